@@ -1,0 +1,178 @@
+// Start-up: options, the content pack and the catalogue, the window, the world and its scenes, and
+// the frame loop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "data/catalogue_loader.h"
+#include "platform/engine/automation.h"
+#include "platform/engine/world.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_system.h"
+#include "platform/render/resources.h"
+#include "platform/store/prefs.h"
+
+namespace {
+
+std::filesystem::path DefaultAssets() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path p = base ? std::filesystem::path(base) / "assets" : std::filesystem::path("assets");
+    SDL_free(base);
+    return p;
+}
+
+std::filesystem::path DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("dressup", "dressup");
+    std::filesystem::path p = pref ? std::filesystem::path(pref) : std::filesystem::path(".");
+    SDL_free(pref);
+    return p;
+}
+
+void PumpEvents(engine::World& world, const render::Graphics& g) {
+    using T = engine::InputEvent::Type;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: world.QueueInput({T::Quit, {}}); break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    world.QueueInput({T::BackKey, {}});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events below; SDL's mouse copies of them are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                world.QueueInput({e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
+                                  g.WindowToLogical(float(e.button.x), float(e.button.y))});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                world.QueueInput({T::PointerMove, g.WindowToLogical(float(e.motion.x), float(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(g.window(), &w, &h);
+                const engine::Vec2 p = g.WindowToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h));
+                world.QueueInput({e.type == SDL_FINGERDOWN ? T::PointerDown
+                                  : e.type == SDL_FINGERUP ? T::PointerUp
+                                                           : T::PointerMove,
+                                  p});
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = app::ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(error.empty() ? stdout : stderr, "%s%s%s", error.empty() ? "" : "dressup: ",
+                     error.empty() ? "" : (error + "\n").c_str(), app::UsageText());
+        return error.empty() ? 0 : 2;
+    }
+    app::AppContext ctx{.options = *parsed, .catalogue = {}};
+    const app::Options& o = ctx.options;
+
+    if (o.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "dressup: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    const std::filesystem::path assets = o.assets.empty() ? DefaultAssets() : std::filesystem::path(o.assets);
+    std::vector<std::string> problems;
+    if (!data::LoadCatalogue(assets / "Catalogue", ctx.catalogue, problems)) {
+        // The tables are the authors': name every broken rule so they can mend them all at once.
+        for (const auto& p : problems) std::fprintf(stderr, "dressup: %s\n", p.c_str());
+        std::fprintf(stderr, "dressup: the catalogue in %s is broken; not starting\n", (assets / "Catalogue").c_str());
+        SDL_Quit();
+        return 1;
+    }
+
+    const std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    store::PrefStore prefs(dataDir);
+
+    render::GraphicsOptions go;
+    go.headless = o.headless;
+    go.windowWidth = o.windowWidth;
+    go.windowHeight = o.windowHeight;
+    auto graphics = render::Graphics::Create(go, &error);
+    if (!graphics) {
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    render::Resources resources(assets, graphics.get());
+    engine::RealClock realClock;
+    engine::FixedClock fixedClock(1.0 / 60);
+    engine::World world({.resources = &resources,
+                         .prefs = &prefs,
+                         .presenter = nullptr,
+                         .clock = o.headless ? static_cast<engine::Clock*>(&fixedClock) : &realClock});
+    render::RenderSystem renderSystem(world, graphics.get());
+    world.SetPresenter(&renderSystem);
+
+    app::RegisterScenes(world, ctx);
+
+    std::unique_ptr<engine::Automation> automation;
+    if (!o.script.empty()) {
+        automation = std::make_unique<engine::Automation>(world, graphics.get(), o.shotDir);
+        app::RegisterAutomation(*automation);
+        if (!automation->LoadScript(o.script, &error)) {
+            std::fprintf(stderr, "dressup: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    const std::string first = !o.view.empty() ? "Viewer" : "Splash";
+    if (!world.LoadSceneNow(first)) {
+        std::fprintf(stderr, "dressup: no scene named \"%s\"\n", first.c_str());
+        return 1;
+    }
+
+    int frames = 0;
+    bool jumped = o.scene.empty();
+    while (!world.quitRequested()) {
+        PumpEvents(world, *graphics);
+        if (automation) automation->BeforeFrame();
+        const Uint64 t0 = SDL_GetTicks64();
+        world.Step();
+        if (automation) automation->AfterFrame();
+        ++frames;
+        if (!jumped) {
+            // The splash has settled the settings in its first frame; now go where we were asked.
+            jumped = true;
+            if (!app::OpenSceneDirectly(world, o.scene, o.slot, error)) {
+                std::fprintf(stderr, "dressup: %s\n", error.c_str());
+                return 2;
+            }
+        }
+        if (o.frames >= 0 && frames >= o.frames) break;
+        if (automation && automation->finished()) break;
+        if (!o.headless) {
+            const Uint64 spent = SDL_GetTicks64() - t0;
+            if (spent < 16) SDL_Delay(Uint32(16 - spent));  // ~60 fps where vsync is off
+        }
+    }
+    int rc = 0;
+    if (automation && !automation->errors().empty()) rc = 3;
+    automation.reset();
+    world.SetPresenter(nullptr);  // the render system goes before the world
+    SDL_Quit();
+    return rc;
+}

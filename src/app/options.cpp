@@ -1,0 +1,77 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+const char* UsageText() {
+    return "usage: dressup [options]\n"
+           "  --headless            no window: offscreen video, software renderer, fixed 60 fps clock\n"
+           "  --assets DIR          content pack root (default: the pack built beside the game)\n"
+           "  --data-dir DIR        where the player's data lives (default: the system's app data folder)\n"
+           "  --script FILE         play an automation script (docs/automation.md)\n"
+           "  --shot-dir DIR        folder for the script's relative screenshot and dump paths\n"
+           "  --frames N            quit after N frames\n"
+           "  --scene NAME          open a scene directly (e.g. MainGame) after the settings are read\n"
+           "  --slot N              character slot for --scene MainGame (counted from 0)\n"
+           "  --view SKELETON       skeleton viewer, e.g. --view Skeletons/character.json\n"
+           "  --window WxH          window size in pixels (default 450x800)\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](int& out) {
+            std::string v;
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || v.empty() || n < 0 || n > 1000000000) {
+                error = std::string(a) + " needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+            out = int(n);
+            return true;
+        };
+        bool ok = true;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--assets") ok = value(o.assets);
+        else if (a == "--data-dir") ok = value(o.dataDir);
+        else if (a == "--script") ok = value(o.script);
+        else if (a == "--shot-dir") ok = value(o.shotDir);
+        else if (a == "--frames") ok = number(o.frames);
+        else if (a == "--scene") ok = value(o.scene);
+        else if (a == "--slot") ok = number(o.slot);
+        else if (a == "--view") ok = value(o.view);
+        else if (a == "--window") {
+            std::string v;
+            ok = value(v);
+            int w = 0, h = 0;
+            if (ok && (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100)) {
+                error = "--window needs WIDTHxHEIGHT, e.g. 450x800";
+                ok = false;
+            }
+            o.windowWidth = w, o.windowHeight = h;
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return std::nullopt;
+        } else {
+            error = "unknown option " + std::string(a);
+            return std::nullopt;
+        }
+        if (!ok) return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of the game.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string assets;    // content pack root; empty: the pack built beside the executable
+    std::string dataDir;   // player data; empty: SDL_GetPrefPath
+    std::string script;    // automation script
+    std::string shotDir;   // where relative screenshot paths of the script go
+    int frames = -1;       // quit after this many frames
+    std::string scene;     // open this scene instead of the splash (testing, content authors)
+    int slot = 0;          // character slot for --scene MainGame
+    std::string view;      // skeleton viewer: a skeleton path inside the pack
+    int windowWidth = 450, windowHeight = 800;
+};
+
+// Parses argv; on a bad option returns nullopt and puts the message in `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace app

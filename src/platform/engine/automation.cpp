@@ -1,0 +1,240 @@
+#include "platform/engine/automation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/world.h"
+#include "platform/render/graphics.h"
+
+namespace engine {
+
+namespace {
+const std::vector<std::pair<std::string, int>> kArity = {
+    // op, minimum arguments
+    {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},   {"move", 2},   {"drag", 3},
+    {"back", 0},   {"shot", 1},    {"dump", 1}, {"quit", 0}, {"reveal", 1}, {"echo", 0},
+};
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+nlohmann::json DumpObject(GameObject& go) {
+    nlohmann::json j{{"name", go.name}, {"active", go.activeSelf()}};
+    if (!go.tag.empty()) j["tag"] = go.tag;
+    nlohmann::json comps = nlohmann::json::array();
+    for (auto& c : go.components()) comps.push_back(c->TypeName());
+    if (!comps.empty()) j["components"] = comps;
+    nlohmann::json kids = nlohmann::json::array();
+    for (Transform* t : go.transform().children())
+        if (!t->gameObject()->destroyed()) kids.push_back(DumpObject(*t->gameObject()));
+    if (!kids.empty()) j["children"] = kids;
+    return j;
+}
+}  // namespace
+
+Automation::Automation(World& world, render::Graphics* graphics, std::string shotDir)
+    : world_(world), graphics_(graphics), shotDir_(std::move(shotDir)) {}
+
+bool Automation::LoadScript(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = path + ": cannot read the script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return LoadScriptText(ss.str(), path, error);
+}
+
+bool Automation::LoadScriptText(const std::string& text, const std::string& name, std::string* error) {
+    scriptName_ = name;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream ls(line);
+        Command c;
+        c.line = n;
+        if (!(ls >> c.op)) continue;
+        for (std::string a; ls >> a;) c.args.push_back(a);
+        auto it = std::find_if(kArity.begin(), kArity.end(), [&](auto& p) { return p.first == c.op; });
+        if (it == kArity.end()) {
+            if (error) *error = name + ":" + std::to_string(n) + ": unknown command \"" + c.op + "\"";
+            return false;
+        }
+        if (int(c.args.size()) < it->second) {
+            if (error)
+                *error = name + ":" + std::to_string(n) + ": \"" + c.op + "\" needs " + std::to_string(it->second) +
+                         " argument(s)";
+            return false;
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+void Automation::Fail(const Command& c, const std::string& msg) {
+    errors_.push_back(scriptName_ + ":" + std::to_string(c.line) + ": " + msg);
+    std::fprintf(stderr, "dressup: %s\n", errors_.back().c_str());
+}
+
+std::optional<Vec2> Automation::ScreenPointOf(const std::string& path) const {
+    GameObject* go = world_.Find(path);
+    if (!go) return std::nullopt;
+    for (auto& l : locators_)
+        if (auto p = l(*go)) return p;
+    return std::nullopt;
+}
+
+// A point is either "X Y" (numbers) or an object path; `used` tells how many args it took.
+std::optional<Vec2> Automation::Point(const Command& c, std::size_t at, std::size_t* used) {
+    float x, y;
+    if (at + 1 < c.args.size() && ParseFloat(c.args[at], x) && ParseFloat(c.args[at + 1], y)) {
+        *used = 2;
+        return Vec2{x, y};
+    }
+    *used = 1;
+    if (at >= c.args.size()) return std::nullopt;
+    auto p = ScreenPointOf(c.args[at]);
+    if (!p) Fail(c, "no visible object \"" + c.args[at] + "\" to point at");
+    return p;
+}
+
+std::string Automation::ShotPath(const std::string& file) const {
+    std::filesystem::path p(file);
+    if (p.is_relative() && !shotDir_.empty()) p = std::filesystem::path(shotDir_) / p;
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    return p.string();
+}
+
+void Automation::Execute(const Command& c) {
+    using T = InputEvent::Type;
+    std::size_t used = 0;
+    if (c.op == "frames") {
+        waitFrames_ = std::max(0, std::atoi(c.args[0].c_str()));
+    } else if (c.op == "seconds") {
+        float s = 0;
+        if (!ParseFloat(c.args[0], s)) return Fail(c, "seconds needs a number");
+        waitSeconds_ = s;
+    } else if (c.op == "tap") {
+        auto p = Point(c, 0, &used);
+        if (!p) return;
+        world_.QueueInput({T::PointerDown, *p});
+        scheduled_.push_back({1, [this, p] { world_.QueueInput({T::PointerUp, *p}); }});
+        waitFrames_ = 2;
+    } else if (c.op == "down" || c.op == "up") {
+        auto p = Point(c, 0, &used);
+        if (p) world_.QueueInput({c.op == "down" ? T::PointerDown : T::PointerUp, *p});
+    } else if (c.op == "move") {
+        auto p = Point(c, 0, &used);
+        if (p) world_.QueueInput({T::PointerMove, *p});
+    } else if (c.op == "drag") {
+        // drag FROM TO [FRAMES]: FROM and TO are "X Y" or an object path.
+        auto from = Point(c, 0, &used);
+        if (!from) return;
+        std::size_t used2 = 0;
+        auto to = Point(c, used, &used2);
+        if (!to) return;
+        int frames = 10;
+        if (used + used2 < c.args.size()) frames = std::max(1, std::atoi(c.args[used + used2].c_str()));
+        world_.QueueInput({T::PointerDown, *from});
+        for (int i = 1; i <= frames; ++i) {
+            const float t = float(i) / frames;
+            const Vec2 p{from->x + (to->x - from->x) * t, from->y + (to->y - from->y) * t};
+            scheduled_.push_back({i, [this, p] { world_.QueueInput({T::PointerMove, p}); }});
+        }
+        const Vec2 end = *to;
+        scheduled_.push_back({frames + 1, [this, end] { world_.QueueInput({T::PointerUp, end}); }});
+        waitFrames_ = frames + 2;
+    } else if (c.op == "back") {
+        world_.QueueInput({T::BackKey, {}});
+        waitFrames_ = 1;
+    } else if (c.op == "shot") {
+        const std::string path = ShotPath(c.args[0]);
+        // The frame about to be drawn is the one the script has waited for.
+        afterFrame_.push_back([this, path, c] {
+            if (!graphics_ || !graphics_->SaveFramePng(path)) return Fail(c, "cannot write screenshot " + path);
+            shots_.push_back(path);
+        });
+    } else if (c.op == "dump") {
+        const std::string path = ShotPath(c.args[0]);
+        afterFrame_.push_back([this, path, c] {
+            std::ofstream out(path);
+            if (!out) return Fail(c, "cannot write " + path);
+            out << Dump().dump(2) << "\n";
+        });
+    } else if (c.op == "quit") {
+        world_.Quit();
+    } else if (c.op == "reveal") {
+        revealing_ = c;
+        revealFrames_ = 0;
+    } else if (c.op == "echo") {
+        std::string msg;
+        for (auto& a : c.args) msg += (msg.empty() ? "" : " ") + a;
+        std::printf("%s\n", msg.c_str());
+    }
+}
+
+void Automation::BeforeFrame() {
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+        if (--it->first <= 0) {
+            auto fn = std::move(it->second);
+            it = scheduled_.erase(it);
+            fn();
+        } else {
+            ++it;
+        }
+    }
+    if (revealing_) {
+        bool shown = ScreenPointOf(revealing_->args[0]).has_value();
+        for (auto& r : revealers_)
+            if (!shown) shown = r(world_, revealing_->args[0]);
+        if (shown || ++revealFrames_ > 600) {
+            if (!shown) Fail(*revealing_, "could not scroll \"" + revealing_->args[0] + "\" into view");
+            revealing_.reset();
+        }
+        return;
+    }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (waitSeconds_ > 0) {
+        waitSeconds_ -= world_.deltaTime() > 0 ? world_.deltaTime() : 1.0 / 60;
+        return;
+    }
+    // Run commands until one asks to wait for frames.
+    while (pc_ < commands_.size() && !waiting() && !revealing_) {
+        const Command& c = commands_[pc_++];
+        Execute(c);
+        if (c.op == "shot" || c.op == "dump") break;  // taken after this frame is drawn
+    }
+}
+
+void Automation::AfterFrame() {
+    for (auto& fn : afterFrame_) fn();
+    afterFrame_.clear();
+}
+
+nlohmann::json Automation::Dump() const {
+    nlohmann::json j;
+    j["scene"] = world_.activeScene() ? world_.activeScene()->name() : "";
+    j["frame"] = world_.frameCount();
+    j["time"] = world_.time();
+    nlohmann::json roots = nlohmann::json::array();
+    world_.ForEachRoot([&](GameObject& go) { roots.push_back(DumpObject(go)); });
+    j["objects"] = roots;
+    for (auto& d : dumpers_) d(world_, j);
+    return j;
+}
+
+}  // namespace engine

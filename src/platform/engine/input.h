@@ -1,0 +1,21 @@
+#pragma once
+// Pointer and key input as the game sees it: one pointer (mouse or first finger) in screen
+// coordinates of the logical 720 x 1280 frame, y down, and the back key.
+#include "platform/engine/math.h"
+
+namespace engine {
+
+struct PointerEvent {
+    Vec2 position;       // screen position now
+    Vec2 pressPosition;  // where the press began
+    Vec2 delta;          // movement since the previous pointer event (drag events)
+    int pointerId = 0;
+};
+
+// What reaches the world from the platform's event pump or the automation driver.
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit } type;
+    Vec2 position;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The SDL window and renderer. Every frame is drawn into a 720 x 1280 target texture (the logical
+// frame) and then shown scaled into the window, so screenshots, photos and pixel probes see the
+// same pixels whatever the window size.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/texture.h"
+
+namespace render {
+
+struct TexImage;
+
+inline constexpr int kLogicalWidth = 720;
+inline constexpr int kLogicalHeight = 1280;
+
+struct GraphicsOptions {
+    std::string title = "dressup";
+    int windowWidth = 450, windowHeight = 800;
+    // Offscreen video driver and the software renderer: no display needed, repeatable pixels.
+    bool headless = false;
+    bool vsync = true;
+};
+
+class Graphics {
+public:
+    // Opens a window (or the offscreen equivalent). Null with a message in `error` on failure.
+    static std::unique_ptr<Graphics> Create(const GraphicsOptions& options, std::string* error);
+    // A software renderer on a memory surface: no video driver at all. For tests and tools.
+    static std::unique_ptr<Graphics> CreateSurface(std::string* error = nullptr);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+
+    // Textures hold premultiplied pixels where the renderer can blend them (custom blend modes);
+    // otherwise straight pixels with edge colours bled into transparent texels, blended normally.
+    bool premultipliedBlend() const { return pmaSupported_; }
+    SDL_BlendMode spriteBlendMode() const { return spriteBlend_; }
+    // Vertex colour for a tint on a texture of this renderer (premultiplied where textures are).
+    SDL_Color VertexColor(engine::Color c) const;
+    // Takes premultiplied pixels (TexImage); may modify them in place when un-premultiplying.
+    std::shared_ptr<Texture> CreateTexture(TexImage& image);
+
+    void BeginFrame(engine::Color clear);
+    void EndFrame();  // copies the logical frame into the window and presents
+    // The last drawn logical frame as straight RGBA8, 720 x 1280.
+    bool ReadFrame(std::vector<unsigned char>& rgba) const;
+    bool SaveFramePng(const std::string& path) const;
+
+    // Window pixels -> logical frame pixels (letterboxed scale).
+    engine::Vec2 WindowToLogical(float x, float y) const;
+
+private:
+    Graphics() = default;
+    bool Init(std::string* error);
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    bool pmaSupported_ = false;
+    SDL_BlendMode spriteBlend_ = SDL_BLENDMODE_BLEND;
+};
+
+bool WritePng(const std::string& path, const unsigned char* rgba, int width, int height);
+
+}  // namespace render

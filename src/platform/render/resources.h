@@ -1,0 +1,62 @@
+#pragma once
+// Resources by path from the content pack root. Handles are reference-counted; the cache keeps
+// everything it loaded until UnloadUnusedAssets() drops what nothing else holds any more.
+// A missing or unreadable resource gives a null handle, never an exception.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render/texture.h"
+#include "platform/render/texture_file.h"
+
+namespace render {
+
+class Graphics;
+
+class Resources {
+public:
+    // Without graphics, sprites still load (size, pivot) but carry no texture: enough for logic tests.
+    Resources(std::filesystem::path root, Graphics* graphics);
+
+    const std::filesystem::path& root() const { return root_; }
+    Graphics* graphics() const { return graphics_; }
+
+    // "Sprites/1001" -> <root>/Sprites/1001.tex, else <root>/Sprites/1001.png.
+    SpriteHandle LoadSprite(std::string_view path);
+    bool IsSpriteLoaded(std::string_view path) const;
+    std::size_t loadedSpriteCount() const { return sprites_.size(); }
+
+    // Whole file by path relative to the root, through SDL_RWops (works inside an Android APK too).
+    bool ReadFile(std::string_view relPath, std::string& out) const;
+    bool Exists(std::string_view relPath) const;
+
+    // Any other kind of resource (skeleton data, audio clips) shares the same release rule.
+    template <class T>
+    std::shared_ptr<T> Cached(const std::string& key, const std::function<std::shared_ptr<T>()>& load) {
+        auto it = other_.find(key);
+        if (it != other_.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> v = load();
+        if (v) other_.emplace(key, v);
+        return v;
+    }
+
+    // Frees every cached resource that only the cache still holds. Returns how many went.
+    std::size_t UnloadUnusedAssets();
+
+private:
+    SpriteHandle Decode(std::string_view path, const std::string& bytes, bool tex);
+
+    std::filesystem::path root_;
+    Graphics* graphics_;
+    std::unordered_map<std::string, SpriteHandle> sprites_;
+    std::unordered_set<std::string> missing_;
+    std::unordered_map<std::string, std::shared_ptr<void>> other_;
+    TexImage scratch_;  // reused decode buffer: an outfit loads dozens of sprites in one frame
+    mutable std::string fileScratch_;
+};
+
+}  // namespace render
