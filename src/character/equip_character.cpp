@@ -1,0 +1,136 @@
+#include "character/equip_character.h"
+
+#include "character/equip_visual_component.h"
+#include "data/data_manager.h"
+#include "dressup/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/resources.h"
+#include "platform/ui/toggle.h"
+
+namespace character {
+
+namespace {
+using DM = data::DataManager;
+using dressup::GameManager;
+
+bool Chosen(const GameManager& gm, int c) { return c < int(gm.equipState.size()) && gm.equipState[c].index >= 0; }
+int Code(int c) {
+    DM* dm = DM::instance;
+    return dm && c < int(dm->equipCode.size()) ? dm->equipCode[c] : c * 1000;
+}
+}  // namespace
+
+void EquipCharacter::PutOnShirt(int UID) {
+    GameManager* gm = GameManager::instance;
+    if (gm && Chosen(*gm, DM::Outer)) {
+        SetEquipShirt(UID);
+        isSleeveless = true;
+    } else {
+        SetEquip(UID);
+        isSleeveless = false;
+    }
+}
+
+void EquipCharacter::PutOnOther(int menuIndex, int UID) {
+    GameManager* gm = GameManager::instance;
+    SetEquip(UID);
+    if (!gm) return;
+    if (menuIndex == DM::Pants && Chosen(*gm, DM::Skirt)) {
+        SetEquip(Code(DM::Skirt));
+        gm->equipState[DM::Skirt].index = -1;
+    } else if (menuIndex == DM::Skirt && Chosen(*gm, DM::Pants)) {
+        SetEquip(Code(DM::Pants));
+        gm->equipState[DM::Pants].index = -1;
+    } else if (menuIndex == DM::Outer && Chosen(*gm, DM::Shirt) && !isSleeveless) {
+        SetEquipShirt(gm->GetUID(DM::Shirt, gm->equipState[DM::Shirt].index));
+        isSleeveless = true;
+    }
+}
+
+void EquipCharacter::Finish() {
+    ChangeSkinColorAll();
+    StartRoutine(UnloadResourceAsset());
+}
+
+void EquipCharacter::EquipButton(int menuIndex, int UID) {
+    GameManager* gm = GameManager::instance;
+    if (UID < 0) {
+        SetEquip(Code(menuIndex));
+        if (menuIndex == DM::Outer && gm && Chosen(*gm, DM::Shirt)) {
+            SetEquip(gm->GetUID(DM::Shirt, gm->equipState[DM::Shirt].index));
+            isSleeveless = false;
+        }
+    } else {
+        if (menuIndex == DM::Shirt)
+            PutOnShirt(UID);
+        else
+            PutOnOther(menuIndex, UID);
+        if (target) target->StartPoseAnimation();
+    }
+    Finish();
+}
+
+void EquipCharacter::ChangeHairColor(int menuIndex, int colorIndex) {
+    GameManager* gm = GameManager::instance;
+    if (!gm || menuIndex < 0 || menuIndex >= int(gm->equipState.size())) return;
+    GameManager::EquipState& s = gm->equipState[menuIndex];
+    if (colorIndex == s.hairColor) return;
+    s.hairColor = colorIndex;
+    if (s.index >= 0) SetEquip(gm->GetUID(menuIndex, s.index));
+}
+
+void EquipCharacter::HairColorButton(bool bToggle) {
+    GameManager* gm = GameManager::instance;
+    if (!bToggle || !gm || !gm->colorToggleGroup) return;
+    int colour = 0;
+    if (ui::Toggle* on = gm->colorToggleGroup->FirstActiveToggle())
+        colour = on->transform().GetSiblingIndex() + 1;
+    if (colour <= 0) return;
+    if (gm->colorHairAllToggle && gm->colorHairAllToggle->isOn()) {
+        ChangeHairColor(DM::Banghair, colour);
+        ChangeHairColor(DM::Backhair, colour);
+        ChangeHairColor(DM::Sidehair, colour);
+    } else {
+        ChangeHairColor(gm->currentMainMenu, colour);
+    }
+    Finish();
+}
+
+void EquipCharacter::PopupItemButton() {
+    GameManager* gm = GameManager::instance;
+    DM* dm = DM::instance;
+    if (!gm || !dm) return;
+    const int c = gm->currentMainMenu;
+    const int UID = dm->rewardUID;
+    if (c == DM::Pet) {
+        SetAccessory(UID);
+    } else if (c == DM::Background) {
+        SetBackground(UID);
+    } else if (c == DM::Pose) {
+        SetPose(UID);
+    } else if (c == DM::Body) {
+        // The item grid puts skin colours on with SetSkin; the popup does the same.
+        SetSkin(UID);
+    } else if (c >= DM::Brow && c <= DM::Glasses) {
+        if (c == DM::Shirt)
+            PutOnShirt(UID);
+        else
+            PutOnOther(c, UID);
+        ChangeSkinColorAll();
+        if (target) target->StartPoseAnimation();
+    }
+    if (gm->PopupObject) {
+        if (engine::GameObject* panel = gm->PopupObject->GetChild(0)) panel->SetActive(false);
+        gm->PopupObject->SetActive(false);
+    }
+    dm->rewardSprite = nullptr;
+    StartRoutine(UnloadResourceAsset());
+}
+
+void EquipCharacter::BackgroundButton(int UID) {
+    SetBackground(UID);
+    world().resources().UnloadUnusedAssets();
+}
+
+}  // namespace character

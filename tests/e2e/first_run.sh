@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real binary in a real X window (Xvfb): it opens a portrait window, a first run with an empty
+# data folder stores the default settings, and a second run writes nothing.
+set -euo pipefail
+build=${1:?usage: first_run.sh BUILD_DIR}
+work=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display=:$((90 + RANDOM % 800))
+Xvfb "$display" -screen 0 1024x1400x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$build/dressup" --data-dir "$work/data" --frames 240 &
+game=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^dressup$' 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.05
+done
+[ -n "$win" ] || fail "no window named dressup appeared"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$HEIGHT" -gt "$WIDTH" ] || fail "window is not portrait: ${WIDTH}x${HEIGHT}"
+wait $game || fail "first run exited with $?"
+
+db=$work/data/prefs.sqlite
+[ -f "$db" ] || fail "no prefs.sqlite after the first run"
+dump() { sqlite3 -separator ' ' "$1" 'select key, type, value from prefs order by key' | tr '\n' ';'; }
+expected="characterSlotMax int 2;gameVer string 1.0.5;musicOn int 1;soundOn int 1;"
+[ "$(dump "$db")" = "$expected" ] || fail "first run stored $(dump "$db")"
+
+before=$(sha256sum "$db")
+"$build/dressup" --data-dir "$work/data" --frames 30 || fail "second run exited with $?"
+[ "$(sha256sum "$db")" = "$before" ] || fail "the second run wrote to prefs.sqlite"
+echo "ok: window ${WIDTH}x${HEIGHT}, defaults stored once"
