@@ -7,6 +7,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
 
 namespace character {
 
@@ -84,7 +85,7 @@ void EquipCharacter::HairColorButton(bool bToggle) {
     GameManager* gm = GameManager::instance;
     if (!bToggle || !gm || !gm->colorToggleGroup) return;
     int colour = 0;
-    if (ui::Toggle* on = gm->colorToggleGroup->FirstActiveToggle())
+    if (ui::Toggle* on = gm->colorToggleGroup->ActiveToggle())
         colour = on->transform().GetSiblingIndex() + 1;
     if (colour <= 0) return;
     if (gm->colorHairAllToggle && gm->colorHairAllToggle->isOn()) {

@@ -240,6 +240,8 @@ void EquipSystem::SetAccessory(int UID) {
     std::uniform_real_distribution<float> at(1.f, std::nextafter(2.f, 3.f));
     const engine::Vec3 pos{at(random_), at(random_), 0};
     engine::GameObject* sticker = world().Instantiate(*gm->accessoryObject, pos);
+    // The template waits hidden in the layout, like a prefab outside the scene; its copies show.
+    sticker->SetActive(true);
     sticker->transform().SetParent(gm->accessoryTransform, true);
     sticker->transform().localScale = {0.35f, 0.35f, 0};
     if (auto* sr = sticker->GetComponent<render::SpriteRenderer>()) sr->sprite = LoadSprite(UID);

@@ -1,0 +1,56 @@
+// The splash screen settles the settings before its first frame: defaults on a first run, the
+// stored values (and no writes) on a later one.
+#include <gtest/gtest.h>
+
+#include "data/catalogue_loader.h"
+#include "data/data_manager.h"
+#include "platform/engine/world.h"
+#include "platform/store/prefs.h"
+#include "shell/splash_layout.h"
+
+namespace {
+
+struct SplashWorld {
+    store::PrefStore prefs;  // in memory
+    data::Catalogue catalogue;
+    std::unique_ptr<engine::World> world;
+
+    void Start() {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(data::LoadCatalogue(DRESSUP_TEST_DATA_DIR "/catalogue", catalogue, errors));
+        world = std::make_unique<engine::World>(engine::WorldServices{.prefs = &prefs});
+        world->RegisterScene("Splash", [this](engine::Scene& s) { shell::BuildSplash(s, catalogue); });
+        ASSERT_TRUE(world->LoadSceneNow("Splash"));
+        world->Step();
+    }
+};
+
+TEST(Splash, FirstRunStoresTheDefaults) {
+    SplashWorld w;
+    w.Start();
+    EXPECT_EQ(w.prefs.GetString("gameVer"), "1.0.5");
+    EXPECT_EQ(w.prefs.GetInt("characterSlotMax"), 2);
+    EXPECT_EQ(w.prefs.GetInt("musicOn"), 1);
+    EXPECT_EQ(w.prefs.GetInt("soundOn"), 1);
+    ASSERT_NE(data::DataManager::instance, nullptr);
+    EXPECT_EQ(data::DataManager::instance->gameState, data::DataManager::Splash);
+}
+
+TEST(Splash, LaterRunReadsTheStoredSettingsAndWritesNothing) {
+    SplashWorld w;
+    w.prefs.SetString("gameVer", "0.9");
+    w.prefs.SetInt("characterSlotMax", 5);
+    w.prefs.SetInt("musicOn", 0);
+    // "soundOn" is missing: it must read as 0 and must not be repaired.
+    w.Start();
+    data::DataManager* dm = data::DataManager::instance;
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->characterSlotMax, 5);
+    EXPECT_EQ(dm->musicOn, 0);
+    EXPECT_EQ(dm->soundOn, 0);
+    EXPECT_EQ(dm->gameVer, "0.9");
+    EXPECT_FALSE(w.prefs.HasKey("soundOn"));
+    EXPECT_EQ(w.prefs.GetString("gameVer"), "0.9");
+}
+
+}  // namespace
