@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path assets = o.assets.empty() ? DefaultAssets() : std::filesystem::path(o.assets);
     std::vector<std::string> problems;
-    if (!data::LoadCatalogue(assets / "Catalogue", ctx.catalogue, problems)) {
+    // The viewer shows one skeleton; it needs no catalogue, so an author can look at a rig while
+    // the tables are still being filled.
+    if (o.view.empty() && !data::LoadCatalogue(assets / "Catalogue", ctx.catalogue, problems)) {
         // The tables are the authors': name every broken rule so they can mend them all at once.
         for (const auto& p : problems) std::fprintf(stderr, "dressup: %s\n", p.c_str());
         std::fprintf(stderr, "dressup: the catalogue in %s is broken; not starting\n", (assets / "Catalogue").c_str());

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/viewer.h"
 #include "data/data_manager.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
@@ -16,6 +17,8 @@ namespace app {
 
 void RegisterScenes(engine::World& world, AppContext& ctx) {
     world.RegisterScene("Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue); });
+    if (!ctx.options.view.empty())
+        world.RegisterScene("Viewer", [&ctx](engine::Scene& scene) { BuildViewer(scene, ctx.options.view); });
 }
 
 bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot, std::string& error) {
