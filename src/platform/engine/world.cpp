@@ -48,7 +48,9 @@ bool World::HasScene(std::string_view name) const { return layouts_.find(name) !
 bool World::LoadScene(std::string_view name) {
     if (!HasScene(name)) return false;
     pendingScene_ = std::string(name);
-    if (!inFrame_) SwitchSceneIfAsked();
+    // Asked by a creation step, the scene being woken must finish first: the switch then waits for
+    // the end of the next frame.
+    if (!inFrame_ && wakeDepth_ == 0) SwitchSceneIfAsked();
     return true;
 }
 
@@ -66,7 +68,9 @@ bool World::LoadSceneNow(std::string_view name) {
     active_->building_ = false;
     // Every creation step of the new scene before any first-frame step.
     std::vector<Transform*> roots = active_->roots_;
+    ++wakeDepth_;
     for (Transform* t : roots) AwakeTree(*t->gameObject());
+    --wakeDepth_;
     return true;
 }
 
@@ -102,7 +106,9 @@ void World::ActivateComponent(Component& c) {
     if (c.destroyed_ || c.owner_->destroyed_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        ++wakeDepth_;
         c.Awake();
+        --wakeDepth_;
         if (c.destroyed_ || c.owner_->destroyed_) return;  // a duplicate singleton removed itself
     }
     if (c.enabled_ && !c.onEnabledCalled_ && c.owner_->activeInHierarchy()) {
@@ -196,18 +202,23 @@ void World::Destroy(GameObject* go) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->destroyed_ = true;
+        // Its routines end now, like its Updates; the object itself goes at the end of the frame.
+        for (auto& c : g->components_) routines_.StopAll(c.get());
         for (Transform* t : g->transform_.children_) stack.push_back(t->gameObject());
     }
     (void)was;
     pendingDestroy_.push_back(go);
-    if (!inFrame_) FlushDestroys();
+    // Outside a frame a destroy is done at once, but never under a running creation step: the
+    // caller still walks the object (a duplicate singleton removing itself in Awake).
+    if (!inFrame_ && wakeDepth_ == 0) FlushDestroys();
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
+    routines_.StopAll(c);
     pendingComponentDestroy_.push_back(c);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && wakeDepth_ == 0) FlushDestroys();
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {
@@ -383,16 +394,21 @@ void World::Step() {
     DispatchInput();
     RunStarts();
 
+    // Walk a copy: an Update may collect the components itself (a raycast does) and refill the
+    // shared snapshot under this loop.
     const auto& comps = CollectComponents();
-    for (Component* c : comps)
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    updateScratch_.assign(comps.begin(), comps.end());
+    for (auto& ref : updateScratch_)
+        if (Component* c = ref.get(); c && c->started_ && c->isActiveAndEnabled()) c->Update();
 
     routines_.RunDue();
 
     if (services_.presenter) {
         services_.presenter->RenderWorld(*this);
-        for (Component* c : CollectComponents())
-            if (c->isActiveAndEnabled()) c->OnPostRender();
+        const auto& drawn = CollectComponents();
+        updateScratch_.assign(drawn.begin(), drawn.end());
+        for (auto& ref : updateScratch_)
+            if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnPostRender();
         services_.presenter->RenderOverlay(*this);
         services_.presenter->Present(*this);
     }

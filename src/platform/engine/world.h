@@ -185,6 +185,7 @@ private:
     std::uint64_t frame_ = 0;
     bool quit_ = false;
     bool inFrame_ = false;
+    int wakeDepth_ = 0;  // creation steps running now
 };
 
 template <class T>

@@ -1,0 +1,122 @@
+#include "data/data_manager.h"
+
+#include <charconv>
+
+#include "build_config.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/store/prefs.h"
+
+namespace data {
+namespace {
+
+static_assert(kCategoryNames[DataManager::Body] == "Body" && kCategoryNames[DataManager::Shirt] == "Shirt" &&
+                  kCategoryNames[DataManager::Pose] == "Pose",
+              "DataManager::Equip and the catalogue's category list must number the categories alike");
+
+constexpr int32_t kDefaultSlotMax = 2;
+constexpr int32_t kSlotLimit = 20;
+
+}  // namespace
+
+DataManager::DataManager() : gameVer(DRESSUP_GAME_VERSION) {}
+
+DataManager::~DataManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void DataManager::Awake() {
+    if (instance && instance != this) {
+        // A copy in a later screen's layout: the first one keeps the catalogue and the settings.
+        world().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    world().DontDestroyOnLoad(gameObject());
+
+    isPopup = false;
+    rewardType = GetItem;
+    characterSlot = 0;
+    characterSlotLimit = kSlotLimit;
+
+    equipCode.clear();
+    for (const CodeData& row : codeTable.dataArray) equipCode.push_back(row.Id());
+    // Only the shirt's layer switch starts on.
+    std::vector<int32_t> row(equipCode.size(), 0);
+    if (row.size() > size_t(Shirt)) row[Shirt] = 1;
+    layerState.assign(size_t(characterSlotLimit), row);
+    InitEquipData();
+    InitAdItem();
+
+    // Defaults only: the splash screen replaces them with the stored settings, or stores them on a first run.
+    characterSlotMax = kDefaultSlotMax;
+    gameVer = DRESSUP_GAME_VERSION;
+    musicOn = 1;
+    soundOn = 1;
+}
+
+void DataManager::InitEquipData() {
+    equipData.clear();
+    equipData.reserve(codeTable.dataArray.size());
+    for (size_t k = 0; k < codeTable.dataArray.size(); ++k) {
+        std::vector<EquipData>& items = equipData.emplace_back();
+        // Entry 0 is the reserved category: never shown, whatever table a layout put there.
+        if (k == 0 || k >= equipTable.size()) continue;
+        const auto& rows = equipTable[k].dataArray;
+        items.reserve(rows.size());
+        for (const ItemRow& r : rows) items.emplace_back(r.Id(), r.Adtype());
+    }
+}
+
+void DataManager::InitAdItem() {
+    if (!world().hasPrefs()) return;
+    const store::PrefStore& prefs = world().prefs();
+    char key[32] = "item_";
+    for (auto& items : equipData) {
+        for (EquipData& item : items) {
+            char* end = std::to_chars(key + 5, key + sizeof key, item.Id()).ptr;
+            // Only the key's presence counts: any value under it means unlocked.
+            if (prefs.HasKey(std::string_view(key, size_t(end - key)))) item.SetAdtype(None);
+        }
+    }
+}
+
+bool DataManager::IsDefaultEquip(int32_t menu, int32_t UID, int32_t hairColor) {
+    if (menu < 0 || menu >= kCategoryCount || !kHasDefaultItem[size_t(menu)]) return UID == -1;
+    // A fresh character's hair is item 1 in colour 3. C++'s % truncates like the rule wants:
+    // -1 % 1000 is -1, so "no item" is never item 1.
+    const bool hair = menu == Banghair || menu == Sidehair;
+    return UID % 1000 == 1 && (!hair || hairColor == 3);
+}
+
+int32_t DataManager::CategoryOf(int32_t UID) const {
+    const int32_t code = UID / 1000 * 1000;
+    for (size_t k = 0; k < equipCode.size(); ++k)
+        if (equipCode[k] == code) return int32_t(k);
+    return -1;
+}
+
+void DataManager::LoadGame() {
+    const store::PrefStore& prefs = world().prefs();
+    characterSlotMax = prefs.GetInt("characterSlotMax");
+    gameVer = prefs.GetString("gameVer");
+    musicOn = prefs.GetInt("musicOn");
+    soundOn = prefs.GetInt("soundOn");
+}
+
+void DataManager::SaveGame() {
+    world().prefs().Batch([this](store::PrefStore& prefs) {
+        prefs.SetInt("characterSlotMax", characterSlotMax);
+        prefs.SetString("gameVer", gameVer);
+        prefs.SetInt("musicOn", musicOn);
+        prefs.SetInt("soundOn", soundOn);
+    });
+}
+
+void DataManager::LoadScene(int32_t sceneNum) {
+    static constexpr const char* kScenes[] = {"Title", "CharacterSelect", "MainGame"};
+    if (sceneNum < 0 || sceneNum > 2) return;
+    world().LoadScene(kScenes[sceneNum]);
+}
+
+}  // namespace data

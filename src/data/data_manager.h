@@ -1,0 +1,127 @@
+#pragma once
+// DataManager: the one object that lives from the first screen to the end of the run. It owns the
+// run-time catalogue (category codes, item lists, layer switches), the chosen character slot, the
+// settings, the pending reward, two flags the screens share, and the switching between screens.
+//
+// The first scene's layout creates it and fills `codeTable` and `equipTable` from the content pack
+// before the creation steps run; its creation step then builds everything else and cannot fail (the
+// tables were checked when they were loaded, see catalogue_loader.h). Everyone reaches it through
+// `DataManager::instance`.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "platform/engine/component.h"
+#include "platform/render/texture.h"
+
+namespace data {
+
+class DataManager : public engine::Component {
+  public:
+    // The screen that is showing.
+    enum GameState : int32_t { Splash = 0, Title = 1, CharacterSelect = 2, MainGame = 3 };
+    // What the next granted advertisement reward or ticket delivers.
+    enum RewardType : int32_t { GetItem = 0, AddSlot = 1 };
+    // Category numbers; arrays by category have 25 entries, entry 0 is reserved and never shown.
+    enum Equip : int32_t {
+        Body = 1,
+        Brow,
+        Eye,
+        Mouth,
+        Faceacc,
+        Faceacc2,
+        Banghair,
+        Backhair,
+        Sidehair,
+        Shirt,
+        Outer,
+        Skirt,
+        Pants,
+        Socks,
+        Shoes,
+        Neckacc1,
+        Neckacc2,
+        Earrings,
+        Bag,
+        Hairacc,
+        Glasses,
+        Pet,
+        Background,
+        Pose
+    };
+    // An item's lock. Any value other than these three behaves as None.
+    enum AdType : int32_t { None = 0, Interstitial = 1, Reward = 2 };
+    enum ToastMessage : int32_t {
+        NetworkError = 0,
+        AdFailed = 1,
+        CharacterSlotMax = 2,
+        UseSkipAd = 3,
+        GetTicketFree = 4
+    };
+
+    // One item of the run-time catalogue. Only the lock changes after start-up, when the item is unlocked.
+    class EquipData {
+      public:
+        EquipData() = default;
+        EquipData(int32_t id, int32_t adtype) : id_(id), adtype_(adtype) {}
+        int32_t Id() const { return id_; }
+        void SetId(int32_t v) { id_ = v; }
+        int32_t Adtype() const { return adtype_; }
+        void SetAdtype(int32_t v) { adtype_ = v; }
+
+      private:
+        int32_t id_ = 0;
+        int32_t adtype_ = 0;
+    };
+
+    // The registered, surviving instance; null before the first scene's creation steps.
+    inline static DataManager* instance = nullptr;
+
+    int32_t characterSlot = 0;        // chosen slot, from 0; always below characterSlotMax
+    int32_t characterSlotLimit = 20;  // most slots ever open; rows of layerState
+    bool isPopup = false;             // a screen's popup layer is showing
+    RewardType rewardType = GetItem;
+    int32_t rewardUID = 0;              // the item being unlocked
+    int32_t rewardIndex = 0;            // its list position in equipData
+    render::SpriteHandle rewardSprite;  // its icon, for the item-get popup
+    GameState gameState = Splash;
+    std::vector<int32_t> equipCode;                 // equipCode[k]: the code of category k
+    std::vector<std::vector<int32_t>> layerState;   // [slot][category]: layer switch, 1 on, 0 off
+    Code codeTable;                                 // filled by the layout
+    std::vector<ItemTable> equipTable;              // filled by the layout; entry k = category k's table
+    std::vector<std::vector<EquipData>> equipData;  // equipData[k]: the items of category k, in table order
+    int32_t characterSlotMax = 2;                   // open slots (2 to 20); stored as "characterSlotMax"
+    std::string gameVer;  // version text; stored as "gameVer", whose presence marks stored settings
+    int32_t musicOn = 1;  // only 1 counts as on; stored as "musicOn"
+    int32_t soundOn = 1;  // only 1 counts as on; stored as "soundOn"
+
+    DataManager();
+    ~DataManager() override;
+
+    // Claims `instance` (a later duplicate destroys its own object), survives scene changes, builds the
+    // catalogue and sets the default settings.
+    void Awake() override;
+    const char* TypeName() const override { return "DataManager"; }
+
+    // Reads the four settings from the store (a missing int reads 0, a missing string empty).
+    void LoadGame();
+    // Writes the four settings to the store, as one batch.
+    void SaveGame();
+    // 0 "Title", 1 "CharacterSelect", 2 "MainGame", switched at the end of the frame; any other number
+    // does nothing.
+    void LoadScene(int32_t sceneNum);
+
+    // equipData from codeTable and equipTable: one list per Code row, rows copied in table order.
+    void InitEquipData();
+    // Marks as free every item whose "item_{UID}" key the store holds (from an unlock in an earlier run).
+    void InitAdItem();
+    // Whether the choice is what a fresh character wears, so loading it needs no work.
+    static bool IsDefaultEquip(int32_t menu, int32_t UID, int32_t hairColor);
+    // The category of an item (or of a category code): the first category whose code is the UID
+    // rounded toward zero to a multiple of 1000; -1 when none has it. -1 (no item) gives the reserved
+    // category 0 when its code is 0, so callers test for "no item" first.
+    int32_t CategoryOf(int32_t UID) const;
+};
+
+}  // namespace data

@@ -1,0 +1,333 @@
+#include "platform/store/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using store::PrefStore;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "prefs_test_XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Writes rows straight into the file, as a hand edit or an older build might have left them.
+void ExecOnFile(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+TEST(PrefStore, IntAndStringAreDistinctKinds) {
+    PrefStore prefs;
+    prefs.SetInt("musicOn", 1);
+    prefs.SetString("gameVer", "1.0.5");
+
+    EXPECT_TRUE(prefs.HasKey("musicOn"));
+    EXPECT_TRUE(prefs.HasKey("gameVer"));
+    EXPECT_EQ(prefs.GetString("musicOn"), "");  // an int key read as text gives the default
+    EXPECT_EQ(prefs.GetString("musicOn", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("gameVer"), 0);  // a string key read as int gives the default
+    EXPECT_EQ(prefs.GetInt("gameVer", 9), 9);
+
+    // A numeric-looking string stays a string.
+    prefs.SetString("layer_0_10000", "1");
+    EXPECT_EQ(prefs.GetInt("layer_0_10000", -5), -5);
+
+    // Writing the other kind replaces value and kind.
+    prefs.SetString("musicOn", "on");
+    EXPECT_EQ(prefs.GetInt("musicOn", 7), 7);
+    EXPECT_EQ(prefs.GetString("musicOn"), "on");
+}
+
+TEST(PrefStore, ForEachVisitsEveryKeyInOrderWithItsKind) {
+    PrefStore prefs;
+    prefs.SetString("b", "text");
+    prefs.SetInt("a", 7);
+    prefs.SetInt("c", -1);
+    prefs.DeleteKey("c");
+    std::vector<std::string> seen;
+    prefs.ForEach([&](std::string_view key, bool isInt, int32_t number, std::string_view text) {
+        seen.push_back(std::string(key) + (isInt ? "=" + std::to_string(number) : ":" + std::string(text)));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a=7", "b:text"}));
+}
+
+TEST(PrefStore, MissingKeysReadTheirDefaults) {
+    PrefStore prefs;
+    EXPECT_FALSE(prefs.HasKey("skipTicket"));
+    EXPECT_EQ(prefs.GetInt("skipTicket"), 0);
+    EXPECT_EQ(prefs.GetInt("skipTicket", 5), 5);
+    EXPECT_EQ(prefs.GetString("0_1000"), "");
+    EXPECT_EQ(prefs.GetString("0_1000", "1001"), "1001");
+    EXPECT_TRUE(prefs.LastError().empty());
+    EXPECT_FALSE(prefs.IsPersistent());
+}
+
+TEST(PrefStore, ValuesAndKindsSurviveReopening) {
+    TempDir dir;
+    {
+        PrefStore prefs(dir.path());
+        ASSERT_TRUE(prefs.IsPersistent()) << prefs.LastError();
+        EXPECT_EQ(prefs.FilePath(), dir.path() / "prefs.sqlite");
+        prefs.SetInt("characterSlotMax", 5);
+        prefs.SetInt("min", INT32_MIN);
+        prefs.SetInt("max", INT32_MAX);
+        prefs.SetString("gameVer", "1.0.5");
+        prefs.SetString("empty", "");
+        prefs.SetString("text", std::string("a\0b|\"c\"\n\xC3\xA9", 9));
+        prefs.SetString("number", "42");
+        prefs.SetInt("changed", 1);
+        prefs.SetInt("changed", 2);
+        prefs.SetString("kindChanged", "x");
+        prefs.SetInt("kindChanged", 3);
+    }
+    PrefStore prefs(dir.path());
+    ASSERT_TRUE(prefs.IsPersistent()) << prefs.LastError();
+    EXPECT_EQ(prefs.GetInt("characterSlotMax"), 5);
+    EXPECT_EQ(prefs.GetInt("min"), INT32_MIN);
+    EXPECT_EQ(prefs.GetInt("max"), INT32_MAX);
+    EXPECT_EQ(prefs.GetString("gameVer"), "1.0.5");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "default"), "");
+    EXPECT_EQ(prefs.GetString("text"), std::string("a\0b|\"c\"\n\xC3\xA9", 9));
+    EXPECT_EQ(prefs.GetInt("number", -1), -1);
+    EXPECT_EQ(prefs.GetString("number"), "42");
+    EXPECT_EQ(prefs.GetInt("changed"), 2);
+    EXPECT_EQ(prefs.GetInt("kindChanged"), 3);
+    EXPECT_EQ(prefs.GetString("kindChanged", "gone"), "gone");
+}
+
+TEST(PrefStore, DeletesReachTheFile) {
+    TempDir dir;
+    {
+        PrefStore prefs(dir.path());
+        prefs.SetInt("item_2003", 1);
+        prefs.SetInt("item_2004", 1);
+        prefs.DeleteKey("item_2003");
+        prefs.DeleteKey("never_there");
+        EXPECT_FALSE(prefs.HasKey("item_2003"));
+    }
+    {
+        PrefStore prefs(dir.path());
+        EXPECT_FALSE(prefs.HasKey("item_2003"));
+        EXPECT_TRUE(prefs.HasKey("item_2004"));
+        prefs.DeleteAll();
+        EXPECT_FALSE(prefs.HasKey("item_2004"));
+        prefs.SetInt("afterwards", 1);
+    }
+    PrefStore prefs(dir.path());
+    EXPECT_FALSE(prefs.HasKey("item_2004"));
+    EXPECT_EQ(prefs.GetInt("afterwards"), 1);
+}
+
+TEST(PrefStore, BatchCommitsEveryWrite) {
+    TempDir dir;
+    {
+        PrefStore prefs(dir.path());
+        prefs.SetString("0_2000", "2001");
+        prefs.Batch([](PrefStore& p) {
+            p.SetString("0_2000", "2003");
+            p.SetString("0_3000", "3002");
+            p.Batch([](PrefStore& inner) { inner.SetString("layer_0_10000", "0"); });  // joins the outer one
+            p.DeleteKey("0_4000");
+        });
+        EXPECT_EQ(prefs.GetString("0_2000"), "2003");
+    }
+    PrefStore prefs(dir.path());
+    EXPECT_EQ(prefs.GetString("0_2000"), "2003");
+    EXPECT_EQ(prefs.GetString("0_3000"), "3002");
+    EXPECT_EQ(prefs.GetString("layer_0_10000"), "0");
+}
+
+TEST(PrefStore, BatchThatThrowsLeavesMemoryAndFileAsBefore) {
+    TempDir dir;
+    {
+        PrefStore prefs(dir.path());
+        prefs.SetString("0_2000", "2001");
+        prefs.SetInt("skipTicket", 4);
+        EXPECT_THROW(prefs.Batch([](PrefStore& p) {
+            p.SetString("0_2000", "2009");
+            p.SetInt("skipTicket", 3);
+            p.SetInt("skipTicket", 2);
+            p.DeleteKey("0_2000");
+            p.SetString("0_3000", "3002");
+            p.DeleteAll();
+            p.SetInt("fresh", 1);
+            throw std::runtime_error("interrupted");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(prefs.GetString("0_2000"), "2001");
+        EXPECT_EQ(prefs.GetInt("skipTicket"), 4);
+        EXPECT_FALSE(prefs.HasKey("0_3000"));
+        EXPECT_FALSE(prefs.HasKey("fresh"));
+        // The store still takes writes afterwards.
+        prefs.SetInt("after", 1);
+    }
+    PrefStore prefs(dir.path());
+    EXPECT_EQ(prefs.GetString("0_2000"), "2001");
+    EXPECT_EQ(prefs.GetInt("skipTicket"), 4);
+    EXPECT_FALSE(prefs.HasKey("0_3000"));
+    EXPECT_FALSE(prefs.HasKey("fresh"));
+    EXPECT_EQ(prefs.GetInt("after"), 1);
+}
+
+// A child process saves an outfit in one batch and dies before the batch ends: the file must hold
+// the previous outfit whole, and the batches it finished before must all be there.
+enum class Death { Killed, Exited };
+void PrintTo(Death d, std::ostream* os) { *os << (d == Death::Killed ? "SIGKILL" : "_exit"); }
+
+class PrefStoreCrash : public ::testing::TestWithParam<Death> {};
+
+TEST_P(PrefStoreCrash, BatchInterruptedByTheProcessDyingLeavesTheOldValues) {
+    TempDir dir;
+    {
+        PrefStore prefs(dir.path());
+        for (int c = 1; c <= 24; ++c) prefs.SetString("0_" + std::to_string(c * 1000), "old");
+        prefs.SetInt("skipTicket", 4);
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        PrefStore prefs(dir.path());
+        prefs.Batch([](PrefStore& p) { p.SetString("1_1000", "finished"); });
+        prefs.Batch([&](PrefStore& p) {
+            for (int c = 1; c <= 24; ++c) p.SetString("0_" + std::to_string(c * 1000), "new");
+            p.SetInt("skipTicket", 3);
+            p.DeleteKey("1_1000");
+            if (GetParam() == Death::Exited) _exit(0);
+            (void)!write(ready[1], "w", 1);
+            pause();
+        });
+        _exit(1);  // never reached when the parent kills us
+    }
+    close(ready[1]);
+    if (GetParam() == Death::Killed) {
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        kill(child, SIGKILL);
+    }
+    close(ready[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (GetParam() == Death::Killed) {
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
+    PrefStore prefs(dir.path());
+    ASSERT_TRUE(prefs.IsPersistent()) << prefs.LastError();
+    for (int c = 1; c <= 24; ++c) EXPECT_EQ(prefs.GetString("0_" + std::to_string(c * 1000)), "old") << c;
+    EXPECT_EQ(prefs.GetInt("skipTicket"), 4);
+    EXPECT_EQ(prefs.GetString("1_1000"), "finished");
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, PrefStoreCrash, ::testing::Values(Death::Killed, Death::Exited),
+                         [](const auto& info) { return info.param == Death::Killed ? "SIGKILL" : "Exit"; });
+
+TEST(PrefStore, FileThatIsNotADatabaseIsKeptAndTheGameRunsInMemory) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite";
+    const std::string garbage = "this is not a database, it is a note the player left here\n";
+    std::ofstream(file, std::ios::binary) << garbage;
+
+    {
+        PrefStore prefs(dir.path());
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_NE(prefs.LastError().find(file.string()), std::string::npos) << prefs.LastError();
+        EXPECT_NE(prefs.LastError().find("in memory"), std::string::npos) << prefs.LastError();
+        prefs.SetInt("musicOn", 0);
+        prefs.Batch([](PrefStore& p) { p.SetString("gameVer", "1.0.5"); });
+        EXPECT_EQ(prefs.GetInt("musicOn", 1), 0);
+        EXPECT_EQ(prefs.GetString("gameVer"), "1.0.5");
+    }
+    EXPECT_EQ(ReadBytes(file), garbage);
+}
+
+TEST(PrefStore, DataFolderThatCannotBeMadeFallsBackToMemory) {
+    TempDir dir;
+    std::ofstream(dir.path() / "file") << "x";
+    PrefStore prefs(dir.path() / "file" / "data");
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_FALSE(prefs.LastError().empty());
+    prefs.SetInt("soundOn", 1);
+    EXPECT_EQ(prefs.GetInt("soundOn"), 1);
+}
+
+TEST(PrefStore, RowsOfTheWrongTypeReadSafely) {
+    TempDir dir;
+    { PrefStore prefs(dir.path()); }
+    const fs::path file = dir.path() / "prefs.sqlite";
+    ExecOnFile(file,
+               "INSERT INTO prefs VALUES ('text_int', 'int', 'abc');"
+               "INSERT INTO prefs VALUES ('real_int', 'int', 3.5);"
+               "INSERT INTO prefs VALUES ('huge_int', 'int', 99999999999);"
+               "INSERT INTO prefs VALUES ('blob_int', 'int', X'0102');"
+               "INSERT INTO prefs VALUES ('hand_int', 'int', '42');"
+               "INSERT INTO prefs VALUES ('padded_int', 'int', ' 42');"
+               "INSERT INTO prefs VALUES ('number_string', 'string', 7);"
+               "INSERT INTO prefs VALUES ('blob_string', 'string', X'6869');"
+               "PRAGMA ignore_check_constraints = 1;"
+               "INSERT INTO prefs VALUES ('odd_kind', 'float', 1);");
+
+    PrefStore prefs(dir.path());
+    ASSERT_TRUE(prefs.IsPersistent()) << prefs.LastError();
+    EXPECT_EQ(prefs.UnreadableRows(), 6);
+    for (const char* key : {"text_int", "real_int", "huge_int", "blob_int", "padded_int", "odd_kind"}) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+        EXPECT_EQ(prefs.GetInt(key, -1), -1) << key;
+    }
+    EXPECT_EQ(prefs.GetInt("hand_int"), 42);
+    EXPECT_EQ(prefs.GetString("number_string"), "7");
+    EXPECT_EQ(prefs.GetString("blob_string"), "hi");
+
+    // Writing such a key again replaces the bad row.
+    prefs.SetInt("text_int", 5);
+    PrefStore reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("text_int"), 5);
+    EXPECT_EQ(reopened.UnreadableRows(), 5);
+}
+
+TEST(PrefStore, TableOfAnotherShapeIsNotUsed) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite";
+    ExecOnFile(file, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', 'b');");
+    PrefStore prefs(dir.path());
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_FALSE(prefs.LastError().empty());
+}
+
+}  // namespace
