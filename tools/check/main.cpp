@@ -1,1 +1,26 @@
-int main(int, char**) { return 0; }
+// dressup-check DIR: checks a content pack against every rule the game trusts (check_pack.h).
+// Prints one line per broken rule, then a one-line summary; exits 1 when any rule is broken.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "check_pack.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+        std::fprintf(stderr,
+                     "usage: dressup-check DIR\n  checks the content pack in DIR (e.g. build/assets)\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        std::fprintf(stderr, "dressup-check: %s: not a folder\n", argv[1]);
+        return 2;
+    }
+    std::string summary;
+    const check::Report report = check::CheckPack(root, &summary);
+    for (const check::Finding& f : report.findings()) std::printf("%s\n", f.text.c_str());
+    std::printf("%s\n", summary.c_str());
+    return report.errors() == 0 ? 0 : 1;
+}

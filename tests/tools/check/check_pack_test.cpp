@@ -1,0 +1,394 @@
+#include "check/check_pack.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "support/sprite_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// The smallest pack that keeps every rule: one item per category, one part per category except the
+// shirt (3 parts), pants and shoes (2), 1x1 pictures. Cases break one thing of it before it is
+// written out.
+struct MiniPack {
+    std::vector<std::string> codeRows;         // Code.csv without its header, row k = category k
+    std::map<std::string, std::string> files;  // other files by pack path: tables, skeletons, sounds
+    Json character;                            // Skeletons/character.json
+    std::set<std::string> tex, png;            // pictures by resource path
+
+    Json& Slot(const std::string& name) {
+        for (Json& s : character["slots"])
+            if (s["name"] == name) return s;
+        throw std::runtime_error("no slot " + name);
+    }
+    Json& TemplateAttachments() { return character["skins"][0]["attachments"]; }
+
+    void Write(const fs::path& root) const {
+        std::string code = "id,name,slot,numberofslots\n";
+        for (const std::string& row : codeRows) code += row + "\n";
+        enginetest::WriteBytes(root / "Catalogue/Code.csv", code);
+        enginetest::WriteBytes(root / "Skeletons/character.json", character.dump(1));
+        for (const auto& [path, bytes] : files) enginetest::WriteBytes(root / path, bytes);
+        for (const std::string& p : tex)
+            enginetest::WriteSolidTex(root, p, 1, 1, {255, 255, 255, 255}, 0.5f, 0.5f);
+        for (const std::string& p : png) enginetest::WriteSolidPng(root, p, 1, 1, {255, 255, 255, 255});
+    }
+};
+
+// Category: code, Code row (name, parts).
+struct Category {
+    int code;
+    std::string name;
+    std::vector<std::string> parts;
+};
+
+const std::vector<Category> kCategories = {
+    {0, "Reserved", {}},
+    {1000, "Body", {"head", "arm"}},
+    {2000, "Brow", {"brow"}},
+    {3000, "Eye", {"eye"}},
+    {4000, "Mouth", {"mouth"}},
+    {5000, "Faceacc", {"faceacc"}},
+    {6000, "Faceacc2", {"faceacc2"}},
+    {7000, "Banghair", {"banghair"}},
+    {8000, "Backhair", {"backhair"}},
+    {9000, "Sidehair", {"sidehair"}},
+    {10000, "Shirt", {"shirt", "shirt_arm", "shirt_collar"}},
+    {11000, "Outer", {"outer"}},
+    {12000, "Skirt", {"skirt"}},
+    {13000, "Pants", {"pants", "pants_leg"}},
+    {14000, "Socks", {"socks"}},
+    {15000, "Shoes", {"shoes_L", "shoes_R"}},
+    {16000, "Neckacc1", {"neckacc1"}},
+    {17000, "Neckacc2", {"neckacc2"}},
+    {18000, "Earrings", {"earrings"}},
+    {19000, "Bag", {"bag"}},
+    {20000, "Hairacc", {"hairacc"}},
+    {21000, "Glasses", {"glasses"}},
+    {22000, "Pet", {}},
+    {23000, "Background", {}},
+    {24000, "Pose", {}},
+};
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += (s.empty() ? "" : "|") + n;
+    return s;
+}
+
+Json Region() { return {{"path", "Skeletons/mini/blank"}, {"width", 10}, {"height", 10}}; }
+
+// A one-bone skeleton that turns through `animations`, each a second long.
+Json Animated(std::initializer_list<const char*> animations) {
+    Json j = {{"bones", Json::array({{{"name", "root"}}})}, {"animations", Json::object()}};
+    for (const char* a : animations)
+        j["animations"][a] = {
+            {"bones",
+             {{"root",
+               {{"rotate", Json::array({{{"time", 0}, {"value", 0}}, {{"time", 1}, {"value", 5}}})}}}}}};
+    return j;
+}
+
+MiniPack SoundPack() {
+    MiniPack pack;
+    pack.character = Animated({"idle", "pose1", "pose2", "pose3", "pose4", "pose5", "pose_hold"});
+    Json& slots = pack.character["slots"] = Json::array();
+    Json templ = Json::object(), base = Json::object();
+    auto addSlot = [&](const std::string& name, bool isTemplate) {
+        slots.push_back({{"name", name}, {"bone", "root"}, {"attachment", name}});
+        (isTemplate ? templ : base)[name][name] = Region();
+    };
+    pack.tex.insert("Skeletons/mini/blank");
+
+    for (size_t k = 0; k < kCategories.size(); ++k) {
+        const Category& c = kCategories[k];
+        pack.codeRows.push_back(std::to_string(c.code) + "," + c.name + "," + Join(c.parts) + "," +
+                                std::to_string(c.parts.size()));
+        if (k == 0) continue;
+        for (const std::string& part : c.parts) addSlot(part, k != 1);
+        if (c.name == "Shirt") addSlot("shirt_Slot", true);
+        if (c.name == "Shoes" || c.name == "Neckacc2")
+            for (const std::string& part : c.parts) addSlot(part + "_Slot", true);
+
+        const int uid = c.code + 1;
+        const std::string id = std::to_string(uid);
+        std::string table = "id,adtype\n" + id + ",0\n";
+        if (c.name == "Body") table = "id,adtype,color\n1001,0,#F5D3C0\n1002,0,#A9745A\n";
+        if (c.name == "Pose") table = "id,adtype,aniname,aniframe\n24001,0,pose_hold,15\n";
+        pack.files["Catalogue/" + c.name + ".csv"] = table;
+        if (c.name == "Body") continue;
+
+        pack.tex.insert("Sprites/Icon/icon_" + id);
+        const bool hair = c.name == "Banghair" || c.name == "Backhair" || c.name == "Sidehair";
+        if (hair) {
+            for (int colour = 1; colour <= 8; ++colour)
+                pack.tex.insert("Sprites/" + id + "_" + std::to_string(colour));
+        } else if (c.parts.size() >= 2) {
+            for (size_t p = 1; p <= c.parts.size(); ++p)
+                pack.tex.insert("Sprites/" + id + "_" + std::to_string(p));
+        } else if (c.name != "Pose") {
+            pack.tex.insert("Sprites/" + id);
+        }
+    }
+    pack.character["skins"] = Json::array(
+        {{{"name", "template"}, {"attachments", templ}}, {{"name", "default"}, {"attachments", base}}});
+    pack.tex.insert("Sprites/Icon/icon_1001");
+    // Bare looks and the shirt's layer-off sprite.
+    for (const char* p : {"Sprites/9000", "Sprites/10000", "Sprites/10000_1", "Sprites/10000_2",
+                          "Sprites/10000_3", "Sprites/13000_1", "Sprites/13000_2"})
+        pack.tex.insert(p);
+    for (int n = 1; n <= 24; ++n)
+        for (const char* state : {"off", "on"})
+            pack.tex.insert("Sprites/UI/menu_" + std::string(state) + "_" + std::to_string(n));
+    for (int n = 1; n <= 20; ++n)
+        for (const char* state : {"off", "on"})
+            pack.png.insert("Sprites/UI/slot_" + std::string(state) + "_" + std::to_string(n));
+    for (int f = 0; f < 42; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Sprites/Splash/%02d", f);
+        pack.png.insert(name);
+    }
+
+    pack.files["Skeletons/title.json"] = Animated({"idle_02"}).dump();
+    pack.files["Skeletons/itemget.json"] = Animated({"effect"}).dump();
+    pack.files["Skeletons/touch.json"] = Animated({"effect"}).dump();
+    const std::string wav = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
+    for (const char* clip :
+         {"title_music", "ingame_music", "title_sfx", "item_get", "camera_shutter", "splash_logo"})
+        pack.files["Audio/" + std::string(clip) + ".wav"] = wav;
+    const std::string ttf = std::string("\0\1\0\0", 4) + std::string(60, '\0');
+    pack.files["Fonts/DejaVuSans.ttf"] = ttf;
+    pack.files["Fonts/DejaVuSans-Bold.ttf"] = ttf;
+    pack.files["Locales/strings.csv"] = "key,en,ja\nSave,Save,保存\n";
+    return pack;
+}
+
+struct Checked {
+    std::vector<std::string> errors, notes;
+    std::string summary;
+};
+
+Checked Check(const MiniPack& pack) {
+    enginetest::ScratchDir dir;
+    pack.Write(dir.path());
+    Checked out;
+    const check::Report report = check::CheckPack(dir.path(), &out.summary);
+    for (const check::Finding& f : report.findings())
+        (f.kind == check::Finding::Kind::Error ? out.errors : out.notes).push_back(f.text);
+    EXPECT_EQ(report.errors(), int(out.errors.size()));
+    return out;
+}
+
+TEST(CheckPack, SoundPackKeepsEveryRule) {
+    const Checked c = Check(SoundPack());
+    EXPECT_THAT(c.errors, IsEmpty());
+    EXPECT_THAT(c.notes, IsEmpty());
+    EXPECT_THAT(c.summary, ::testing::EndsWith("skeletons, 25 tables: every rule holds"));
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(MiniPack&)> breakIt;
+    std::vector<std::string> errors;  // every error the checker must give, in its order
+};
+
+const BrokenCase kBroken[] = {
+    {"missing item sprite",
+     [](MiniPack& p) { p.tex.erase("Sprites/5001"); },
+     {"Sprites/5001: missing (Faceacc item 5001)"}},
+    {"missing hair colour",
+     [](MiniPack& p) { p.tex.erase("Sprites/7001_6"); },
+     {"Sprites/7001_6: missing (Banghair item 7001 in hair colour 6)"}},
+    {"missing part of a category without a stand-in",
+     [](MiniPack& p) { p.tex.erase("Sprites/15001_2"); },
+     {"Sprites/15001_2: missing (Shoes item 15001 part 2)"}},
+    {"missing pants part and its bare part",
+     [](MiniPack& p) {
+         p.tex.erase("Sprites/13001_2");
+         p.tex.erase("Sprites/13000_2");
+     },
+     {"Sprites/13001_2: missing (Pants item 13001 part 2; no bare part Sprites/13000_2 to stand in either)",
+      "Sprites/13000_2: missing (bare look of Pants, part 2)"}},
+    {"missing shirt part 1: the layer slot has no stand-in",
+     [](MiniPack& p) { p.tex.erase("Sprites/10001_1"); },
+     {"Sprites/10001_1: missing (Shirt item 10001 part 1; Sprites/10000_1 stands in on the shirt itself, but "
+      "its "
+      "layer slot and its form under an outer show nothing)"}},
+    {"missing bare look and layer-off sprite",
+     [](MiniPack& p) {
+         p.tex.erase("Sprites/9000");
+         p.tex.erase("Sprites/10000");
+     },
+     {"Sprites/9000: missing (bare look of Sidehair)",
+      "Sprites/10000: missing (the shirt's layer slot while its layer switch is off)"}},
+    {"broken .tex is not rescued by a PNG",
+     [](MiniPack& p) {
+         p.tex.erase("Sprites/23001");
+         p.files["Sprites/23001.tex"] = "not a texture";
+         p.png.insert("Sprites/23001");
+     },
+     {"Sprites/23001.tex: texture file truncated: 13 bytes, the header alone is 32 (Background item 23001)"}},
+    {"part name not a setup attachment",
+     [](MiniPack& p) { p.Slot("brow")["attachment"] = "brows"; },
+     {"Skeletons/character.json: no slot has the setup attachment \"brow\" (Brow part 1)"}},
+    {"layer slot missing",
+     [](MiniPack& p) { p.Slot("shirt_Slot")["attachment"] = "shirt_layer"; },
+     {"Skeletons/character.json: no slot has the setup attachment \"shirt_Slot\" (layer slot of Shirt part "
+      "1)"}},
+    {"duplicate setup attachment",
+     [](MiniPack& p) { p.Slot("eye")["attachment"] = "mouth"; },
+     {"Skeletons/character.json: slots[3] \"eye\" and slots[4] \"mouth\" share the setup attachment "
+      "\"mouth\" "
+      "(Mouth part 1)",
+      "Skeletons/character.json: no slot has the setup attachment \"eye\" (Eye part 1)"}},
+    {"slot without setup attachment",
+     [](MiniPack& p) { p.Slot("head")["attachment"] = nullptr; },
+     {"Skeletons/character.json: slots[0] \"head\" has no setup attachment (the outfit composer finds slots "
+      "by that "
+      "name)"}},
+    {"Body slot not in the skeleton",
+     [](MiniPack& p) { p.codeRows[1] = "1000,Body,head|arm|tail,3"; },
+     {"Skeletons/character.json: no slot named \"tail\" (a skin-coloured Body slot, Catalogue/Code.csv:3)"}},
+    {"missing template attachment",
+     [](MiniPack& p) { p.TemplateAttachments().erase("shoes_R_Slot"); },
+     {"Skeletons/character.json: skin \"template\" has no attachment \"shoes_R_Slot\" in slot "
+      "\"shoes_R_Slot\" (the "
+      "template of layer slot of Shoes part 2)"}},
+    {"no template skin",
+     [](MiniPack& p) { p.character["skins"][0]["name"] = "templates"; },
+     {"Skeletons/character.json: no skin \"template\" (the outfit composer clones its attachments with item "
+      "sprites)"}},
+    {"hair category with two parts",
+     [](MiniPack& p) { p.codeRows[7] = "7000,Banghair,banghair|banghair_back,2"; },
+     {"Catalogue/Code.csv:9: Banghair has 2 parts; a hair category has exactly one, drawn in the chosen hair "
+      "colour",
+      "Skeletons/character.json: no slot has the setup attachment \"banghair_back\" (Banghair part 2)"}},
+    {"missing tap pose",
+     [](MiniPack& p) { p.character["animations"].erase("pose3"); },
+     {"Skeletons/character.json: no animation \"pose3\" (taps on the character play \"pose1\" to "
+      "\"pose5\")"}},
+    {"Pose row names a missing animation",
+     [](MiniPack& p) {
+         p.files["Catalogue/Pose.csv"] = "id,adtype,aniname,aniframe\n24001,0,pose_gone,15\n";
+     },
+     {"Catalogue/Pose.csv:2: aniname \"pose_gone\" is not an animation of Skeletons/character.json"}},
+    {"Pose frame past the animation's end",
+     [](MiniPack& p) {
+         p.files["Catalogue/Pose.csv"] = "id,adtype,aniname,aniframe\n24001,0,pose_hold,30.5\n";
+     },
+     {"Catalogue/Pose.csv:2: aniframe 30.5 is past the end of \"pose_hold\" (it lasts 1 s: frames 0 to 30 at "
+      "30 per "
+      "second)"}},
+    {"missing icon",
+     [](MiniPack& p) { p.tex.erase("Sprites/Icon/icon_19001"); },
+     {"Sprites/Icon/icon_19001: missing (the grid icon of Bag item 19001)"}},
+    {"icon saved without its prefix",
+     [](MiniPack& p) {
+         p.tex.erase("Sprites/Icon/icon_1001");
+         p.tex.insert("Sprites/Icon/1001");
+     },
+     {"Sprites/Icon/icon_1001: missing (the grid icon of every Body item; Sprites/Icon/1001 is there, but "
+      "the grid "
+      "asks for icon_1001)"}},
+    {"missing menu and slot pictures",
+     [](MiniPack& p) {
+         p.tex.erase("Sprites/UI/menu_on_13");
+         p.png.erase("Sprites/UI/slot_off_20");
+     },
+     {"Sprites/UI/menu_on_13: missing (the menu entry of Pants, selected)",
+      "Sprites/UI/slot_off_20: missing (character slot 20)"}},
+    {"missing splash frame",
+     [](MiniPack& p) { p.png.erase("Sprites/Splash/07"); },
+     {"Sprites/Splash/07: missing (splash logo frame 7 of 0 to 41)"}},
+    {"broken catalogue line",
+     [](MiniPack& p) { p.files["Catalogue/Brow.csv"] = "id,adtype\n2001,0\n3005,0\n"; },
+     {"Catalogue/Brow.csv:3: id 3005 is not in category code 2000 (2001 to 2999)"}},
+    {"character skeleton that does not load",
+     [](MiniPack& p) { p.character["slots"][0]["bone"] = "hip"; },
+     {"Skeletons/character.json: slots[0].bone: no bone named \"hip\""}},
+    {"skeleton attachment without its texture",
+     [](MiniPack& p) { p.tex.erase("Skeletons/mini/blank"); },
+     {"Skeletons/mini/blank: missing (an attachment of Skeletons/character.json)"}},
+    {"effect skeletons",
+     [](MiniPack& p) {
+         p.files["Skeletons/title.json"] = Animated({"idle"}).dump();
+         p.files.erase("Skeletons/touch.json");
+     },
+     {"Skeletons/title.json: no animation \"idle_02\" (the title character plays it)",
+      "Skeletons/touch.json: missing (the touch effect)"}},
+    {"sounds, fonts and texts",
+     [](MiniPack& p) {
+         p.files.erase("Audio/item_get.wav");
+         p.files["Audio/title_sfx.wav"] = "ID3 mp3 data";
+         p.files["Fonts/DejaVuSans-Bold.ttf"] = "<html>";
+         p.files["Locales/strings.csv"] = "key,fr\nSave,Enregistrer\n";
+     },
+     {"Audio/title_sfx.wav: not a WAV file: no RIFF/WAVE header (the sound the title screen starts with)",
+      "Audio/item_get.wav: missing (the item-get sound)",
+      "Fonts/DejaVuSans-Bold.ttf: not a TrueType or OpenType font (no font header)",
+      "Locales/strings.csv:1: no locale \"en\" in the header (the game ships at least English texts)"}},
+    {"broken locale table",
+     [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en\nSave,Save,extra\n"; },
+     {"Locales/strings.csv:2: 3 cells; expected 2 (key and one per locale)"}},
+};
+
+TEST(CheckPack, NamesEachBrokenRule) {
+    for (const BrokenCase& c : kBroken) {
+        SCOPED_TRACE(c.what);
+        MiniPack pack = SoundPack();
+        c.breakIt(pack);
+        const Checked checked = Check(pack);
+        EXPECT_THAT(checked.errors, ElementsAreArray(c.errors));
+        EXPECT_THAT(checked.summary, ::testing::EndsWith(std::to_string(c.errors.size()) + " problem(s)"));
+    }
+}
+
+// The composer shows the bare part where a shirt or pants item lacks one: worth a note, not an error.
+TEST(CheckPack, MissingPartWithBareStandInIsANote) {
+    MiniPack pack = SoundPack();
+    pack.tex.erase("Sprites/10001_2");
+    pack.tex.erase("Sprites/13001_1");
+    const Checked c = Check(pack);
+    EXPECT_THAT(c.errors, IsEmpty());
+    EXPECT_THAT(c.notes,
+                ElementsAre("Sprites/10001_2: note: missing; Shirt item 10001 part 2 shows the bare part "
+                            "Sprites/10000_2 instead",
+                            "Sprites/13001_1: note: missing; Pants item 13001 part 1 shows the bare part "
+                            "Sprites/13000_1 instead"));
+}
+
+// One broken table must not hide what is wrong elsewhere: the other tables are still checked.
+TEST(CheckPack, BrokenTableLeavesTheOthersChecked) {
+    MiniPack pack = SoundPack();
+    pack.files["Catalogue/Eye.csv"] = "id,adtype\n3001,zero\n";
+    pack.tex.erase("Sprites/5001");
+    pack.tex.erase("Sprites/Icon/icon_24001");
+    const Checked c = Check(pack);
+    EXPECT_THAT(c.errors, ElementsAre("Catalogue/Eye.csv:2: adtype \"zero\" is not a whole number",
+                                      "Sprites/5001: missing (Faceacc item 5001)",
+                                      "Sprites/Icon/icon_24001: missing (the grid icon of Pose item 24001)"));
+}
+
+// Without a sound Code table no category can be mapped, so only the checks that need none run.
+TEST(CheckPack, BrokenCodeTableSkipsWhatNeedsCategories) {
+    MiniPack pack = SoundPack();
+    pack.codeRows.pop_back();
+    pack.png.erase("Sprites/Splash/41");
+    const Checked c = Check(pack);
+    EXPECT_THAT(c.errors, ElementsAre("Catalogue/Code.csv: expected 25 rows, found 24",
+                                      "Sprites/Splash/41: missing (splash logo frame 41 of 0 to 41)"));
+}
+
+}  // namespace

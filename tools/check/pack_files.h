@@ -1,0 +1,52 @@
+#pragma once
+// What a content pack holds, looked up the way the game looks it up, each path once.
+//
+// A picture resource "Sprites/1001" is <pack>/Sprites/1001.tex, else <pack>/Sprites/1001.png: the
+// game's resource loader takes the .tex file whenever there is one, even a broken one, so a broken
+// .tex is not rescued by a good .png beside it. Only headers are read (the .tex header with its size
+// check, the PNG header through stb_image), which keeps a pass over a full pack well under a second.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace check {
+
+struct Picture {
+    enum class Status { Present, Missing, Broken };
+    Status status = Status::Missing;
+    std::string file;   // the file that was read, "Sprites/1001.tex"; empty when missing
+    std::string error;  // why a broken file does not read
+    int width = 0, height = 0;
+    float pivotX = 0.5f, pivotY = 0.5f;
+};
+
+class PackFiles {
+  public:
+    explicit PackFiles(std::filesystem::path root) : root_(std::move(root)) {}
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // A picture resource by its path without extension ("Sprites/UI/menu_on_3"). The reference stays
+    // valid for the life of this object.
+    const Picture& Find(const std::string& resourcePath);
+    bool HasPicture(const std::string& resourcePath) {
+        return Find(resourcePath).status == Picture::Status::Present;
+    }
+    size_t picturesLooked() const { return pictures_.size(); }
+
+    // A whole file by its path relative to the pack root; nullopt when it is missing or unreadable.
+    std::optional<std::string> Read(std::string_view relPath) const;
+    bool IsFile(std::string_view relPath) const;
+
+  private:
+    Picture Probe(const std::string& resourcePath);
+
+    std::filesystem::path root_;
+    std::unordered_map<std::string, Picture> pictures_;
+    std::string buffer_;  // reused for every picture file
+};
+
+}  // namespace check
