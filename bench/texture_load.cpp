@@ -1,0 +1,164 @@
+// Loading a whole outfit's sprites: our .tex files against the same pictures as PNG.
+//
+// The outfit is about 40 item sprites of the demo pack (build/assets/Sprites/*.tex, pets and
+// full-screen backgrounds left out, topped up from Sprites/UI/ while the pack has fewer items).
+// The PNGs are written once, from the decoded pixels, into a temporary folder. Both sides decode
+// from bytes already in memory, so the figures compare the formats and not the disk.
+#include <benchmark/benchmark.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/texture_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kOutfitSprites = 40;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> TexFilesIn(const fs::path& dir, bool itemsOnly) {
+    std::vector<fs::path> out;
+    if (!fs::is_directory(dir)) return out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (!e.is_regular_file() || e.path().extension() != ".tex") continue;
+        const std::string stem = e.path().stem().string();
+        // Pets (22xxx) and backgrounds (23xxx) are not worn.
+        if (itemsOnly && (stem.rfind("22", 0) == 0 || stem.rfind("23", 0) == 0) && stem.size() == 5) continue;
+        out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+}
+
+// PNG keeps straight alpha: undo the premultiplication before writing.
+std::string ToPng(const render::TexImage& img) {
+    std::vector<uint8_t> straight(img.rgba);
+    for (size_t i = 0; i < straight.size(); i += 4) {
+        const unsigned a = straight[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            straight[i + size_t(c)] = uint8_t(std::min(255u, (straight[i + size_t(c)] * 255 + a / 2) / a));
+    }
+    std::string png;
+    stbi_write_png_to_func(AppendBytes, &png, img.width, img.height, 4, straight.data(), img.width * 4);
+    return png;
+}
+
+struct Outfit {
+    std::vector<std::string> tex, png;
+    size_t pixels = 0;
+    std::string error;
+
+    static const Outfit& Get() {
+        static const Outfit outfit = Load();
+        return outfit;
+    }
+
+    static Outfit Load() {
+        Outfit o;
+        const fs::path sprites = fs::path(DRESSUP_ASSETS_DIR) / "Sprites";
+        std::vector<fs::path> files = TexFilesIn(sprites, true);
+        if (files.size() < kOutfitSprites)
+            for (const auto& p : TexFilesIn(sprites / "UI", false))
+                if (files.size() < kOutfitSprites) files.push_back(p);
+        files.resize(std::min(files.size(), kOutfitSprites));
+        if (files.empty()) {
+            o.error = "no .tex sprites under " + sprites.string() + " (build the assets target first)";
+            return o;
+        }
+        const fs::path tmp = fs::temp_directory_path() / "dressup_bench_texture_load";
+        fs::create_directories(tmp);
+        for (const auto& f : files) {
+            std::string bytes = ReadAll(f);
+            render::TexImage img;
+            if (!render::ReadTexFile(bytes.data(), bytes.size(), img, &o.error)) {
+                o.error = f.string() + ": " + o.error;
+                return o;
+            }
+            o.pixels += size_t(img.width) * size_t(img.height);
+            const fs::path pngPath = tmp / (f.stem().string() + ".png");
+            std::ofstream(pngPath, std::ios::binary) << ToPng(img);
+            o.png.push_back(ReadAll(pngPath));
+            o.tex.push_back(std::move(bytes));
+        }
+        return o;
+    }
+};
+
+void Counters(benchmark::State& state, const Outfit& o, const std::vector<std::string>& files) {
+    size_t bytes = 0;
+    for (const auto& f : files) bytes += f.size();
+    state.counters["sprites"] = double(files.size());
+    state.counters["file_KiB"] = double(bytes) / 1024;
+    state.counters["Mpixel"] = double(o.pixels) / 1e6;
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(files.size()));
+}
+
+// The loader's path: one TexImage reused for the whole batch.
+void BM_OutfitFromTex(benchmark::State& state) {
+    const Outfit& o = Outfit::Get();
+    if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    render::TexImage img;
+    std::string error;
+    for (auto _ : state) {
+        for (const auto& f : o.tex) {
+            if (!render::ReadTexFile(f.data(), f.size(), img, &error))
+                return state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(img.rgba.data());
+        }
+    }
+    Counters(state, o, o.tex);
+}
+BENCHMARK(BM_OutfitFromTex)->Unit(benchmark::kMillisecond);
+
+// The same with a fresh image per sprite, to show what the reused buffer saves.
+void BM_OutfitFromTexFreshBuffers(benchmark::State& state) {
+    const Outfit& o = Outfit::Get();
+    if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    std::string error;
+    for (auto _ : state) {
+        for (const auto& f : o.tex) {
+            render::TexImage img;
+            if (!render::ReadTexFile(f.data(), f.size(), img, &error))
+                return state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(img.rgba.data());
+        }
+    }
+    Counters(state, o, o.tex);
+}
+BENCHMARK(BM_OutfitFromTexFreshBuffers)->Unit(benchmark::kMillisecond);
+
+void BM_OutfitFromPng(benchmark::State& state) {
+    const Outfit& o = Outfit::Get();
+    if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    render::TexImage img;
+    std::string error;
+    for (auto _ : state) {
+        for (const auto& f : o.png) {
+            if (!render::DecodePng(f.data(), f.size(), img, &error))
+                return state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(img.rgba.data());
+        }
+    }
+    Counters(state, o, o.png);
+}
+BENCHMARK(BM_OutfitFromPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace

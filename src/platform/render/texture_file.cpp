@@ -1,0 +1,164 @@
+#include "platform/render/texture_file.h"
+
+#include <lz4.h>
+#include <lz4hc.h>
+#include <stb_image.h>
+
+#include <cstring>
+
+namespace render {
+namespace {
+
+uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t Get32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+float GetF32(const uint8_t* p) {
+    const uint32_t bits = Get32(p);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+void Put16(std::string& s, uint16_t v) {
+    s.push_back(char(v & 0xff));
+    s.push_back(char(v >> 8));
+}
+void Put32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xff));
+}
+void PutF32(std::string& s, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    Put32(s, bits);
+}
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+}  // namespace
+
+bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* error) {
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    if (!p || size < kTexHeaderSize)
+        return Fail(error, "texture file truncated: " + std::to_string(size) +
+                               " bytes, the header alone is " + std::to_string(kTexHeaderSize));
+    if (std::memcmp(p, kTexMagic, 4) != 0) return Fail(error, "not a texture file: magic is not \"DTEX\"");
+    const uint16_t version = Get16(p + 4);
+    if (version != kTexVersion)
+        return Fail(error, "texture file version " + std::to_string(version) +
+                               " is not supported (expected " + std::to_string(kTexVersion) + ")");
+    TexHeader h;
+    h.flags = Get16(p + 6);
+    const uint32_t w = Get32(p + 8), ht = Get32(p + 12);
+    h.pivotX = GetF32(p + 16);
+    h.pivotY = GetF32(p + 20);
+    h.rawSize = Get32(p + 24);
+    h.payloadSize = Get32(p + 28);
+    if (h.flags & ~uint16_t(kTexPremultiplied | kTexLz4))
+        return Fail(error, "texture file has unknown flags " + std::to_string(h.flags));
+    if (w < 1 || ht < 1 || w > uint32_t(kTexMaxSide) || ht > uint32_t(kTexMaxSide))
+        return Fail(error, "texture size " + std::to_string(w) + " x " + std::to_string(ht) +
+                               " is outside 1.." + std::to_string(kTexMaxSide));
+    if (uint64_t(w) * ht * 4 != h.rawSize)
+        return Fail(error, "texture raw size " + std::to_string(h.rawSize) + " does not match " +
+                               std::to_string(w) + " x " + std::to_string(ht) + " x 4");
+    if (!(h.pivotX == h.pivotX) || !(h.pivotY == h.pivotY))  // NaN check without <cmath> fast-math traps
+        return Fail(error, "texture pivot is not a number");
+    if (uint64_t(h.payloadSize) + kTexHeaderSize != size)
+        return Fail(error, "texture file is " + std::to_string(size) + " bytes but its header promises " +
+                               std::to_string(uint64_t(h.payloadSize) + kTexHeaderSize) +
+                               (uint64_t(h.payloadSize) + kTexHeaderSize > size ? " (truncated)" : ""));
+    if (!(h.flags & kTexLz4) && h.payloadSize != h.rawSize)
+        return Fail(error, "uncompressed texture payload is " + std::to_string(h.payloadSize) +
+                               " bytes, expected " + std::to_string(h.rawSize));
+    h.width = int(w);
+    h.height = int(ht);
+    out = h;
+    return true;
+}
+
+bool DecodeTexPixels(const void* bytes, size_t size, const TexHeader& h, uint8_t* dst, std::string* error) {
+    const auto* payload = static_cast<const uint8_t*>(bytes) + kTexHeaderSize;
+    if (size < kTexHeaderSize + h.payloadSize) return Fail(error, "texture file truncated");
+    if (h.flags & kTexLz4) {
+        // The safe decoder never writes past rawSize nor reads past payloadSize; an exact size match
+        // also catches a stream that ends early.
+        const int n = LZ4_decompress_safe(reinterpret_cast<const char*>(payload),
+                                          reinterpret_cast<char*>(dst), int(h.payloadSize), int(h.rawSize));
+        if (n < 0) return Fail(error, "texture pixel data is corrupt (LZ4 stream invalid)");
+        if (uint32_t(n) != h.rawSize)
+            return Fail(error, "texture pixel data is corrupt: decodes to " + std::to_string(n) +
+                                   " bytes, expected " + std::to_string(h.rawSize));
+    } else {
+        std::memcpy(dst, payload, h.rawSize);
+    }
+    if (!(h.flags & kTexPremultiplied)) PremultiplyRgba(dst, h.rawSize / 4);
+    return true;
+}
+
+bool ReadTexFile(const void* bytes, size_t size, TexImage& out, std::string* error) {
+    TexHeader h;
+    if (!ReadTexHeader(bytes, size, h, error)) return false;
+    out.rgba.resize(h.rawSize);
+    if (!DecodeTexPixels(bytes, size, h, out.rgba.data(), error)) return false;
+    out.width = h.width;
+    out.height = h.height;
+    out.pivotX = h.pivotX;
+    out.pivotY = h.pivotY;
+    return true;
+}
+
+std::string EncodeTexFile(const TexImage& image, int compressionLevel) {
+    const size_t raw = size_t(image.width) * size_t(image.height) * 4;
+    std::string out;
+    out.reserve(kTexHeaderSize + size_t(LZ4_compressBound(int(raw))));
+    out.append(kTexMagic, 4);
+    Put16(out, kTexVersion);
+    Put16(out, kTexPremultiplied | kTexLz4);
+    Put32(out, uint32_t(image.width));
+    Put32(out, uint32_t(image.height));
+    PutF32(out, image.pivotX);
+    PutF32(out, image.pivotY);
+    Put32(out, uint32_t(raw));
+    Put32(out, 0);  // payload size, patched below
+    const size_t payloadAt = out.size();
+    out.resize(payloadAt + size_t(LZ4_compressBound(int(raw))));
+    const char* src = reinterpret_cast<const char*>(image.rgba.data());
+    char* dst = out.data() + payloadAt;
+    const int cap = int(out.size() - payloadAt);
+    const int n = compressionLevel <= 0 ? LZ4_compress_default(src, dst, int(raw), cap)
+                                        : LZ4_compress_HC(src, dst, int(raw), cap, compressionLevel);
+    out.resize(payloadAt + size_t(n));
+    for (int i = 0; i < 4; ++i) out[28 + i] = char((uint32_t(n) >> (8 * i)) & 0xff);
+    return out;
+}
+
+void PremultiplyRgba(uint8_t* rgba, size_t pixelCount) {
+    for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
+        const unsigned a = rgba[3];
+        if (a == 255) continue;
+        // x * a / 255 rounded, without a division.
+        for (int c = 0; c < 3; ++c) {
+            const unsigned t = rgba[c] * a + 128;
+            rgba[c] = uint8_t((t + (t >> 8)) >> 8);
+        }
+    }
+}
+
+bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &channels, 4);
+    if (!pixels) return Fail(error, std::string("image does not decode: ") + stbi_failure_reason());
+    out.width = w;
+    out.height = h;
+    out.pivotX = out.pivotY = 0.5f;
+    out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    PremultiplyRgba(out.rgba.data(), size_t(w) * size_t(h));
+    return true;
+}
+
+}  // namespace render

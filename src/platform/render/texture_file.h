@@ -1,0 +1,72 @@
+#pragma once
+// The .tex sprite file: a 32-byte header and LZ4 block data of premultiplied RGBA8 rows.
+//
+//   offset size field
+//        0    4 magic "DTEX"
+//        4    2 version (1), little endian like every field below
+//        6    2 flags: bit 0 premultiplied alpha, bit 1 LZ4 block compressed (else raw rows)
+//        8    4 width in pixels  (1..16384)
+//       12    4 height in pixels (1..16384)
+//       16    4 pivot x, float32, 0 = left edge, 1 = right edge
+//       20    4 pivot y, float32, 0 = bottom edge, 1 = top edge
+//       24    4 raw size: width * height * 4
+//       28    4 payload size: bytes after the header (compressed size, or raw size if not compressed)
+//       32      payload: rows top first, 4 bytes a pixel in the order R, G, B, A
+//
+// Everything is checked before a byte is decoded, so a truncated or corrupt file is refused with a
+// message and never read past its end.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render {
+
+inline constexpr char kTexMagic[4] = {'D', 'T', 'E', 'X'};
+inline constexpr uint16_t kTexVersion = 1;
+inline constexpr size_t kTexHeaderSize = 32;
+inline constexpr int kTexMaxSide = 16384;
+
+enum TexFlags : uint16_t {
+    kTexPremultiplied = 1u << 0,
+    kTexLz4 = 1u << 1,
+};
+
+struct TexHeader {
+    int width = 0, height = 0;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    uint16_t flags = 0;
+    uint32_t rawSize = 0;
+    uint32_t payloadSize = 0;
+};
+
+// Premultiplied RGBA8, top row first, width * height * 4 bytes.
+struct TexImage {
+    int width = 0, height = 0;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    std::vector<uint8_t> rgba;
+};
+
+// Checks the header and that the payload fits the buffer; does not decode.
+bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* error);
+
+// Decodes the pixels of a file whose header was read into `dst` (at least header.rawSize bytes),
+// e.g. straight into a locked streaming texture. Premultiplies on the way if the file is straight.
+bool DecodeTexPixels(const void* bytes, size_t size, const TexHeader& header, uint8_t* dst,
+                     std::string* error);
+
+// Header + pixels into `out`. `out.rgba` keeps its capacity, so a loader that reuses one TexImage
+// for a batch of sprites allocates only when a picture is bigger than any before it.
+bool ReadTexFile(const void* bytes, size_t size, TexImage& out, std::string* error);
+
+// Writes a premultiplied image. compressionLevel 0 uses the fast LZ4 compressor; 1..12 use LZ4 HC
+// at that level (smaller files, same decode speed, slower to write).
+std::string EncodeTexFile(const TexImage& image, int compressionLevel = 0);
+
+// PNG (or any format stb_image reads) into premultiplied RGBA8, pivot left at the centre.
+bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error);
+
+// Straight RGBA8 -> premultiplied, in place, rounding to nearest.
+void PremultiplyRgba(uint8_t* rgba, size_t pixelCount);
+
+}  // namespace render
