@@ -1,0 +1,86 @@
+#pragma once
+// A label: a UTF-8 string drawn with a TrueType font from the content pack.
+//
+// The string is rendered once into a texture (white glyphs) and that texture is drawn tinted with
+// the colour, so a colour change costs nothing and the texture is built again only when what the
+// glyphs look like changes: the string, the font, the size, the alignment, or (with wrap on) the
+// wrap width. Fonts come from the world's resources (render::Resources), one face per size.
+//
+// With a localization and a key, the string shown is the table's text for that key in the current
+// locale, and it follows a change of locale on the next frame; `text` is then not used.
+//
+// A string with a character the font lacks is drawn whole with fallbackFont instead, when the pack
+// has it (DejaVu Sans has no Japanese; a pack that offers "ja" ships a CJK face as Fonts/Fallback.ttf).
+#include <memory>
+#include <string>
+
+#include "platform/render/texture.h"
+#include "platform/ui/font.h"
+#include "platform/ui/graphic.h"
+
+namespace ui {
+
+class Localization;
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public engine::Cloneable<Text, Graphic> {
+public:
+    std::string text;
+    int fontSize = 40;  // em height in canvas units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    // On: lines break at the rectangle's width. Off: lines break only at "\n" and may overflow.
+    bool wrap = true;
+    std::string font{kDefaultFont};
+    // Used for the whole string when `font` lacks one of its characters; empty: none.
+    std::string fallbackFont{kFallbackFont};
+    std::shared_ptr<const Localization> localization;
+    std::string localizationKey;
+
+    // Labels sit on buttons and cells; they let the pointer through to them unless asked not to.
+    Text() { raycastTarget = false; }
+
+    // The string that is drawn: the localised text when a key is set, else `text`.
+    const std::string& shownText();
+    // Size of the unwrapped string in canvas units (widest line, all lines), 0 without a font.
+    engine::Vec2 PreferredSize();
+    // Times the glyph texture was built; for tests and the benchmark.
+    int renderCount() const { return renderCount_; }
+
+    void DrawUI(const UiDrawContext& ctx, const Rect& rect) override;
+    const char* TypeName() const override { return "Text"; }
+
+private:
+    struct Look {
+        std::string text, font, fallback;
+        int pixelSize = 0, wrapPixels = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool operator==(const Look&) const = default;
+    };
+    std::shared_ptr<Font> FontFor(int pixelSize);
+    std::shared_ptr<Font> FontCovering(const std::shared_ptr<Font>& main, const std::string& s,
+                                       int pixelSize);
+    bool Render(render::Graphics& g);
+
+    Look built_;  // what the texture shows
+    render::Sprite glyphs_;
+    std::shared_ptr<Font> font_;
+    std::string fontPath_;  // what font_ was opened from
+    std::shared_ptr<Font> fallback_;
+    std::string shown_;
+    int shownRevision_ = -1;
+    std::string shownKey_;
+    int renderCount_ = 0;
+};
+
+}  // namespace ui
