@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/render/texture_file.h"
@@ -84,33 +85,37 @@ SDL_Color Graphics::VertexColor(engine::Color c) const {
 }
 
 namespace {
-// Straight alpha with bilinear filtering pulls in the colour of transparent texels, so give every
-// transparent texel the colour of an opaque neighbour: no dark fringe around sprites.
+// Un-premultiplies in place, and gives each fully transparent texel next to a visible one that
+// neighbour's colour: straight alpha under bilinear filtering would otherwise pull the transparent
+// texels' black into the edge (a dark fringe). One pass over the pixels, a table instead of divides:
+// an outfit uploads dozens of sprites in one frame.
 void UnpremultiplyAndBleed(TexImage& img) {
+    static const auto kInverse = [] {
+        std::array<uint32_t, 256> t{};
+        for (int a = 1; a < 256; ++a) t[a] = uint32_t((255u << 16) / a);
+        return t;
+    }();
     const int w = img.width, h = img.height;
     uint8_t* p = img.rgba.data();
-    for (int i = 0; i < w * h; ++i) {
+    for (int i = 0, n = w * h; i < n; ++i) {
         uint8_t* px = p + i * 4;
-        if (px[3] && px[3] != 255) {
-            for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255, (px[k] * 255 + px[3] / 2) / px[3]));
-        }
+        const uint8_t a = px[3];
+        if (a == 0 || a == 255) continue;
+        for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min<uint32_t>(255, (px[k] * kInverse[a] + 0x8000) >> 16));
     }
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* px = p + (y * w + x) * 4;
-                if (px[3] || (px[0] | px[1] | px[2])) continue;
-                int n = 0, r = 0, g = 0, b = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int xx = x + dx, yy = y + dy;
-                        if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
-                        const uint8_t* q = p + (yy * w + xx) * 4;
-                        if (!q[3]) continue;
-                        r += q[0], g += q[1], b += q[2], ++n;
-                    }
-                if (n) px[0] = uint8_t(r / n), px[1] = uint8_t(g / n), px[2] = uint8_t(b / n);
-            }
+    auto spread = [&](const uint8_t* from, uint8_t* to) {
+        if (to[3] == 0 && (to[0] | to[1] | to[2]) == 0) to[0] = from[0], to[1] = from[1], to[2] = from[2];
+    };
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = p + size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* px = row + x * 4;
+            if (px[3] == 0) continue;
+            if (x > 0) spread(px, row + (x - 1) * 4);
+            if (x + 1 < w) spread(px, row + (x + 1) * 4);
+            if (y > 0) spread(px, row - size_t(w) * 4 + x * 4);
+            if (y + 1 < h) spread(px, row + size_t(w) * 4 + x * 4);
+        }
     }
 }
 }  // namespace
