@@ -1,0 +1,158 @@
+#include "character_catalogue.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace contentgen::character {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Table {
+    std::vector<std::string> header;
+    std::vector<std::pair<int, std::vector<std::string>>> rows;  // (line, fields)
+};
+
+// One CSV record: commas separate fields, a double-quoted field may hold commas and "" for a quote.
+std::vector<std::string> SplitRecord(const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') out.back() += '"', ++i;
+            else if (ch == '"') quoted = false;
+            else out.back() += ch;
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            out.emplace_back();
+        } else if (ch != '\r') {
+            out.back() += ch;
+        }
+    }
+    return out;
+}
+
+Table ReadTable(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot open the table");
+    Table t;
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a spreadsheet's BOM
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::vector<std::string> fields = SplitRecord(line);
+        if (t.header.empty()) {
+            t.header = std::move(fields);
+            continue;
+        }
+        if (fields.size() != t.header.size())
+            throw std::runtime_error(file.string() + ": line " + std::to_string(n) + ": expected " +
+                                     std::to_string(t.header.size()) + " fields, found " +
+                                     std::to_string(fields.size()));
+        t.rows.emplace_back(n, std::move(fields));
+    }
+    if (t.header.empty()) throw std::runtime_error(file.string() + ": the table has no header line");
+    return t;
+}
+
+size_t Column(const Table& t, const fs::path& file, const std::string& name) {
+    for (size_t i = 0; i < t.header.size(); ++i)
+        if (t.header[i] == name) return i;
+    throw std::runtime_error(file.string() + ": line 1: expected a column named \"" + name + "\"");
+}
+
+int ParseInt(const std::string& text, const fs::path& file, int line, const char* column) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != end)
+        throw std::runtime_error(file.string() + ": line " + std::to_string(line) + ": " + column +
+                                 ": expected a whole number, found \"" + text + "\"");
+    return v;
+}
+
+std::vector<std::string> SplitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string item;
+    while (std::getline(ss, item, '|'))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+}  // namespace
+
+int Catalogue::CategoryOf(int uid) const {
+    const int code = uid / 1000 * 1000;
+    for (size_t i = 0; i < this->code.size(); ++i)
+        if (this->code[i].id == code) return int(i);
+    return -1;
+}
+
+const ItemRow* Catalogue::FindItem(int uid) const {
+    const int c = CategoryOf(uid);
+    if (c < 0) return nullptr;
+    for (const ItemRow& r : items[size_t(c)])
+        if (r.id == uid) return &r;
+    return nullptr;
+}
+
+std::string Catalogue::TableFile(int category) const {
+    return (dir / (code[size_t(category)].name + ".csv")).string();
+}
+
+Catalogue ReadCatalogue(const fs::path& contentDir) {
+    Catalogue cat;
+    cat.dir = contentDir / "Catalogue";
+    const fs::path codeFile = cat.dir / "Code.csv";
+    const Table code = ReadTable(codeFile);
+    const size_t cId = Column(code, codeFile, "id"), cName = Column(code, codeFile, "name");
+    const size_t cSlot = Column(code, codeFile, "slot"), cCount = Column(code, codeFile, "numberofslots");
+    for (const auto& [line, f] : code.rows) {
+        CodeRow row;
+        row.id = ParseInt(f[cId], codeFile, line, "id");
+        row.name = f[cName];
+        std::vector<std::string> slots = SplitList(f[cSlot]);
+        const int count = ParseInt(f[cCount], codeFile, line, "numberofslots");
+        if (count < 0 || size_t(count) > slots.size())
+            throw std::runtime_error(codeFile.string() + ": line " + std::to_string(line) +
+                                     ": numberofslots: expected at most the " + std::to_string(slots.size()) +
+                                     " names of the slot column, found " + std::to_string(count));
+        slots.resize(size_t(count));
+        row.slots = std::move(slots);
+        cat.code.push_back(std::move(row));
+    }
+    if (cat.code.size() != 25)
+        throw std::runtime_error(codeFile.string() + ": expected 25 rows (the reserved one and 24 categories), found " +
+                                 std::to_string(cat.code.size()));
+
+    cat.items.resize(cat.code.size());
+    for (size_t c = 1; c < cat.code.size(); ++c) {
+        const fs::path file = cat.TableFile(int(c));
+        const Table t = ReadTable(file);
+        const size_t id = Column(t, file, "id"), ad = Column(t, file, "adtype");
+        for (const auto& [line, f] : t.rows) {
+            ItemRow row;
+            row.line = line;
+            row.id = ParseInt(f[id], file, line, "id");
+            row.adtype = ParseInt(f[ad], file, line, "adtype");
+            if (cat.CategoryOf(row.id) != int(c) || row.id % 1000 == 0)
+                throw std::runtime_error(file.string() + ": line " + std::to_string(line) + ": id " +
+                                         std::to_string(row.id) + " is not an item of " + cat.code[c].name +
+                                         " (expected " + std::to_string(cat.code[c].id + 1) + " to " +
+                                         std::to_string(cat.code[c].id + 999) + ")");
+            for (size_t i = 0; i < t.header.size(); ++i) row.fields[t.header[i]] = f[i];
+            cat.items[c].push_back(std::move(row));
+        }
+    }
+    return cat;
+}
+
+}  // namespace contentgen::character
