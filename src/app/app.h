@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "data/catalogue.h"
+#include "shell/shell_services.h"
 
 namespace engine {
 class World;
@@ -17,6 +18,7 @@ namespace app {
 struct AppContext {
     Options options;
     data::Catalogue catalogue;
+    shell::ShellServices services;  // device services for the surviving managers (ads, network, texts)
 };
 
 // Registers every scene of the game with its layout.

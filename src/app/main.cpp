@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/devices.h"
 #include "app/options.h"
 #include "data/catalogue_loader.h"
+#include "platform/audio/audio_device.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
                      error.empty() ? "" : (error + "\n").c_str(), app::UsageText());
         return error.empty() ? 0 : 2;
     }
-    app::AppContext ctx{.options = *parsed, .catalogue = {}};
+    app::AppContext ctx{.options = *parsed, .catalogue = {}, .services = {}};
     const app::Options& o = ctx.options;
 
     if (o.headless) {
@@ -91,6 +93,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dressup: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
+    // SDL (and the sound device) close after every object below has let go of its textures and
+    // clips: a renderer's textures destroyed after SDL_Quit crash some drivers.
+    struct SdlShutdown {
+        ~SdlShutdown() {
+            audio::CloseAudioDevice();
+            SDL_Quit();
+        }
+    } sdlShutdown;
 
     const std::filesystem::path assets = o.assets.empty() ? DefaultAssets() : std::filesystem::path(o.assets);
     std::vector<std::string> problems;
@@ -129,6 +139,8 @@ int main(int argc, char** argv) {
     render::RenderSystem renderSystem(world, graphics.get());
     world.SetPresenter(&renderSystem);
 
+    app::Devices devices(world, resources, o);
+    ctx.services = devices.services();
     app::RegisterScenes(world, ctx);
 
     std::unique_ptr<engine::Automation> automation;
@@ -175,6 +187,5 @@ int main(int argc, char** argv) {
     if (automation && !automation->errors().empty()) rc = 3;
     automation.reset();
     world.SetPresenter(nullptr);  // the render system goes before the world
-    SDL_Quit();
     return rc;
 }

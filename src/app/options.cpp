@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/ads/simulated_ad_network.h"
+
 namespace app {
 
 const char* UsageText() {
@@ -16,7 +18,11 @@ const char* UsageText() {
            "  --scene NAME          open a scene directly (e.g. MainGame) after the settings are read\n"
            "  --slot N              character slot for --scene MainGame (counted from 0)\n"
            "  --view SKELETON       skeleton viewer, e.g. --view Skeletons/character.json\n"
-           "  --window WxH          window size in pixels (default 450x800)\n";
+           "  --window WxH          window size in pixels (default 450x800)\n"
+           "  --offline             play without a network: ads cannot load or show\n"
+           "  --ad-fill F           ad loads filled: always, never, or a probability 0..1 (default always)\n"
+           "  --ad-load-seconds S   time an ad takes to load (default 1)\n"
+           "  --safe-top PIXELS     simulate a notch: an unsafe band at the top of the screen\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -43,8 +49,31 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             out = int(n);
             return true;
         };
+        auto decimal = [&](float& out, float lo, float hi) {
+            std::string v;
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const float f = std::strtof(v.c_str(), &end);
+            if (v.empty() || !end || *end || !(f >= lo && f <= hi)) {
+                error = std::string(a) + " needs a number from " + std::to_string(int(lo)) + " to " +
+                        std::to_string(int(hi)) + ", not \"" + v + "\"";
+                return false;
+            }
+            out = f;
+            return true;
+        };
         bool ok = true;
         if (a == "--headless") o.headless = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--ad-fill") {
+            std::string v;
+            ok = value(v);
+            if (ok && !ads::ParseAdFill(v, o.adFill)) {
+                error = "--ad-fill needs always, never or a probability from 0 to 1, not \"" + v + "\"";
+                ok = false;
+            }
+        } else if (a == "--ad-load-seconds") ok = decimal(o.adLoadSeconds, 0, 600);
+        else if (a == "--safe-top") ok = decimal(o.safeTop, 0, 640);
         else if (a == "--assets") ok = value(o.assets);
         else if (a == "--data-dir") ok = value(o.dataDir);
         else if (a == "--script") ok = value(o.script);

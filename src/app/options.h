@@ -16,6 +16,11 @@ struct Options {
     int slot = 0;          // character slot for --scene MainGame
     std::string view;      // skeleton viewer: a skeleton path inside the pack
     int windowWidth = 450, windowHeight = 800;
+    // The simulated ad network and the device around it.
+    bool offline = false;        // no network: every ad load fails, ads report a network error
+    float adFill = 1;            // chance that an ad load is filled (--ad-fill always|never|P)
+    float adLoadSeconds = 1;     // game seconds an ad load takes
+    float safeTop = 0;           // simulated notch: unsafe band at the top, pixels
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

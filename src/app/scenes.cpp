@@ -4,6 +4,9 @@
 #include "app/app.h"
 #include "app/viewer.h"
 #include "data/data_manager.h"
+#include "dressup/dressup_state.h"
+#include "dressup/game_manager.h"
+#include "dressup/main_game_layout.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -11,14 +14,23 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/rect_transform.h"
+#include "services/ad_dump.h"
 #include "shell/splash_layout.h"
 
 namespace app {
 
 void RegisterScenes(engine::World& world, AppContext& ctx) {
-    world.RegisterScene("Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue); });
+    world.RegisterScene("Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue, ctx.services); });
     if (!ctx.options.view.empty())
         world.RegisterScene("Viewer", [&ctx](engine::Scene& scene) { BuildViewer(scene, ctx.options.view); });
+    // Until the character-select screen lands, leaving the dress-up screen arrives on an empty one.
+    world.RegisterScene("CharacterSelect", [](engine::Scene& scene) {
+        scene.world().CreateObject("Main Camera")->AddComponent<render::Camera>();
+    });
+    world.RegisterScene("MainGame", [](engine::Scene& scene) { dressup::BuildMainGame(scene); });
 }
 
 bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot, std::string& error) {
@@ -53,12 +65,94 @@ std::optional<engine::Vec2> LocateWorldObject(engine::World& world, engine::Game
     }
     return std::nullopt;
 }
+
+bool IsSelfOrDescendant(const engine::GameObject* go, const engine::GameObject* root) {
+    for (const engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+// The part of a UI element's rectangle that is not clipped away by a list or mask around it, in
+// canvas units; empty when none of it shows.
+ui::Rect VisibleRect(const engine::GameObject& go) {
+    ui::Rect r = ui::RectOf(go);
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) {
+        const engine::GameObject& p = *t->gameObject();
+        if (p.GetComponent<ui::Canvas>()) break;
+        for (const auto& c : p.components())
+            if (auto* b = dynamic_cast<const ui::UiBehaviour*>(c.get()); b && b->enabled() && b->ClipsChildren())
+                r = r.Intersect(ui::RectOf(p));
+    }
+    return r;
+}
+
+// UI elements are pointed at through the centre of the part of their rectangle that shows.
+std::optional<engine::Vec2> LocateUiObject(engine::GameObject& go) {
+    if (!go.GetComponent<ui::RectTransform>()) return std::nullopt;
+    const ui::Canvas* canvas = go.GetComponentInParent<ui::Canvas>();
+    if (!canvas) return std::nullopt;
+    const ui::Rect r = VisibleRect(go);
+    if (r.empty()) return std::nullopt;
+    return canvas->CanvasToScreen(r.center());
+}
+
+// Scrolls `list` by the least that shows all of `cell` (or as much as the list can).
+void ScrollWhole(ui::ListView& list, const engine::GameObject& cell) {
+    const ui::Rect view = ui::RectOf(*list.gameObject());
+    const ui::Rect r = ui::RectOf(cell);
+    float by = 0;
+    if (list.direction == ui::ListDirection::Vertical) {
+        if (r.yMax() > view.yMax()) by = -(r.yMax() - view.yMax());
+        else if (r.y < view.y) by = view.y - r.y;
+    } else {
+        if (r.x < view.x) by = -(view.x - r.x);
+        else if (r.xMax() > view.xMax()) by = r.xMax() - view.xMax();
+    }
+    if (by != 0) list.SetScrollPosition(list.scrollPosition() + by);
+}
+
+// Looks for the named object through every list on screen, half a viewport at a time; a list that
+// does not hold it goes back to where it was.
+bool RevealInLists(engine::World& world, const std::string& name) {
+    std::vector<engine::Ref<ui::ListView>> lists;
+    for (engine::Component* c : world.CollectComponents())
+        if (auto* l = dynamic_cast<ui::ListView*>(c); l && l->isActiveAndEnabled()) lists.emplace_back(l);
+    for (auto& ref : lists) {
+        ui::ListView* list = ref.get();
+        if (!list) continue;
+        const float was = list->scrollPosition();
+        const float step = std::max(1.f, list->viewportLength() / 2);
+        for (float at = 0;; at += step) {
+            list->SetScrollPosition(at);
+            engine::GameObject* go = world.Find(name);
+            if (go && IsSelfOrDescendant(go, list->gameObject())) {
+                ScrollWhole(*list, *go);
+                return true;
+            }
+            if (at >= list->maxScrollPosition()) break;
+        }
+        list->SetScrollPosition(was);
+    }
+    return false;
+}
 }  // namespace
 
 void RegisterAutomation(engine::Automation& automation) {
+    // UI first: it is drawn over the world and takes the pointer first.
+    automation.AddLocator([](engine::GameObject& go) -> std::optional<engine::Vec2> {
+        if (!go.activeInHierarchy()) return std::nullopt;
+        return LocateUiObject(go);
+    });
     automation.AddLocator([&automation](engine::GameObject& go) -> std::optional<engine::Vec2> {
         if (!go.activeInHierarchy()) return std::nullopt;
         return LocateWorldObject(go.world(), go);
+    });
+    automation.AddRevealer(RevealInLists);
+    automation.AddDumper([](engine::World&, nlohmann::json& j) {
+        if (dressup::GameManager* gm = dressup::GameManager::instance) j["dressup"] = dressup::DumpState(*gm);
+    });
+    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
+        if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (!world.hasPrefs()) return;

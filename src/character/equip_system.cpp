@@ -58,6 +58,9 @@ void EquipSystem::Awake() {
         for (const auto& row : dm->equipTable[DM::Body].dataArray) skinColor.push_back(row.Color());
     if (dm->equipTable.size() > size_t(DM::Pose))
         for (const auto& row : dm->equipTable[DM::Pose].dataArray) equipPose.push_back({row.Aniname(), row.Aniframe()});
+    // A fresh character wears Body item 1, whose tone the skeleton's skin slots start in; re-applying
+    // the skin colour before any SetSkin (after a hair colour change, say) must keep that tone.
+    if (!skinColor.empty()) engine::TryParseHtmlColor(skinColor.front(), color);
 }
 
 void EquipSystem::Start() {
@@ -245,7 +248,9 @@ void EquipSystem::SetAccessory(int UID) {
     sticker->transform().SetParent(gm->accessoryTransform, true);
     sticker->transform().localScale = {0.35f, 0.35f, 0};
     if (auto* sr = sticker->GetComponent<render::SpriteRenderer>()) sr->sprite = LoadSprite(UID);
-    // The collider sizes itself to the sprite as it is added; the touch area is a little smaller.
+    // The template is kept hidden, so is its copy; awake, the collider sizes itself to the sprite as
+    // it is added, and the touch area is a little smaller.
+    sticker->SetActive(true);
     auto* col = sticker->AddComponent<render::BoxCollider2D>();
     col->size = col->size * 0.7f;
     sticker->name = std::to_string(UID);

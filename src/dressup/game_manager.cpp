@@ -1,34 +1,375 @@
 #include "dressup/game_manager.h"
 
+#include "character/equip_character.h"
+#include "character/equip_visual_component.h"
 #include "data/data_manager.h"
+#include "dressup/equip_item_ui.h"
+#include "dressup/menu_item_ui.h"
+#include "dressup/skip_ticket.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
+#include "services/ad_manager.h"
+#include "shell/popup.h"
 
 namespace dressup {
 
+namespace {
+using DM = data::DataManager;
+constexpr int kDefaultHairColours = 8;
+
+bool HasLayerSwitch(int32_t c) { return c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2; }
+}  // namespace
+
+// ---------------------------------------------------------------- engine steps
+
 void GameManager::Awake() {
-    instance = this;
-    data::DataManager* dm = data::DataManager::instance;
-    equipState.assign(dm ? dm->equipCode.size() : 25, EquipState{});
-    currentMainMenu = data::DataManager::Body;
+    // A second controller in the same screen gives way; its own state is still built below, so
+    // whatever holds it meanwhile finds a whole object.
+    if (!instance)
+        instance = this;
+    else if (instance != this)
+        world().Destroy(gameObject());
+
+    popupScript = PopupObject ? PopupObject->GetComponent<shell::Popup>() : nullptr;
+
+    DM* dm = DM::instance;
+    const std::size_t n = dm ? dm->equipCode.size() : std::size_t(data::kCategoryCount);
+    equipState.assign(n, EquipState{});
+    // A fresh character wears item 1 of the categories that have a default item.
+    for (std::size_t c = 1; dm && c < n && c < data::kHasDefaultItem.size(); ++c)
+        if (data::kHasDefaultItem[c]) equipState[c].index = GetIndex(int32_t(c), dm->equipCode[c] + 1);
+    currentMainMenu = DM::Body;
+}
+
+void GameManager::Start() {
+    if (services::AdManager* ads = services::AdManager::instance; ads && ads->bannerView) ads->showBanner();
+    DM* dm = DM::instance;
+    if (dm) dm->gameState = DM::MainGame;
+    if (engine::GameObject* counter = world().FindWithTag(SkipTicket::kTag))
+        skipTicket = counter->GetComponent<SkipTicket>();
+    if (sideUITransform) sideUITransform->anchoredPosition = {kSideClosedX, 0};
+
+    LoadCoordi();
+
+    m_MenuList.clear();
+    for (int32_t c = 1; c < int32_t(equipState.size()); ++c)
+        m_MenuList.push_back(std::make_shared<ListItemData>(c));
+    if (!m_MenuList.empty()) m_MenuList.front()->IsSelected = true;
+    if (m_MenuView)
+        m_MenuView->InitListView(int(m_MenuList.size()),
+                                 [self = engine::Ref<GameManager>(this)](ui::ListView& v, int p) {
+                                     return self ? self->MenuOnUpdate(v, p) : nullptr;
+                                 });
+
+    FillEquipList(currentMainMenu);
+    if (m_EquipView)
+        m_EquipView->InitListView(GetEquipViewCount(int32_t(m_EquipList.size())),
+                                  [self = engine::Ref<GameManager>(this)](ui::ListView& v, int row) {
+                                      return self ? self->EquipOnUpdate(v, row) : nullptr;
+                                  });
+    SetButtonActive(currentMainMenu);
+}
+
+void GameManager::Update() {
+    if (world().backKeyDown()) OnBackKey();
 }
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void GameManager::OnBackKey() {
+    DM* dm = DM::instance;
+    if (!popupScript) return;
+    if (!dm || !dm->isPopup) {
+        popupScript->HomeButton(0);
+        return;
+    }
+    switch (popupScript->popupState) {
+        case shell::Popup::Camera:
+            if (cameraBack) cameraBack();
+            break;
+        case shell::Popup::GetItem:
+            // Confirming is what the back key does here: the unlocked item goes on.
+            if (equipCharacter) equipCharacter->PopupItemButton();
+            break;
+        default:
+            popupScript->ClosePopup();
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
 int32_t GameManager::GetUID(int32_t c, int32_t i) const {
-    data::DataManager* dm = data::DataManager::instance;
+    DM* dm = DM::instance;
     if (!dm || i < 0 || c < 0 || c >= int32_t(dm->equipData.size()) || i >= int32_t(dm->equipData[c].size()))
         return -1;
     return dm->equipData[c][i].Id();
 }
 
 int32_t GameManager::GetIndex(int32_t c, int32_t UID) const {
-    data::DataManager* dm = data::DataManager::instance;
+    DM* dm = DM::instance;
     if (!dm || UID < 0 || c < 0 || c >= int32_t(dm->equipData.size())) return -1;
     const auto& list = dm->equipData[c];
-    for (size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].Id() == UID) return int32_t(i);
     return -1;
+}
+
+bool GameManager::IsPossibleUnEquip(int32_t c) {
+    switch (c) {
+        case DM::Body:
+        case DM::Brow:
+        case DM::Eye:
+        case DM::Mouth:
+        case DM::Banghair:
+        case DM::Background:
+        case DM::Pose:
+            return false;
+        default:
+            return true;
+    }
+}
+
+int32_t GameManager::GetEquipViewCount(int32_t itemCount) {
+    m_countPerRow = kCountPerRow;
+    return itemCount / m_countPerRow + (itemCount % m_countPerRow != 0 ? 1 : 0);
+}
+
+int GameManager::hairColorCount() const {
+    return colorToggleGroup ? colorToggleGroup->transform().childCount() : kDefaultHairColours;
+}
+
+// ---------------------------------------------------------------- the grid and the menu
+
+void GameManager::FillEquipList(int32_t c) {
+    m_EquipList.clear();
+    DM* dm = DM::instance;
+    if (!dm || c < 0 || c >= int32_t(dm->equipData.size())) return;
+    const auto& items = dm->equipData[c];
+    m_EquipList.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        m_EquipList.push_back(std::make_shared<EquipItemData>(int32_t(i), items[i].Id(), items[i].Adtype()));
+    const int32_t chosen = c < int32_t(equipState.size()) ? equipState[c].index : -1;
+    if (chosen >= 0 && chosen < int32_t(m_EquipList.size())) m_EquipList[chosen]->IsSelected = true;
+}
+
+void GameManager::Unmark(int32_t position) {
+    if (position < 0 || position >= int32_t(m_EquipList.size())) return;
+    m_EquipList[position]->IsSelected = false;
+    if (m_EquipView) m_EquipView->RefreshItem(position / m_countPerRow);
+}
+
+engine::GameObject* GameManager::MenuOnUpdate(ui::ListView& view, int position) {
+    if (position < 0 || position >= int(m_MenuList.size()) || !m_MenuOriginal) return nullptr;
+    engine::GameObject* cell = view.NewListViewItem(m_MenuOriginal->name);
+    if (!cell) return nullptr;
+    if (auto* ui = cell->GetComponent<MenuItemUI>()) ui->SetItemData(m_MenuList[position]);
+    return cell;
+}
+
+engine::GameObject* GameManager::EquipOnUpdate(ui::ListView& view, int row) {
+    if (row < 0 || !m_EquipOriginal) return nullptr;
+    engine::GameObject* cell = view.NewListViewItem(m_EquipOriginal->name);
+    if (!cell) return nullptr;
+    rowCells_.clear();
+    cell->GetComponentsInChildren<EquipItemUI>(rowCells_, true);
+    for (int k = 0; k < m_countPerRow && k < int(rowCells_.size()); ++k) {
+        const int i = row * m_countPerRow + k;
+        engine::GameObject* go = rowCells_[k]->gameObject();
+        const bool has = i < int(m_EquipList.size());
+        if (go->activeSelf() != has) go->SetActive(has);
+        if (has) rowCells_[k]->SetItemData(m_EquipList[i]);
+    }
+    return cell;
+}
+
+void GameManager::ChangeMenu(int32_t index) {
+    if (index < 1 || index >= int32_t(equipState.size())) return;
+    const int32_t previous = currentMainMenu;
+    if (previous >= 1 && previous <= int32_t(m_MenuList.size())) {
+        m_MenuList[previous - 1]->IsSelected = false;
+        if (m_MenuView) m_MenuView->RefreshItem(previous - 1);
+    }
+    currentMainMenu = index;
+    SetSideUIPosition(index);
+    SetButtonActive(index);
+
+    FillEquipList(index);
+    // A fresh start of the grid: back to its first row, each row in view drawn once.
+    if (m_EquipView)
+        m_EquipView->InitListView(GetEquipViewCount(int32_t(m_EquipList.size())),
+                                  [self = engine::Ref<GameManager>(this)](ui::ListView& v, int row) {
+                                      return self ? self->EquipOnUpdate(v, row) : nullptr;
+                                  });
+
+    if (isHairMenu(index)) {
+        // Shows the category's colour; nobody is told, so nothing is recoloured.
+        const int32_t colour = equipState[index].hairColor;
+        if (colorToggleGroup && colour >= 1)
+            if (engine::Transform* t = colorToggleGroup->transform().GetChild(colour - 1))
+                if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>())
+                    toggle->SetIsOnWithoutNotify(true);
+    } else if (index == DM::Pose) {
+        if (equipCharacter) equipCharacter->SetPose(GetUID(DM::Pose, equipState[DM::Pose].index));
+    } else if (previous == DM::Pose) {
+        if (equipCharacter && equipCharacter->target) equipCharacter->target->ReStartIdleAnimation();
+    }
+}
+
+void GameManager::ChangeEquip(int32_t index) {
+    const int32_t c = currentMainMenu;
+    DM* dm = DM::instance;
+    if (!dm || c < 1 || c >= int32_t(equipState.size()) || c >= int32_t(dm->equipData.size())) return;
+    if (index >= int32_t(dm->equipData[c].size())) return;
+    const int32_t old = equipState[c].index;
+    const int32_t UID = GetUID(c, index);
+    if (old >= 0) Unmark(old);
+    equipState[c].index = index;
+    if (!equipCharacter) return;
+    switch (c) {
+        case DM::Background:
+            equipCharacter->SetBackground(UID);
+            if (world().hasResources()) world().resources().UnloadUnusedAssets();
+            break;
+        case DM::Pet:
+            // Every tap is one more sticker; no Pet item stays chosen.
+            equipCharacter->SetAccessory(UID);
+            equipState[DM::Pet].index = -1;
+            break;
+        case DM::Body:
+            equipCharacter->SetSkin(UID);
+            break;
+        case DM::Pose:
+            equipCharacter->SetPose(UID);
+            break;
+        default:
+            equipCharacter->EquipButton(c, UID);
+            break;
+    }
+}
+
+void GameManager::OnLockedItemTap(int32_t index, render::SpriteHandle icon) {
+    DM* dm = DM::instance;
+    if (!dm) return;
+    dm->rewardType = DM::GetItem;
+    dm->rewardUID = GetUID(currentMainMenu, index);
+    dm->rewardIndex = index;
+    dm->rewardSprite = std::move(icon);
+    UnlockPendingItem(index);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void GameManager::SetButtonActive(int32_t c) {
+    const bool layer = HasLayerSwitch(c);
+    if (layerButtonObject && layerButtonObject->activeSelf() != layer) layerButtonObject->SetActive(layer);
+    DM* dm = DM::instance;
+    if (layer && layerToggle && dm) {
+        const int s = dm->characterSlot;
+        const bool on = s >= 0 && s < int(dm->layerState.size()) && c < int32_t(dm->layerState[s].size()) &&
+                        dm->layerState[s][c] == 1;
+        layerToggle->SetIsOnWithoutNotify(on);
+    }
+    const bool reset = IsPossibleUnEquip(c);
+    if (recycleButtonObject && recycleButtonObject->activeSelf() != reset)
+        recycleButtonObject->SetActive(reset);
+}
+
+void GameManager::LayerButton(bool bToggle) {
+    DM* dm = DM::instance;
+    const int32_t c = currentMainMenu;
+    if (!dm || c < 1 || c >= int32_t(equipState.size())) return;
+    const int s = dm->characterSlot;
+    if (s >= 0 && s < int(dm->layerState.size()) && c < int32_t(dm->layerState[s].size()))
+        dm->layerState[s][c] = bToggle ? 1 : 0;
+    // The item goes on again so that the new layer shows.
+    const int32_t index = equipState[c].index;
+    if (index >= 0 && equipCharacter && c >= DM::Brow && c <= DM::Glasses)
+        equipCharacter->EquipButton(c, GetUID(c, index));
+}
+
+void GameManager::RecycleButton() {
+    const int32_t c = currentMainMenu;
+    if (c == DM::Pet) {
+        DeleteAccessory();
+        if (world().hasResources()) world().resources().UnloadUnusedAssets();
+        return;
+    }
+    // Where the chosen item cannot come off the button is not shown; a stray call changes nothing.
+    if (!IsPossibleUnEquip(c) || c < 1 || c >= int32_t(equipState.size())) return;
+    const int32_t index = equipState[c].index;
+    if (index < 0) return;
+    Unmark(index);
+    equipState[c].index = -1;
+    if (equipCharacter) equipCharacter->EquipButton(c, -1);
+}
+
+void GameManager::DeleteAccessory() {
+    if (!accessoryTransform) return;
+    for (engine::Transform* t : accessoryTransform->children()) {
+        engine::GameObject* sticker = t->gameObject();
+        if (sticker->destroyed()) continue;
+        // The object goes at the end of the frame; its picture is let go now, so that the release
+        // that follows a reset can free it.
+        if (auto* sr = sticker->GetComponent<render::SpriteRenderer>()) sr->sprite = nullptr;
+        world().Destroy(sticker);
+    }
+}
+
+// ---------------------------------------------------------------- slides
+
+void GameManager::SetSideUIPosition(int32_t c) {
+    if (!sideUITransform) return;
+    const float wanted = isHairMenu(c) ? kSideOpenX : kSideClosedX;
+    // A slide under way is never turned round: it ends where it was going.
+    if (isSideScroll || sideUITransform->anchoredPosition.x == wanted) return;
+    isSideScroll = true;
+    StartRoutine(ScrollSideUI(isHairMenu(c)));
+}
+
+engine::Routine GameManager::ScrollSideUI(bool isColorUI) {
+    const float target = isColorUI ? kSideOpenX : kSideClosedX;
+    const float step = isColorUI ? kSideStep : -kSideStep;
+    for (;;) {
+        engine::Vec2& pos = sideUITransform->anchoredPosition;
+        if (pos.x == target) break;
+        // A panel laid out off the 37-unit grid stops on the target instead of passing it for ever.
+        pos.x = (isColorUI ? pos.x + step > target : pos.x + step < target) ? target : pos.x + step;
+        if (colorPanel && colorPanel->activeSelf() != isColorUI) colorPanel->SetActive(isColorUI);
+        co_await engine::WaitForSeconds{kSlideStepSeconds};
+    }
+    isSideScroll = false;
+}
+
+void GameManager::SetHideToggle(bool bToggle) {
+    if (isHideScroll || !gameUITransform) return;
+    isHideScroll = true;
+    StartRoutine(ScrollHide(bToggle));
+}
+
+engine::Routine GameManager::ScrollHide(bool bToggle) {
+    const float target = bToggle ? kHiddenY : 0.f;
+    const float step = bToggle ? -kHideStep : kHideStep;
+    for (;;) {
+        engine::Vec2& pos = gameUITransform->anchoredPosition;
+        if (pos.y == target) break;
+        pos.y = (bToggle ? pos.y + step < target : pos.y + step > target) ? target : pos.y + step;
+        if (coordiViewTransform) {
+            engine::Vec3 p = coordiViewTransform->position();
+            p.y += bToggle ? -kViewHideStep : kViewHideStep;
+            coordiViewTransform->SetPosition(p);
+        }
+        co_await engine::WaitForSeconds{kSlideStepSeconds};
+    }
+    isHideScroll = false;
 }
 
 }  // namespace dressup

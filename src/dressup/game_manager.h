@@ -1,10 +1,25 @@
 #pragma once
-// The dress-up screen's controller: the per-category selection, the category shown, and the
-// objects of the screen that the outfit controller and the composer work on.
+// The dress-up screen's controller ("MainGame"): the per-category selection, the category shown in
+// the grid, the side panel with the hair colours, the layer, reset and hide controls, the back key,
+// and saving and loading the current slot's outfit.
+//
+// One per dress-up screen, reachable as GameManager::instance while the screen exists. The layout
+// (main_game_layout.cpp) fills the fields marked "layout" before the creation steps run, and puts
+// this object after the character's, so that the composer's first-frame step has run when this
+// one's loads the outfit.
+//
+// Three numbers name an item: the category c (DataManager::Equip), the list position i in
+// DataManager::equipData[c] (== EquipState::index == the grid entry's Index), and the UID.
+// Grid position i stands in row i / 6, cell i % 6.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "dressup/list_item_data.h"
 #include "platform/engine/component.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 class GameObject;
@@ -22,47 +37,140 @@ class SkeletonGraphic;
 namespace character {
 class EquipCharacter;
 }
+namespace shell {
+class Popup;
+}
+namespace photo {
+class ScreenShare;
+}
 
 namespace dressup {
 
+class SkipTicket;
+class EquipItemUI;
+
 class GameManager : public engine::Component {
-public:
+  public:
     struct EquipState {
         int32_t index = -1;     // position in DataManager.equipData[c]; -1: nothing chosen
         int32_t hairColor = 3;  // counted from 1; only the three hair categories use it
     };
 
+    // The side panel's horizontal anchored position, and the steps of its slide.
+    static constexpr float kSideClosedX = -222, kSideOpenX = 0, kSideStep = 37;
+    // The main UI's vertical anchored position when hidden, the UI's and the character view's step.
+    static constexpr float kHiddenY = -470, kHideStep = 94, kViewHideStep = 0.2f;
+    // Seconds between two steps of either slide.
+    static constexpr float kSlideStepSeconds = 0.01f;
+    static constexpr int kCountPerRow = 6;
+
+    // The photo mode as the back key reaches it (ScreenShare.CameraButton(3)): it links itself
+    // here when it joins the screen; until then the back key leaves the camera popup alone.
+    std::function<void()> cameraBack;
+
     inline static GameManager* instance = nullptr;
 
-    character::EquipCharacter* equipCharacter = nullptr;       // layout
-    skeleton::SkeletonGraphic* effectgetSkeleton = nullptr;    // layout
-    std::vector<EquipState> equipState;                        // one per category, made in Awake
-    int32_t currentMainMenu = 1;                               // Body
-    ui::ToggleGroup* colorToggleGroup = nullptr;               // layout
-    ui::Toggle* colorHairAllToggle = nullptr;                  // layout
-    engine::GameObject* colorPanel = nullptr;                  // layout
-    engine::GameObject* accessoryObject = nullptr;             // layout: the sticker template
-    engine::Transform* accessoryTransform = nullptr;           // layout: the stickers' parent
-    ui::RectTransform* sideUITransform = nullptr;              // layout
-    ui::RectTransform* gameUITransform = nullptr;              // layout
-    engine::Transform* coordiViewTransform = nullptr;          // layout
+    photo::ScreenShare* screenShare = nullptr;               // layout (photo mode)
+    character::EquipCharacter* equipCharacter = nullptr;     // layout
+    skeleton::SkeletonGraphic* effectgetSkeleton = nullptr;  // layout
+    std::vector<EquipState> equipState;                      // one per category, made in Awake
+    int32_t currentMainMenu = 1;                             // Body
+    ui::ToggleGroup* colorToggleGroup = nullptr;             // layout; child k-1 is hair colour k
+    ui::Toggle* colorHairAllToggle = nullptr;                // layout
+    engine::GameObject* colorPanel = nullptr;                // layout
+    engine::GameObject* accessoryObject = nullptr;           // layout: the sticker template
+    engine::Transform* accessoryTransform = nullptr;         // layout: the stickers' parent
+    ui::RectTransform* sideUITransform = nullptr;            // layout: x -222 closed, 0 open
+    ui::RectTransform* gameUITransform = nullptr;            // layout: y 0 shown, -470 hidden
+    engine::Transform* coordiViewTransform = nullptr;        // layout: the character view
     bool isSideScroll = false;
     bool isHideScroll = false;
-    ui::Toggle* layerToggle = nullptr;                         // layout
-    engine::GameObject* layerButtonObject = nullptr;           // layout
-    engine::GameObject* recycleButtonObject = nullptr;         // layout
-    engine::GameObject* PopupObject = nullptr;                 // layout
-    engine::GameObject* bgObject = nullptr;                    // layout
+    ui::Toggle* layerToggle = nullptr;                  // layout
+    engine::GameObject* layerButtonObject = nullptr;    // layout
+    engine::GameObject* recycleButtonObject = nullptr;  // layout
+    engine::GameObject* PopupObject = nullptr;          // layout: the popup root
+    shell::Popup* popupScript = nullptr;                // the Popup of PopupObject, found in Awake
+    engine::GameObject* bgObject = nullptr;             // layout
+    SkipTicket* skipTicket = nullptr;                   // on the object tagged "SkipTicket", found in Start
+    ui::ListView* m_MenuView = nullptr;                 // layout
+    engine::GameObject* m_MenuOriginal = nullptr;       // layout: the menu cell template
+    std::vector<std::shared_ptr<ListItemData>> m_MenuList;  // one per category, Body at 0
+    ui::ListView* m_EquipView = nullptr;                    // layout
+    engine::GameObject* m_EquipOriginal = nullptr;          // layout: the grid row template
+    int32_t m_countPerRow = kCountPerRow;
+    std::vector<std::shared_ptr<EquipItemData>> m_EquipList;  // the grid of the category shown
 
+    // --- engine steps ---
+    // Claims `instance` and builds the fresh selection.
     void Awake() override;
+    // Start-up: closes the side panel, loads the outfit, builds the menu and the grid.
+    void Start() override;
+    // The back key.
+    void Update() override;
     void OnDestroy() override;
     const char* TypeName() const override { return "GameManager"; }
 
+    // --- bound to the screen's cells and controls ---
+    void ChangeMenu(int32_t index);
+    // `index`: a list position of the category shown, or -1 to take its item off.
+    void ChangeEquip(int32_t index);
+    void LayerButton(bool bToggle);
+    void RecycleButton();
+    void DeleteAccessory();
+    void SetHideToggle(bool bToggle);
+
+    // A tap on a locked item (ad type 1 or 2) at list position `index` of the category shown, with
+    // the picture its cell shows: notes the pending reward (rewardType GetItem, rewardUID,
+    // rewardIndex, rewardSprite) and hands over to the unlock flow (UnlockPendingItem).
+    void OnLockedItemTap(int32_t index, render::SpriteHandle icon);
+
+    // --- queries ---
     // UID of equipData[c][i]; -1 for a negative or out-of-range position.
-    int32_t GetUID(int32_t c, int32_t i) const;
+    int32_t GetUID(int32_t menuIndex, int32_t equipIndex) const;
     // First position of UID in equipData[c]; -1 when negative or absent.
-    int32_t GetIndex(int32_t c, int32_t UID) const;
+    int32_t GetIndex(int32_t menuIndex, int32_t UID) const;
     static bool isHairMenu(int32_t c) { return c >= 7 && c <= 9; }
+    // False for Body, Brow, Eye, Mouth, Banghair, Background and Pose; true for every other number.
+    static bool IsPossibleUnEquip(int32_t c);
+    // Rows of a grid of `itemCount` items, six to a row.
+    int32_t GetEquipViewCount(int32_t itemCount);
+
+    // --- steps of ChangeMenu and the list views ---
+    void SetButtonActive(int32_t equipIndex);
+    void SetSideUIPosition(int32_t equipIndex);
+    engine::Routine ScrollSideUI(bool isColorUI);
+    engine::Routine ScrollHide(bool bToggle);
+    engine::GameObject* MenuOnUpdate(ui::ListView& view, int position);
+    engine::GameObject* EquipOnUpdate(ui::ListView& view, int row);
+
+    // --- the outfit record of the current slot (game_manager_coordi.cpp) ---
+    void SaveCoordi();
+    void LoadCoordi();
+    // One pet sticker from the template at world (x, y), as the composer places them.
+    engine::GameObject* PlaceSticker(int32_t UID, float x, float y);
+
+    // The back key's step, run from Update when the key went down this frame.
+    void OnBackKey();
+
+    // --- unlocking a locked item (game_manager_reward.cpp) ---
+    // The unlock flow of a tap on a locked item whose pending reward is set: a ticket at once when
+    // the counter holds one, else the advertisement of the item's ad type.
+    void UnlockPendingItem(int32_t index);
+    // Grants the pending item at the end of the frame: marked, free for good ("item_{UID}"), chosen
+    // in its category, presented in the item-get popup. Started by the ad manager's UserEarnedReward.
+    engine::Routine EarnedRewardAD();
+    // At the end of the frame: the item-get effect from its first frame, and the item-get sound.
+    engine::Routine EffectgetAnimation();
+
+  private:
+    // LoadCoordi's readers of one stored value each.
+    void LoadHair(int32_t c, const std::string& value);
+    void LoadStickers(const std::string& value);
+    void LoadItem(int32_t c, const std::string& value);
+    void FillEquipList(int32_t c);
+    void Unmark(int32_t position);
+    int hairColorCount() const;
+    std::vector<EquipItemUI*> rowCells_;  // scratch for EquipOnUpdate
 };
 
 }  // namespace dressup

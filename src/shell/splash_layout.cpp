@@ -3,11 +3,12 @@
 #include "data/data_manager.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
+#include "shell/managers_layout.h"
 #include "shell/splash.h"
 
 namespace shell {
 
-void BuildSplash(engine::Scene& scene, const data::Catalogue& catalogue) {
+void BuildSplash(engine::Scene& scene, const data::Catalogue& catalogue, const ShellServices& services) {
     engine::World& world = scene.world();
     engine::GameObject* cam = world.CreateObject("Main Camera");
     auto* camera = cam->AddComponent<render::Camera>();
@@ -17,6 +18,7 @@ void BuildSplash(engine::Scene& scene, const data::Catalogue& catalogue) {
     auto* dm = dmObject->AddComponent<data::DataManager>();
     dm->codeTable = catalogue.codeTable;
     dm->equipTable = catalogue.equipTable;
+    BuildManagers(world, services);
 
     world.CreateObject("Splash")->AddComponent<Splash>();
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The device services of the desktop build, made once at start-up after the world: the simulated
+// ad network, the network check, the screen with its simulated notch, the sound device and the
+// locale table. The surviving managers of the first screen get them through shell::ShellServices.
+//
+// Build it after the world and let it go before the world (the ad network draws in it).
+#include <memory>
+
+#include "app/options.h"
+#include "platform/device/reachability.h"
+#include "shell/shell_services.h"
+
+namespace engine {
+class World;
+}
+namespace render {
+class Resources;
+}
+namespace ads {
+class SimulatedAdNetwork;
+}
+namespace ui {
+class Localization;
+}
+
+namespace app {
+
+class Devices {
+public:
+    Devices(engine::World& world, render::Resources& resources, const Options& options);
+    ~Devices();
+    Devices(const Devices&) = delete;
+    Devices& operator=(const Devices&) = delete;
+
+    shell::ShellServices services() const;
+
+private:
+    device::SystemReachability reachability_;
+    std::unique_ptr<ads::SimulatedAdNetwork> ads_;
+    std::shared_ptr<ui::Localization> localization_;
+};
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "dressup/dressup_state.h"
+
+#include "character/equip_character.h"
+#include "data/catalogue.h"
+#include "data/data_manager.h"
+#include "dressup/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/ui/rect_transform.h"
+
+namespace dressup {
+
+namespace {
+using nlohmann::json;
+
+json Selection(const GameManager& gm) {
+    json out = json::array();
+    for (int32_t c = 1; c < int32_t(gm.equipState.size()); ++c) {
+        const GameManager::EquipState& s = gm.equipState[c];
+        json e{
+            {"category", c}, {"index", s.index}, {"UID", gm.GetUID(c, s.index)}, {"hairColor", s.hairColor}};
+        if (c < data::kCategoryCount) e["name"] = std::string(data::kCategoryNames[c]);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+skeleton::SkeletonAnimation* SkeletonOf(character::EquipCharacter* ch) {
+    auto* view = ch ? ch->GetComponent<skeleton::SkeletonAnimation>() : nullptr;
+    return view && view->valid() ? view : nullptr;
+}
+
+json Slots(skeleton::SkeletonAnimation* view) {
+    json out = json::array();
+    if (!view) return out;
+    for (const skeleton::Slot& slot : view->skeleton().Slots()) {
+        json e{{"slot", slot.data->name}};
+        if (slot.attachment) {
+            e["attachment"] = slot.attachment->name;
+            e["sprite"] = slot.attachment->sprite ? slot.attachment->sprite->name : "";
+        } else {
+            e["attachment"] = nullptr;
+        }
+        e["color"] = {slot.color.r, slot.color.g, slot.color.b, slot.color.a};
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+json Stickers(const GameManager& gm) {
+    json out = json::array();
+    if (!gm.accessoryTransform) return out;
+    for (engine::Transform* t : gm.accessoryTransform->children()) {
+        if (t->gameObject()->destroyed()) continue;
+        const engine::Vec3 p = t->position();
+        out.push_back({{"name", t->gameObject()->name}, {"x", p.x}, {"y", p.y}, {"scale", t->localScale.x}});
+    }
+    return out;
+}
+}  // namespace
+
+json DumpState(GameManager& gm) {
+    json j;
+    j["currentMainMenu"] = gm.currentMainMenu;
+    if (data::DataManager* dm = data::DataManager::instance) {
+        j["characterSlot"] = dm->characterSlot;
+        const int s = dm->characterSlot;
+        if (s >= 0 && s < int(dm->layerState.size())) {
+            json layers = json::object();
+            for (int c : {int(data::DataManager::Shirt), int(data::DataManager::Shoes),
+                          int(data::DataManager::Neckacc2)})
+                if (c < int(dm->layerState[s].size())) layers[std::to_string(c)] = dm->layerState[s][c];
+            j["layerState"] = layers;
+        }
+    }
+    j["selection"] = Selection(gm);
+    json marked = json::array();
+    for (const auto& e : gm.m_EquipList)
+        if (e->IsSelected) marked.push_back(e->Id());
+    j["gridMarked"] = marked;
+    skeleton::SkeletonAnimation* view = SkeletonOf(gm.equipCharacter);
+    j["slots"] = Slots(view);
+    if (view)
+        if (skeleton::TrackEntry* t = view->state().GetCurrent(0))
+            j["animation"] = std::string(t->AnimationName());
+    j["stickers"] = Stickers(gm);
+    if (gm.sideUITransform) j["sidePanelX"] = gm.sideUITransform->anchoredPosition.x;
+    if (gm.colorPanel) j["colorPanelShown"] = gm.colorPanel->activeSelf();
+    if (gm.gameUITransform) j["gameUIY"] = gm.gameUITransform->anchoredPosition.y;
+    if (gm.coordiViewTransform) {
+        const engine::Vec3 p = gm.coordiViewTransform->position();
+        j["viewPosition"] = {p.x, p.y};
+    }
+    j["isSideScroll"] = gm.isSideScroll;
+    j["isHideScroll"] = gm.isHideScroll;
+    return j;
+}
+
+}  // namespace dressup

@@ -1,0 +1,175 @@
+// Saving and loading the current slot's outfit record (format in outfit_record.h).
+//
+// The loader never trusts the store: a value that is not in the writer's form leaves its category
+// (or its sticker) in the fresh state, and a UID that the catalogue no longer has counts as nothing
+// chosen. Only then do the composer calls follow, so the composer only ever sees items it knows.
+#include <string>
+
+#include "character/equip_character.h"
+#include "character/equip_visual_component.h"
+#include "data/data_manager.h"
+#include "dressup/game_manager.h"
+#include "dressup/outfit_record.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/box_collider.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/store/prefs.h"
+
+namespace dressup {
+
+namespace {
+using DM = data::DataManager;
+constexpr float kStickerScale = 0.35f;
+constexpr float kStickerTouchShrink = 0.7f;
+
+int32_t CategoryCount(const std::vector<GameManager::EquipState>& state, const DM& dm) {
+    return int32_t(std::min(state.size(), dm.equipCode.size()));
+}
+}  // namespace
+
+void GameManager::SaveCoordi() {
+    DM* dm = DM::instance;
+    if (!dm || !world().hasPrefs()) return;
+    const int32_t slot = dm->characterSlot;
+    const int32_t n = CategoryCount(equipState, *dm);
+    if (n < 2) return;
+    // One transaction: a crash in the middle leaves the previous outfit whole.
+    world().prefs().Batch([&](store::PrefStore& prefs) {
+        for (int32_t c = 1; c < n; ++c) {
+            const std::string key = record::CategoryKey(slot, dm->equipCode[c]);
+            const int32_t UID = GetUID(c, equipState[c].index);
+            if (isHairMenu(c)) {
+                prefs.SetString(key, UID >= 0 ? record::HairValue(UID, equipState[c].hairColor) : "-1");
+            } else if (c == DM::Pet) {
+                std::string value;
+                if (accessoryTransform)
+                    for (engine::Transform* t : accessoryTransform->children()) {
+                        if (t->gameObject()->destroyed()) continue;  // removed this frame
+                        const engine::Vec3 p = t->position();
+                        record::AppendSticker(value, t->gameObject()->name, p.x, p.y);
+                    }
+                prefs.SetString(key, value.empty() ? "-1" : value);
+            } else {
+                prefs.SetString(key, std::to_string(UID));
+                if (c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2) {
+                    int32_t layer = 0;
+                    if (slot >= 0 && slot < int32_t(dm->layerState.size()) &&
+                        c < int32_t(dm->layerState[slot].size()))
+                        layer = dm->layerState[slot][c];
+                    prefs.SetString(record::LayerKey(slot, dm->equipCode[c]), std::to_string(layer));
+                }
+            }
+        }
+    });
+}
+
+engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
+    if (!accessoryObject) return nullptr;
+    engine::GameObject* sticker =
+        world().Instantiate(*accessoryObject, accessoryObject->transform().position());
+    sticker->transform().SetPosition({x, y, 0});
+    sticker->transform().SetParent(accessoryTransform, true);
+    sticker->transform().localScale = {kStickerScale, kStickerScale, 0};
+    if (auto* sr = sticker->GetComponent<render::SpriteRenderer>(); sr && world().hasResources())
+        sr->sprite = world().resources().LoadSprite("Sprites/" + std::to_string(UID));
+    // The template is kept hidden; the collider sizes itself to the picture once awake.
+    sticker->SetActive(true);
+    auto* col = sticker->AddComponent<render::BoxCollider2D>();
+    col->size = col->size * kStickerTouchShrink;
+    sticker->name = std::to_string(UID);
+    return sticker;
+}
+
+void GameManager::LoadCoordi() {
+    DM* dm = DM::instance;
+    if (!dm || !world().hasPrefs()) return;
+    const store::PrefStore& prefs = world().prefs();
+    const int32_t slot = dm->characterSlot;
+    const int32_t n = CategoryCount(equipState, *dm);
+    auto keyOf = [&](int32_t c) { return record::CategoryKey(slot, dm->equipCode[c]); };
+
+    // The outer and the skirt first, without dressing: the shirt and pants rules ask for them.
+    for (int32_t c : {int32_t(DM::Outer), int32_t(DM::Skirt)}) {
+        if (c >= n) continue;
+        const std::string key = keyOf(c);
+        const auto UID = prefs.HasKey(key) ? record::ParseInt(prefs.GetString(key)) : std::nullopt;
+        equipState[c].index = UID ? GetIndex(c, *UID) : -1;
+    }
+    // Then every category in order; one without a key keeps its fresh state.
+    for (int32_t c = 1; c < n; ++c) {
+        const std::string key = keyOf(c);
+        if (!prefs.HasKey(key)) continue;
+        const std::string value = prefs.GetString(key);
+        if (isHairMenu(c))
+            LoadHair(c, value);
+        else if (c == DM::Pet)
+            LoadStickers(value);
+        else
+            LoadItem(c, value);
+    }
+    if (equipCharacter && equipCharacter->target) equipCharacter->target->ReStartIdleAnimation();
+}
+
+void GameManager::LoadHair(int32_t c, const std::string& value) {
+    const record::Hair hair = record::ParseHair(value, hairColorCount());
+    if (hair.kind == record::Hair::Invalid) return;
+    if (hair.kind == record::Hair::Item) {
+        if (DM::IsDefaultEquip(c, hair.UID, hair.colour)) return;
+        const int32_t index = GetIndex(c, hair.UID);
+        if (index >= 0) {
+            equipState[c].index = index;
+            equipState[c].hairColor = hair.colour;
+            if (equipCharacter) equipCharacter->EquipButton(c, hair.UID);
+            return;
+        }
+        // An item the catalogue no longer has: as if nothing had been chosen.
+    }
+    if (c == DM::Sidehair) {
+        equipState[c].index = -1;
+        if (equipCharacter) equipCharacter->EquipButton(c, DM::instance->equipCode[c]);  // the bare look
+    }
+}
+
+void GameManager::LoadStickers(const std::string& value) {
+    DM* dm = DM::instance;
+    for (const record::Sticker& s : record::ParseStickers(value))
+        if (dm->CategoryOf(s.UID) == DM::Pet && GetIndex(DM::Pet, s.UID) >= 0) PlaceSticker(s.UID, s.x, s.y);
+}
+
+void GameManager::LoadItem(int32_t c, const std::string& value) {
+    DM* dm = DM::instance;
+    const auto parsed = record::ParseInt(value);
+    if (!parsed) return;
+    const int32_t UID = *parsed;
+    if (UID >= 1) {
+        if (DM::IsDefaultEquip(c, UID, 0)) return;  // the fresh state already shows it
+        const int32_t index = GetIndex(c, UID);
+        if (index >= 0) {
+            equipState[c].index = index;
+            if (!equipCharacter || c == DM::Pose) return;  // a pose is held only while its list is open
+            if (c == DM::Background) {
+                equipCharacter->SetBackground(UID);
+                if (world().hasResources()) world().resources().UnloadUnusedAssets();
+            } else if (c == DM::Body) {
+                equipCharacter->SetSkin(UID);
+            } else {
+                equipCharacter->EquipButton(c, UID);
+            }
+            return;
+        }
+        // Unknown to the catalogue: nothing chosen, as below.
+    }
+    if (c == DM::Shirt) {
+        equipState[c].index = -1;
+        if (equipCharacter) equipCharacter->EquipButton(c, dm->equipCode[c]);  // the bare shirt look
+    } else if (c == DM::Pants) {
+        equipState[c].index = -1;
+        // A chosen skirt has already put the bare pants on.
+        if (equipCharacter && equipState[DM::Skirt].index < 0)
+            equipCharacter->EquipButton(c, dm->equipCode[c]);
+    }
+}
+
+}  // namespace dressup

@@ -1,0 +1,99 @@
+// Unlocking a locked item: a ticket or an advertisement, then the grant and the item-get popup.
+#include <string>
+
+#include "character/equip_character.h"
+#include "data/data_manager.h"
+#include "dressup/game_manager.h"
+#include "dressup/skip_ticket.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/html_color.h"
+#include "platform/engine/world.h"
+#include "platform/skeleton/skeleton.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/list_view.h"
+#include "services/ad_manager.h"
+#include "shell/popup.h"
+#include "shell/sound_manager.h"
+
+namespace dressup {
+
+namespace {
+using DM = data::DataManager;
+
+// The item picture of the item-get page: the first child of the page's second child.
+ui::Image* ItemPicture(engine::GameObject* popupRoot) {
+    engine::GameObject* page = popupRoot ? popupRoot->GetChild(shell::Popup::GetItem) : nullptr;
+    engine::GameObject* card = page ? page->GetChild(1) : nullptr;
+    engine::GameObject* picture = card ? card->GetChild(0) : nullptr;
+    return picture ? picture->GetComponent<ui::Image>() : nullptr;
+}
+}  // namespace
+
+void GameManager::UnlockPendingItem(int32_t index) {
+    DM* dm = DM::instance;
+    services::AdManager* ads = services::AdManager::instance;
+    const int32_t c = currentMainMenu;
+    if (!dm || !ads || c < 0 || c >= int32_t(dm->equipData.size()) || index < 0 ||
+        index >= int32_t(dm->equipData[c].size()))
+        return;
+    if (skipTicket && skipTicket->isTicket()) {
+        // No advertisement, whichever the ad type: the grant follows at the end of this frame.
+        ads->UserEarnedReward();
+        skipTicket->UseTicket();
+        return;
+    }
+    switch (dm->equipData[c][index].Adtype()) {
+        case DM::Interstitial: ads->showInterstitial(); break;
+        case DM::Reward: ads->showReward(); break;
+        default: break;
+    }
+}
+
+engine::Routine GameManager::EarnedRewardAD() {
+    co_await engine::EndOfFrame{};
+    DM* dm = DM::instance;
+    if (!dm || dm->rewardType != DM::GetItem) co_return;
+    const int32_t c = currentMainMenu;
+    const int32_t i = dm->rewardIndex;
+    if (c < 0 || c >= int32_t(equipState.size()) || c >= int32_t(dm->equipData.size()) || i < 0 ||
+        i >= int32_t(dm->equipData[c].size()))
+        co_return;
+    const int32_t old = equipState[c].index;
+
+    const bool inGrid = i < int32_t(m_EquipList.size());
+    if (inGrid) m_EquipList[i]->IsSelected = true;
+    dm->equipData[c][i].SetAdtype(DM::None);
+    if (inGrid) m_EquipList[i]->SetAdType(DM::None);
+    world().prefs().SetInt("item_" + std::to_string(dm->rewardUID), 1);
+    if (m_EquipView) m_EquipView->RefreshItem(i / m_countPerRow);
+    // The item chosen before loses its mark (not the one just granted, should it be the same).
+    if (old >= 0 && old != i) Unmark(old);
+    equipState[c].index = i;
+
+    if (ui::Image* picture = ItemPicture(PopupObject)) {
+        picture->sprite = dm->rewardSprite;
+        // Skin colours share one figure, tinted like their grid cell.
+        picture->color = {1, 1, 1, 1};
+        if (c == DM::Body && equipCharacter && i < int32_t(equipCharacter->skinColor.size()))
+            engine::TryParseHtmlColor(equipCharacter->skinColor[i], picture->color);
+    }
+    if (popupScript) {
+        popupScript->popupState = shell::Popup::GetItem;
+        popupScript->OpenPopup();
+    }
+    StartRoutine(EffectgetAnimation());
+}
+
+engine::Routine GameManager::EffectgetAnimation() {
+    co_await engine::EndOfFrame{};
+    if (effectgetSkeleton && effectgetSkeleton->valid()) {
+        effectgetSkeleton->state().ClearTracks();
+        effectgetSkeleton->skeleton().SetToSetupPose();
+        effectgetSkeleton->state().SetAnimation(0, "effect", false);
+    }
+    if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlaySound(sound->itemGetSound);
+}
+
+}  // namespace dressup

@@ -1,0 +1,429 @@
+#include "dressup/main_game_layout.h"
+
+#include <string>
+
+#include "character/equip_character.h"
+#include "character/equip_visual_component.h"
+#include "dressup/equip_item_ui.h"
+#include "dressup/game_manager.h"
+#include "dressup/menu_item_ui.h"
+#include "dressup/skip_ticket.h"
+#include "platform/engine/world.h"
+#include "platform/render/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/ui.h"
+#include "shell/cdrag.h"
+#include "shell/popup.h"
+#include "shell/popup_layout.h"
+#include "shell/safe_area.h"
+
+namespace dressup {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using F = MainGameFrame;
+
+// World drawing order: background, character, stickers.
+constexpr int kBackgroundOrder = -100;
+constexpr int kStickerOrder = 10;
+
+// The grid: six cells to a row.
+constexpr float kCell = 104, kCellGap = 12, kGridSide = 18, kGridTop = 16, kGridBottom = 6;
+// The category menu.
+constexpr float kMenuCell = 120, kMenuGap = 8, kMenuPad = 12, kMenuOverlap = 8;
+// Icon buttons as drawn, and the gap to the screen edge.
+constexpr Vec2 kButton{112, 118};
+constexpr float kEdge = 16;
+// The side panel: two columns of four hair swatches and the all-hair check box under them.
+constexpr float kSwatch = 88, kSwatchGap = 8, kPanelPad = 16;
+// As wide as the slide is long, so that closed it is wholly off the screen; its foot just above
+// the category menu.
+constexpr float kPanelWidth = 222, kPanelBottom = MainGameFrame::kGameUIHeight + 4;
+// The touch area of the character, in its own units (pixels of the skeleton at scale 1 are 1/100).
+constexpr Vec2 kCharacterTouch{2.6f, 5.2f};
+
+class Builder {
+  public:
+    explicit Builder(engine::World& w) : world_(w) {}
+
+    // A UI element pinned at `anchor` of its parent, its `pivot` at `pos` from there.
+    GameObject* Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                        Vec2 size) {
+        GameObject* go = world_.CreateObject(name, &parent->transform());
+        auto* rt = go->AddComponent<ui::RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->pivot = pivot;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return go;
+    }
+    GameObject* Stretched(const std::string& name, GameObject* parent, float l = 0, float b = 0, float r = 0,
+                          float t = 0) {
+        GameObject* go = world_.CreateObject(name, &parent->transform());
+        go->AddComponent<ui::RectTransform>()->SetStretch(l, b, r, t);
+        return go;
+    }
+    ui::Image* Picture(GameObject* go, const std::string& path, bool catches = true) {
+        auto* img = go->AddComponent<ui::Image>();
+        img->sprite = Sprite(path);
+        img->raycastTarget = catches;
+        return img;
+    }
+    render::SpriteHandle Sprite(const std::string& path) {
+        return world_.hasResources() && !path.empty() ? world_.resources().LoadSprite(path) : nullptr;
+    }
+    // An icon button of the demo pack's round kind.
+    ui::Button* IconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                           const std::string& picture) {
+        GameObject* go = Element(name, parent, anchor, pivot, pos, kButton);
+        Picture(go, "Sprites/UI/" + picture);
+        return go->AddComponent<ui::Button>();
+    }
+    // A toggle drawn as `off`, with `on` over it while it is on.
+    ui::Toggle* PictureToggle(GameObject* go, const std::string& off, const std::string& on) {
+        Picture(go, off);
+        GameObject* mark = Stretched("On", go);
+        ui::Image* onImage = Picture(mark, on, false);
+        auto* toggle = go->AddComponent<ui::Toggle>();
+        toggle->graphic = onImage;
+        return toggle;
+    }
+
+    engine::World& world_;
+};
+
+// ---------------------------------------------------------------- the world
+
+struct WorldPart {
+    GameObject* background;
+    GameObject* view;
+    character::EquipCharacter* character;
+    GameObject* stickers;
+    GameObject* stickerTemplate;
+};
+
+WorldPart BuildWorld(Builder& b) {
+    engine::World& world = b.world_;
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->AddComponent<render::Camera>()->backgroundColor = {0.98f, 0.94f, 0.95f, 1};
+
+    // The background stays where it is (full screen) while the view slides: the photo shows it whole.
+    GameObject* bg = world.CreateObject("Background");
+    auto* bgRenderer = bg->AddComponent<render::SpriteRenderer>();
+    bgRenderer->sprite = b.Sprite("Sprites/23001");
+    bgRenderer->sortingOrder = kBackgroundOrder;
+
+    GameObject* view = world.CreateObject("CoordiView");
+    view->transform().localPosition = F::kViewPosition;
+
+    GameObject* ch = world.CreateObject("Character", &view->transform());
+    ch->transform().localPosition = F::kCharacterOffset;
+    ch->transform().localScale = {F::kCharacterScale, F::kCharacterScale, 1};
+    auto* sk = ch->AddComponent<skeleton::SkeletonAnimation>();
+    sk->skeletonDataPath = "Skeletons/character";
+    sk->animationName = "idle";
+    ch->AddComponent<character::EquipVisualComponent>()->templateSkinName = "template";
+    auto* equip = ch->AddComponent<character::EquipCharacter>();
+    auto* touch = ch->AddComponent<render::BoxCollider2D>();
+    touch->size = kCharacterTouch;
+    touch->offset = {0, kCharacterTouch.y / 2};
+
+    GameObject* stickers = world.CreateObject("Accessories", &view->transform());
+
+    // Hidden: stickers are copied from it (and shown) by the composer and the outfit loader.
+    GameObject* sticker = world.CreateObject("AccessoryTemplate");
+    sticker->AddComponent<render::SpriteRenderer>()->sortingOrder = kStickerOrder;
+    sticker->AddComponent<shell::CDrag>();
+    sticker->SetActive(false);
+    return {bg, view, equip, stickers, sticker};
+}
+
+// ---------------------------------------------------------------- the UI
+
+struct GridPart {
+    ui::ListView* menu;
+    GameObject* menuCell;
+    ui::ListView* grid;
+    GameObject* row;
+};
+
+GameObject* BuildMenuCell(Builder& b, GameObject* parent) {
+    GameObject* cell = b.Element("MenuCell", parent, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kMenuCell, kMenuCell});
+    // The off picture is the cell's own face (and the button's pressed look); the on picture lies
+    // over it while the entry is marked.
+    b.Picture(cell, "");
+    b.Picture(b.Stretched(MenuItemUI::kOnName, cell), "", false);
+    cell->AddComponent<ui::Button>();
+    cell->AddComponent<MenuItemUI>();
+    return cell;
+}
+
+GameObject* BuildRow(Builder& b, GameObject* parent) {
+    GameObject* row = b.world_.CreateObject("EquipRow", &parent->transform());
+    auto* rt = row->AddComponent<ui::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, kCell};
+    for (int k = 0; k < GameManager::kCountPerRow; ++k) {
+        GameObject* cell = b.Element("EquipCell", row, {0, 0.5f}, {0, 0.5f},
+                                     {float(k) * (kCell + kCellGap), 0}, {kCell, kCell});
+        b.Picture(cell, "Sprites/UI/item_cell");
+        b.Picture(b.Stretched(EquipItemUI::kIconName, cell, 8, 8, 8, 8), "", false)->preserveAspect = true;
+        b.Picture(b.Stretched(EquipItemUI::kOnName, cell), "Sprites/UI/select_frame", false);
+        b.Picture(b.Element(EquipItemUI::kAdName, cell, {1, 1}, {1, 1}, {2, 2}, {56, 38}), "", false);
+        cell->AddComponent<ui::Button>();
+        cell->AddComponent<EquipItemUI>();
+    }
+    return row;
+}
+
+GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
+    // The grid at the bottom, the menu above it.
+    GameObject* panel = b.Element("GridPanel", gameUI, {0.5f, 0}, {0.5f, 0}, {0, 0}, {720, F::kGridHeight});
+    b.Picture(panel, "Sprites/UI/grid_panel");
+    GameObject* gridGo = b.Stretched("EquipView", panel, kGridSide, kGridBottom, kGridSide, kGridTop);
+    auto* grid = gridGo->AddComponent<ui::ListView>();
+    grid->direction = ui::ListDirection::Vertical;
+    grid->spacing = kCellGap;
+    grid->paddingStart = 6;
+    grid->paddingEnd = 6;
+    GameObject* row = BuildRow(b, gridGo);
+    grid->AddTemplate(row);
+
+    // The menu reaches a little into the grid panel, under the panel's top line, so no gap shows.
+    GameObject* bar = b.Element("MenuBar", gameUI, {0.5f, 0}, {0.5f, 0}, {0, F::kGridHeight - kMenuOverlap},
+                                {720, F::kMenuBarHeight + kMenuOverlap});
+    b.Picture(bar, "Sprites/UI/menu_bar");
+    GameObject* menuGo = b.Stretched("MenuView", bar, 0, 8 + kMenuOverlap, 0, 12);
+    auto* menu = menuGo->AddComponent<ui::ListView>();
+    menu->direction = ui::ListDirection::Horizontal;
+    menu->spacing = kMenuGap;
+    menu->paddingStart = kMenuPad;
+    menu->paddingEnd = kMenuPad;
+    GameObject* cell = BuildMenuCell(b, menuGo);
+    menu->AddTemplate(cell);
+    return {menu, cell, grid, row};
+}
+
+struct SidePart {
+    ui::RectTransform* side;
+    GameObject* colorPanel;
+    ui::ToggleGroup* group;
+    ui::Toggle* all;
+    std::vector<ui::Toggle*> colours;
+};
+
+SidePart BuildSidePanel(Builder& b, GameObject* canvas,
+                        const std::shared_ptr<const ui::Localization>& localization) {
+    const float columnsHeight = 4 * kSwatch + 3 * kSwatchGap;
+    const float height = kPanelPad + columnsHeight + 12 + kSwatch + kPanelPad;
+    // Anchored at the left edge; only its x moves (-222 closed, 0 open).
+    GameObject* side = b.Element("SidePanel", canvas, {0, kPanelBottom / 1280.f}, {0, 0},
+                                 {GameManager::kSideClosedX, 0}, {kPanelWidth, height});
+    GameObject* colorPanel = b.Stretched("ColorPanel", side);
+    b.Picture(b.Stretched("Back", colorPanel), "Sprites/UI/side_panel");
+    GameObject* groupGo = b.Stretched("HairColors", colorPanel);
+    auto* group = groupGo->AddComponent<ui::ToggleGroup>();
+    group->allowSwitchOff = false;
+    SidePart part{side->GetComponent<ui::RectTransform>(), colorPanel, group, nullptr, {}};
+    // Colour k stands at child k-1 of the group: the controller and the outfit rules count on it.
+    for (int k = 1; k <= F::kHairColours; ++k) {
+        const int column = (k - 1) / 4, line = (k - 1) % 4;
+        const Vec2 at{kPanelPad + float(column) * (kSwatch + kSwatchGap),
+                      -(kPanelPad + float(line) * (kSwatch + kSwatchGap))};
+        GameObject* sw =
+            b.Element("HairColor" + std::to_string(k), groupGo, {0, 1}, {0, 1}, at, {kSwatch, kSwatch});
+        ui::Toggle* t =
+            b.PictureToggle(sw, "Sprites/UI/hair_" + std::to_string(k), "Sprites/UI/hair_selected");
+        t->SetGroup(group);
+        t->SetIsOnWithoutNotify(k == 3);
+        part.colours.push_back(t);
+    }
+    // The check box is drawn a little smaller than a swatch; its touch area is the full 88.
+    constexpr float kCheck = 76;
+    GameObject* all =
+        b.Element("HairAllToggle", colorPanel, {0, 0}, {0, 0}, {kPanelPad, kPanelPad + 6}, {kCheck, kCheck});
+    part.all = b.PictureToggle(all, "Sprites/UI/checkbox_off", "Sprites/UI/checkbox_on");
+    GameObject* label = b.Element("Label", colorPanel, {0, 0}, {0, 0}, {kPanelPad + kCheck + 6, kPanelPad},
+                                  {kPanelWidth - kPanelPad - kCheck - 6 - 10, kSwatch});
+    auto* text = label->AddComponent<ui::Text>();
+    text->localization = localization;
+    text->localizationKey = "AllHair";
+    text->fontSize = 22;
+    text->font = "Fonts/DejaVuSans-Bold.ttf";
+    text->alignment = ui::TextAnchor::MiddleLeft;
+    text->color = {0.36f, 0.22f, 0.22f, 1};
+    colorPanel->SetActive(false);  // the panel starts closed
+    return part;
+}
+
+struct ControlsPart {
+    GameObject* layerButton;
+    ui::Toggle* layer;
+    GameObject* recycle;
+    ui::Toggle* hide;
+    ui::Button* home;
+    ui::Button* ticket;
+    ui::Button* save;
+    ui::Button* settings;
+};
+
+ControlsPart BuildControls(Builder& b, GameObject* canvas) {
+    ControlsPart part{};
+    const float gameUITop = F::kGameUIHeight;
+    const Vec2 right{1, 0}, rightPivot{1, 0};
+
+    // The right column above the menu: hide (which stays when the UI is away), reset, layer.
+    GameObject* hide = b.Element("HideToggle", canvas, right, rightPivot, {-kEdge, gameUITop + 4}, kButton);
+    part.hide = b.PictureToggle(hide, "Sprites/UI/btn_hide", "Sprites/UI/btn_show");
+
+    ui::Button* reset = b.IconButton("RecycleButton", canvas, right, rightPivot,
+                                     {-kEdge, gameUITop + 4 + kButton.y + 8}, "btn_reset");
+    part.recycle = reset->gameObject();
+
+    // The layer button: its picture and the switch under it, one toggle over both.
+    GameObject* layer = b.Element("LayerButton", canvas, right, rightPivot,
+                                  {-kEdge, gameUITop + 4 + 2 * (kButton.y + 8)}, {kButton.x, kButton.y + 70});
+    GameObject* layerToggle = b.Stretched("LayerToggle", layer);
+    layerToggle->AddComponent<ui::Image>()->color = {1, 1, 1, 0};  // catches the tap on both parts
+    ui::Image* icon = b.Picture(b.Element("Icon", layerToggle, {0.5f, 1}, {0.5f, 1}, {0, 0}, kButton),
+                                "Sprites/UI/btn_layer", false);
+    GameObject* sw = b.Element("Switch", layerToggle, {0.5f, 0}, {0.5f, 0}, {0, 0}, {104, 62});
+    b.Picture(sw, "Sprites/UI/toggle_off", false);
+    ui::Image* on = b.Picture(b.Stretched("On", sw), "Sprites/UI/toggle_on", false);
+    part.layer = layerToggle->AddComponent<ui::Toggle>();
+    part.layer->graphic = on;
+    part.layer->targetGraphic = icon;
+    part.layerButton = layer;
+    layer->SetActive(false);
+    part.recycle->SetActive(false);
+
+    // The top bar.
+    const Vec2 topLeft{0, 1}, topRight{1, 1};
+    part.home = b.IconButton("HomeButton", canvas, topLeft, topLeft, {kEdge, -kEdge}, "btn_home");
+    // The ticket count on its pill is the button that opens the ticket popup.
+    GameObject* ticket = b.Element("TicketButton", canvas, topLeft, {0, 0.5f},
+                                   {kEdge + kButton.x + 10, -kEdge - kButton.y / 2}, {200, 76});
+    b.Picture(ticket, "Sprites/UI/ticket_counter");
+    ticket->AddComponent<ui::Button>();
+    GameObject* count = b.Stretched("TicketCount", ticket, 78, 4, 16, 4);
+    count->tag = "SkipTicket";  // the ticket counter's object; the unlock flow's SkipTicket sits here
+    auto* text = count->AddComponent<ui::Text>();
+    text->fontSize = 34;
+    text->font = "Fonts/DejaVuSans-Bold.ttf";
+    text->color = {0.36f, 0.22f, 0.22f, 1};
+    count->AddComponent<SkipTicket>();
+    part.ticket = ticket->GetComponent<ui::Button>();
+    part.settings =
+        b.IconButton("SettingButton", canvas, topRight, topRight, {-kEdge, -kEdge}, "btn_settings");
+    part.save =
+        b.IconButton("SaveButton", canvas, topRight, topRight, {-kEdge - kButton.x - 8, -kEdge}, "btn_save");
+    b.IconButton("CameraButton", canvas, topRight, topRight, {-kEdge - 2 * (kButton.x + 8), -kEdge},
+                 "btn_camera");
+    return part;
+}
+
+struct PopupPart {
+    GameObject* root;
+    shell::Popup* popup;
+    skeleton::SkeletonGraphic* effect;
+};
+
+PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
+                         std::shared_ptr<const ui::Localization> localization) {
+    GameObject* root = b.Stretched("PopupObject", canvas);
+    // Dims the screen and keeps taps from what lies under an open popup.
+    root->AddComponent<ui::Image>()->color = {0.2f, 0.12f, 0.16f, 0.55f};
+    auto* popup = root->AddComponent<shell::Popup>();
+    popup->popupObject = root;
+    root->AddComponent<shell::PopupRoot>();
+    // The seven panels at the child positions of Popup::PopupState (shell/popup_layout.h).
+    const shell::PopupPanels panels = shell::BuildPopupPanels(*root, *popup, localization);
+    return {root, popup, panels.itemGetEffect};
+}
+
+}  // namespace
+
+void BuildMainGame(engine::Scene& scene) {
+    Builder b(scene.world());
+    const WorldPart w = BuildWorld(b);
+
+    GameObject* canvas = scene.world().CreateObject("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<ui::CanvasScaler>()->matchWidthOrHeight = 0;
+    GameObject* gameUI = b.Element("GameUI", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {720, F::kGameUIHeight});
+    const GridPart grid = BuildGameUI(b, gameUI);
+    // One locale table for the screen's own labels and its popups.
+    std::shared_ptr<const ui::Localization> localization =
+        scene.world().hasResources() ? shell::LoadLocalization(scene.world().resources()) : nullptr;
+    const SidePart side = BuildSidePanel(b, canvas, localization);
+    const ControlsPart controls = BuildControls(b, canvas);
+    // The top bar stays clear of a notch and of the banner ad.
+    shell::BuildSafeTopBar(*canvas,
+                           {"HomeButton", "TicketButton", "CameraButton", "SaveButton", "SettingButton"});
+    const PopupPart popup = BuildPopupRoot(b, canvas, localization);
+
+    // Last in the tree: its first-frame step (which loads the outfit) runs after the composer's.
+    GameObject* gmGo = scene.world().CreateObject("GameManager");
+    auto* gm = gmGo->AddComponent<GameManager>();
+    gm->equipCharacter = w.character;
+    gm->effectgetSkeleton = popup.effect;
+    gm->colorToggleGroup = side.group;
+    gm->colorHairAllToggle = side.all;
+    gm->colorPanel = side.colorPanel;
+    gm->accessoryObject = w.stickerTemplate;
+    gm->accessoryTransform = &w.stickers->transform();
+    gm->sideUITransform = side.side;
+    gm->gameUITransform = gameUI->GetComponent<ui::RectTransform>();
+    gm->coordiViewTransform = &w.view->transform();
+    gm->layerToggle = controls.layer;
+    gm->layerButtonObject = controls.layerButton;
+    gm->recycleButtonObject = controls.recycle;
+    gm->PopupObject = popup.root;
+    gm->bgObject = w.background;
+    gm->m_MenuView = grid.menu;
+    gm->m_MenuOriginal = grid.menuCell;
+    gm->m_EquipView = grid.grid;
+    gm->m_EquipOriginal = grid.row;
+
+    // Controls to their handlers. A control can outlive nothing here (one scene), but a Ref keeps
+    // the rule that callbacks never hold raw pointers.
+    const engine::Ref<GameManager> g(gm);
+    const engine::Ref<character::EquipCharacter> eq(w.character);
+    for (ui::Toggle* t : side.colours)
+        t->onValueChanged.AddListener([eq](bool on) {
+            if (eq) eq->HairColorButton(on);
+        });
+    controls.layer->onValueChanged.AddListener([g](bool on) {
+        if (g) g->LayerButton(on);
+    });
+    controls.recycle->GetComponent<ui::Button>()->onClick.AddListener([g] {
+        if (g) g->RecycleButton();
+    });
+    controls.hide->onValueChanged.AddListener([g](bool on) {
+        if (g) g->SetHideToggle(on);
+    });
+    // The top bar opens the popups' panels.
+    const engine::Ref<shell::Popup> p(popup.popup);
+    controls.home->onClick.AddListener([p] {
+        if (p) p->HomeButton(0);
+    });
+    controls.save->onClick.AddListener([p] {
+        if (p) p->SaveButton(0);
+    });
+    controls.settings->onClick.AddListener([p] {
+        if (p) p->SettingButton(0);
+    });
+    controls.ticket->onClick.AddListener([p] {
+        if (p) p->SkipButton(0);
+    });
+}
+
+}  // namespace dressup

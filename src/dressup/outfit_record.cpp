@@ -1,0 +1,114 @@
+#include "dressup/outfit_record.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace dressup::record {
+
+namespace {
+
+void AppendInt(std::string& out, int32_t v) {
+    char buf[16];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// Calls fn(part) for each piece of `text` between separators, empty pieces included.
+template <class Fn>
+void Split(std::string_view text, char sep, Fn&& fn) {
+    for (;;) {
+        const std::size_t at = text.find(sep);
+        fn(text.substr(0, at));
+        if (at == std::string_view::npos) return;
+        text.remove_prefix(at + 1);
+    }
+}
+
+}  // namespace
+
+std::string CategoryKey(int32_t slot, int32_t code) {
+    std::string key;
+    AppendInt(key, slot);
+    key += '_';
+    AppendInt(key, code);
+    return key;
+}
+
+std::string LayerKey(int32_t slot, int32_t code) { return "layer_" + CategoryKey(slot, code); }
+
+std::string HairValue(int32_t UID, int32_t colour) {
+    std::string v;
+    AppendInt(v, UID);
+    v += '|';
+    AppendInt(v, colour);
+    return v;
+}
+
+std::string FormatCoordinate(float v) {
+    char buf[32];
+    // The plain overload is the shortest round trip, and never uses the locale.
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+void AppendSticker(std::string& value, std::string_view name, float x, float y) {
+    if (!value.empty()) value += '|';
+    value += name;
+    value += ',';
+    value += FormatCoordinate(x);
+    value += ',';
+    value += FormatCoordinate(y);
+}
+
+std::optional<int32_t> ParseInt(std::string_view text) {
+    int32_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (text.empty() || r.ec != std::errc{} || r.ptr != end) return std::nullopt;
+    return v;
+}
+
+std::optional<float> ParseCoordinate(std::string_view text) {
+    float v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v, std::chars_format::general);
+    if (text.empty() || r.ec != std::errc{} || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+Hair ParseHair(std::string_view text, int32_t colourCount) {
+    const std::size_t bar = text.find('|');
+    if (bar == std::string_view::npos) {
+        // The writer's only one-part form; a lone UID lost its colour and is not trusted.
+        return text == "-1" ? Hair{.kind = Hair::NoItem} : Hair{};
+    }
+    std::string_view colourText = text.substr(bar + 1);
+    colourText = colourText.substr(0, colourText.find('|'));
+    const auto UID = ParseInt(text.substr(0, bar));
+    const auto colour = ParseInt(colourText);
+    if (!UID || !colour || *colour < 1 || *colour > colourCount) return {};
+    return {.kind = Hair::Item, .UID = *UID, .colour = *colour};
+}
+
+std::vector<Sticker> ParseStickers(std::string_view text) {
+    std::vector<Sticker> out;
+    if (text.find(',') == std::string_view::npos) return out;
+    Split(text, '|', [&](std::string_view entry) {
+        std::string_view fields[3];
+        int n = 0;
+        Split(entry, ',', [&](std::string_view f) {
+            if (n < 3) fields[n] = f;
+            ++n;
+        });
+        if (n != 3) return;
+        const auto UID = ParseInt(fields[0]);
+        const auto x = ParseCoordinate(fields[1]);
+        const auto y = ParseCoordinate(fields[2]);
+        if (!UID || !x || !y || *UID <= 0) return;
+        // Only the writer's spelling of the number: no sign, no leading zeros.
+        if (fields[0].front() == '0') return;
+        out.push_back({*UID, *x, *y});
+    });
+    return out;
+}
+
+}  // namespace dressup::record

@@ -1,0 +1,57 @@
+#pragma once
+// The stored form of a character slot's outfit: the preference-store keys and the text of each
+// value, written by GameManager::SaveCoordi and read back by GameManager::LoadCoordi (and by the
+// character-select preview).
+//
+//   "{slot}_{code}"        every category: "{UID}", or "-1" for nothing chosen
+//                          hair (Banghair, Backhair, Sidehair): "{UID}|{colour}", or "-1"
+//                          Pet: "{name},{x},{y}" per sticker joined by "|", or "-1"
+//   "layer_{slot}_{code}"  Shirt, Shoes, Neckacc2: "1" or "0"
+//
+// Integers are plain decimal. Coordinates are world units written with the shortest text that reads
+// back to the same float, with a point whatever the device's language (std::to_chars / from_chars).
+//
+// The readers here never trust the text: anything that is not in the writer's form reads as
+// nothing (nullopt / Invalid), and the caller leaves the category or sticker as it was.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dressup::record {
+
+std::string CategoryKey(int32_t slot, int32_t code);
+std::string LayerKey(int32_t slot, int32_t code);
+
+// "{UID}|{colour}".
+std::string HairValue(int32_t UID, int32_t colour);
+// Appends one sticker entry to a Pet value, with a bar before it unless `value` is empty.
+void AppendSticker(std::string& value, std::string_view name, float x, float y);
+// The shortest decimal text that reads back to exactly `v`.
+std::string FormatCoordinate(float v);
+
+// A whole text as a 32-bit integer: an optional minus sign and decimal digits, nothing else.
+std::optional<int32_t> ParseInt(std::string_view text);
+// A whole text as a finite float in the general form (digits, point, optional exponent).
+std::optional<float> ParseCoordinate(std::string_view text);
+
+struct Hair {
+    enum Kind { Invalid, NoItem, Item } kind = Invalid;
+    int32_t UID = -1;
+    int32_t colour = 0;
+};
+// "-1" is NoItem; "{UID}|{colour}" (any parts after the second are ignored) is Item when both
+// numbers read and the colour lies in 1..colourCount; everything else is Invalid.
+Hair ParseHair(std::string_view text, int32_t colourCount);
+
+struct Sticker {
+    int32_t UID;
+    float x, y;
+};
+// The entries of a Pet value that are in the writer's form: a name that is a UID written in plain
+// decimal (it becomes part of a resource path, so nothing else is let through), and two finite
+// coordinates. Malformed entries are left out; "-1" and any text without a comma give none.
+std::vector<Sticker> ParseStickers(std::string_view text);
+
+}  // namespace dressup::record

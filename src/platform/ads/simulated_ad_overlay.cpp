@@ -1,0 +1,246 @@
+// The simulated ad network's pictures: a banner strip, an interstitial page and a rewarded page,
+// built from flat shapes and text so that they need nothing from the game's content pack but its font.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/ads/simulated_ad_core.h"
+#include "platform/device/rounded_panel.h"
+#include "platform/device/screen.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace ads::detail {
+
+namespace {
+
+const engine::Color kInk{0.23f, 0.18f, 0.26f, 1};
+const engine::Color kBannerBack{0.99f, 0.97f, 1.f, 1};
+const engine::Color kBadge{1.f, 0.83f, 0.31f, 1};
+const engine::Color kDim{0.1f, 0.09f, 0.13f, 1};
+const engine::Color kCloseBack{0.f, 0.f, 0.f, 0.55f};
+constexpr float kProgressWidth = 440;
+
+}  // namespace
+
+// Small helpers that keep the tree readable.
+struct OverlayBuilder {
+    engine::World& world;
+
+    engine::GameObject* Node(const char* name, engine::GameObject* parent) {
+        engine::GameObject* go = world.CreateObject(name, parent ? &parent->transform() : nullptr);
+        go->AddComponent<ui::RectTransform>();
+        return go;
+    }
+    static ui::RectTransform* Rect(engine::GameObject* go) { return go->GetComponent<ui::RectTransform>(); }
+
+    // Pinned to one point of the parent (anchor = pivot), at an offset, of a size.
+    engine::GameObject* Pinned(const char* name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                               engine::Vec2 size) {
+        engine::GameObject* go = Node(name, parent);
+        ui::RectTransform* rt = Rect(go);
+        rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return go;
+    }
+    device::RoundedPanel* Panel(engine::GameObject* go, engine::Color c, float radius) {
+        auto* p = go->AddComponent<device::RoundedPanel>();
+        p->color = c;
+        p->radius = radius;
+        p->raycastTarget = false;
+        return p;
+    }
+    ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size, engine::Color c,
+                    ui::TextAnchor align = ui::TextAnchor::MiddleCenter, engine::Vec2 margins = {0, 0}) {
+        engine::GameObject* go = Node(name, parent);
+        Rect(go)->SetStretch(margins.x, margins.y, margins.x, margins.y);
+        auto* t = go->AddComponent<ui::Text>();
+        t->text = text;
+        t->fontSize = size;
+        t->color = c;
+        t->alignment = align;
+        return t;
+    }
+    // A full-screen page that swallows every tap, with the "Ad" mark and a close button.
+    engine::GameObject* Page(const char* name, engine::GameObject* root, std::weak_ptr<Core> core) {
+        engine::GameObject* page = Node(name, root);
+        Rect(page)->SetStretch();
+        page->AddComponent<ui::Image>()->color = kDim;
+
+        engine::GameObject* badge = Pinned("AdMark", page, {0, 1}, {32, -44}, {290, 48});
+        Panel(badge, kBadge, 24);
+        Label(badge, "AdMarkText", "Ad \xC2\xB7 simulated network", 24, kInk);
+
+        engine::GameObject* close = Pinned("AdClose", page, {1, 1}, {-28, -28}, {88, 88});
+        Panel(close, kCloseBack, 44)->raycastTarget = true;
+        close->AddComponent<ui::Button>()->onClick.AddListener([core] {
+            if (auto c = core.lock()) c->CloseShowing();
+        });
+        Label(close, "AdCloseLabel", "\xC3\x97", 60, {1, 1, 1, 1});
+        return page;
+    }
+    // The advertised "product": a few soft shapes on a coloured card.
+    engine::GameObject* Card(engine::GameObject* page, engine::Color back, engine::Color accent, engine::Color second,
+                             const char* headline, const char* body) {
+        engine::GameObject* card = Pinned("AdCard", page, {0.5f, 0.5f}, {0, 0}, {600, 780});
+        Panel(card, back, 40);
+        engine::GameObject* art = Pinned("AdArt", card, {0.5f, 1}, {0, -60}, {360, 300});
+        Panel(art, {1, 1, 1, 0.85f}, 150);
+        Panel(Pinned("AdArtSun", art, {0.5f, 0.5f}, {-60, 30}, {150, 150}), accent, 75);
+        Panel(Pinned("AdArtHill", art, {0.5f, 0}, {50, 40}, {220, 110}), second, 55);
+        engine::GameObject* head = Pinned("AdHeadline", card, {0.5f, 1}, {0, -390}, {540, 70});
+        auto* h = head->AddComponent<ui::Text>();
+        h->text = headline;
+        h->fontSize = 44;
+        h->color = kInk;
+        h->font = "Fonts/DejaVuSans-Bold.ttf";
+        engine::GameObject* text = Pinned("AdBody", card, {0.5f, 1}, {0, -470}, {520, 120});
+        auto* t = text->AddComponent<ui::Text>();
+        t->text = body;
+        t->fontSize = 28;
+        t->color = {kInk.r, kInk.g, kInk.b, 0.8f};
+        t->alignment = ui::TextAnchor::UpperCenter;
+        return card;
+    }
+};
+
+Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
+    OverlayBuilder b{world};
+    engine::GameObject* root = world.CreateObject("SimulatedAds");
+    world.DontDestroyOnLoad(root);
+    root->AddComponent<ui::Canvas>()->sortingOrder = core->settings.sortingOrder;
+    auto* overlay = root->AddComponent<Overlay>();
+    overlay->core = core;
+    std::weak_ptr<Core> weak = core;
+
+    // Banner: a white strip across the top with the "Ad" badge and its size.
+    engine::GameObject* banner = b.Node("AdBanner", root);
+    ui::RectTransform* brt = OverlayBuilder::Rect(banner);
+    brt->anchorMin = {0, 1};
+    brt->anchorMax = {1, 1};
+    brt->pivot = {0.5f, 1};
+    brt->sizeDelta = {0, 100};
+    banner->AddComponent<ui::Image>()->color = kBannerBack;
+    banner->AddComponent<ui::Button>()->onClick.AddListener([weak] {
+        if (auto c = weak.lock()) c->BannerTapped();
+    });
+    engine::GameObject* line = b.Node("AdBannerLine", banner);
+    ui::RectTransform* lrt = OverlayBuilder::Rect(line);
+    lrt->anchorMin = {0, 0};
+    lrt->anchorMax = {1, 0};
+    lrt->pivot = {0.5f, 0};
+    lrt->sizeDelta = {0, 3};
+    line->AddComponent<ui::Image>()->color = {0.86f, 0.8f, 0.9f, 1};
+    engine::GameObject* badge = b.Pinned("AdBadge", banner, {0, 0.5f}, {24, 0}, {64, 40});
+    b.Panel(badge, kBadge, 10);
+    b.Label(badge, "AdBadgeText", "Ad", 24, kInk);
+    ui::Text* bannerText =
+        b.Label(banner, "AdBannerText", "", 26, kInk, ui::TextAnchor::MiddleLeft, engine::Vec2{110, 0});
+    engine::GameObject* cta = b.Pinned("AdBannerOpen", banner, {1, 0.5f}, {-24, 0}, {120, 52});
+    b.Panel(cta, {0.36f, 0.56f, 0.98f, 1}, 26);
+    b.Label(cta, "AdBannerOpenText", "Open", 26, {1, 1, 1, 1});
+
+    // Interstitial.
+    engine::GameObject* inter = b.Page("AdInterstitial", root, weak);
+    b.Card(inter, {0.8f, 0.93f, 0.96f, 1}, {1.f, 0.62f, 0.55f, 1}, {0.45f, 0.8f, 0.7f, 1}, "Test interstitial",
+           "A full-screen ad from the simulated network. Close it to go on.");
+
+    // Rewarded: the card, then the countdown and its bar under the text.
+    engine::GameObject* rew = b.Page("AdRewarded", root, weak);
+    engine::GameObject* card =
+        b.Card(rew, {1.f, 0.9f, 0.93f, 1}, {1.f, 0.8f, 0.35f, 1}, {0.62f, 0.55f, 0.95f, 1}, "Test rewarded ad", "");
+    engine::GameObject* count = b.Pinned("AdCountdown", card, {0.5f, 0}, {0, 170}, {520, 80});
+    auto* countdown = count->AddComponent<ui::Text>();
+    countdown->fontSize = 40;
+    countdown->color = kInk;
+    countdown->font = "Fonts/DejaVuSans-Bold.ttf";
+    engine::GameObject* bar = b.Pinned("AdProgress", card, {0.5f, 0}, {0, 130}, {kProgressWidth, 22});
+    b.Panel(bar, {1, 1, 1, 0.9f}, 11);
+    engine::GameObject* fill = b.Node("AdProgressFill", bar);
+    ui::RectTransform* frt = OverlayBuilder::Rect(fill);
+    frt->anchorMin = {0, 0};
+    frt->anchorMax = {0, 1};
+    frt->pivot = {0, 0.5f};
+    frt->sizeDelta = {0, 0};
+    b.Panel(fill, {0.98f, 0.5f, 0.66f, 1}, 11);
+    engine::GameObject* hint = b.Pinned("AdRewardHint", card, {0.5f, 0}, {0, 40}, {540, 80});
+    auto* hintText = hint->AddComponent<ui::Text>();
+    hintText->fontSize = 26;
+    hintText->color = {kInk.r, kInk.g, kInk.b, 0.8f};
+
+    overlay->banner_ = banner;
+    overlay->bannerRect_ = brt;
+    overlay->bannerText_ = bannerText;
+    overlay->interstitial_ = inter;
+    overlay->rewarded_ = rew;
+    overlay->countdown_ = countdown;
+    overlay->progressFill_ = frt;
+    overlay->rewardHint_ = hintText;
+    banner->SetActive(false);
+    inter->SetActive(false);
+    rew->SetActive(false);
+    return overlay;
+}
+
+void Overlay::Update() {
+    if (core) core->Tick(world().deltaTime());
+    Refresh();
+}
+
+void Overlay::Refresh() {
+    if (!core || !gameObject()) return;
+    const SimAd* banner = core->open ? core->VisibleBanner() : nullptr;
+    if (engine::GameObject* b = banner_.get()) {
+        ui::RectTransform* rt = bannerRect_.get();
+        if (b->activeSelf() != (banner != nullptr)) {
+            b->SetActive(banner != nullptr);
+            if (banner && rt) {
+                // Below the unsafe band, as phone SDKs place a top banner.
+                const device::ScreenInfo screen = device::ScreenOf(world());
+                rt->anchoredPosition = {0, -(float(screen.height) - screen.safeArea.y - screen.safeArea.height)};
+            }
+        }
+        if (banner && rt) {
+            if (rt->sizeDelta.y != banner->heightPixels) {
+                rt->sizeDelta.y = banner->heightPixels;
+                if (ui::Text* t = bannerText_.get()) {
+                    char buf[96];
+                    const float ppd = core->PixelsPerDp();
+                    std::snprintf(buf, sizeof buf, "Test banner \xC2\xB7 %d x %d dp", int(std::lround(720 / ppd)),
+                                  int(std::lround(banner->heightPixels / ppd)));
+                    t->text = buf;
+                }
+            }
+        }
+    }
+    const bool inter = core->showing && core->showing->format() == Format::Interstitial;
+    const bool rew = core->showing && core->showing->format() == Format::Rewarded;
+    if (engine::GameObject* p = interstitial_.get(); p && p->activeSelf() != inter) p->SetActive(inter);
+    if (engine::GameObject* p = rewarded_.get(); p && p->activeSelf() != rew) p->SetActive(rew);
+    if (!rew) {
+        shownSecond_ = -1;
+        return;
+    }
+    const float total = std::max(0.001f, core->settings.rewardSeconds);
+    const int second = int(std::ceil(core->rewardLeft));
+    if (second != shownSecond_ || core->rewardEarned != shownEarned_) {
+        shownSecond_ = second;
+        shownEarned_ = core->rewardEarned;
+        if (ui::Text* t = countdown_.get())
+            t->text = core->rewardEarned ? "Reward earned!" : "Reward in " + std::to_string(second) + " s";
+        if (ui::Text* t = rewardHint_.get())
+            t->text = core->rewardEarned ? "Close the ad to collect it." : "Closing now gives no reward.";
+    }
+    if (ui::RectTransform* f = progressFill_.get()) {
+        const float w = kProgressWidth * std::clamp(1 - core->rewardLeft / total, 0.f, 1.f);
+        if (w != progressWidth_) f->sizeDelta.x = progressWidth_ = w;
+    }
+}
+
+}  // namespace ads::detail

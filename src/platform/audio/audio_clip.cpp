@@ -1,0 +1,51 @@
+#include "platform/audio/audio_clip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+#include "platform/audio/audio_device.h"
+#include "platform/render/resources.h"
+
+namespace audio {
+
+AudioClip::~AudioClip() {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+AudioClipHandle LoadClip(render::Resources& resources, std::string_view path) {
+    const std::string key = "audio:" + std::string(path);
+    return resources.Cached<AudioClip>(key, [&]() -> AudioClipHandle {
+        const std::string file = std::string(path) + ".wav";
+        std::string bytes;
+        if (!resources.ReadFile(file, bytes)) {
+            std::fprintf(stderr, "dressup: %s: missing sound clip\n", (resources.root() / file).c_str());
+            return nullptr;
+        }
+        // The length comes from SDL's own reader, which needs no device.
+        SDL_AudioSpec spec;
+        Uint8* pcm = nullptr;
+        Uint32 size = 0;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &size)) {
+            std::fprintf(stderr, "dressup: %s: not a WAV clip the game can play: %s\n",
+                         (resources.root() / file).c_str(), SDL_GetError());
+            return nullptr;
+        }
+        const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::string(path);
+        clip->length = frameBytes > 0 && spec.freq > 0 ? float(size) / float(frameBytes) / float(spec.freq) : 0;
+        SDL_FreeWAV(pcm);
+        if (AudioDeviceOpen()) {
+            clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+            if (!clip->chunk)
+                std::fprintf(stderr, "dressup: %s: the mixer refused the clip: %s\n",
+                             (resources.root() / file).c_str(), Mix_GetError());
+        }
+        return clip;
+    });
+}
+
+}  // namespace audio

@@ -1,0 +1,34 @@
+#pragma once
+// A sound clip from the content pack: "Audio/item_get" reads Audio/item_get.wav (16-bit PCM WAV, as
+// docs/content-pack.md gives them), through SDL_RWops like every other pack file.
+//
+// Clips are shared through the resource cache, so UnloadUnusedAssets frees those no source holds.
+// A missing or broken file gives a null handle and one message naming the file.
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+namespace render {
+class Resources;
+}
+
+namespace audio {
+
+struct AudioClip {
+    std::string name;     // the path it was loaded by
+    float length = 0;     // seconds
+    Mix_Chunk* chunk = nullptr;  // the mixer's copy; null without a sound device
+
+    AudioClip() = default;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+};
+
+using AudioClipHandle = std::shared_ptr<AudioClip>;
+
+AudioClipHandle LoadClip(render::Resources& resources, std::string_view path);
+
+}  // namespace audio

@@ -1,0 +1,44 @@
+#include "shell/cdrag.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+
+namespace shell {
+
+namespace {
+// The camera that turns screen points into world points: the one drawn first (lowest depth), as
+// the world's collider raycast uses.
+render::Camera* MainCamera(engine::World& world) {
+    render::Camera* best = nullptr;
+    for (engine::Component* c : world.CollectComponents())
+        if (auto* cam = dynamic_cast<render::Camera*>(c); cam && (!best || cam->depth < best->depth))
+            best = cam;
+    return best;
+}
+}  // namespace
+
+engine::Vec3 CDrag::PointerWorld(engine::Vec2 screen) const {
+    const render::Camera* cam = camera_.get();
+    const engine::Vec2 w = cam ? cam->ScreenToWorld(screen) : screen;
+    return {w.x, w.y, screeenPoint.z};
+}
+
+bool CDrag::OnPointerDown(const engine::PointerEvent& e) {
+    camera_ = MainCamera(world());
+    const engine::Vec3 pos = transform().position();
+    const engine::Vec2 s = camera_ ? camera_->WorldToScreenPoint(pos.xy()) : pos.xy();
+    screeenPoint = {s.x, s.y, pos.z};
+    const engine::Vec3 p = PointerWorld(e.position);
+    offset = {pos.x - p.x, pos.y - p.y, 0};
+    return true;
+}
+
+bool CDrag::OnBeginDrag(const engine::PointerEvent&) { return true; }
+
+void CDrag::OnDrag(const engine::PointerEvent& e) {
+    const engine::Vec3 p = PointerWorld(e.position);
+    transform().SetPosition({p.x + offset.x, p.y + offset.y, p.z});
+}
+
+}  // namespace shell

@@ -1,0 +1,167 @@
+#include "shell/popup.h"
+
+#include "data/data_manager.h"
+#include "dressup/game_manager.h"
+#include "dressup/skip_ticket.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/toggle.h"
+#include "services/ad_manager.h"
+#include "shell/sound_manager.h"
+
+// The button tables. 0 opens the panel, 3 closes it; the rest:
+//
+//   HomeButton     1 save the outfit, then go to character select   2 go without saving
+//   SaveButton     1 save the outfit and close                       2 close
+//   SettingButton  (toggles call MusicButton and SoundButton)
+//   QuitButton     1 quit the game                                    2 close
+//   SkipButton     7 the free gift of five tickets, once per installation
+
+namespace shell {
+
+using DM = data::DataManager;
+
+namespace {
+constexpr const char* kTicketFreeKey = "ticketFree";
+
+ui::Toggle* ToggleIn(engine::GameObject* go) {
+    return go ? go->GetComponentInChildren<ui::Toggle>(true) : nullptr;
+}
+}  // namespace
+
+void Popup::ShowTicketFree() {
+    if (objectTicketFree) objectTicketFree->SetActive(!world().prefs().HasKey(kTicketFreeKey));
+}
+
+// A Popup that sits on the hidden root itself is created only when the root first opens, in the
+// middle of a frame; its first-frame step would come a frame late, with the gift shown meanwhile.
+void Popup::Awake() { ShowTicketFree(); }
+void Popup::Start() { ShowTicketFree(); }
+
+engine::GameObject* Popup::Panel(int state) const { return popupObject ? popupObject->GetChild(state) : nullptr; }
+ui::Toggle* Popup::musicToggle() const {
+    engine::GameObject* p = Panel(Setting);
+    return ToggleIn(p ? p->GetChild(0) : nullptr);
+}
+ui::Toggle* Popup::soundToggle() const {
+    engine::GameObject* p = Panel(Setting);
+    return ToggleIn(p ? p->GetChild(1) : nullptr);
+}
+
+void Popup::OpenPopup() {
+    if (!popupObject) return;
+    popupObject->SetActive(true);
+    if (engine::GameObject* panel = Panel(popupState)) panel->SetActive(true);
+}
+
+void Popup::ClosePopup() {
+    if (!popupObject) return;
+    if (engine::GameObject* panel = Panel(popupState)) panel->SetActive(false);
+    popupObject->SetActive(false);
+}
+
+void Popup::HomeButton(int param) {
+    switch (param) {
+        case 0: popupState = Home, OpenPopup(); break;
+        case 1:
+            if (dressup::GameManager* gm = dressup::GameManager::instance) gm->SaveCoordi();
+            if (DM* dm = DM::instance) dm->LoadScene(1);
+            break;
+        case 2:
+            if (DM* dm = DM::instance) dm->LoadScene(1);
+            break;
+        case 3: ClosePopup(); break;
+        default: break;
+    }
+}
+
+void Popup::SaveButton(int param) {
+    switch (param) {
+        case 0: popupState = Save, OpenPopup(); break;
+        case 1:
+            if (dressup::GameManager* gm = dressup::GameManager::instance) gm->SaveCoordi();
+            ClosePopup();
+            break;
+        case 2:
+        case 3: ClosePopup(); break;
+        default: break;
+    }
+}
+
+void Popup::SettingButton(int param) {
+    switch (param) {
+        case 0: {
+            popupState = Setting;
+            OpenPopup();
+            // A toggle that is on means muted. Set quietly: opening the panel changes no setting.
+            const DM* dm = DM::instance;
+            if (ui::Toggle* t = musicToggle(); t && dm) t->SetIsOnWithoutNotify(dm->musicOn == 0);
+            if (ui::Toggle* t = soundToggle(); t && dm) t->SetIsOnWithoutNotify(dm->soundOn == 0);
+            break;
+        }
+        case 3: ClosePopup(); break;
+        default: break;
+    }
+}
+
+void Popup::QuitButton(int param) {
+    switch (param) {
+        case 0: popupState = Quit, OpenPopup(); break;
+        case 1: world().Quit(); break;
+        case 2:
+        case 3: ClosePopup(); break;
+        default: break;
+    }
+}
+
+void Popup::SkipButton(int param) {
+    switch (param) {
+        case 0: popupState = SkipTicket, OpenPopup(); break;
+        case 3: ClosePopup(); break;
+        case 7: {
+            if (world().prefs().HasKey(kTicketFreeKey)) return;  // once per installation
+            engine::GameObject* counterObject = world().FindWithTag(dressup::SkipTicket::kTag);
+            auto* counter = counterObject ? counterObject->GetComponent<dressup::SkipTicket>() : nullptr;
+            // Without a counter on screen the tickets would go nowhere: keep the gift for later.
+            if (!counter) return;
+            counter->AddTicket(kFreeTickets);
+            if (objectTicketFree) objectTicketFree->SetActive(false);
+            world().prefs().SetInt(kTicketFreeKey, 1);
+            if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Popup::MusicButton(bool bToggle) {
+    DM* dm = DM::instance;
+    if (!dm) return;
+    dm->musicOn = bToggle ? 0 : 1;
+    world().prefs().SetInt("musicOn", dm->musicOn);
+    SoundManager* sound = SoundManager::instance;
+    if (!sound || !sound->musicSource) return;
+    if (!bToggle && !sound->musicSource->isPlaying())
+        sound->PlayMusic(sound->playSound);
+    else if (bToggle && sound->musicSource->isPlaying())
+        sound->musicSource->Stop();
+}
+
+void Popup::SoundButton(bool bToggle) {
+    DM* dm = DM::instance;
+    if (!dm) return;
+    dm->soundOn = bToggle ? 0 : 1;
+    world().prefs().SetInt("soundOn", dm->soundOn);
+}
+
+void PopupRoot::OnEnable() {
+    if (DM* dm = DM::instance) dm->isPopup = true;
+}
+
+void PopupRoot::OnDisable() {
+    if (DM* dm = DM::instance) dm->isPopup = false;
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+#pragma once
+// The popup layer of a screen (title, character select, dress-up): one root object whose children
+// are the modal panels, in the order of PopupState, and the buttons that drive them.
+//
+// Every panel method takes the number of the button pressed: 0 opens the panel, 3 closes it, the
+// others are the panel's own (see the .cpp for the table); a number a panel does not list does
+// nothing. Callers that open a panel themselves set `popupState` first, then call OpenPopup.
+//
+// DataManager::isPopup follows the root: true while it is shown, false once it is hidden or
+// destroyed with its screen (PopupRoot, on the root, tells it).
+#include <cstdint>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+class GameObject;
+}
+namespace ui {
+class Toggle;
+}
+
+namespace shell {
+
+class Popup : public engine::Component {
+public:
+    enum PopupState : int32_t { GetItem = 0, Home = 1, Save = 2, Setting = 3, Camera = 4, Quit = 5, SkipTicket = 6 };
+    static constexpr int kPanelCount = 7;
+
+    engine::GameObject* objectTicketFree = nullptr;  // layout: the free-gift control in the SkipTicket panel
+    PopupState popupState = GetItem;
+    engine::GameObject* popupObject = nullptr;       // layout: the root; child k is the panel of state k
+
+    // The free gift is offered exactly while the store has no "ticketFree" key.
+    void Awake() override;
+    void Start() override;
+    const char* TypeName() const override { return "Popup"; }
+
+    void OpenPopup();
+    void ClosePopup();
+    void HomeButton(int param);
+    void SaveButton(int param);
+    void SettingButton(int param);
+    void QuitButton(int param);
+    void SkipButton(int param);
+    // Settings toggles, with the toggle's new state: true means off.
+    void MusicButton(bool bToggle);
+    void SoundButton(bool bToggle);
+
+    engine::GameObject* Panel(int state) const;
+    // The Setting panel's first child carries the music toggle, its second the sound toggle.
+    ui::Toggle* musicToggle() const;
+    ui::Toggle* soundToggle() const;
+
+    // The ticket gift's size.
+    static constexpr int kFreeTickets = 5;
+
+private:
+    void ShowTicketFree();
+};
+
+// On the popup root: keeps DataManager::isPopup equal to whether the root is shown.
+class PopupRoot : public engine::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    const char* TypeName() const override { return "PopupRoot"; }
+};
+
+}  // namespace shell

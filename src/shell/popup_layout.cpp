@@ -1,0 +1,321 @@
+// The popup layer's panels. Numbers are canvas units (720 x 1280, y up); every panel is a window
+// centred a little above the middle of the screen, its parts placed from the window's top edge.
+#include "shell/popup_layout.h"
+
+#include <cstdio>
+#include <string>
+
+#include "character/equip_character.h"
+#include "dressup/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/resources.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/ui.h"
+#include "shell/popup.h"
+
+namespace shell {
+
+namespace {
+
+const engine::Color kInk{0.36f, 0.21f, 0.25f, 1};
+const engine::Color kDim{0.24f, 0.13f, 0.22f, 0.55f};
+constexpr float kWindowY = 40;  // windows sit this far above the screen's middle
+
+class Builder {
+public:
+    Builder(engine::World& world, std::shared_ptr<const ui::Localization> loc) : world_(world), loc_(std::move(loc)) {}
+
+    engine::GameObject* Node(const std::string& name, engine::GameObject* parent) {
+        engine::GameObject* go = world_.CreateObject(name, &parent->transform());
+        go->AddComponent<ui::RectTransform>();
+        return go;
+    }
+
+    // A part placed from the top centre of its parent: `y` is the distance of its centre below
+    // the top edge, `x` its offset from the middle.
+    engine::GameObject* Part(const std::string& name, engine::GameObject* parent, float x, float y, float w, float h) {
+        engine::GameObject* go = Node(name, parent);
+        auto* rt = go->GetComponent<ui::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.5f, 1};
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {x, -y};
+        rt->sizeDelta = {w, h};
+        return go;
+    }
+
+    ui::Image* Picture(engine::GameObject* go, const std::string& sprite, bool catches = false) {
+        auto* img = go->AddComponent<ui::Image>();
+        img->sprite = Sprite(sprite);
+        img->raycastTarget = catches;
+        return img;
+    }
+
+    render::SpriteHandle Sprite(const std::string& name) {
+        return world_.hasResources() ? world_.resources().LoadSprite("Sprites/UI/" + name) : nullptr;
+    }
+
+    ui::Text* Label(engine::GameObject* parent, const std::string& name, const char* key, int size, bool bold = false,
+                    engine::Color color = kInk) {
+        engine::GameObject* go = Node(name, parent);
+        go->GetComponent<ui::RectTransform>()->SetStretch();
+        auto* t = go->AddComponent<ui::Text>();
+        t->fontSize = size;
+        t->color = color;
+        if (bold) t->font = "Fonts/DejaVuSans-Bold.ttf";
+        if (loc_) {
+            t->localization = loc_;
+            t->localizationKey = key;
+        } else {
+            t->text = key;
+        }
+        return t;
+    }
+
+    // A window with the pack's panel picture and a ribbon with its title across the top edge.
+    engine::GameObject* Window(engine::GameObject* root, const char* name, bool tall, const char* titleKey) {
+        engine::GameObject* w = Node(name, root);
+        auto* rt = w->GetComponent<ui::RectTransform>();
+        rt->anchoredPosition = {0, kWindowY};
+        rt->sizeDelta = tall ? engine::Vec2{620, 760} : engine::Vec2{600, 440};
+        Picture(w, tall ? "panel" : "panel_small", true);  // taps on the window stay in it
+        w->SetActive(false);
+        title_ = titleKey;
+        return w;
+    }
+
+    // The title ribbon; added after a panel's fixed children so that it draws over them.
+    void Ribbon(engine::GameObject* window, const std::string& name) {
+        engine::GameObject* ribbon = Part(name, window, 0, 0, 500, 116);
+        Picture(ribbon, "panel_header");
+        engine::GameObject* label = Node(name + "Text", ribbon);
+        label->GetComponent<ui::RectTransform>()->SetStretch(40, 18, 40, 10);
+        auto* t = label->AddComponent<ui::Text>();
+        t->fontSize = 40;
+        t->color = {1, 1, 1, 1};
+        t->font = "Fonts/DejaVuSans-Bold.ttf";
+        if (loc_) {
+            t->localization = loc_;
+            t->localizationKey = title_;
+        } else {
+            t->text = title_;
+        }
+    }
+
+    template <class Fn>
+    ui::Button* Button(engine::GameObject* go, Fn&& onClick) {
+        auto* b = go->AddComponent<ui::Button>();
+        b->onClick.AddListener(std::forward<Fn>(onClick));
+        return b;
+    }
+
+    // A pill button with a label; `wide` uses the 460-unit pictures.
+    template <class Fn>
+    engine::GameObject* Pill(engine::GameObject* window, const std::string& name, const char* colour, bool wide,
+                             float x, float y, const char* key, Fn&& onClick) {
+        const engine::Vec2 size = wide ? engine::Vec2{460, 112} : engine::Vec2{240, 90};
+        engine::GameObject* go = Part(name, window, x, y, size.x, size.y);
+        Picture(go, std::string(wide ? "button_wide_" : "button_") + colour, true);
+        Button(go, std::forward<Fn>(onClick));
+        ui::Text* t = Label(go, name + "Label", key, wide ? 32 : 30, true);
+        // The pictures have a shadow under the pill: centre the text on the pill itself.
+        t->GetComponent<ui::RectTransform>()->SetStretch(24, 10, 24, 4);
+        return go;
+    }
+
+    template <class Fn>
+    engine::GameObject* Close(engine::GameObject* window, const std::string& name, Fn&& onClick) {
+        engine::GameObject* go = Node(name, window);
+        auto* rt = go->GetComponent<ui::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {1, 1};
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {-22, -22};
+        rt->sizeDelta = {96, 102};
+        Picture(go, "close", true);
+        Button(go, std::forward<Fn>(onClick));
+        return go;
+    }
+
+    ui::Text* Question(engine::GameObject* window, const std::string& name, const char* key, float y, float h = 90) {
+        engine::GameObject* box = Part(name, window, 0, y, 520, h);
+        return Label(box, name + "Text", key, 34);
+    }
+
+    engine::World& world() { return world_; }
+    const std::shared_ptr<const ui::Localization>& localization() const { return loc_; }
+
+private:
+    engine::World& world_;
+    std::shared_ptr<const ui::Localization> loc_;
+    const char* title_ = "";
+};
+
+// Binds a button to a popup method, through a checked reference: the popup may go with its screen.
+template <class Method>
+auto Call(Popup& popup, Method method, int param) {
+    return [ref = engine::Ref<Popup>(&popup), method, param] {
+        if (Popup* p = ref.get()) (p->*method)(param);
+    };
+}
+
+engine::GameObject* BuildGetItem(Builder& b, engine::GameObject* root, PopupPanels& out) {
+    engine::GameObject* w = b.Window(root, "GetItem", true, "ItemGet");
+    // 0: the burst behind the card; 1: the card, whose first child shows the item.
+    engine::GameObject* effect = b.Part("ItemGetEffect", w, 0, 330, 10, 10);
+    auto* sk = effect->AddComponent<skeleton::SkeletonGraphic>();
+    sk->skeletonDataPath = "Skeletons/itemget";
+    out.itemGetEffect = sk;
+    engine::GameObject* card = b.Part("ItemCard", w, 0, 330, 300, 300);
+    b.Picture(card, "itemget_card");
+    engine::GameObject* picture = b.Part("ItemPicture", card, 0, 150, 210, 210);
+    out.itemPicture = picture->AddComponent<ui::Image>();
+    out.itemPicture->preserveAspect = true;
+    out.itemPicture->raycastTarget = false;
+    b.Ribbon(w, "ItemGetTitle");
+    b.Pill(w, "WearButton", "pink", true, 0, 630, "WearIt", [] {
+        // The outfit controller puts the item on, closes the popup and forgets the picture.
+        if (dressup::GameManager* gm = dressup::GameManager::instance; gm && gm->equipCharacter)
+            gm->equipCharacter->PopupItemButton();
+    });
+    return w;
+}
+
+engine::GameObject* BuildHome(Builder& b, engine::GameObject* root, Popup& popup) {
+    engine::GameObject* w = b.Window(root, "Home", false, "Home");
+    b.Question(w, "HomeQuestion", "HomeQuestion", 118);
+    b.Pill(w, "SaveAndLeaveButton", "pink", true, 0, 232, "SaveAndLeave", Call(popup, &Popup::HomeButton, 1));
+    b.Pill(w, "LeaveButton", "grey", true, 0, 358, "LeaveWithoutSaving", Call(popup, &Popup::HomeButton, 2));
+    b.Ribbon(w, "HomeTitle");
+    b.Close(w, "HomeCloseButton", Call(popup, &Popup::HomeButton, 3));
+    return w;
+}
+
+engine::GameObject* BuildSave(Builder& b, engine::GameObject* root, Popup& popup) {
+    engine::GameObject* w = b.Window(root, "Save", false, "Save");
+    b.Question(w, "SaveQuestion", "SaveQuestion", 160, 110);
+    b.Pill(w, "SaveYesButton", "pink", false, -132, 320, "Save", Call(popup, &Popup::SaveButton, 1));
+    b.Pill(w, "SaveNoButton", "grey", false, 132, 320, "No", Call(popup, &Popup::SaveButton, 2));
+    b.Ribbon(w, "SaveTitle");
+    b.Close(w, "SaveCloseButton", Call(popup, &Popup::SaveButton, 3));
+    return w;
+}
+
+// One settings row: icon, name, and a switch that reads "on" while the setting plays. The row's
+// Toggle is on when the setting is muted; its graphic (the "off" switch) covers the "on" one then.
+ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& name, const char* icon, const char* key,
+                       float y, Popup& popup, void (Popup::*handler)(bool)) {
+    engine::GameObject* row = b.Part(name, w, 0, y, 500, 118);
+    engine::GameObject* iconGo = b.Part(name + "Icon", row, -194, 59, 112, 118);
+    b.Picture(iconGo, icon);
+    engine::GameObject* label = b.Part(name + "Name", row, -20, 59, 200, 80);
+    ui::Text* t = b.Label(label, name + "NameText", key, 38, true);
+    t->alignment = ui::TextAnchor::MiddleLeft;
+    engine::GameObject* sw = b.Part(name + "Switch", row, 168, 59, 156, 92);
+    ui::Image* onPicture = b.Picture(sw, "toggle_on");
+    engine::GameObject* off = b.Node(name + "Muted", sw);
+    off->GetComponent<ui::RectTransform>()->SetStretch();
+    ui::Image* offPicture = b.Picture(off, "toggle_off");
+    auto* toggle = row->AddComponent<ui::Toggle>();
+    toggle->graphic = offPicture;
+    toggle->targetGraphic = onPicture;
+    toggle->onValueChanged.AddListener([ref = engine::Ref<Popup>(&popup), handler](bool muted) {
+        if (Popup* p = ref.get()) (p->*handler)(muted);
+    });
+    return toggle;
+}
+
+engine::GameObject* BuildSetting(Builder& b, engine::GameObject* root, Popup& popup, PopupPanels& out) {
+    engine::GameObject* w = b.Window(root, "Setting", false, "Settings");
+    out.musicToggle = SettingRow(b, w, "MusicToggle", "btn_music", "Music", 160, popup, &Popup::MusicButton);
+    out.soundToggle = SettingRow(b, w, "SoundToggle", "btn_sound", "Sound", 300, popup, &Popup::SoundButton);
+    b.Ribbon(w, "SettingTitle");
+    b.Close(w, "SettingCloseButton", Call(popup, &Popup::SettingButton, 3));
+    return w;
+}
+
+engine::GameObject* BuildCamera(Builder& b, engine::GameObject* root) {
+    // Photo mode's page: it fills the screen with its own parts ("Photo", "PopupGallery", "Flash").
+    engine::GameObject* page = b.Node("Camera", root);
+    page->GetComponent<ui::RectTransform>()->SetStretch();
+    page->SetActive(false);
+    return page;
+}
+
+engine::GameObject* BuildQuit(Builder& b, engine::GameObject* root, Popup& popup) {
+    engine::GameObject* w = b.Window(root, "Quit", false, "Quit");
+    b.Question(w, "QuitQuestion", "QuitQuestion", 160, 110);
+    b.Pill(w, "QuitYesButton", "pink", false, -132, 320, "Quit", Call(popup, &Popup::QuitButton, 1));
+    b.Pill(w, "QuitNoButton", "grey", false, 132, 320, "No", Call(popup, &Popup::QuitButton, 2));
+    b.Ribbon(w, "QuitTitle");
+    b.Close(w, "QuitCloseButton", Call(popup, &Popup::QuitButton, 3));
+    return w;
+}
+
+engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup& popup, PopupPanels& out) {
+    engine::GameObject* w = b.Window(root, "SkipTicket", false, "Tickets");
+    engine::GameObject* ticket = b.Part("TicketPicture", w, 0, 120, 144, 96);
+    b.Picture(ticket, "ticket");
+    engine::GameObject* info = b.Part("TicketInfo", w, 0, 222, 500, 100);
+    b.Label(info, "TicketInfoText", "TicketInfo", 28);
+    engine::GameObject* gift = b.Pill(w, "FreeGiftButton", "lemon", true, 0, 348, "GetFiveTickets",
+                                      Call(popup, &Popup::SkipButton, 7));
+    engine::GameObject* giftIcon = b.Part("FreeGiftIcon", gift, -176, 52, 84, 88);
+    b.Picture(giftIcon, "btn_gift");
+    out.ticketFree = gift;
+    b.Ribbon(w, "SkipTicketTitle");
+    b.Close(w, "SkipCloseButton", Call(popup, &Popup::SkipButton, 3));
+    return w;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::Localization> LoadLocalization(render::Resources& resources) {
+    auto loc = std::make_shared<ui::Localization>();
+    std::string error;
+    if (!loc->Load(resources, ui::kLocaleTable, &error)) {
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
+        return nullptr;
+    }
+    loc->Select(loc->PreferredSystemLocale());
+    return loc;
+}
+
+PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
+                             std::shared_ptr<const ui::Localization> localization) {
+    engine::World& world = popupObject.world();
+    if (!localization && world.hasResources()) localization = LoadLocalization(world.resources());
+    Builder b(world, localization);
+    PopupPanels out;
+    out.popup = &popup;
+    out.root = &popupObject;
+
+    // The root dims the screen and swallows taps, so nothing behind a panel reacts.
+    if (!popupObject.GetComponent<ui::RectTransform>()) popupObject.AddComponent<ui::RectTransform>()->SetStretch();
+    if (!popupObject.GetComponent<ui::Image>()) popupObject.AddComponent<ui::Image>()->color = kDim;
+    if (!popupObject.GetComponent<PopupRoot>()) popupObject.AddComponent<PopupRoot>();
+
+    out.panels[Popup::GetItem] = BuildGetItem(b, &popupObject, out);
+    out.panels[Popup::Home] = BuildHome(b, &popupObject, popup);
+    out.panels[Popup::Save] = BuildSave(b, &popupObject, popup);
+    out.panels[Popup::Setting] = BuildSetting(b, &popupObject, popup, out);
+    out.panels[Popup::Camera] = BuildCamera(b, &popupObject);
+    out.panels[Popup::Quit] = BuildQuit(b, &popupObject, popup);
+    out.panels[Popup::SkipTicket] = BuildSkipTicket(b, &popupObject, popup, out);
+
+    popup.popupObject = &popupObject;
+    popup.objectTicketFree = out.ticketFree;
+    popupObject.SetActive(false);
+    return out;
+}
+
+PopupPanels BuildPopupLayer(engine::World& world, std::shared_ptr<const ui::Localization> localization,
+                            int sortingOrder) {
+    engine::GameObject* canvasGo = world.CreateObject("PopupCanvas");
+    canvasGo->AddComponent<ui::Canvas>()->sortingOrder = sortingOrder;
+    canvasGo->AddComponent<ui::CanvasScaler>();
+    auto* popup = canvasGo->AddComponent<Popup>();
+    engine::GameObject* root = world.CreateObject("PopupObject", &canvasGo->transform());
+    return BuildPopupPanels(*root, *popup, std::move(localization));
+}
+
+}  // namespace shell

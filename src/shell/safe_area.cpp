@@ -1,0 +1,47 @@
+#include "shell/safe_area.h"
+
+#include "platform/device/screen.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/ui/rect_transform.h"
+#include "services/ad_manager.h"
+
+namespace shell {
+
+void SafeArea::Awake() {
+    rt = GetComponent<ui::RectTransform>();
+    // A layout that forgot the tag would leave the element under the banner for good.
+    if (gameObject()->tag.empty()) gameObject()->tag = kTag;
+    const device::ScreenInfo screen = device::ScreenOf(world());
+    safeAreaY = float(screen.height) - screen.safeArea.height - screen.safeArea.y;
+    services::AdManager* ads = services::AdManager::instance;
+    if (ads && ads->isBannerAdLoaded) {
+        SetPosition();
+    } else if (safeAreaY > 0 && rt) {
+        rt->anchoredPosition.y = -kBandMargin - safeAreaY;
+    }
+}
+
+void SafeArea::SetPosition() {
+    if (!rt) return;
+    const services::AdManager* ads = services::AdManager::instance;
+    rt->anchoredPosition.y = -kBannerMargin - safeAreaY - (ads ? ads->GetBannerSize() : 0);
+}
+
+engine::GameObject* BuildSafeTopBar(engine::GameObject& canvas, std::initializer_list<std::string_view> names,
+                                    float height) {
+    engine::GameObject* bar = canvas.world().CreateObject("TopBar", &canvas.transform());
+    auto* rt = bar->AddComponent<ui::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, height};
+    bar->tag = SafeArea::kTag;
+    // The strip spans the canvas's top corners, so controls anchored there keep their places.
+    for (std::string_view name : names)
+        if (engine::GameObject* control = canvas.FindChild(name)) control->transform().SetParent(&bar->transform(), false);
+    bar->AddComponent<SafeArea>();
+    return bar;
+}
+
+}  // namespace shell

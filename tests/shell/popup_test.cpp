@@ -1,0 +1,189 @@
+// The dress-up screen's popup layer, played with taps: every panel's buttons, isPopup following the
+// root, the settings toggles and the store, music switched off and on, and the one-time ticket gift.
+#include "shell/popup.h"
+
+#include <gtest/gtest.h>
+
+#include "dressup/game_manager.h"
+#include "dressup/skip_ticket.h"
+#include "platform/audio/audio_source.h"
+#include "support/game_world.h"
+
+namespace {
+
+using testing_support::GameWorld;
+using DM = data::DataManager;
+
+shell::Popup& PopupOf(GameWorld&) { return *dressup::GameManager::instance->popupScript; }
+bool RootShown(GameWorld& g) { return g.Visible("PopupObject"); }
+bool OutfitSaved(GameWorld& g) { return g.prefs().HasKey("0_" + std::to_string(g.dm().equipCode[DM::Body])); }
+
+struct ButtonCase {
+    const char* open;    // what the player taps on the screen, or "" to open with `openState` in code
+    int openState;
+    const char* panel;   // the panel that shows
+    const char* press;   // the button pressed in it
+    bool stays;          // the panel is still shown afterwards
+    bool saved;          // the outfit was saved
+    const char* scene;   // the screen afterwards
+    bool quits;
+};
+
+class PopupButtons : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(PopupButtons, DoWhatTheirTableSays) {
+    const ButtonCase c = GetParam();
+    GameWorld g;
+    g.OpenMainGame();
+    if (*c.open)
+        ASSERT_TRUE(g.Tap(c.open));
+    else if (c.openState == shell::Popup::Quit)
+        PopupOf(g).QuitButton(0);
+    g.Frames(1);
+    ASSERT_TRUE(g.Visible(c.panel)) << c.panel;
+    EXPECT_TRUE(g.dm().isPopup);
+    EXPECT_EQ(int(PopupOf(g).popupState), c.openState);
+    // Only this panel of the seven shows.
+    for (int k = 0; k < shell::Popup::kPanelCount; ++k)
+        EXPECT_EQ(PopupOf(g).Panel(k)->activeSelf(), k == c.openState) << k;
+
+    ASSERT_TRUE(g.Tap(c.press));
+    g.Frames(1);
+    EXPECT_EQ(OutfitSaved(g), c.saved) << c.press;
+    EXPECT_EQ(g.world().quitRequested(), c.quits) << c.press;
+    EXPECT_EQ(g.world().activeScene()->name(), c.scene) << c.press;
+    if (std::string(c.scene) == "MainGame") {
+        EXPECT_EQ(g.Visible(c.panel), c.stays) << c.press;
+        EXPECT_EQ(RootShown(g), c.stays);
+        EXPECT_EQ(g.dm().isPopup, c.stays);
+    } else {
+        EXPECT_FALSE(g.dm().isPopup);  // the layer went with its screen
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PopupButtons,
+    testing::Values(ButtonCase{"HomeButton", shell::Popup::Home, "Home", "HomeCloseButton", false, false, "MainGame", false},
+                    ButtonCase{"HomeButton", shell::Popup::Home, "Home", "SaveAndLeaveButton", false, true, "CharacterSelect", false},
+                    ButtonCase{"HomeButton", shell::Popup::Home, "Home", "LeaveButton", false, false, "CharacterSelect", false},
+                    ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveYesButton", false, true, "MainGame", false},
+                    ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveNoButton", false, false, "MainGame", false},
+                    ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveCloseButton", false, false, "MainGame", false},
+                    ButtonCase{"SettingButton", shell::Popup::Setting, "Setting", "SettingCloseButton", false, false, "MainGame", false},
+                    ButtonCase{"", shell::Popup::Quit, "Quit", "QuitNoButton", false, false, "MainGame", false},
+                    ButtonCase{"", shell::Popup::Quit, "Quit", "QuitCloseButton", false, false, "MainGame", false},
+                    ButtonCase{"", shell::Popup::Quit, "Quit", "QuitYesButton", true, false, "MainGame", true},
+                    ButtonCase{"TicketButton", shell::Popup::SkipTicket, "SkipTicket", "SkipCloseButton", false, false, "MainGame", false}));
+
+TEST(PopupButtons, NumbersAPanelDoesNotListDoNothing) {
+    GameWorld g;
+    g.OpenMainGame();
+    shell::Popup& p = PopupOf(g);
+    for (int param : {-1, 4, 5, 6, 8, 99}) {
+        p.HomeButton(param);
+        p.SaveButton(param);
+        p.SettingButton(param);
+        p.QuitButton(param);
+        p.SkipButton(param);
+        g.Frames(1);
+    }
+    p.SettingButton(1);
+    p.SettingButton(2);
+    p.SkipButton(1);
+    p.SkipButton(2);
+    g.Frames(1);
+    EXPECT_FALSE(RootShown(g));
+    EXPECT_FALSE(g.dm().isPopup);
+    EXPECT_FALSE(OutfitSaved(g));
+    EXPECT_EQ(g.world().activeScene()->name(), "MainGame");
+    EXPECT_FALSE(g.world().quitRequested());
+}
+
+TEST(PopupSettings, TogglesShowTheSettingsAndWriteTheStoreAtOnce) {
+    GameWorld g;
+    g.OpenMainGame();
+    g.dm().musicOn = 0;
+    g.dm().soundOn = 1;
+    ASSERT_TRUE(g.Tap("SettingButton"));
+    shell::Popup& p = PopupOf(g);
+    EXPECT_TRUE(p.musicToggle()->isOn());  // on = muted
+    EXPECT_FALSE(p.soundToggle()->isOn());
+    EXPECT_EQ(g.prefs().GetInt("musicOn", -1), 1);  // opening wrote nothing
+
+    ASSERT_TRUE(g.Tap("MusicToggle"));
+    EXPECT_EQ(g.dm().musicOn, 1);
+    EXPECT_EQ(g.prefs().GetInt("musicOn", -1), 1);
+    EXPECT_TRUE(g.sound().musicSource->isPlaying());
+    EXPECT_EQ(g.sound().musicSource->clip, g.sound().playSound);
+
+    ASSERT_TRUE(g.Tap("SoundToggle"));
+    EXPECT_EQ(g.dm().soundOn, 0);
+    EXPECT_EQ(g.prefs().GetInt("soundOn", -1), 0);
+    ASSERT_TRUE(g.Tap("MusicToggle"));
+    EXPECT_EQ(g.prefs().GetInt("musicOn", -1), 0);
+    EXPECT_FALSE(g.sound().musicSource->isPlaying());
+
+    // What the store says is what the next run starts with.
+    g.Restart();
+    EXPECT_EQ(g.dm().musicOn, 0);
+    EXPECT_EQ(g.dm().soundOn, 0);
+}
+
+TEST(PopupSettings, MusicOffAndOnStartsTheInGameMusicFromItsBeginning) {
+    GameWorld g;
+    g.OpenMainGame();
+    shell::SoundManager& s = g.sound();
+    s.PlayMusic(s.titleSound);
+    g.Seconds(2);
+    ASSERT_TRUE(g.Tap("SettingButton"));
+    ASSERT_TRUE(g.Tap("MusicToggle"));
+    EXPECT_FALSE(s.musicSource->isPlaying());
+    const int plays = s.musicSource->playCount();
+    ASSERT_TRUE(g.Tap("MusicToggle"));
+    EXPECT_TRUE(s.musicSource->isPlaying());
+    EXPECT_EQ(s.musicSource->clip, s.playSound);
+    EXPECT_EQ(s.musicSource->playCount(), plays + 1);
+    EXPECT_LT(s.musicSource->time(), 0.1f);
+}
+
+TEST(PopupSettings, SoundOffLeavesAPlayingEffectAndSilencesTheNext) {
+    GameWorld g;
+    g.OpenMainGame();
+    shell::SoundManager& s = g.sound();
+    s.PlaySound(s.itemGetSound);
+    ASSERT_TRUE(s.efxSource->isPlaying());
+    ASSERT_TRUE(g.Tap("SettingButton"));
+    ASSERT_TRUE(g.Tap("SoundToggle"));
+    EXPECT_TRUE(s.efxSource->isPlaying());
+    const int plays = s.efxSource->playCount();
+    s.PlaySound(s.cameraSound);
+    EXPECT_EQ(s.efxSource->playCount(), plays);
+    EXPECT_EQ(s.efxSource->clip, s.itemGetSound);
+}
+
+TEST(PopupGift, FiveTicketsOncePerInstallationAlsoAfterARestart) {
+    GameWorld g;
+    g.OpenMainGame();
+    ASSERT_TRUE(g.Tap("TicketButton"));
+    ASSERT_TRUE(g.Visible("FreeGiftButton"));
+    ASSERT_TRUE(g.Tap("FreeGiftButton"));
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    EXPECT_EQ(counter->Ticket(), 5);
+    EXPECT_EQ(counter->textTicket->text, "x 5");
+    EXPECT_EQ(g.prefs().GetInt("skipTicket"), 5);
+    EXPECT_EQ(g.prefs().GetInt("ticketFree"), 1);
+    EXPECT_EQ(g.ToastText(), g.Text("TicketGift"));
+    EXPECT_FALSE(g.Visible("FreeGiftButton"));
+    // Asked again in code, the gift is not given twice.
+    PopupOf(g).SkipButton(7);
+    EXPECT_EQ(counter->Ticket(), 5);
+
+    g.Restart();
+    g.OpenMainGame();
+    ASSERT_TRUE(g.Tap("TicketButton"));
+    EXPECT_TRUE(g.Visible("SkipTicket"));
+    EXPECT_FALSE(g.Visible("FreeGiftButton"));
+    EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>()->Ticket(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#pragma once
+// The game as the player meets it, on the real engine offscreen: the demo pack, a preference store in
+// a file of its own (so a test can restart the game on the same installation), the manual clock at
+// 60 frames a second, the simulated ad network, a network check the test switches, and the first
+// screen's surviving managers (DataManager, AdManager, SoundManager). Tests drive it with pointer
+// events at the centre of named objects, as a player's finger would.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/catalogue_loader.h"
+#include "data/data_manager.h"
+#include "dressup/main_game_layout.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/device/reachability.h"
+#include "platform/device/screen.h"
+#include "platform/device/toast.h"
+#include "platform/engine/world.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_system.h"
+#include "platform/render/resources.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/ui.h"
+#include "services/ad_manager.h"
+#include "shell/managers_layout.h"
+#include "shell/popup_layout.h"
+#include "shell/sound_manager.h"
+
+namespace testing_support {
+
+// A component whose steps a test fills in: it sees the middle of a frame (after the posted events
+// and the input, before the end-of-frame routines).
+class Hook : public engine::Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+    const char* TypeName() const override { return "Hook"; }
+};
+
+// Settings with a few values changed from the defaults.
+template <class Fn>
+ads::SimulatedAdSettings AdSettings(Fn&& change) {
+    ads::SimulatedAdSettings s;
+    change(s);
+    return s;
+}
+
+struct GameWorldOptions {
+    ads::SimulatedAdSettings ads;
+    float safeTop = 0;
+    bool online = true;
+    // Draw every frame into the software surface (slower; for tests that read pixels or sizes of text).
+    bool draw = false;
+    // Extra scenes a test needs, registered beside "Boot" and "MainGame".
+    std::function<void(engine::World&)> scenes;
+};
+
+class GameWorld {
+public:
+    using Format = ads::SimulatedAdNetwork::Format;
+    using Type = engine::InputEvent::Type;
+
+    explicit GameWorld(GameWorldOptions options = {}) : options_(std::move(options)) {
+        static int serial = 0;
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("dressup_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::remove_all(dataDir_);
+        std::vector<std::string> errors;
+        EXPECT_TRUE(data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue_, errors));
+        std::string error;
+        graphics_ = render::Graphics::CreateSurface(&error);
+        EXPECT_TRUE(graphics_) << error;
+        Boot();
+    }
+    ~GameWorld() {
+        Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // The player quits and starts the game again on the same installation.
+    void Restart() {
+        Shutdown();
+        Boot();
+    }
+
+    void Open(const std::string& scene) {
+        ASSERT_TRUE(world_->LoadSceneNow(scene)) << scene;
+        world_->Step();
+    }
+    void OpenMainGame() { Open("MainGame"); }
+
+    engine::World& world() { return *world_; }
+    store::PrefStore& prefs() { return *prefs_; }
+    ads::SimulatedAdNetwork& network() { return *network_; }
+    device::FixedReachability& reachability() { return reachability_; }
+    data::DataManager& dm() { return *data::DataManager::instance; }
+    services::AdManager& ads() { return *services::AdManager::instance; }
+    shell::SoundManager& sound() { return *shell::SoundManager::instance; }
+    device::Toast* toast() { return world_->FindObjectOfType<device::Toast>(true); }
+    std::string ToastText() {
+        device::Toast* t = toast();
+        return t ? t->text() : "";
+    }
+    int ToastsShown() {
+        device::Toast* t = toast();
+        return t ? t->shownCount() : 0;
+    }
+
+    void Frames(int n) { world_->RunFrames(n); }
+    void Seconds(float s) { world_->RunFrames(int(s * 60 + 0.5f)); }
+    // Steps until `done` holds, at most `limit` frames; true when it did.
+    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            world_->Step();
+        }
+        return done();
+    }
+
+    std::optional<engine::Vec2> ScreenPointOf(const std::string& name) {
+        engine::GameObject* go = world_->Find(name);
+        if (!go || !go->GetComponent<ui::RectTransform>()) return std::nullopt;
+        const ui::Canvas* canvas = go->GetComponentInParent<ui::Canvas>();
+        ui::Rect r = ui::RectOf(*go);
+        for (engine::Transform* t = go->transform().parent(); t && canvas; t = t->parent())
+            if (t->gameObject()->GetComponent<ui::ListView>()) r = r.Intersect(ui::RectOf(*t->gameObject()));
+        if (!canvas || r.empty()) return std::nullopt;
+        return canvas->CanvasToScreen(r.center());
+    }
+    // Press and release at the centre of a named object, one frame each.
+    bool Tap(const std::string& name) {
+        const auto p = ScreenPointOf(name);
+        EXPECT_TRUE(p) << "no visible \"" << name << "\" to tap";
+        if (!p) return false;
+        world_->QueueInput({Type::PointerDown, *p});
+        world_->Step();
+        world_->QueueInput({Type::PointerUp, *p});
+        world_->Step();
+        return true;
+    }
+    bool Visible(const std::string& name) { return world_->Find(name) != nullptr; }
+    // The English texts of the locale table, as the toasts show them.
+    std::string Text(const std::string& key) { return english_ ? std::string(english_->Get(key)) : key; }
+
+    const data::Catalogue& catalogue() const { return catalogue_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    void Boot() {
+        prefs_ = std::make_unique<store::PrefStore>(dataDir_);
+        resources_ = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics_.get());
+        world_ = std::make_unique<engine::World>(engine::WorldServices{
+            .resources = resources_.get(), .prefs = prefs_.get(), .presenter = nullptr, .clock = &clock_});
+        if (options_.draw) {
+            renderSystem_ = std::make_unique<render::RenderSystem>(*world_, graphics_.get());
+            world_->SetPresenter(renderSystem_.get());
+        }
+        reachability_.SetOnline(options_.online);
+        device::DeviceScreen::Create(*world_, options_.safeTop);
+        // The network reports its adapters under the names the ad manager was built with, as in the game.
+        ads::SimulatedAdSettings adSettings = options_.ads;
+        const services::AdConfig config = services::AdConfig::FromBuild();
+        adSettings.sdkAdapterName = config.sdkAdapterName;
+        adSettings.firstMediationAdapter = config.firstMediationAdapter;
+        adSettings.secondMediationAdapter = config.secondMediationAdapter;
+        network_ = std::make_unique<ads::SimulatedAdNetwork>(*world_, adSettings);
+        english_ = shell::LoadLocalization(*resources_);
+        if (english_) english_->Select("en");
+        world_->RegisterScene("Boot", [this](engine::Scene& s) {
+            auto* dm = s.world().CreateObject("DataManager")->AddComponent<data::DataManager>();
+            dm->codeTable = catalogue_.codeTable;
+            dm->equipTable = catalogue_.equipTable;
+            shell::BuildManagers(s.world(), {network_.get(), &reachability_, english_});
+        });
+        world_->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
+        world_->RegisterScene("CharacterSelect", [](engine::Scene& s) { s.world().CreateObject("Placeholder"); });
+        if (options_.scenes) options_.scenes(*world_);
+        EXPECT_TRUE(world_->LoadSceneNow("Boot"));
+        // The splash screen's rule: defaults stored on a first run, read back on a later one.
+        if (prefs_->HasKey("gameVer"))
+            dm().LoadGame();
+        else
+            dm().SaveGame();
+        world_->Step();
+        network_->WaitUntilInitialized();
+        world_->Step();
+    }
+    void Shutdown() {
+        if (!world_) return;
+        network_.reset();
+        world_->SetPresenter(nullptr);
+        renderSystem_.reset();
+        world_.reset();
+        resources_.reset();
+        prefs_.reset();
+    }
+
+    GameWorldOptions options_;
+    std::filesystem::path dataDir_;
+    data::Catalogue catalogue_;
+    engine::FixedClock clock_{1.0 / 60};
+    device::FixedReachability reachability_;
+    std::unique_ptr<render::Graphics> graphics_;
+    std::unique_ptr<store::PrefStore> prefs_;
+    std::unique_ptr<render::Resources> resources_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<render::RenderSystem> renderSystem_;
+    std::unique_ptr<ads::SimulatedAdNetwork> network_;
+    std::shared_ptr<ui::Localization> english_;
+};
+
+}  // namespace testing_support
