@@ -10,6 +10,7 @@
 
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
+#include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/reachability.h"
@@ -21,13 +22,12 @@
 #include "services/ad_manager.h"
 #include "shell/managers_layout.h"
 #include "shell/popup.h"
-#include "dressup/game_manager.h"
 
 namespace {
 
 // The dress-up screen with the surviving managers and the simulated network, on the manual clock.
 class Screen {
-public:
+  public:
     explicit Screen(bool draw) {
         std::vector<std::string> errors;
         data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue_, errors);
@@ -64,7 +64,7 @@ public:
     engine::World& world() { return *world_; }
     ads::SimulatedAdNetwork& network() { return *network_; }
 
-private:
+  private:
     data::Catalogue catalogue_;
     store::PrefStore prefs_;
     engine::FixedClock clock_{1.0 / 60};
@@ -102,7 +102,8 @@ void Run(benchmark::State& state, bool draw) {
                 else
                     popup.SettingButton(3);
                 break;
-            default: break;
+            default:
+                break;
         }
         screen.world().Step();
         ++frame;

@@ -14,7 +14,8 @@
 
 namespace app {
 
-Devices::Devices(engine::World& world, render::Resources& resources, const Options& o) : reachability_(o.offline) {
+Devices::Devices(engine::World& world, render::Resources& resources, const Options& o)
+    : reachability_(o.offline) {
     device::DeviceScreen::Create(world, o.safeTop);
 
     ads::SimulatedAdSettings settings;

@@ -26,7 +26,7 @@ class Localization;
 namespace app {
 
 class Devices {
-public:
+  public:
     Devices(engine::World& world, render::Resources& resources, const Options& options);
     ~Devices();
     Devices(const Devices&) = delete;
@@ -34,7 +34,7 @@ public:
 
     shell::ShellServices services() const;
 
-private:
+  private:
     device::SystemReachability reachability_;
     std::unique_ptr<ads::SimulatedAdNetwork> ads_;
     std::shared_ptr<ui::Localization> localization_;

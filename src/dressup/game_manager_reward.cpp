@@ -45,9 +45,14 @@ void GameManager::UnlockPendingItem(int32_t index) {
         return;
     }
     switch (dm->equipData[c][index].Adtype()) {
-        case DM::Interstitial: ads->showInterstitial(); break;
-        case DM::Reward: ads->showReward(); break;
-        default: break;
+        case DM::Interstitial:
+            ads->showInterstitial();
+            break;
+        case DM::Reward:
+            ads->showReward();
+            break;
+        default:
+            break;
     }
 }
 

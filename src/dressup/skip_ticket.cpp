@@ -39,7 +39,8 @@ void SkipTicket::UseTicket() {
     --m_ticket;
     SaveTicket();
     ShowTicket();
-    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(data::DataManager::UseSkipAd);
+    if (services::AdManager* ads = services::AdManager::instance)
+        ads->ShowToast(data::DataManager::UseSkipAd);
 }
 
 }  // namespace dressup

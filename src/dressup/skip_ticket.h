@@ -16,7 +16,7 @@ class Text;
 namespace dressup {
 
 class SkipTicket : public engine::Component {
-public:
+  public:
     static constexpr const char* kTag = "SkipTicket";
     static constexpr const char* kKey = "skipTicket";
 
@@ -38,7 +38,7 @@ public:
     void UseTicket();
     bool isTicket() const { return m_ticket > 0; }
 
-private:
+  private:
     int32_t m_ticket = 0;
 };
 

@@ -13,8 +13,8 @@ namespace services {
 using DM = data::DataManager;
 
 AdConfig AdConfig::FromBuild() {
-    return {DRESSUP_AD_UNIT_BANNER,   DRESSUP_AD_UNIT_INTERSTITIAL, DRESSUP_AD_UNIT_REWARDED,
-            DRESSUP_AD_ADAPTER_SDK,   DRESSUP_AD_ADAPTER_FIRST,     DRESSUP_AD_ADAPTER_SECOND};
+    return {DRESSUP_AD_UNIT_BANNER, DRESSUP_AD_UNIT_INTERSTITIAL, DRESSUP_AD_UNIT_REWARDED,
+            DRESSUP_AD_ADAPTER_SDK, DRESSUP_AD_ADAPTER_FIRST,     DRESSUP_AD_ADAPTER_SECOND};
 }
 
 // ---------------------------------------------------------------- life
@@ -208,7 +208,8 @@ void AdManager::UserEarnedReward() {
             if (dressup::GameManager* gm = dressup::GameManager::instance)
                 gm->StartRoutine(gm->EarnedRewardAD());
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -217,11 +218,20 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
     isToastMessage = true;
     const std::string* text = &adFailedMessage;
     switch (toastMessage) {
-        case DM::NetworkError: text = &networkErrorMessage; break;
-        case DM::CharacterSlotMax: text = &characterSlotMaxMessage; break;
-        case DM::UseSkipAd: text = &useSkipAdMessage; break;
-        case DM::GetTicketFree: text = &getTicketFreeMessage; break;
-        default: break;
+        case DM::NetworkError:
+            text = &networkErrorMessage;
+            break;
+        case DM::CharacterSlotMax:
+            text = &characterSlotMaxMessage;
+            break;
+        case DM::UseSkipAd:
+            text = &useSkipAdMessage;
+            break;
+        case DM::GetTicketFree:
+            text = &getTicketFreeMessage;
+            break;
+        default:
+            break;
     }
     StartRoutine(ShowToastMessage(*text));
 }

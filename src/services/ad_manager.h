@@ -33,7 +33,7 @@ namespace services {
 // What a screen that opens character slots offers the ad manager. The character-select screen's
 // controller (on the object named "CharacterSelect") implements it.
 class AddSlotReward {
-public:
+  public:
     virtual ~AddSlotReward() = default;
     // The timed routine that opens one more slot.
     virtual engine::Routine AddSlot() = 0;
@@ -42,14 +42,14 @@ public:
 // Build-time configuration of the ad account (CMake cache variables, see CMakeLists.txt).
 struct AdConfig {
     std::string bannerUnitId, interstitialUnitId, rewardedUnitId;
-    std::string sdkAdapterName;         // how the SDK reports itself in its adapter list
-    std::string firstMediationAdapter;  // told of consent with a consent string and the GDPR flag
-    std::string secondMediationAdapter; // given a GDPR consent flag
+    std::string sdkAdapterName;          // how the SDK reports itself in its adapter list
+    std::string firstMediationAdapter;   // told of consent with a consent string and the GDPR flag
+    std::string secondMediationAdapter;  // given a GDPR consent flag
     static AdConfig FromBuild();
 };
 
 class AdManager : public engine::Component {
-public:
+  public:
     inline static AdManager* instance = nullptr;
 
     std::unique_ptr<ads::BannerView> bannerView;
@@ -128,7 +128,7 @@ public:
     void ReHandleRewardedAdOpening();
     void ReHandleRewardedAdFailedToShow(const ads::AdError& error);
 
-private:
+  private:
     bool Reachable() const;
 };
 

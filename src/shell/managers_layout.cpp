@@ -24,7 +24,8 @@ void FillToastTexts(services::AdManager& ads, const ui::Localization& loc) {
     ads.getTicketFreeMessage = std::string(loc.Get("TicketGift"));
 }
 
-audio::AudioSource* Source(engine::World& world, engine::GameObject* parent, const char* name, bool loop, float volume) {
+audio::AudioSource* Source(engine::World& world, engine::GameObject* parent, const char* name, bool loop,
+                           float volume) {
     engine::GameObject* go = world.CreateObject(name, &parent->transform());
     auto* source = go->AddComponent<audio::AudioSource>();
     source->loop = loop;

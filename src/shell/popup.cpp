@@ -40,7 +40,9 @@ void Popup::ShowTicketFree() {
 void Popup::Awake() { ShowTicketFree(); }
 void Popup::Start() { ShowTicketFree(); }
 
-engine::GameObject* Popup::Panel(int state) const { return popupObject ? popupObject->GetChild(state) : nullptr; }
+engine::GameObject* Popup::Panel(int state) const {
+    return popupObject ? popupObject->GetChild(state) : nullptr;
+}
 ui::Toggle* Popup::musicToggle() const {
     engine::GameObject* p = Panel(Setting);
     return ToggleIn(p ? p->GetChild(0) : nullptr);
@@ -64,7 +66,9 @@ void Popup::ClosePopup() {
 
 void Popup::HomeButton(int param) {
     switch (param) {
-        case 0: popupState = Home, OpenPopup(); break;
+        case 0:
+            popupState = Home, OpenPopup();
+            break;
         case 1:
             if (dressup::GameManager* gm = dressup::GameManager::instance) gm->SaveCoordi();
             if (DM* dm = DM::instance) dm->LoadScene(1);
@@ -72,21 +76,29 @@ void Popup::HomeButton(int param) {
         case 2:
             if (DM* dm = DM::instance) dm->LoadScene(1);
             break;
-        case 3: ClosePopup(); break;
-        default: break;
+        case 3:
+            ClosePopup();
+            break;
+        default:
+            break;
     }
 }
 
 void Popup::SaveButton(int param) {
     switch (param) {
-        case 0: popupState = Save, OpenPopup(); break;
+        case 0:
+            popupState = Save, OpenPopup();
+            break;
         case 1:
             if (dressup::GameManager* gm = dressup::GameManager::instance) gm->SaveCoordi();
             ClosePopup();
             break;
         case 2:
-        case 3: ClosePopup(); break;
-        default: break;
+        case 3:
+            ClosePopup();
+            break;
+        default:
+            break;
     }
 }
 
@@ -101,25 +113,39 @@ void Popup::SettingButton(int param) {
             if (ui::Toggle* t = soundToggle(); t && dm) t->SetIsOnWithoutNotify(dm->soundOn == 0);
             break;
         }
-        case 3: ClosePopup(); break;
-        default: break;
+        case 3:
+            ClosePopup();
+            break;
+        default:
+            break;
     }
 }
 
 void Popup::QuitButton(int param) {
     switch (param) {
-        case 0: popupState = Quit, OpenPopup(); break;
-        case 1: world().Quit(); break;
+        case 0:
+            popupState = Quit, OpenPopup();
+            break;
+        case 1:
+            world().Quit();
+            break;
         case 2:
-        case 3: ClosePopup(); break;
-        default: break;
+        case 3:
+            ClosePopup();
+            break;
+        default:
+            break;
     }
 }
 
 void Popup::SkipButton(int param) {
     switch (param) {
-        case 0: popupState = SkipTicket, OpenPopup(); break;
-        case 3: ClosePopup(); break;
+        case 0:
+            popupState = SkipTicket, OpenPopup();
+            break;
+        case 3:
+            ClosePopup();
+            break;
         case 7: {
             if (world().prefs().HasKey(kTicketFreeKey)) return;  // once per installation
             engine::GameObject* counterObject = world().FindWithTag(dressup::SkipTicket::kTag);
@@ -132,7 +158,8 @@ void Popup::SkipButton(int param) {
             if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -22,13 +22,21 @@ class Toggle;
 namespace shell {
 
 class Popup : public engine::Component {
-public:
-    enum PopupState : int32_t { GetItem = 0, Home = 1, Save = 2, Setting = 3, Camera = 4, Quit = 5, SkipTicket = 6 };
+  public:
+    enum PopupState : int32_t {
+        GetItem = 0,
+        Home = 1,
+        Save = 2,
+        Setting = 3,
+        Camera = 4,
+        Quit = 5,
+        SkipTicket = 6
+    };
     static constexpr int kPanelCount = 7;
 
     engine::GameObject* objectTicketFree = nullptr;  // layout: the free-gift control in the SkipTicket panel
     PopupState popupState = GetItem;
-    engine::GameObject* popupObject = nullptr;       // layout: the root; child k is the panel of state k
+    engine::GameObject* popupObject = nullptr;  // layout: the root; child k is the panel of state k
 
     // The free gift is offered exactly while the store has no "ticketFree" key.
     void Awake() override;
@@ -54,13 +62,13 @@ public:
     // The ticket gift's size.
     static constexpr int kFreeTickets = 5;
 
-private:
+  private:
     void ShowTicketFree();
 };
 
 // On the popup root: keeps DataManager::isPopup equal to whether the root is shown.
 class PopupRoot : public engine::Component {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
     const char* TypeName() const override { return "PopupRoot"; }

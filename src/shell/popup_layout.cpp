@@ -23,8 +23,9 @@ const engine::Color kDim{0.24f, 0.13f, 0.22f, 0.55f};
 constexpr float kWindowY = 40;  // windows sit this far above the screen's middle
 
 class Builder {
-public:
-    Builder(engine::World& world, std::shared_ptr<const ui::Localization> loc) : world_(world), loc_(std::move(loc)) {}
+  public:
+    Builder(engine::World& world, std::shared_ptr<const ui::Localization> loc)
+        : world_(world), loc_(std::move(loc)) {}
 
     engine::GameObject* Node(const std::string& name, engine::GameObject* parent) {
         engine::GameObject* go = world_.CreateObject(name, &parent->transform());
@@ -34,7 +35,8 @@ public:
 
     // A part placed from the top centre of its parent: `y` is the distance of its centre below
     // the top edge, `x` its offset from the middle.
-    engine::GameObject* Part(const std::string& name, engine::GameObject* parent, float x, float y, float w, float h) {
+    engine::GameObject* Part(const std::string& name, engine::GameObject* parent, float x, float y, float w,
+                             float h) {
         engine::GameObject* go = Node(name, parent);
         auto* rt = go->GetComponent<ui::RectTransform>();
         rt->anchorMin = rt->anchorMax = {0.5f, 1};
@@ -55,8 +57,8 @@ public:
         return world_.hasResources() ? world_.resources().LoadSprite("Sprites/UI/" + name) : nullptr;
     }
 
-    ui::Text* Label(engine::GameObject* parent, const std::string& name, const char* key, int size, bool bold = false,
-                    engine::Color color = kInk) {
+    ui::Text* Label(engine::GameObject* parent, const std::string& name, const char* key, int size,
+                    bool bold = false, engine::Color color = kInk) {
         engine::GameObject* go = Node(name, parent);
         go->GetComponent<ui::RectTransform>()->SetStretch();
         auto* t = go->AddComponent<ui::Text>();
@@ -111,8 +113,8 @@ public:
 
     // A pill button with a label; `wide` uses the 460-unit pictures.
     template <class Fn>
-    engine::GameObject* Pill(engine::GameObject* window, const std::string& name, const char* colour, bool wide,
-                             float x, float y, const char* key, Fn&& onClick) {
+    engine::GameObject* Pill(engine::GameObject* window, const std::string& name, const char* colour,
+                             bool wide, float x, float y, const char* key, Fn&& onClick) {
         const engine::Vec2 size = wide ? engine::Vec2{460, 112} : engine::Vec2{240, 90};
         engine::GameObject* go = Part(name, window, x, y, size.x, size.y);
         Picture(go, std::string(wide ? "button_wide_" : "button_") + colour, true);
@@ -136,7 +138,8 @@ public:
         return go;
     }
 
-    ui::Text* Question(engine::GameObject* window, const std::string& name, const char* key, float y, float h = 90) {
+    ui::Text* Question(engine::GameObject* window, const std::string& name, const char* key, float y,
+                       float h = 90) {
         engine::GameObject* box = Part(name, window, 0, y, 520, h);
         return Label(box, name + "Text", key, 34);
     }
@@ -144,7 +147,7 @@ public:
     engine::World& world() { return world_; }
     const std::shared_ptr<const ui::Localization>& localization() const { return loc_; }
 
-private:
+  private:
     engine::World& world_;
     std::shared_ptr<const ui::Localization> loc_;
     const char* title_ = "";
@@ -202,8 +205,8 @@ engine::GameObject* BuildSave(Builder& b, engine::GameObject* root, Popup& popup
 
 // One settings row: icon, name, and a switch that reads "on" while the setting plays. The row's
 // Toggle is on when the setting is muted; its graphic (the "off" switch) covers the "on" one then.
-ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& name, const char* icon, const char* key,
-                       float y, Popup& popup, void (Popup::*handler)(bool)) {
+ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& name, const char* icon,
+                       const char* key, float y, Popup& popup, void (Popup::*handler)(bool)) {
     engine::GameObject* row = b.Part(name, w, 0, y, 500, 118);
     engine::GameObject* iconGo = b.Part(name + "Icon", row, -194, 59, 112, 118);
     b.Picture(iconGo, icon);
@@ -290,7 +293,8 @@ PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
     out.root = &popupObject;
 
     // The root dims the screen and swallows taps, so nothing behind a panel reacts.
-    if (!popupObject.GetComponent<ui::RectTransform>()) popupObject.AddComponent<ui::RectTransform>()->SetStretch();
+    if (!popupObject.GetComponent<ui::RectTransform>())
+        popupObject.AddComponent<ui::RectTransform>()->SetStretch();
     if (!popupObject.GetComponent<ui::Image>()) popupObject.AddComponent<ui::Image>()->color = kDim;
     if (!popupObject.GetComponent<PopupRoot>()) popupObject.AddComponent<PopupRoot>();
 

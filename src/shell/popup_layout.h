@@ -58,7 +58,8 @@ PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
 
 // The whole layer for a screen: a canvas "PopupCanvas" (at `sortingOrder`, above the screen's own
 // UI) holding the Popup component and the root "PopupObject" with its panels.
-PopupPanels BuildPopupLayer(engine::World& world, std::shared_ptr<const ui::Localization> localization = nullptr,
+PopupPanels BuildPopupLayer(engine::World& world,
+                            std::shared_ptr<const ui::Localization> localization = nullptr,
                             int sortingOrder = 100);
 
 // The pack's locale table for the system's language; null when the pack has none.

@@ -39,7 +39,8 @@ engine::GameObject* BuildSafeTopBar(engine::GameObject& canvas, std::initializer
     bar->tag = SafeArea::kTag;
     // The strip spans the canvas's top corners, so controls anchored there keep their places.
     for (std::string_view name : names)
-        if (engine::GameObject* control = canvas.FindChild(name)) control->transform().SetParent(&bar->transform(), false);
+        if (engine::GameObject* control = canvas.FindChild(name))
+            control->transform().SetParent(&bar->transform(), false);
     bar->AddComponent<SafeArea>();
     return bar;
 }

@@ -21,7 +21,7 @@ class RectTransform;
 namespace shell {
 
 class SafeArea : public engine::Component {
-public:
+  public:
     static constexpr const char* kTag = "SafeArea";
     // Below the anchor: without the banner, and with it.
     static constexpr float kBandMargin = 30, kBannerMargin = 40;

@@ -15,7 +15,7 @@ class AudioSource;
 namespace shell {
 
 class SoundManager : public engine::Component {
-public:
+  public:
     audio::AudioSource* efxSource = nullptr;
     audio::AudioSource* musicSource = nullptr;
     inline static SoundManager* instance = nullptr;

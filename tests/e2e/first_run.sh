@@ -38,3 +38,15 @@ before=$(sha256sum "$db")
 "$build/dressup" --data-dir "$work/data" --frames 30 || fail "second run exited with $?"
 [ "$(sha256sum "$db")" = "$before" ] || fail "the second run wrote to prefs.sqlite"
 echo "ok: window ${WIDTH}x${HEIGHT}, defaults stored once"
+
+# A broken catalogue stops the game before the window opens, naming the file and the line.
+cp -r "$build/assets" "$work/pack"
+sed -i '3s/^[0-9]*/3999/' "$work/pack/Catalogue/Brow.csv"
+set +e
+msg=$("$build/dressup" --assets "$work/pack" --data-dir "$work/data2" --frames 5 2>&1 >/dev/null)
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "a broken catalogue exited with $rc, not 1"
+echo "$msg" | grep -q '^dressup: Brow.csv:3: ' || fail "no message naming Brow.csv line 3: $msg"
+[ ! -e "$work/data2/prefs.sqlite" ] || fail "a broken catalogue still wrote settings"
+echo "ok: broken catalogue refused: $(echo "$msg" | head -n1)"

@@ -25,7 +25,7 @@ int AdTypeOf(GameWorld& g, int index) { return g.dm().equipData[DM::Body][size_t
 
 // A character-select screen stand-in that opens a slot when rewarded.
 class SlotScreen : public engine::Component, public services::AddSlotReward {
-public:
+  public:
     int slotsAdded = 0;
     engine::Routine AddSlot() override {
         co_await engine::EndOfFrame{};
@@ -37,7 +37,8 @@ TEST(AdManagerStart, AsksForAllThreeFormatsWithTheBannerHiddenUntilAScreenShowsI
     GameWorldOptions o;
     o.ads.loadSeconds = 1;
     GameWorld g(o);
-    for (Format f : {Format::Banner, Format::Interstitial, Format::Rewarded}) EXPECT_EQ(g.network().loadRequests(f), 1);
+    for (Format f : {Format::Banner, Format::Interstitial, Format::Rewarded})
+        EXPECT_EQ(g.network().loadRequests(f), 1);
     EXPECT_TRUE(g.ads().isRequestInterstitialAd);
     EXPECT_TRUE(g.ads().isRequestRewardAd);
     g.Seconds(1.1f);
@@ -63,7 +64,6 @@ TEST(AdManagerStart, ConsentGoesToTheReadyMediationAdaptersOnly) {
     EXPECT_TRUE(g.network().gdprConsentOf(cfg.secondMediationAdapter));
     EXPECT_FALSE(g.network().gdprConsentOf(cfg.firstMediationAdapter));
     EXPECT_EQ(g.network().consentStringOf(cfg.secondMediationAdapter), "");
-
 }
 
 TEST(AdManagerConsent, SkipsAdaptersThatAreNotReadyAndNamesItDoesNotKnow) {
@@ -221,9 +221,12 @@ TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
     struct Case {
         int message;
         const char* key;
-    } cases[] = {{DM::NetworkError, "NetworkError"}, {DM::AdFailed, "AdFailed"},
-                 {DM::CharacterSlotMax, "SlotMax"},  {DM::UseSkipAd, "TicketUsed"},
-                 {DM::GetTicketFree, "TicketGift"},  {5, "AdFailed"},
+    } cases[] = {{DM::NetworkError, "NetworkError"},
+                 {DM::AdFailed, "AdFailed"},
+                 {DM::CharacterSlotMax, "SlotMax"},
+                 {DM::UseSkipAd, "TicketUsed"},
+                 {DM::GetTicketFree, "TicketGift"},
+                 {5, "AdFailed"},
                  {-1, "AdFailed"}};
     for (const Case& c : cases) {
         g.ads().ShowToast(DM::ToastMessage(c.message));
@@ -236,7 +239,9 @@ TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
 
 TEST(AdManagerToast, OneToastPerThreeSecondsAcrossAScreenChange) {
     GameWorldOptions o;
-    o.scenes = [](engine::World& w) { w.RegisterScene("Other", [](engine::Scene& s) { s.world().CreateObject("X"); }); };
+    o.scenes = [](engine::World& w) {
+        w.RegisterScene("Other", [](engine::Scene& s) { s.world().CreateObject("X"); });
+    };
     GameWorld g(o);
     g.ads().ShowToast(DM::UseSkipAd);
     g.Seconds(1);

@@ -19,13 +19,13 @@ bool RootShown(GameWorld& g) { return g.Visible("PopupObject"); }
 bool OutfitSaved(GameWorld& g) { return g.prefs().HasKey("0_" + std::to_string(g.dm().equipCode[DM::Body])); }
 
 struct ButtonCase {
-    const char* open;    // what the player taps on the screen, or "" to open with `openState` in code
+    const char* open;  // what the player taps on the screen, or "" to open with `openState` in code
     int openState;
-    const char* panel;   // the panel that shows
-    const char* press;   // the button pressed in it
-    bool stays;          // the panel is still shown afterwards
-    bool saved;          // the outfit was saved
-    const char* scene;   // the screen afterwards
+    const char* panel;  // the panel that shows
+    const char* press;  // the button pressed in it
+    bool stays;         // the panel is still shown afterwards
+    bool saved;         // the outfit was saved
+    const char* scene;  // the screen afterwards
     bool quits;
 };
 
@@ -63,17 +63,25 @@ TEST_P(PopupButtons, DoWhatTheirTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, PopupButtons,
-    testing::Values(ButtonCase{"HomeButton", shell::Popup::Home, "Home", "HomeCloseButton", false, false, "MainGame", false},
-                    ButtonCase{"HomeButton", shell::Popup::Home, "Home", "SaveAndLeaveButton", false, true, "CharacterSelect", false},
-                    ButtonCase{"HomeButton", shell::Popup::Home, "Home", "LeaveButton", false, false, "CharacterSelect", false},
-                    ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveYesButton", false, true, "MainGame", false},
-                    ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveNoButton", false, false, "MainGame", false},
-                    ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveCloseButton", false, false, "MainGame", false},
-                    ButtonCase{"SettingButton", shell::Popup::Setting, "Setting", "SettingCloseButton", false, false, "MainGame", false},
-                    ButtonCase{"", shell::Popup::Quit, "Quit", "QuitNoButton", false, false, "MainGame", false},
-                    ButtonCase{"", shell::Popup::Quit, "Quit", "QuitCloseButton", false, false, "MainGame", false},
-                    ButtonCase{"", shell::Popup::Quit, "Quit", "QuitYesButton", true, false, "MainGame", true},
-                    ButtonCase{"TicketButton", shell::Popup::SkipTicket, "SkipTicket", "SkipCloseButton", false, false, "MainGame", false}));
+    testing::Values(
+        ButtonCase{"HomeButton", shell::Popup::Home, "Home", "HomeCloseButton", false, false, "MainGame",
+                   false},
+        ButtonCase{"HomeButton", shell::Popup::Home, "Home", "SaveAndLeaveButton", false, true,
+                   "CharacterSelect", false},
+        ButtonCase{"HomeButton", shell::Popup::Home, "Home", "LeaveButton", false, false, "CharacterSelect",
+                   false},
+        ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveYesButton", false, true, "MainGame", false},
+        ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveNoButton", false, false, "MainGame", false},
+        ButtonCase{"SaveButton", shell::Popup::Save, "Save", "SaveCloseButton", false, false, "MainGame",
+                   false},
+        ButtonCase{"SettingButton", shell::Popup::Setting, "Setting", "SettingCloseButton", false, false,
+                   "MainGame", false},
+        ButtonCase{"", shell::Popup::Quit, "Quit", "QuitNoButton", false, false, "MainGame", false},
+        ButtonCase{"", shell::Popup::Quit, "Quit", "QuitCloseButton", false, false, "MainGame", false},
+        ButtonCase{"", shell::Popup::Quit, "Quit", "QuitYesButton", true, false, "MainGame", true},
+        ButtonCase{"TicketButton", shell::Popup::SkipTicket, "SkipTicket", "SkipCloseButton", false, false,
+                   "MainGame", false}),
+    [](const testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.press); });
 
 TEST(PopupButtons, NumbersAPanelDoesNotListDoNothing) {
     GameWorld g;

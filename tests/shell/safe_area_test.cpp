@@ -33,9 +33,9 @@ engine::Vec2 TopPosition(GameWorld& g) {
 
 struct Case {
     float band;
-    int bannerDp;        // banner height in dp at 2 pixels a dp; 0: it never loads
-    float beforeLoad;    // y when the screen opens, before the banner has loaded
-    float afterLoad;     // y once it has
+    int bannerDp;      // banner height in dp at 2 pixels a dp; 0: it never loads
+    float beforeLoad;  // y when the screen opens, before the banner has loaded
+    float afterLoad;   // y once it has
 };
 
 class SafeAreaPlacement : public testing::TestWithParam<Case> {};
@@ -67,10 +67,14 @@ TEST_P(SafeAreaPlacement, FollowsTheBandAndThenTheLateBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, SafeAreaPlacement,
-                         testing::Values(Case{0, 0, -12, -12},        // no band, no banner: where laid out
-                                         Case{80, 0, -110, -110},     // a band: 30 below it, for good
-                                         Case{80, 75, -110, -270},    // then a 150-pixel banner
-                                         Case{0, 54, -12, -148}));    // no band, the adaptive banner
+                         testing::Values(Case{0, 0, -12, -12},      // no band, no banner: where laid out
+                                         Case{80, 0, -110, -110},   // a band: 30 below it, for good
+                                         Case{80, 75, -110, -270},  // then a 150-pixel banner
+                                         Case{0, 54, -12, -148}),   // no band, the adaptive banner
+                         [](const testing::TestParamInfo<Case>& i) {
+                             return "band" + std::to_string(int(i.param.band)) + "_banner" +
+                                    std::to_string(i.param.bannerDp * 2) + "px";
+                         });
 
 TEST(SafeArea, CreatedAfterTheBannerLoadedItGoesBelowBothAtOnceAndStaysOnRepeats) {
     GameWorldOptions o;

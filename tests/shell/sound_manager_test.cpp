@@ -2,9 +2,9 @@
 // run that survives screen changes; real mixing on SDL's dummy device.
 #include "shell/sound_manager.h"
 
-#include <gtest/gtest.h>
-
+#include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
@@ -71,6 +71,8 @@ TEST(SoundManager, OneManagerSurvivesScreenChangesAndALaterOneGoes) {
 }
 
 TEST(SoundManager, MixesOnARealDevice) {
+    // SDL's dummy driver mixes without a sound card, whatever the machine has.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     std::string why;
     if (!audio::OpenAudioDevice(&why)) GTEST_SKIP() << "no sound device: " << why;
     {

@@ -36,7 +36,7 @@ namespace testing_support {
 // A component whose steps a test fills in: it sees the middle of a frame (after the posted events
 // and the input, before the end-of-frame routines).
 class Hook : public engine::Component {
-public:
+  public:
     std::function<void()> onUpdate;
     void Update() override {
         if (onUpdate) onUpdate();
@@ -63,7 +63,7 @@ struct GameWorldOptions {
 };
 
 class GameWorld {
-public:
+  public:
     using Format = ads::SimulatedAdNetwork::Format;
     using Type = engine::InputEvent::Type;
 
@@ -73,7 +73,8 @@ public:
                    ("dressup_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
         std::filesystem::remove_all(dataDir_);
         std::vector<std::string> errors;
-        EXPECT_TRUE(data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue_, errors));
+        EXPECT_TRUE(
+            data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue_, errors));
         std::string error;
         graphics_ = render::Graphics::CreateSurface(&error);
         EXPECT_TRUE(graphics_) << error;
@@ -153,7 +154,7 @@ public:
     const data::Catalogue& catalogue() const { return catalogue_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-private:
+  private:
     void Boot() {
         prefs_ = std::make_unique<store::PrefStore>(dataDir_);
         resources_ = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics_.get());
@@ -181,7 +182,8 @@ private:
             shell::BuildManagers(s.world(), {network_.get(), &reachability_, english_});
         });
         world_->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
-        world_->RegisterScene("CharacterSelect", [](engine::Scene& s) { s.world().CreateObject("Placeholder"); });
+        world_->RegisterScene("CharacterSelect",
+                              [](engine::Scene& s) { s.world().CreateObject("Placeholder"); });
         if (options_.scenes) options_.scenes(*world_);
         EXPECT_TRUE(world_->LoadSceneNow("Boot"));
         // The splash screen's rule: defaults stored on a first run, read back on a later one.

@@ -72,7 +72,7 @@ struct AdValue {
 };
 
 class BannerView : public engine::Object {
-public:
+  public:
     std::function<void()> OnAdLoaded;
     std::function<void(const AdError&)> OnAdFailedToLoad;
     std::function<void()> OnAdOpening;  // the player opened the banner's page
@@ -90,7 +90,7 @@ public:
 };
 
 class InterstitialAd : public engine::Object {
-public:
+  public:
     std::function<void()> OnAdLoaded;
     std::function<void(const AdError&)> OnAdFailedToLoad;
     std::function<void()> OnAdOpening;
@@ -106,7 +106,7 @@ public:
 };
 
 class RewardedAd : public engine::Object {
-public:
+  public:
     std::function<void()> OnAdLoaded;
     std::function<void(const Reward&)> OnUserEarnedReward;
     std::function<void()> OnAdClosed;
@@ -124,7 +124,7 @@ public:
 };
 
 class AdSdk {
-public:
+  public:
     virtual ~AdSdk() = default;
 
     // Starts the SDK and its mediation adapters; onComplete runs once, on the main thread.

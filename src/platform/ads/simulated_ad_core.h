@@ -32,7 +32,7 @@ using Format = SimulatedAdNetwork::Format;
 
 // What every simulated ad shares: its load and its place in the core's list.
 class SimAd {
-public:
+  public:
     enum class State { Idle, Loading, Loaded, Failed, Shown, Destroyed };
 
     SimAd(std::shared_ptr<Core> core, Format format, std::string unitId);
@@ -65,7 +65,7 @@ public:
     virtual void RaisePaid(const AdValue&) {}
     virtual void RaiseReward(const Reward&) {}
 
-protected:
+  protected:
     std::shared_ptr<Core> core_;
     Format format_;
     std::string unitId_;
@@ -74,8 +74,9 @@ protected:
 };
 
 class Core {
-public:
-    Core(engine::World& world, SimulatedAdSettings settings) : world(world), settings(std::move(settings)), rng(this->settings.seed) {}
+  public:
+    Core(engine::World& world, SimulatedAdSettings settings)
+        : world(world), settings(std::move(settings)), rng(this->settings.seed) {}
 
     engine::World& world;
     SimulatedAdSettings settings;
@@ -112,7 +113,7 @@ public:
 // The overlay canvas: banner strip, interstitial and rewarded pages. Lives on a surviving object
 // "SimulatedAds"; its Update drives the core's clock.
 class Overlay : public engine::Component {
-public:
+  public:
     std::shared_ptr<Core> core;
 
     // Builds the overlay object tree in `world` and returns it.
@@ -123,7 +124,7 @@ public:
     void Refresh();
     const char* TypeName() const override { return "SimulatedAdOverlay"; }
 
-private:
+  private:
     engine::Ref<engine::GameObject> banner_, interstitial_, rewarded_;
     engine::Ref<ui::RectTransform> bannerRect_, progressFill_;
     engine::Ref<ui::Text> bannerText_, countdown_, rewardHint_;

@@ -134,7 +134,7 @@ void Core::BannerTapped() {
 namespace {
 
 class SimBanner final : public BannerView, public SimAd {
-public:
+  public:
     SimBanner(std::shared_ptr<Core> core, std::string unitId, AdSize size)
         : SimAd(std::move(core), Format::Banner, std::move(unitId)), size_(size) {
         heightPixels = float(size.height) * core_->PixelsPerDp();
@@ -148,12 +148,14 @@ public:
     AdSize size() const override { return size_; }
 
     void RaiseLoaded() override { PostEvent(core_->world, Self(), &BannerView::OnAdLoaded); }
-    void RaiseFailedToLoad(const AdError& e) override { PostEvent(core_->world, Self(), &BannerView::OnAdFailedToLoad, e); }
+    void RaiseFailedToLoad(const AdError& e) override {
+        PostEvent(core_->world, Self(), &BannerView::OnAdFailedToLoad, e);
+    }
     void RaiseOpening() override { PostEvent(core_->world, Self(), &BannerView::OnAdOpening); }
     void RaiseClosed() override { PostEvent(core_->world, Self(), &BannerView::OnAdClosed); }
     void RaisePaid(const AdValue& v) override { PostEvent(core_->world, Self(), &BannerView::OnAdPaid, v); }
 
-private:
+  private:
     BannerView& Self() { return *this; }
     void SetShown(bool shown) {
         if (state_ == State::Destroyed) return;
@@ -164,7 +166,7 @@ private:
 };
 
 class SimInterstitial final : public InterstitialAd, public SimAd {
-public:
+  public:
     SimInterstitial(std::shared_ptr<Core> core, std::string unitId)
         : SimAd(std::move(core), Format::Interstitial, std::move(unitId)) {}
 
@@ -184,14 +186,16 @@ public:
     }
     void RaiseOpening() override { PostEvent(core_->world, Self(), &InterstitialAd::OnAdOpening); }
     void RaiseClosed() override { PostEvent(core_->world, Self(), &InterstitialAd::OnAdClosed); }
-    void RaisePaid(const AdValue& v) override { PostEvent(core_->world, Self(), &InterstitialAd::OnAdPaid, v); }
+    void RaisePaid(const AdValue& v) override {
+        PostEvent(core_->world, Self(), &InterstitialAd::OnAdPaid, v);
+    }
 
-private:
+  private:
     InterstitialAd& Self() { return *this; }
 };
 
 class SimRewarded final : public RewardedAd, public SimAd {
-public:
+  public:
     SimRewarded(std::shared_ptr<Core> core, std::string unitId)
         : SimAd(std::move(core), Format::Rewarded, std::move(unitId)) {}
 
@@ -216,13 +220,17 @@ public:
     void Destroy() override { MarkDestroyed(); }
 
     void RaiseLoaded() override { PostEvent(core_->world, Self(), &RewardedAd::OnAdLoaded); }
-    void RaiseFailedToLoad(const AdError& e) override { PostEvent(core_->world, Self(), &RewardedAd::OnAdFailedToLoad, e); }
+    void RaiseFailedToLoad(const AdError& e) override {
+        PostEvent(core_->world, Self(), &RewardedAd::OnAdFailedToLoad, e);
+    }
     void RaiseOpening() override { PostEvent(core_->world, Self(), &RewardedAd::OnAdOpening); }
     void RaiseClosed() override { PostEvent(core_->world, Self(), &RewardedAd::OnAdClosed); }
     void RaisePaid(const AdValue& v) override { PostEvent(core_->world, Self(), &RewardedAd::OnAdPaid, v); }
-    void RaiseReward(const Reward& r) override { PostEvent(core_->world, Self(), &RewardedAd::OnUserEarnedReward, r); }
+    void RaiseReward(const Reward& r) override {
+        PostEvent(core_->world, Self(), &RewardedAd::OnUserEarnedReward, r);
+    }
 
-private:
+  private:
     RewardedAd& Self() { return *this; }
 };
 
@@ -260,9 +268,9 @@ void SimulatedAdNetwork::Initialize(std::function<void(const InitializationStatu
     if (startup_.joinable()) startup_.join();
     const SimulatedAdSettings& s = core_->settings;
     // The worker sees only its own copies: nothing of the core is safe off the main thread.
-    startup_ = std::thread([&world = core_->world, names = std::array<std::string, 3>{s.sdkAdapterName,
-                                                                                    s.firstMediationAdapter,
-                                                                                    s.secondMediationAdapter},
+    startup_ = std::thread([&world = core_->world,
+                            names = std::array<std::string, 3>{s.sdkAdapterName, s.firstMediationAdapter,
+                                                               s.secondMediationAdapter},
                             done = std::move(onComplete)]() mutable {
         InitializationStatus status;
         static constexpr const char* kWhat[3] = {"Simulated ad network", "First mediation network",
@@ -279,7 +287,8 @@ void SimulatedAdNetwork::WaitUntilInitialized() {
     if (startup_.joinable()) startup_.join();
 }
 
-void SimulatedAdNetwork::SetUserConsent(std::string_view adapter, std::string_view consentString, bool subjectToGdpr) {
+void SimulatedAdNetwork::SetUserConsent(std::string_view adapter, std::string_view consentString,
+                                        bool subjectToGdpr) {
     const SimulatedAdSettings& s = core_->settings;
     if (adapter != s.firstMediationAdapter && adapter != s.secondMediationAdapter) return;
     auto& c = core_->consent[std::string(adapter)];
@@ -301,7 +310,8 @@ AdSize SimulatedAdNetwork::PortraitAnchoredAdaptiveBannerSize(int widthDp) const
     return {width, height};
 }
 
-std::unique_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId, AdSize size, AdPosition) {
+std::unique_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId, AdSize size,
+                                                                 AdPosition) {
     // Only the top position is drawn: it is the only one the game uses.
     return std::make_unique<detail::SimBanner>(core_, unitId, size);
 }

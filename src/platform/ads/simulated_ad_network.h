@@ -49,7 +49,7 @@ class Core;
 }
 
 class SimulatedAdNetwork final : public AdSdk {
-public:
+  public:
     enum class Format { Banner, Interstitial, Rewarded };
 
     SimulatedAdNetwork(engine::World& world, SimulatedAdSettings settings = {});
@@ -58,7 +58,8 @@ public:
     SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 
     void Initialize(std::function<void(const InitializationStatus&)> onComplete) override;
-    void SetUserConsent(std::string_view adapterName, std::string_view consentString, bool subjectToGdpr) override;
+    void SetUserConsent(std::string_view adapterName, std::string_view consentString,
+                        bool subjectToGdpr) override;
     void SetGdprConsent(std::string_view adapterName, bool consent) override;
     AdSize PortraitAnchoredAdaptiveBannerSize(int widthDp) const override;
     std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size,
@@ -87,7 +88,7 @@ public:
     // What the close button does: closes the full-screen ad on screen.
     void CloseShowing();
 
-private:
+  private:
     std::shared_ptr<detail::Core> core_;
     std::thread startup_;
 };

@@ -23,7 +23,7 @@ const engine::Color kInk{0.23f, 0.18f, 0.26f, 1};
 const engine::Color kBannerBack{0.99f, 0.97f, 1.f, 1};
 const engine::Color kBadge{1.f, 0.83f, 0.31f, 1};
 const engine::Color kDim{0.1f, 0.09f, 0.13f, 1};
-const engine::Color kCloseBack{0.f, 0.f, 0.f, 0.55f};
+const engine::Color kCloseBack{1.f, 1.f, 1.f, 0.22f};
 constexpr float kProgressWidth = 440;
 
 }  // namespace
@@ -40,8 +40,8 @@ struct OverlayBuilder {
     static ui::RectTransform* Rect(engine::GameObject* go) { return go->GetComponent<ui::RectTransform>(); }
 
     // Pinned to one point of the parent (anchor = pivot), at an offset, of a size.
-    engine::GameObject* Pinned(const char* name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                               engine::Vec2 size) {
+    engine::GameObject* Pinned(const char* name, engine::GameObject* parent, engine::Vec2 anchor,
+                               engine::Vec2 pos, engine::Vec2 size) {
         engine::GameObject* go = Node(name, parent);
         ui::RectTransform* rt = Rect(go);
         rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -56,8 +56,9 @@ struct OverlayBuilder {
         p->raycastTarget = false;
         return p;
     }
-    ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size, engine::Color c,
-                    ui::TextAnchor align = ui::TextAnchor::MiddleCenter, engine::Vec2 margins = {0, 0}) {
+    ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size,
+                    engine::Color c, ui::TextAnchor align = ui::TextAnchor::MiddleCenter,
+                    engine::Vec2 margins = {0, 0}) {
         engine::GameObject* go = Node(name, parent);
         Rect(go)->SetStretch(margins.x, margins.y, margins.x, margins.y);
         auto* t = go->AddComponent<ui::Text>();
@@ -73,7 +74,7 @@ struct OverlayBuilder {
         Rect(page)->SetStretch();
         page->AddComponent<ui::Image>()->color = kDim;
 
-        engine::GameObject* badge = Pinned("AdMark", page, {0, 1}, {32, -44}, {290, 48});
+        engine::GameObject* badge = Pinned("AdMark", page, {0, 1}, {32, -44}, {320, 48});
         Panel(badge, kBadge, 24);
         Label(badge, "AdMarkText", "Ad \xC2\xB7 simulated network", 24, kInk);
 
@@ -86,8 +87,8 @@ struct OverlayBuilder {
         return page;
     }
     // The advertised "product": a few soft shapes on a coloured card.
-    engine::GameObject* Card(engine::GameObject* page, engine::Color back, engine::Color accent, engine::Color second,
-                             const char* headline, const char* body) {
+    engine::GameObject* Card(engine::GameObject* page, engine::Color back, engine::Color accent,
+                             engine::Color second, const char* headline, const char* body) {
         engine::GameObject* card = Pinned("AdCard", page, {0.5f, 0.5f}, {0, 0}, {600, 780});
         Panel(card, back, 40);
         engine::GameObject* art = Pinned("AdArt", card, {0.5f, 1}, {0, -60}, {360, 300});
@@ -148,13 +149,13 @@ Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
 
     // Interstitial.
     engine::GameObject* inter = b.Page("AdInterstitial", root, weak);
-    b.Card(inter, {0.8f, 0.93f, 0.96f, 1}, {1.f, 0.62f, 0.55f, 1}, {0.45f, 0.8f, 0.7f, 1}, "Test interstitial",
-           "A full-screen ad from the simulated network. Close it to go on.");
+    b.Card(inter, {0.8f, 0.93f, 0.96f, 1}, {1.f, 0.62f, 0.55f, 1}, {0.45f, 0.8f, 0.7f, 1},
+           "Test interstitial", "A full-screen ad from the simulated network. Close it to go on.");
 
     // Rewarded: the card, then the countdown and its bar under the text.
     engine::GameObject* rew = b.Page("AdRewarded", root, weak);
-    engine::GameObject* card =
-        b.Card(rew, {1.f, 0.9f, 0.93f, 1}, {1.f, 0.8f, 0.35f, 1}, {0.62f, 0.55f, 0.95f, 1}, "Test rewarded ad", "");
+    engine::GameObject* card = b.Card(rew, {1.f, 0.9f, 0.93f, 1}, {1.f, 0.8f, 0.35f, 1},
+                                      {0.62f, 0.55f, 0.95f, 1}, "Test rewarded ad", "");
     engine::GameObject* count = b.Pinned("AdCountdown", card, {0.5f, 0}, {0, 170}, {520, 80});
     auto* countdown = count->AddComponent<ui::Text>();
     countdown->fontSize = 40;
@@ -203,7 +204,8 @@ void Overlay::Refresh() {
             if (banner && rt) {
                 // Below the unsafe band, as phone SDKs place a top banner.
                 const device::ScreenInfo screen = device::ScreenOf(world());
-                rt->anchoredPosition = {0, -(float(screen.height) - screen.safeArea.y - screen.safeArea.height)};
+                rt->anchoredPosition = {0,
+                                        -(float(screen.height) - screen.safeArea.y - screen.safeArea.height)};
             }
         }
         if (banner && rt) {
@@ -212,8 +214,8 @@ void Overlay::Refresh() {
                 if (ui::Text* t = bannerText_.get()) {
                     char buf[96];
                     const float ppd = core->PixelsPerDp();
-                    std::snprintf(buf, sizeof buf, "Test banner \xC2\xB7 %d x %d dp", int(std::lround(720 / ppd)),
-                                  int(std::lround(banner->heightPixels / ppd)));
+                    std::snprintf(buf, sizeof buf, "Test banner \xC2\xB7 %d x %d dp",
+                                  int(std::lround(720 / ppd)), int(std::lround(banner->heightPixels / ppd)));
                     t->text = buf;
                 }
             }

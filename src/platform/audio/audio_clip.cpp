@@ -36,7 +36,8 @@ AudioClipHandle LoadClip(render::Resources& resources, std::string_view path) {
         const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
         auto clip = std::make_shared<AudioClip>();
         clip->name = std::string(path);
-        clip->length = frameBytes > 0 && spec.freq > 0 ? float(size) / float(frameBytes) / float(spec.freq) : 0;
+        clip->length =
+            frameBytes > 0 && spec.freq > 0 ? float(size) / float(frameBytes) / float(spec.freq) : 0;
         SDL_FreeWAV(pcm);
         if (AudioDeviceOpen()) {
             clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);

@@ -17,8 +17,8 @@ class Resources;
 namespace audio {
 
 struct AudioClip {
-    std::string name;     // the path it was loaded by
-    float length = 0;     // seconds
+    std::string name;            // the path it was loaded by
+    float length = 0;            // seconds
     Mix_Chunk* chunk = nullptr;  // the mixer's copy; null without a sound device
 
     AudioClip() = default;

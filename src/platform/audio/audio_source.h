@@ -10,7 +10,7 @@
 namespace audio {
 
 class AudioSource : public engine::Cloneable<AudioSource> {
-public:
+  public:
     AudioClipHandle clip;
     bool loop = false;
     float volume = 1;  // 0 to 1
@@ -32,7 +32,7 @@ public:
     void OnDisable() override { Stop(); }
     const char* TypeName() const override { return "AudioSource"; }
 
-private:
+  private:
     int channel_ = -1;
     bool playing_ = false;
     float time_ = 0;

@@ -42,7 +42,8 @@ bool HasDefaultRouteIpv6(const char* table) {
     while (std::getline(in, line)) {
         std::istringstream ls(line);
         std::string dest, destLen, src, srcLen, nextHop, metric, refCnt, use, flags, iface;
-        if (!(ls >> dest >> destLen >> src >> srcLen >> nextHop >> metric >> refCnt >> use >> flags >> iface)) continue;
+        if (!(ls >> dest >> destLen >> src >> srcLen >> nextHop >> metric >> refCnt >> use >> flags >> iface))
+            continue;
         if (iface == "lo" || destLen != "00" || dest != std::string(32, '0')) continue;
         if (std::strtoul(flags.c_str(), nullptr, 16) & 1u) return true;
     }

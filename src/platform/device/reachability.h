@@ -10,7 +10,7 @@ namespace device {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Reachability {
-public:
+  public:
     virtual ~Reachability() = default;
     virtual NetworkReachability internetReachability() const = 0;
     bool reachable() const { return internetReachability() != NetworkReachability::NotReachable; }
@@ -18,27 +18,28 @@ public:
 
 // The machine's own routing table, unless forced offline.
 class SystemReachability final : public Reachability {
-public:
+  public:
     explicit SystemReachability(bool offline = false) : offline_(offline) {}
     NetworkReachability internetReachability() const override;
     void SetOffline(bool offline) { offline_ = offline; }
 
-private:
+  private:
     bool offline_;
 };
 
 // A value set by hand: tests, and builds that have no way to ask.
 class FixedReachability final : public Reachability {
-public:
+  public:
     explicit FixedReachability(NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork)
         : value_(value) {}
     NetworkReachability internetReachability() const override { return value_; }
     void Set(NetworkReachability value) { value_ = value; }
     void SetOnline(bool online) {
-        value_ = online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        value_ =
+            online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
     }
 
-private:
+  private:
     NetworkReachability value_;
 };
 

@@ -32,7 +32,8 @@ void Outline(const ui::Rect& r, float radius, std::vector<SDL_FPoint>& out) {
         const float start = -kQuarter + corner * kQuarter;  // top-right corner starts pointing up
         for (int i = 0; i <= kArcSteps; ++i) {
             const float a = start + kQuarter * float(i) / kArcSteps;
-            out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+            out.push_back(
+                {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
         }
     }
 }
@@ -61,11 +62,12 @@ void FillRoundedRect(render::Graphics& g, const ui::Rect& r, float radius, engin
     for (const SDL_FPoint& p : out) verts.push_back({p, clear, {0, 0}});
     for (int i = 0; i < n; ++i) {
         const int a = 1 + i, b = 1 + (i + 1) % n;
-        indices.insert(indices.end(), {0, a, b});                  // the fan
+        indices.insert(indices.end(), {0, a, b});                       // the fan
         indices.insert(indices.end(), {a, n + a, b, b, n + a, n + b});  // the fading rim
     }
     SDL_SetRenderDrawBlendMode(g.renderer(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(g.renderer(), nullptr, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(g.renderer(), nullptr, verts.data(), int(verts.size()), indices.data(),
+                       int(indices.size()));
 }
 
 void RoundedPanel::DrawUI(const ui::UiDrawContext& ctx, const ui::Rect& rect) {

@@ -7,9 +7,9 @@
 namespace device {
 
 class RoundedPanel : public engine::Cloneable<RoundedPanel, ui::Graphic> {
-public:
-    float radius = 24;        // canvas units; clamped to half the shorter side
-    float outlineWidth = 0;   // canvas units, drawn inside the edge
+  public:
+    float radius = 24;       // canvas units; clamped to half the shorter side
+    float outlineWidth = 0;  // canvas units, drawn inside the edge
     engine::Color outlineColor{0, 0, 0, 1};
 
     void DrawUI(const ui::UiDrawContext& ctx, const ui::Rect& rect) override;
@@ -18,6 +18,7 @@ public:
 
 // Fills a rounded rectangle given in screen pixels (x, y top-left, y down) with a straight-alpha
 // colour; its edge fades over one pixel so it looks smooth without multisampling.
-void FillRoundedRect(render::Graphics& g, const ui::Rect& screenRect, float radiusPixels, engine::Color color);
+void FillRoundedRect(render::Graphics& g, const ui::Rect& screenRect, float radiusPixels,
+                     engine::Color color);
 
 }  // namespace device

@@ -25,11 +25,11 @@ struct ScreenInfo {
 };
 
 class DeviceScreen : public engine::Component {
-public:
+  public:
     int width;
     int height;
-    float safeTop = 0;     // unsafe band at the top edge, pixels
-    float safeBottom = 0;  // unsafe band at the bottom edge (a gesture bar), pixels
+    float safeTop = 0;                               // unsafe band at the top edge, pixels
+    float safeBottom = 0;                            // unsafe band at the bottom edge (a gesture bar), pixels
     static constexpr int kBandSortingOrder = 31000;  // over the ads, under toasts
 
     DeviceScreen();

@@ -27,10 +27,10 @@ namespace device {
 class RoundedPanel;
 
 class Toast : public engine::Component {
-public:
+  public:
     static constexpr float kShortSeconds = 2.0f;  // a phone's short toast
     static constexpr float kFadeSeconds = 0.2f;
-    static constexpr int kSortingOrder = 32000;   // above the ad overlay
+    static constexpr int kSortingOrder = 32000;  // above the ad overlay
 
     // The world's toast facility: the one made before, else a new surviving object "Toast".
     static Toast* Create(engine::World& world);
@@ -45,7 +45,7 @@ public:
     void Update() override;
     const char* TypeName() const override { return "Toast"; }
 
-private:
+  private:
     void Fit();
     void ApplyAlpha();
 

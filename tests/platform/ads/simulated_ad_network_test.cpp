@@ -72,9 +72,9 @@ TEST(AdFill, ParsesWordsAndProbabilitiesAndRefusesTheRest) {
         const char* text;
         bool ok;
         float p;
-    } cases[] = {{"always", true, 1}, {"never", true, 0}, {"0.25", true, 0.25f}, {"1", true, 1}, {"0", true, 0},
-                 {"1.5", false, 0}, {"-0.1", false, 0}, {"often", false, 0}, {"", false, 0}, {"0.5x", false, 0},
-                 {"nan", false, 0}};
+    } cases[] = {{"always", true, 1}, {"never", true, 0}, {"0.25", true, 0.25f}, {"1", true, 1},
+                 {"0", true, 0},      {"1.5", false, 0},  {"-0.1", false, 0},    {"often", false, 0},
+                 {"", false, 0},      {"0.5x", false, 0}, {"nan", false, 0}};
     for (const Case& c : cases) {
         float p = -1;
         EXPECT_EQ(ads::ParseAdFill(c.text, p), c.ok) << c.text;
@@ -275,15 +275,19 @@ TEST_P(SimulatedRewarded, RewardsOnlyWhenTheCountdownEndsBeforeTheClose) {
     w.Seconds(GetParam().watch);
     ASSERT_TRUE(w.Tap("AdClose"));
     w.world.Step();
-    const std::vector<std::string> expected =
-        GetParam().rewarded ? std::vector<std::string>{"reward", "closed"} : std::vector<std::string>{"closed"};
+    const std::vector<std::string> expected = GetParam().rewarded
+                                                  ? std::vector<std::string>{"reward", "closed"}
+                                                  : std::vector<std::string>{"closed"};
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(w.network->showingFullScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, SimulatedRewarded,
                          testing::Values(RewardedCase{0.5f, false}, RewardedCase{4.8f, false},
-                                         RewardedCase{5.2f, true}));
+                                         RewardedCase{5.2f, true}),
+                         [](const testing::TestParamInfo<RewardedCase>& i) {
+                             return "closedAfter" + std::to_string(int(i.param.watch * 10)) + "tenths";
+                         });
 
 TEST(SimulatedRewarded, ShowingWithoutALoadFailsToShowAndOnlyOneAdShowsAtATime) {
     AdWorld w(With([](auto& s) { s.loadSeconds = 0; }));

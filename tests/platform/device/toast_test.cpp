@@ -62,15 +62,20 @@ TEST(Reachability, ADefaultRouteOnARealInterfaceCountsAsOnline) {
     } cases[] = {
         {"Iface\tDestination\tGateway\tFlags\nwlan0\t00000000\t0102A8C0\t0003\n", "", true},
         {"Iface\tDestination\tGateway\tFlags\neth0\t0002A8C0\t00000000\t0001\n", "", false},  // no default
-        {"Iface\tDestination\tGateway\tFlags\nlo\t00000000\t00000000\t0001\n", "", false},      // loopback only
-        {"Iface\tDestination\tGateway\tFlags\neth0\t00000000\t0102A8C0\t0002\n", "", false},    // not up
-        {"", "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
-             "00000400 00000001 00000000 00000003 eth0\n", true},
+        {"Iface\tDestination\tGateway\tFlags\nlo\t00000000\t00000000\t0001\n", "", false},    // loopback only
+        {"Iface\tDestination\tGateway\tFlags\neth0\t00000000\t0102A8C0\t0002\n", "", false},  // not up
+        {"",
+         "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+         "fe800000000000000000000000000001 "
+         "00000400 00000001 00000000 00000003 eth0\n",
+         true},
         {"garbage\nmore garbage\n", "nonsense\n", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(device::HasDefaultRouteIpv4(c.v4) || device::HasDefaultRouteIpv6(c.v6), c.online) << c.v4 << c.v6;
-    EXPECT_EQ(device::SystemReachability(true).internetReachability(), device::NetworkReachability::NotReachable);
+        EXPECT_EQ(device::HasDefaultRouteIpv4(c.v4) || device::HasDefaultRouteIpv6(c.v6), c.online)
+            << c.v4 << c.v6;
+    EXPECT_EQ(device::SystemReachability(true).internetReachability(),
+              device::NetworkReachability::NotReachable);
 }
 
 }  // namespace
