@@ -190,6 +190,11 @@ Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
 }
 
 void Overlay::Update() {
+    // On a phone the back key closes a full-screen ad and goes no further.
+    if (core && core->showing && world().backKeyDown()) {
+        world().ConsumeBackKey();
+        core->CloseShowing();
+    }
     if (core) core->Tick(world().deltaTime());
     Refresh();
 }

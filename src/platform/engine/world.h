@@ -107,6 +107,9 @@ public:
     // --- input ---
     void QueueInput(const InputEvent& e) { input_.push_back(e); }
     bool backKeyDown() const { return backThisFrame_; }
+    // Takes this frame's back key, so components updated later do not see it (an overlay that
+    // answers it itself, like a full-screen ad).
+    void ConsumeBackKey() { backThisFrame_ = false; }
     void AddRaycaster(PointerRaycaster* r);
     void RemoveRaycaster(PointerRaycaster* r);
     GameObject* RaycastAll(Vec2 screenPoint) const;

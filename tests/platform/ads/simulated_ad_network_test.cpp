@@ -253,6 +253,34 @@ TEST(SimulatedInterstitial, ShowsOnlyWhenLoadedAndClosesByItsButton) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "opening", "paid", "closed"}));
 }
 
+// The back key closes a full-screen ad and is not seen by the screen under it.
+TEST(SimulatedInterstitial, BackKeyClosesItAndStopsThere) {
+    AdWorld w(With([](auto& s) { s.loadSeconds = 0.1f; }));
+    struct Watcher : engine::Component {
+        int backs = 0;
+        void Update() override { backs += world().backKeyDown(); }
+    };
+    // Made after the network, so it updates after the overlay, like a screen's controller.
+    auto* screen = w.world.CreateObject("Screen")->AddComponent<Watcher>();
+    auto ad = w.network->CreateInterstitialAd("unit");
+    Log log;
+    Listen(*ad, log);
+    ad->LoadAd(ads::AdRequest::Default());
+    w.Seconds(0.3f);
+    ad->Show();
+    w.world.Step();
+    ASSERT_TRUE(w.network->showingFullScreen());
+    w.world.QueueInput({engine::InputEvent::Type::BackKey, {}});
+    w.world.Step();
+    w.world.Step();
+    EXPECT_FALSE(w.network->showingFullScreen());
+    EXPECT_EQ(screen->backs, 0);
+    EXPECT_EQ(log.events.back(), "closed");
+    w.world.QueueInput({engine::InputEvent::Type::BackKey, {}});
+    w.world.Step();
+    EXPECT_EQ(screen->backs, 1) << "with no ad showing the key reaches the screen";
+}
+
 // The rewarded ad's two endings: closed before its countdown (no reward) or after it.
 struct RewardedCase {
     float watch;
