@@ -1,6 +1,7 @@
 #include "dressup/main_game_layout.h"
 
 #include <string>
+#include <utility>
 
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
@@ -412,18 +413,15 @@ void BuildMainGame(engine::Scene& scene) {
     });
     // The top bar opens the popups' panels.
     const engine::Ref<shell::Popup> p(popup.popup);
-    controls.home->onClick.AddListener([p] {
-        if (p) p->HomeButton(0);
-    });
-    controls.save->onClick.AddListener([p] {
-        if (p) p->SaveButton(0);
-    });
-    controls.settings->onClick.AddListener([p] {
-        if (p) p->SettingButton(0);
-    });
-    controls.ticket->onClick.AddListener([p] {
-        if (p) p->SkipButton(0);
-    });
+    using PanelButton = void (shell::Popup::*)(int);
+    const std::pair<ui::Button*, PanelButton> opens[] = {{controls.home, &shell::Popup::HomeButton},
+                                                         {controls.save, &shell::Popup::SaveButton},
+                                                         {controls.settings, &shell::Popup::SettingButton},
+                                                         {controls.ticket, &shell::Popup::SkipButton}};
+    for (auto [button, open] : opens)
+        button->onClick.AddListener([p, open] {
+            if (p) (p.get()->*open)(0);
+        });
 }
 
 }  // namespace dressup

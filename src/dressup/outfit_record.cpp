@@ -13,6 +13,15 @@ void AppendInt(std::string& out, int32_t v) {
     out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
+// "a<sep>b" in decimal.
+std::string JoinInts(int32_t a, char sep, int32_t b) {
+    std::string out;
+    AppendInt(out, a);
+    out += sep;
+    AppendInt(out, b);
+    return out;
+}
+
 // Calls fn(part) for each piece of `text` between separators, empty pieces included.
 template <class Fn>
 void Split(std::string_view text, char sep, Fn&& fn) {
@@ -26,23 +35,11 @@ void Split(std::string_view text, char sep, Fn&& fn) {
 
 }  // namespace
 
-std::string CategoryKey(int32_t slot, int32_t code) {
-    std::string key;
-    AppendInt(key, slot);
-    key += '_';
-    AppendInt(key, code);
-    return key;
-}
+std::string CategoryKey(int32_t slot, int32_t code) { return JoinInts(slot, '_', code); }
 
 std::string LayerKey(int32_t slot, int32_t code) { return "layer_" + CategoryKey(slot, code); }
 
-std::string HairValue(int32_t UID, int32_t colour) {
-    std::string v;
-    AppendInt(v, UID);
-    v += '|';
-    AppendInt(v, colour);
-    return v;
-}
+std::string HairValue(int32_t UID, int32_t colour) { return JoinInts(UID, '|', colour); }
 
 std::string FormatCoordinate(float v) {
     char buf[32];

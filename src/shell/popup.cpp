@@ -29,6 +29,21 @@ constexpr const char* kTicketFreeKey = "ticketFree";
 ui::Toggle* ToggleIn(engine::GameObject* go) {
     return go ? go->GetComponentInChildren<ui::Toggle>(true) : nullptr;
 }
+
+// The two numbers every panel shares: 0 opens it as `state`, 3 closes it. True when `param` was one
+// of them, so the panel's own numbers are left to the caller.
+bool OpenOrClose(Popup& popup, Popup::PopupState state, int param) {
+    if (param == 0) {
+        popup.popupState = state;
+        popup.OpenPopup();
+        return true;
+    }
+    if (param == 3) {
+        popup.ClosePopup();
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 void Popup::ShowTicketFree() {
@@ -65,102 +80,45 @@ void Popup::ClosePopup() {
 }
 
 void Popup::HomeButton(int param) {
-    switch (param) {
-        case 0:
-            popupState = Home, OpenPopup();
-            break;
-        case 1:
-            if (dressup::GameManager* gm = dressup::GameManager::instance) gm->SaveCoordi();
-            if (DM* dm = DM::instance) dm->LoadScene(1);
-            break;
-        case 2:
-            if (DM* dm = DM::instance) dm->LoadScene(1);
-            break;
-        case 3:
-            ClosePopup();
-            break;
-        default:
-            break;
-    }
+    if (OpenOrClose(*this, Home, param) || (param != 1 && param != 2)) return;
+    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1) gm->SaveCoordi();
+    if (DM* dm = DM::instance) dm->LoadScene(1);
 }
 
 void Popup::SaveButton(int param) {
-    switch (param) {
-        case 0:
-            popupState = Save, OpenPopup();
-            break;
-        case 1:
-            if (dressup::GameManager* gm = dressup::GameManager::instance) gm->SaveCoordi();
-            ClosePopup();
-            break;
-        case 2:
-        case 3:
-            ClosePopup();
-            break;
-        default:
-            break;
-    }
+    if (OpenOrClose(*this, Save, param) || (param != 1 && param != 2)) return;
+    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1) gm->SaveCoordi();
+    ClosePopup();
 }
 
 void Popup::SettingButton(int param) {
-    switch (param) {
-        case 0: {
-            popupState = Setting;
-            OpenPopup();
-            // A toggle that is on means muted. Set quietly: opening the panel changes no setting.
-            const DM* dm = DM::instance;
-            if (ui::Toggle* t = musicToggle(); t && dm) t->SetIsOnWithoutNotify(dm->musicOn == 0);
-            if (ui::Toggle* t = soundToggle(); t && dm) t->SetIsOnWithoutNotify(dm->soundOn == 0);
-            break;
-        }
-        case 3:
-            ClosePopup();
-            break;
-        default:
-            break;
-    }
+    OpenOrClose(*this, Setting, param);
+    if (param != 0) return;
+    // A toggle that is on means muted. Set quietly: opening the panel changes no setting.
+    const DM* dm = DM::instance;
+    if (ui::Toggle* t = musicToggle(); t && dm) t->SetIsOnWithoutNotify(dm->musicOn == 0);
+    if (ui::Toggle* t = soundToggle(); t && dm) t->SetIsOnWithoutNotify(dm->soundOn == 0);
 }
 
 void Popup::QuitButton(int param) {
-    switch (param) {
-        case 0:
-            popupState = Quit, OpenPopup();
-            break;
-        case 1:
-            world().Quit();
-            break;
-        case 2:
-        case 3:
-            ClosePopup();
-            break;
-        default:
-            break;
-    }
+    if (OpenOrClose(*this, Quit, param)) return;
+    if (param == 1)
+        world().Quit();
+    else if (param == 2)
+        ClosePopup();
 }
 
 void Popup::SkipButton(int param) {
-    switch (param) {
-        case 0:
-            popupState = SkipTicket, OpenPopup();
-            break;
-        case 3:
-            ClosePopup();
-            break;
-        case 7: {
-            if (world().prefs().HasKey(kTicketFreeKey)) return;  // once per installation
-            engine::GameObject* counterObject = world().FindWithTag(dressup::SkipTicket::kTag);
-            auto* counter = counterObject ? counterObject->GetComponent<dressup::SkipTicket>() : nullptr;
-            // Without a counter on screen the tickets would go nowhere: keep the gift for later.
-            if (!counter) return;
-            counter->AddTicket(kFreeTickets);
-            if (objectTicketFree) objectTicketFree->SetActive(false);
-            world().prefs().SetInt(kTicketFreeKey, 1);
-            if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
-            break;
-        }
-        default:
-            break;
-    }
+    if (OpenOrClose(*this, SkipTicket, param) || param != 7) return;
+    if (world().prefs().HasKey(kTicketFreeKey)) return;  // once per installation
+    engine::GameObject* counterObject = world().FindWithTag(dressup::SkipTicket::kTag);
+    auto* counter = counterObject ? counterObject->GetComponent<dressup::SkipTicket>() : nullptr;
+    // Without a counter on screen the tickets would go nowhere: keep the gift for later.
+    if (!counter) return;
+    counter->AddTicket(kFreeTickets);
+    if (objectTicketFree) objectTicketFree->SetActive(false);
+    world().prefs().SetInt(kTicketFreeKey, 1);
+    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
 }
 
 void Popup::MusicButton(bool bToggle) {

@@ -193,13 +193,19 @@ engine::GameObject* BuildHome(Builder& b, engine::GameObject* root, Popup& popup
     return w;
 }
 
-engine::GameObject* BuildSave(Builder& b, engine::GameObject* root, Popup& popup) {
-    engine::GameObject* w = b.Window(root, "Save", false, "Save");
-    b.Question(w, "SaveQuestion", "SaveQuestion", 160, 110);
-    b.Pill(w, "SaveYesButton", "pink", false, -132, 320, "Save", Call(popup, &Popup::SaveButton, 1));
-    b.Pill(w, "SaveNoButton", "grey", false, 132, 320, "No", Call(popup, &Popup::SaveButton, 2));
-    b.Ribbon(w, "SaveTitle");
-    b.Close(w, "SaveCloseButton", Call(popup, &Popup::SaveButton, 3));
+// A yes/no question (Save, Quit), all named after the panel: "Save" has the title "Save", the
+// question "SaveQuestion" and a yes button labelled "Save". Yes is the panel's button 1, "No" its 2
+// and the cross its 3.
+engine::GameObject* BuildYesNo(Builder& b, engine::GameObject* root, const char* name, Popup& popup,
+                               void (Popup::*button)(int)) {
+    const std::string part = name;
+    engine::GameObject* w = b.Window(root, name, false, name);
+    const std::string question = part + "Question";
+    b.Question(w, question, question.c_str(), 160, 110);
+    b.Pill(w, part + "YesButton", "pink", false, -132, 320, name, Call(popup, button, 1));
+    b.Pill(w, part + "NoButton", "grey", false, 132, 320, "No", Call(popup, button, 2));
+    b.Ribbon(w, part + "Title");
+    b.Close(w, part + "CloseButton", Call(popup, button, 3));
     return w;
 }
 
@@ -242,16 +248,6 @@ engine::GameObject* BuildCamera(Builder& b, engine::GameObject* root) {
     page->GetComponent<ui::RectTransform>()->SetStretch();
     page->SetActive(false);
     return page;
-}
-
-engine::GameObject* BuildQuit(Builder& b, engine::GameObject* root, Popup& popup) {
-    engine::GameObject* w = b.Window(root, "Quit", false, "Quit");
-    b.Question(w, "QuitQuestion", "QuitQuestion", 160, 110);
-    b.Pill(w, "QuitYesButton", "pink", false, -132, 320, "Quit", Call(popup, &Popup::QuitButton, 1));
-    b.Pill(w, "QuitNoButton", "grey", false, 132, 320, "No", Call(popup, &Popup::QuitButton, 2));
-    b.Ribbon(w, "QuitTitle");
-    b.Close(w, "QuitCloseButton", Call(popup, &Popup::QuitButton, 3));
-    return w;
 }
 
 engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup& popup, PopupPanels& out) {
@@ -300,10 +296,10 @@ PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
 
     out.panels[Popup::GetItem] = BuildGetItem(b, &popupObject, out);
     out.panels[Popup::Home] = BuildHome(b, &popupObject, popup);
-    out.panels[Popup::Save] = BuildSave(b, &popupObject, popup);
+    out.panels[Popup::Save] = BuildYesNo(b, &popupObject, "Save", popup, &Popup::SaveButton);
     out.panels[Popup::Setting] = BuildSetting(b, &popupObject, popup, out);
     out.panels[Popup::Camera] = BuildCamera(b, &popupObject);
-    out.panels[Popup::Quit] = BuildQuit(b, &popupObject, popup);
+    out.panels[Popup::Quit] = BuildYesNo(b, &popupObject, "Quit", popup, &Popup::QuitButton);
     out.panels[Popup::SkipTicket] = BuildSkipTicket(b, &popupObject, popup, out);
 
     popup.popupObject = &popupObject;

@@ -11,20 +11,8 @@ namespace skeleton {
 bool SkeletonAnimation::Ensure() {
     if (instance_.valid()) return true;
     if (!gameObject()) return false;
-    std::shared_ptr<const SkeletonData> data = skeletonData;
-    if (!data && !skeletonDataPath.empty() && skeletonDataPath != failedPath_ && world().hasResources()) {
-        data = LoadSkeletonResource(world().resources(), skeletonDataPath);
-        if (!data) failedPath_ = skeletonDataPath;  // logged once; not tried again every frame
-    }
-    if (!data) return false;
-    skeletonData = data;
-    instance_.Init(data);
-    Skeleton& sk = instance_.skeleton();
-    if (!initialSkinName.empty()) sk.SetSkin(data->FindSkin(initialSkinName));
-    sk.SetSlotsToSetupPose();
-    if (!animationName.empty()) instance_.state().SetAnimation(0, animationName, loop);
-    instance_.Advance(0);  // the first frame shows the starting pose, not the setup pose
-    return true;
+    render::Resources* resources = world().hasResources() ? &world().resources() : nullptr;
+    return instance_.Build(skeletonData, skeletonDataPath, resources, initialSkinName, animationName, loop);
 }
 
 Skeleton& SkeletonAnimation::skeleton() {
@@ -41,10 +29,7 @@ AnimationState& SkeletonAnimation::state() {
 
 void SkeletonAnimation::Awake() {
     // A copied character arrives with its skeleton but an empty animation state.
-    if (Ensure() && !animationName.empty() && !instance_.state().GetCurrent(0)) {
-        instance_.state().SetAnimation(0, animationName, loop);
-        instance_.Advance(0);
-    }
+    if (Ensure()) instance_.StartIfIdle(animationName, loop);
 }
 
 void SkeletonAnimation::Update() {
@@ -56,7 +41,7 @@ void SkeletonAnimation::Draw(render::DrawContext& ctx) {
     const float k = 1.f / pixelsPerUnit;
     const engine::Affine2 m =
         ctx.worldToScreen * transform().WorldMatrix() * engine::Affine2{k, 0, 0, k, 0, 0};
-    lastDrawCalls_ = instance_.Draw(ctx.graphics.renderer(), m, color);
+    instance_.Draw(ctx.graphics.renderer(), m, color);
 }
 
 }  // namespace skeleton

@@ -36,7 +36,7 @@ class SkeletonAnimation : public engine::Cloneable<SkeletonAnimation, render::Re
     // Frees the drawing core's straight-alpha texture copies that nothing uses any more.
     void ClearTextureCache() { instance_.ClearTextureCache(); }
     // SDL_RenderGeometry calls of the last draw.
-    int lastDrawCalls() const { return lastDrawCalls_; }
+    int lastDrawCalls() const { return instance_.lastDrawCalls(); }
 
     void Awake() override;
     void Update() override;
@@ -47,8 +47,6 @@ class SkeletonAnimation : public engine::Cloneable<SkeletonAnimation, render::Re
     bool Ensure();
 
     SkeletonInstance instance_;
-    std::string failedPath_;
-    int lastDrawCalls_ = 0;
 };
 
 }  // namespace skeleton

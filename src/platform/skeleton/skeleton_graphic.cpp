@@ -12,20 +12,8 @@ namespace skeleton {
 bool SkeletonGraphic::Ensure() {
     if (instance_.valid()) return true;
     if (!gameObject()) return false;
-    std::shared_ptr<const SkeletonData> data = skeletonData;
-    if (!data && !skeletonDataPath.empty() && skeletonDataPath != failedPath_ && world().hasResources()) {
-        data = LoadSkeletonResource(world().resources(), skeletonDataPath);
-        if (!data) failedPath_ = skeletonDataPath;  // logged once; not tried again every frame
-    }
-    if (!data) return false;
-    skeletonData = data;
-    instance_.Init(data);
-    Skeleton& sk = instance_.skeleton();
-    if (!initialSkinName.empty()) sk.SetSkin(data->FindSkin(initialSkinName));
-    sk.SetSlotsToSetupPose();
-    if (!animationName.empty()) instance_.state().SetAnimation(0, animationName, loop);
-    instance_.Advance(0);  // the first frame shows the starting pose, not the setup pose
-    return true;
+    render::Resources* resources = world().hasResources() ? &world().resources() : nullptr;
+    return instance_.Build(skeletonData, skeletonDataPath, resources, initialSkinName, animationName, loop);
 }
 
 Skeleton& SkeletonGraphic::skeleton() {
@@ -42,10 +30,7 @@ AnimationState& SkeletonGraphic::state() {
 
 void SkeletonGraphic::Awake() {
     // A copied character arrives with its skeleton but an empty animation state.
-    if (Ensure() && !animationName.empty() && !instance_.state().GetCurrent(0)) {
-        instance_.state().SetAnimation(0, animationName, loop);
-        instance_.Advance(0);
-    }
+    if (Ensure()) instance_.StartIfIdle(animationName, loop);
 }
 
 void SkeletonGraphic::Update() {
@@ -58,7 +43,7 @@ void SkeletonGraphic::DrawUI(const ui::UiDrawContext& ctx, const ui::Rect& rect)
     const engine::Vec2 pivot = rt ? rt->pivot : engine::Vec2{0.5f, 0.5f};
     const float k = canvasUnitsPerPixel;
     const engine::Affine2 m = ctx.LocalToScreen(rect, pivot) * engine::Affine2{k, 0, 0, k, 0, 0};
-    lastDrawCalls_ = instance_.Draw(ctx.graphics.renderer(), m, drawColor());
+    instance_.Draw(ctx.graphics.renderer(), m, drawColor());
 }
 
 }  // namespace skeleton

@@ -26,7 +26,7 @@ class SkeletonGraphic : public engine::Cloneable<SkeletonGraphic, ui::Graphic> {
     Skeleton& skeleton();
     AnimationState& state();
     void ClearTextureCache() { instance_.ClearTextureCache(); }
-    int lastDrawCalls() const { return lastDrawCalls_; }
+    int lastDrawCalls() const { return instance_.lastDrawCalls(); }
 
     void Awake() override;
     void Update() override;
@@ -37,8 +37,6 @@ class SkeletonGraphic : public engine::Cloneable<SkeletonGraphic, ui::Graphic> {
     bool Ensure();
 
     SkeletonInstance instance_;
-    std::string failedPath_;
-    int lastDrawCalls_ = 0;
 };
 
 }  // namespace skeleton

@@ -12,6 +12,8 @@ namespace skeleton {
 void SkeletonInstance::CopyFrom(const SkeletonInstance& other) {
     Init(other.data_);
     if (other.skeleton_) *skeleton_ = *other.skeleton_;
+    failedPath_ = other.failedPath_;
+    lastDrawCalls_ = other.lastDrawCalls_;
 }
 
 void SkeletonInstance::Init(std::shared_ptr<const SkeletonData> data) {
@@ -24,6 +26,28 @@ void SkeletonInstance::Init(std::shared_ptr<const SkeletonData> data) {
     state_ = std::make_unique<AnimationState>(data_);
 }
 
+bool SkeletonInstance::Build(std::shared_ptr<const SkeletonData>& data, const std::string& path,
+                             render::Resources* resources, std::string_view skinName,
+                             std::string_view animationName, bool loop) {
+    if (!data && !path.empty() && path != failedPath_ && resources) {
+        data = LoadSkeletonResource(*resources, path);
+        if (!data) failedPath_ = path;
+    }
+    if (!data) return false;
+    Init(data);
+    if (!skinName.empty()) skeleton_->SetSkin(data->FindSkin(skinName));
+    skeleton_->SetSlotsToSetupPose();
+    if (!animationName.empty()) state_->SetAnimation(0, animationName, loop);
+    Advance(0);  // the first frame shows the starting pose, not the setup pose
+    return true;
+}
+
+void SkeletonInstance::StartIfIdle(std::string_view animationName, bool loop) {
+    if (!valid() || animationName.empty() || state_->GetCurrent(0)) return;
+    state_->SetAnimation(0, animationName, loop);
+    Advance(0);
+}
+
 void SkeletonInstance::Advance(float dt) {
     if (!valid()) return;
     state_->Update(dt);
@@ -33,10 +57,12 @@ void SkeletonInstance::Advance(float dt) {
 
 int SkeletonInstance::Draw(SDL_Renderer* renderer, const engine::Affine2& skeletonToScreen,
                            engine::Color tint) {
+    lastDrawCalls_ = 0;
     if (!valid() || !renderer) return 0;
     if (!renderer_ || renderer_->Renderer() != renderer)
         renderer_ = std::make_unique<SkeletonRenderer>(renderer);
-    return renderer_->Draw(*skeleton_, skeletonToScreen, tint);
+    lastDrawCalls_ = renderer_->Draw(*skeleton_, skeletonToScreen, tint);
+    return lastDrawCalls_;
 }
 
 void SkeletonInstance::ClearTextureCache() {

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <utility>
 
 namespace skeleton {
 
@@ -178,6 +179,40 @@ class Reader {
         return true;
     }
 
+    // Every element of an array; `onElement(value, path)` returns false to stop. With `atLeastOne`
+    // ("bone") an empty array is an error.
+    template <class F>
+    bool Elements(element e, const Path& at, std::string_view atLeastOne, F&& onElement) {
+        simdjson::dom::array list;
+        if (!Array(e, at, list)) return false;
+        if (!atLeastOne.empty() && list.size() == 0)
+            return Fail(at, "expected at least one " + std::string(atLeastOne));
+        long i = 0;
+        for (element v : list) {
+            if (!onElement(v, at.At(i++))) return false;
+        }
+        return true;
+    }
+    template <class F>
+    bool Elements(element e, const Path& at, F&& onElement) {
+        return Elements(e, at, {}, std::forward<F>(onElement));
+    }
+
+    // The keys of a timeline, at least one: `onKey(key, path, time)` reads one key's fields and
+    // keeps what it holds; its time then joins `times`, in which key times must ascend.
+    template <class F>
+    bool Keys(element e, const Path& at, std::vector<float>& times, F&& onKey) {
+        return Elements(e, at, "key", [&](element key, const Path& kp) {
+            float time = 0;
+            if (!onKey(key, kp, time)) return false;
+            // A key without "time" sits at 0, which only the first key may do.
+            if (!times.empty() && time <= times.back())
+                return Fail(kp, "missing \"time\"; key times must ascend");
+            times.push_back(time);
+            return true;
+        });
+    }
+
     // Every value of an object whose keys are names the caller checks.
     template <class F>
     bool Named(element e, const Path& at, F&& onEntry) {
@@ -268,14 +303,7 @@ LoadResult Reader::Run(element root) {
 }
 
 bool Reader::ReadBones(element e, const Path& at) {
-    simdjson::dom::array list;
-    if (!Array(e, at, list)) return false;
-    if (list.size() == 0) return Fail(at, "expected at least one bone");
-    long i = 0;
-    for (element b : list) {
-        if (!ReadBone(b, at.At(i++))) return false;
-    }
-    return true;
+    return Elements(e, at, "bone", [&](element b, const Path& bp) { return ReadBone(b, bp); });
 }
 
 bool Reader::ReadBone(element e, const Path& at) {
@@ -331,11 +359,7 @@ bool Reader::ReadBone(element e, const Path& at) {
 }
 
 bool Reader::ReadSlots(element e, const Path& at) {
-    simdjson::dom::array list;
-    if (!Array(e, at, list)) return false;
-    long i = 0;
-    for (element s : list) {
-        const Path sp = at.At(i++);
+    return Elements(e, at, [&](element s, const Path& sp) {
         SlotData slot;
         slot.index = int(data_->slots.size());
         bool named = false, boned = false;
@@ -369,16 +393,12 @@ bool Reader::ReadSlots(element e, const Path& at) {
         if (!named) return Fail(sp, "missing \"name\"");
         if (!boned) return Fail(sp, "missing \"bone\"");
         data_->slots.push_back(std::move(slot));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Reader::ReadSkins(element e, const Path& at) {
-    simdjson::dom::array list;
-    if (!Array(e, at, list)) return false;
-    long i = 0;
-    for (element s : list) {
-        const Path sp = at.At(i++);
+    return Elements(e, at, [&](element s, const Path& sp) {
         auto skin = std::make_shared<Skin>("");
         bool named = false;
         element attachments;
@@ -402,8 +422,8 @@ bool Reader::ReadSkins(element e, const Path& at) {
         if (hasAttachments && !ReadSkinAttachments(attachments, sp.Key("attachments"), *skin)) return false;
         if (skin->Name() == "default") data_->defaultSkin = skin;
         data_->skins.push_back(std::move(skin));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Reader::ReadSkinAttachments(element e, const Path& at, Skin& skin) {
@@ -621,15 +641,9 @@ bool Reader::ReadCurve(element e, const Path& at, Curve& out) {
 }
 
 bool Reader::ReadBoneTimeline(element e, const Path& at, BoneTimeline& t) {
-    simdjson::dom::array list;
-    if (!Array(e, at, list)) return false;
-    if (list.size() == 0) return Fail(at, "expected at least one key");
     const bool rotate = t.property == BoneTimeline::Property::Rotate;
     const float fallback = t.property == BoneTimeline::Property::Scale ? 1.f : 0.f;
-    long i = 0;
-    for (element key : list) {
-        const Path kp = at.At(i++);
-        float time = 0;
+    return Keys(e, at, t.keys.times, [&](element key, const Path& kp, float& time) {
         engine::Vec2 value{fallback, fallback};
         Curve curve;
         auto onField = [&](int k, element v, const Path& p) {
@@ -649,25 +663,14 @@ bool Reader::ReadBoneTimeline(element e, const Path& at, BoneTimeline& t) {
                             [&](int k, element v, const Path& p) { return onField(k == 2 ? 3 : k, v, p); })
                    : Fields(key, kp, "a key", {"time", "x", "y", "curve"}, onField);
         if (!ok) return false;
-        // A key without "time" sits at 0, which only the first key may do.
-        if (!t.keys.times.empty() && time <= t.keys.times.back()) {
-            return Fail(kp, "missing \"time\"; key times must ascend");
-        }
-        t.keys.times.push_back(time);
         t.keys.curves.push_back(curve);
         t.values.push_back(value);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Reader::ReadColorTimeline(element e, const Path& at, ColorTimeline& t) {
-    simdjson::dom::array list;
-    if (!Array(e, at, list)) return false;
-    if (list.size() == 0) return Fail(at, "expected at least one key");
-    long i = 0;
-    for (element key : list) {
-        const Path kp = at.At(i++);
-        float time = 0;
+    return Keys(e, at, t.keys.times, [&](element key, const Path& kp, float& time) {
         engine::Color color;
         bool hasColor = false;
         Curve curve;
@@ -685,23 +688,14 @@ bool Reader::ReadColorTimeline(element e, const Path& at, ColorTimeline& t) {
             });
         if (!ok) return false;
         if (!hasColor) return Fail(kp, "missing \"color\"");
-        if (!t.keys.times.empty() && time <= t.keys.times.back())
-            return Fail(kp, "missing \"time\"; key times must ascend");
-        t.keys.times.push_back(time);
         t.keys.curves.push_back(curve);
         t.values.push_back(color);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Reader::ReadAttachmentTimeline(element e, const Path& at, AttachmentTimeline& t) {
-    simdjson::dom::array list;
-    if (!Array(e, at, list)) return false;
-    if (list.size() == 0) return Fail(at, "expected at least one key");
-    long i = 0;
-    for (element key : list) {
-        const Path kp = at.At(i++);
-        float time = 0;
+    return Keys(e, at, t.times, [&](element key, const Path& kp, float& time) {
         std::string_view name;
         bool hasName = false;
         const bool ok =
@@ -712,12 +706,9 @@ bool Reader::ReadAttachmentTimeline(element e, const Path& at, AttachmentTimelin
             });
         if (!ok) return false;
         if (!hasName) return Fail(kp, "missing \"name\" (use null for no attachment)");
-        if (!t.times.empty() && time <= t.times.back())
-            return Fail(kp, "missing \"time\"; key times must ascend");
-        t.times.push_back(time);
         t.names.emplace_back(name);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Reader::ReadBoneTimelines(element e, const Path& at, int bone, Animation& anim) {
@@ -804,11 +795,7 @@ bool Reader::ReadAnimations(element e, const Path& at) {
 bool Reader::ReadMix(element e, const Path& at) {
     return Fields(e, at, "the mix table", {"default", "pairs"}, [&](int k, element v, const Path& p) {
         if (k == 0) return NumberAtLeast(v, p, 0, true, data_->defaultMix);
-        simdjson::dom::array list;
-        if (!Array(v, p, list)) return false;
-        long i = 0;
-        for (element pair : list) {
-            const Path pp = p.At(i++);
+        return Elements(v, p, [&](element pair, const Path& pp) {
             MixPair mix{nullptr, nullptr, 0};
             bool hasDuration = false;
             const bool ok = Fields(pair, pp, "a mix pair", {"from", "to", "duration"},
@@ -835,8 +822,8 @@ bool Reader::ReadMix(element e, const Path& at) {
                 }
             }
             data_->mixPairs.push_back(mix);
-        }
-        return true;
+            return true;
+        });
     });
 }
 
