@@ -8,15 +8,17 @@ work=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-display=:$((90 + RANDOM % 800))
-Xvfb "$display" -screen 0 1024x1400x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself, so tests running side by side never share a server.
+Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n1 "$work/display")
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
 # The script only waits and then dumps the state; the clicks come from outside, as a player's do.
-printf 'seconds 6\ndump end.json\n' > "$work/wait.txt"
+printf 'seconds 10\ndump end.json\n' > "$work/wait.txt"
 "$build/dressup" --scene MainGame --window 450x800 --data-dir "$work/data" \
   --script "$work/wait.txt" --shot-dir "$work" &
 game=$!
