@@ -24,20 +24,20 @@ AudioClipHandle LoadClip(render::Resources& resources, std::string_view path) {
             return nullptr;
         }
         // The length comes from SDL's own reader, which needs no device.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* pcm = nullptr;
         Uint32 size = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &size)) {
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &pcm, &size)) {
             std::fprintf(stderr, "dressup: %s: not a WAV clip the game can play: %s\n",
                          (resources.root() / file).c_str(), SDL_GetError());
             return nullptr;
         }
-        const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+        const int frameBytes = int(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
         auto clip = std::make_shared<AudioClip>();
         clip->name = std::string(path);
         clip->length =
-            frameBytes > 0 && spec.freq > 0 ? float(size) / float(frameBytes) / float(spec.freq) : 0;
+            frameBytes > 0 && wav.freq > 0 ? float(size) / float(frameBytes) / float(wav.freq) : 0;
         SDL_FreeWAV(pcm);
         if (AudioDeviceOpen()) {
             clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
