@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Adopt(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
-    if (h.done()) {
+    // Finished, or its component was destroyed by its own first step: nothing is left to run.
+    if (h.done() || (owner && (owner->destroyed() || !owner->gameObject() || owner->gameObject()->destroyed()))) {
         h.destroy();
         return RoutineHandle(nextId_++, self_);
     }

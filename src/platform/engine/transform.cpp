@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
@@ -69,6 +70,11 @@ Vec2 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
+    for (const Transform* p = parent; p; p = p->parent_)
+        if (p == this) {
+            assert(!"SetParent onto one of the object's own descendants would make a loop");
+            return;
+        }
     const Affine2 world = WorldMatrix();
     const Vec3 worldPos = position();
     World& w = owner_->world();

@@ -113,7 +113,9 @@ void World::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.onEnabledCalled_ && c.owner_->activeInHierarchy()) {
         c.onEnabledCalled_ = true;
+        ++wakeDepth_;  // an OnEnable that destroys its object must not pull it from under us
         c.OnEnable();
+        --wakeDepth_;
     }
     if (!c.started_) pendingStart_.emplace_back(&c);
 }
@@ -143,14 +145,17 @@ void World::SetActiveInternal(GameObject& go, bool wasActive) {
         AwakeTree(go);
         return;
     }
+    // OnDisable may destroy objects of this very subtree: they go when the walk is over.
+    ++wakeDepth_;
     std::vector<GameObject*> stack{&go};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        for (auto& c : g->components_) DeactivateComponent(*c);
+        for (std::size_t i = 0; i < g->components_.size(); ++i) DeactivateComponent(*g->components_[i]);
         for (Transform* t : g->transform_.children_)
             if (t->gameObject()->active_) stack.push_back(t->gameObject());
     }
+    --wakeDepth_;
 }
 
 GameObject* World::CopyTree(const GameObject& src, Transform* parent, Scene* scene) {
