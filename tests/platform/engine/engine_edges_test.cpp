@@ -39,22 +39,28 @@ TEST(EngineEdges, DestroyFromOnEnableOrOnDisableWaitsUntilTheWalkIsOver) {
 }
 
 struct DiesInFirstStep : engine::Component {
-    int after = 0;
+    int* ranOn = nullptr;                 // the test's, which outlives this component
+    engine::RoutineHandle* handle = nullptr;
     engine::Routine Run() {
         world().Destroy(gameObject());
         co_await engine::NextFrame{};
-        ++after;
+        ++*ranOn;
     }
-    void Start() override { handle = StartRoutine(Run()); }
-    engine::RoutineHandle handle;
+    void Start() override { *handle = StartRoutine(Run()); }
 };
 
 TEST(EngineEdges, ARoutineWhoseFirstStepDestroysItsObjectDoesNotRunOn) {
     engine::World world;
+    int ranOn = 0;
+    engine::RoutineHandle handle;
     auto* c = world.CreateObject("R")->AddComponent<DiesInFirstStep>();
+    c->ranOn = &ranOn;
+    c->handle = &handle;
     world.Step();  // Start: the routine's first step destroys the object
-    EXPECT_FALSE(c->handle.running());
+    EXPECT_FALSE(handle.running());
     EXPECT_EQ(world.routines().count(), 0u);
+    world.RunFrames(2);
+    EXPECT_EQ(ranOn, 0);
 }
 
 TEST(EngineEdges, SetParentOntoADescendantIsRefused) {
