@@ -147,15 +147,17 @@ void World::SetActiveInternal(GameObject& go, bool wasActive) {
     }
     // OnDisable may destroy objects of this very subtree: they go when the walk is over.
     ++wakeDepth_;
-    std::vector<GameObject*> stack{&go};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        for (std::size_t i = 0; i < g->components_.size(); ++i) DeactivateComponent(*g->components_[i]);
-        for (Transform* t : g->transform_.children_)
-            if (t->gameObject()->active_) stack.push_back(t->gameObject());
-    }
+    DeactivateTree(go);
     --wakeDepth_;
+}
+
+// Recursive rather than with a stack vector: lists switch cells on and off every scrolled frame.
+void World::DeactivateTree(GameObject& g) {
+    for (std::size_t i = 0; i < g.components_.size(); ++i) DeactivateComponent(*g.components_[i]);
+    for (std::size_t i = 0; i < g.transform_.children_.size(); ++i) {
+        GameObject* child = g.transform_.children_[i]->gameObject();
+        if (child->active_) DeactivateTree(*child);
+    }
 }
 
 GameObject* World::CopyTree(const GameObject& src, Transform* parent, Scene* scene) {

@@ -144,6 +144,7 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void SetActiveInternal(GameObject& go, bool wasActive);
+    void DeactivateTree(GameObject& go);
     void RunStarts();
     void DispatchInput();
     void DispatchPointer(const InputEvent& e);

@@ -9,6 +9,20 @@
 
 namespace render {
 
+namespace {
+// Stable and allocation-free: the lists come in tree order and are nearly sorted already, which
+// std::stable_sort would answer with a temporary buffer every frame.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& v, Less less) {
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        T x = v[i];
+        std::size_t j = i;
+        for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+}  // namespace
+
 RenderSystem::RenderSystem(engine::World& world, Graphics* graphics) : world_(world), graphics_(graphics) {
     world_.AddRaycaster(this);
 }
@@ -33,8 +47,8 @@ void RenderSystem::RenderWorld(engine::World& world) {
         else if (auto* r = dynamic_cast<Renderer*>(c); r && !r->overlay())
             scratch_.push_back(r);
     }
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-    std::stable_sort(scratch_.begin(), scratch_.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(cameras_, [](auto* a, auto* b) { return a->depth < b->depth; });
+    InsertionSort(scratch_, [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
     graphics_->BeginFrame(cameras_.empty() ? engine::Color{0, 0, 0, 1} : cameras_.front()->backgroundColor);
     for (Camera* cam : cameras_) {
         DrawContext ctx{*graphics_, cam, cam->WorldToScreen()};
@@ -48,7 +62,7 @@ void RenderSystem::RenderOverlay(engine::World& world) {
     scratch_.clear();
     for (engine::Component* c : world.CollectComponents())
         if (auto* r = dynamic_cast<Renderer*>(c); r && r->overlay()) scratch_.push_back(r);
-    std::stable_sort(scratch_.begin(), scratch_.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(scratch_, [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
     DrawContext ctx{*graphics_, nullptr, {}};
     for (Renderer* r : scratch_)
         if (r->isActiveAndEnabled()) r->Draw(ctx);
