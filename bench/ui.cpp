@@ -15,21 +15,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
 
-namespace {
-std::atomic<long> gAllocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that every new above is a malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "alloc_counter.h"
 
 namespace {
 
@@ -114,14 +100,14 @@ struct Grid {
 
 void ReportAllocs(benchmark::State& state, long before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(double(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 // A steady scroll of 37 units a frame down the whole grid and back: cells leave and come in.
 void BM_GridScrollFrame(benchmark::State& state) {
     Grid g(false);
     float pos = 0, step = float(state.range(0));
-    const long before = gAllocs.load();
+    const long before = g_allocations.load();
     for (auto _ : state) {
         pos += step;
         if (pos > g.list->maxScrollPosition() || pos < 0) step = -step, pos += 2 * step;
@@ -137,7 +123,7 @@ BENCHMARK(BM_GridScrollFrame)->Arg(37)->Arg(128);
 // Nothing moves: what the UI costs a frame when the player only looks.
 void BM_GridIdleFrame(benchmark::State& state) {
     Grid g(false);
-    const long before = gAllocs.load();
+    const long before = g_allocations.load();
     for (auto _ : state) g.world->Step();
     ReportAllocs(state, before);
 }
@@ -157,7 +143,7 @@ BENCHMARK(BM_GridRaycast);
 void BM_GridDrawFrame(benchmark::State& state) {
     Grid g(true);
     float pos = 0;
-    const long before = gAllocs.load();
+    const long before = g_allocations.load();
     for (auto _ : state) {
         pos = pos > 5000 ? 0 : pos + 37;
         g.list->SetScrollPosition(pos);
@@ -169,7 +155,7 @@ BENCHMARK(BM_GridDrawFrame)->Unit(benchmark::kMillisecond);
 
 void BM_GridDrawIdleFrame(benchmark::State& state) {
     Grid g(true);
-    const long before = gAllocs.load();
+    const long before = g_allocations.load();
     for (auto _ : state) g.world->Step();
     ReportAllocs(state, before);
 }

@@ -4,28 +4,15 @@
 set -euo pipefail
 build=${1:?usage: first_run.sh BUILD_DIR}
 work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-
-# Xvfb picks a free display itself, so tests running side by side never share a server.
-Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-display=:$(head -n1 "$work/display")
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/x11.bash"
+start_xvfb
 
 "$build/dressup" --data-dir "$work/data" --frames 240 &
 game=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^dressup$' 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.05
-done
-[ -n "$win" ] || fail "no window named dressup appeared"
+wait_for_window
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$HEIGHT" -gt "$WIDTH" ] || fail "window is not portrait: ${WIDTH}x${HEIGHT}"
 wait $game || fail "first run exited with $?"

@@ -5,30 +5,18 @@
 set -euo pipefail
 build=${1:?usage: mouse_window.sh BUILD_DIR}
 work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Xvfb picks a free display itself, so tests running side by side never share a server.
-Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-display=:$(head -n1 "$work/display")
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+source "$(dirname "$0")/x11.bash"
+start_xvfb
 
 # The script only waits and then dumps the state; the clicks come from outside, as a player's do.
 printf 'seconds 10\ndump end.json\n' > "$work/wait.txt"
 "$build/dressup" --scene MainGame --window 450x800 --data-dir "$work/data" \
   --script "$work/wait.txt" --shot-dir "$work" &
 game=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^dressup$' 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.05
-done
-[ -n "$win" ] || fail "no window named dressup appeared"
+wait_for_window
 sleep 1.5
 # Logical frame points scaled by 450/720: the second menu cell (Brow) at (200, 888), then the
 # second grid cell (Brow item 2) at (186, 1040).

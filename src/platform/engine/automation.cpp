@@ -162,8 +162,7 @@ void Automation::Execute(const Command& c) {
         const std::string path = ShotPath(c.args[0]);
         // The frame about to be drawn is the one the script has waited for.
         afterFrame_.push_back([this, path, c] {
-            if (!graphics_ || !graphics_->SaveFramePng(path)) return Fail(c, "cannot write screenshot " + path);
-            shots_.push_back(path);
+            if (!graphics_ || !graphics_->SaveFramePng(path)) Fail(c, "cannot write screenshot " + path);
         });
     } else if (c.op == "dump") {
         const std::string path = ShotPath(c.args[0]);

@@ -77,7 +77,6 @@ private:
     std::vector<Dumper> dumpers_;
     std::vector<Revealer> revealers_;
     std::vector<std::string> errors_;
-    std::vector<std::string> shots_;
 };
 
 }  // namespace engine

@@ -203,7 +203,6 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 worldPosition, T
 
 void World::Destroy(GameObject* go) {
     if (!go || go->destroyed_) return;
-    const bool was = go->activeInHierarchy();
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -213,7 +212,6 @@ void World::Destroy(GameObject* go) {
         for (auto& c : g->components_) routines_.StopAll(c.get());
         for (Transform* t : g->transform_.children_) stack.push_back(t->gameObject());
     }
-    (void)was;
     pendingDestroy_.push_back(go);
     // Outside a frame a destroy is done at once, but never under a running creation step: the
     // caller still walks the object (a duplicate singleton removing itself in Awake).

@@ -24,7 +24,6 @@ public:
 
     // The camera that turns screen points into world points (the lowest depth).
     Camera* mainCamera(engine::World& world) const;
-    // Draw calls issued for the last frame (SDL_RenderGeometry batches).
     Graphics* graphics() const { return graphics_; }
 
 private:
