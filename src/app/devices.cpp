@@ -8,6 +8,8 @@
 #include "platform/audio/audio_device.h"
 #include "platform/device/localization.h"
 #include "platform/device/screen.h"
+#include "platform/device/services_sdk.h"
+#include "platform/device/update_service.h"
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
 #include "shell/popup_layout.h"
@@ -16,7 +18,8 @@ namespace app {
 
 Devices::Devices(engine::World& world, render::Resources& resources, const Options& o)
     : reachability_(o.offline) {
-    device::DeviceScreen::Create(world, o.safeTop);
+    device::DeviceScreen* screen = device::DeviceScreen::Create(world, o.safeTop);
+    if (o.screenWidth > 0 && o.screenHeight > 0) screen->width = o.screenWidth, screen->height = o.screenHeight;
 
     ads::SimulatedAdSettings settings;
     settings.fillProbability = o.adFill;
@@ -34,10 +37,20 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
         std::fprintf(stderr, "dressup: no sound device (%s); playing without sound\n", why.c_str());
 
     localization_ = shell::LoadLocalization(resources);
+
+    updates_ = std::make_unique<device::DesktopUpdateStore>(
+        world, device::DesktopUpdateSettings{.updateAvailable = o.storeUpdate, .startFrames = o.storeUpdateFrames});
+    device::DesktopServicesSettings deps{.status = device::DependencyStatus::Available,
+                                         .seconds = o.servicesDepsSeconds};
+    device::ParseDependencyStatus(o.servicesDeps, deps.status);
+    servicesSdk_ = std::make_unique<device::DesktopServicesSdk>(world, deps);
 }
 
+// The SDK's worker is joined here, before the world it posts to goes.
 Devices::~Devices() = default;
 
-shell::ShellServices Devices::services() const { return {ads_.get(), &reachability_, localization_}; }
+shell::ShellServices Devices::services() const {
+    return {ads_.get(), &reachability_, localization_, updates_.get(), servicesSdk_.get()};
+}
 
 }  // namespace app

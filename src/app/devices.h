@@ -1,7 +1,7 @@
 #pragma once
 // The device services of the desktop build, made once at start-up after the world: the simulated
-// ad network, the network check, the screen with its simulated notch, the sound device and the
-// locale table. The surviving managers of the first screen get them through shell::ShellServices.
+// ad network, the network check, the screen with its simulated notch and metrics, the sound device,
+// the locale table, the store's update service and the app-services SDK. The surviving managers of the first screen get them through shell::ShellServices.
 //
 // Build it after the world and let it go before the world (the ad network draws in it).
 #include <memory>
@@ -22,6 +22,10 @@ class SimulatedAdNetwork;
 namespace ui {
 class Localization;
 }
+namespace device {
+class DesktopServicesSdk;
+class DesktopUpdateStore;
+}  // namespace device
 
 namespace app {
 
@@ -38,6 +42,8 @@ class Devices {
     device::SystemReachability reachability_;
     std::unique_ptr<ads::SimulatedAdNetwork> ads_;
     std::shared_ptr<ui::Localization> localization_;
+    std::unique_ptr<device::DesktopUpdateStore> updates_;
+    std::unique_ptr<device::DesktopServicesSdk> servicesSdk_;
 };
 
 }  // namespace app

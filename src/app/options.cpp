@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/device/services_sdk.h"
 
 namespace app {
 
@@ -22,7 +23,13 @@ const char* UsageText() {
            "  --offline             play without a network: ads cannot load or show\n"
            "  --ad-fill F           ad loads filled: always, never, or a probability 0..1 (default always)\n"
            "  --ad-load-seconds S   time an ad takes to load (default 1)\n"
-           "  --safe-top PIXELS     simulate a notch: an unsafe band at the top of the screen\n";
+           "  --safe-top PIXELS     simulate a notch: an unsafe band at the top of the screen\n"
+           "  --screen WxH          device screen metrics in pixels (the frame stays 720x1280)\n"
+           "  --store-update none|available  no store (default), or a scripted store offering an update\n"
+           "  --store-update-frames N         frames the scripted store takes to start it (default 0)\n"
+           "  --services-deps STATUS          services SDK dependency check: available (default), missing,\n"
+           "                                  disabled, update-required or other\n"
+           "  --services-deps-seconds S       time the dependency check takes (default 0)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -74,6 +81,33 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--ad-load-seconds") ok = decimal(o.adLoadSeconds, 0, 600);
         else if (a == "--safe-top") ok = decimal(o.safeTop, 0, 640);
+        else if (a == "--screen") {
+            std::string v;
+            ok = value(v);
+            int w = 0, h = 0;
+            if (ok && (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 20000 || h > 20000)) {
+                error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 1536x2048";
+                ok = false;
+            }
+            o.screenWidth = w, o.screenHeight = h;
+        } else if (a == "--store-update") {
+            std::string v;
+            ok = value(v);
+            if (ok && v != "none" && v != "available") {
+                error = "--store-update needs none or available, not \"" + v + "\"";
+                ok = false;
+            }
+            o.storeUpdate = v == "available";
+        } else if (a == "--store-update-frames") ok = number(o.storeUpdateFrames);
+        else if (a == "--services-deps") {
+            ok = value(o.servicesDeps);
+            device::DependencyStatus status;
+            if (ok && !device::ParseDependencyStatus(o.servicesDeps, status)) {
+                error = "--services-deps needs available, missing, disabled, update-required or other, not \"" +
+                        o.servicesDeps + "\"";
+                ok = false;
+            }
+        } else if (a == "--services-deps-seconds") ok = decimal(o.servicesDepsSeconds, 0, 600);
         else if (a == "--assets") ok = value(o.assets);
         else if (a == "--data-dir") ok = value(o.dataDir);
         else if (a == "--script") ok = value(o.script);

@@ -21,6 +21,12 @@ struct Options {
     float adFill = 1;            // chance that an ad load is filled (--ad-fill always|never|P)
     float adLoadSeconds = 1;     // game seconds an ad load takes
     float safeTop = 0;           // simulated notch: unsafe band at the top, pixels
+    int screenWidth = 0, screenHeight = 0;  // device screen metrics (0: the 720 x 1280 frame)
+    // The store's update service and the app-services SDK.
+    bool storeUpdate = false;    // a scripted store that offers an update (default: no store)
+    int storeUpdateFrames = 0;   // frames the scripted store takes to start the update
+    std::string servicesDeps = "available";  // the dependency status the services SDK reports
+    float servicesDepsSeconds = 0;           // how long the dependency check takes
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

@@ -18,6 +18,8 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
 #include "services/ad_dump.h"
+#include "services/services_dump.h"
+#include "shell/shell_dump.h"
 #include "shell/splash_layout.h"
 
 namespace app {
@@ -153,6 +155,10 @@ void RegisterAutomation(engine::Automation& automation) {
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;
+    });
+    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
+        if (nlohmann::json shell = shell::DumpShell(world); !shell.is_null()) j["shell"] = shell;
+        if (nlohmann::json services = services::DumpServices(world); !services.is_null()) j["services"] = services;
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (!world.hasPrefs()) return;

@@ -18,6 +18,7 @@
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/ui.h"
 #include "shell/cdrag.h"
+#include "shell/locale_service.h"
 #include "shell/popup.h"
 #include "shell/popup_layout.h"
 #include "shell/safe_area.h"
@@ -320,6 +321,8 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     text->fontSize = 34;
     text->font = "Fonts/DejaVuSans-Bold.ttf";
     text->color = {0.36f, 0.22f, 0.22f, 1};
+    text->localization = shell::SharedLocalization(canvas->world());
+    text->localizationKey = "TicketCount";
     count->AddComponent<SkipTicket>();
     part.ticket = ticket->GetComponent<ui::Button>();
     part.settings =
@@ -361,9 +364,8 @@ void BuildMainGame(engine::Scene& scene) {
     canvas->AddComponent<ui::CanvasScaler>()->matchWidthOrHeight = 0;
     GameObject* gameUI = b.Element("GameUI", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {720, F::kGameUIHeight});
     const GridPart grid = BuildGameUI(b, gameUI);
-    // One locale table for the screen's own labels and its popups.
-    std::shared_ptr<const ui::Localization> localization =
-        scene.world().hasResources() ? shell::LoadLocalization(scene.world().resources()) : nullptr;
+    // The run's one locale table, for the screen's own labels and its popups.
+    std::shared_ptr<const ui::Localization> localization = shell::SharedLocalization(scene.world());
     const SidePart side = BuildSidePanel(b, canvas, localization);
     const ControlsPart controls = BuildControls(b, canvas);
     // The top bar stays clear of a notch and of the banner ad.

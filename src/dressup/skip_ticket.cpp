@@ -25,7 +25,12 @@ void SkipTicket::LoadTicket() {
 void SkipTicket::SaveTicket() { world().prefs().SetInt(kKey, m_ticket); }
 
 void SkipTicket::ShowTicket() {
-    if (textTicket) textTicket->text = "x " + std::to_string(m_ticket);
+    if (!textTicket) return;
+    // A label keyed in the locale table ("TicketCount") shows the count through its "{0}".
+    if (!textTicket->localizationKey.empty())
+        textTicket->localizationArgs = {std::to_string(m_ticket)};
+    else
+        textTicket->text = "x " + std::to_string(m_ticket);
 }
 
 void SkipTicket::AddTicket(int32_t ticket) {

@@ -8,8 +8,12 @@
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
 #include "services/ad_manager.h"
+#include "services/in_app_update.h"
+#include "services/services_bootstrap.h"
+#include "shell/locale_service.h"
 #include "shell/popup_layout.h"
 #include "shell/sound_manager.h"
+#include "shell/touch_effect.h"
 
 namespace shell {
 
@@ -42,9 +46,13 @@ Managers BuildManagers(engine::World& world, const ShellServices& services) {
     out.ads = adObject->AddComponent<services::AdManager>();
     out.ads->adSdk = services.ads;
     out.ads->reachability = services.reachability;
-    std::shared_ptr<const ui::Localization> loc = services.localization;
-    if (!loc && world.hasResources()) loc = LoadLocalization(world.resources());
+    // The run's one table: the toasts follow every change of language.
+    std::shared_ptr<const ui::Localization> loc = SharedLocalization(world, services.localization);
     if (loc) FillToastTexts(*out.ads, *loc);
+    if (LocaleService* locales = LocaleService::Of(world))
+        locales->onLocaleChanged.AddListener([ads = engine::Ref<services::AdManager>(out.ads), loc](const std::string&) {
+            if (services::AdManager* a = ads.get(); a && loc) FillToastTexts(*a, *loc);
+        });
 
     engine::GameObject* soundObject = world.CreateObject("SoundManager");
     out.sound = soundObject->AddComponent<SoundManager>();
@@ -59,6 +67,17 @@ Managers BuildManagers(engine::World& world, const ShellServices& services) {
         out.sound->cameraSound = audio::LoadClip(res, "Audio/camera_shutter");
         out.sound->itemGetSound = audio::LoadClip(res, "Audio/item_get");
     }
+
+    out.touch = BuildTouchLayer(world);
+    out.touch->quietScene = world.activeScene() ? world.activeScene()->name() : std::string();
+
+    // The services start-up: one surviving object, so the update flow and the dependency check run
+    // once per run whatever screens follow.
+    engine::GameObject* servicesObject = world.CreateObject("Services");
+    out.bootstrap = servicesObject->AddComponent<services::ServicesBootstrap>();
+    out.bootstrap->sdk = services.servicesSdk;
+    out.update = servicesObject->AddComponent<services::InAppUpdate>();
+    out.update->updateService = services.updates;
     return out;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/render/resources.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/ui.h"
+#include "shell/locale_dropdown.h"
+#include "shell/locale_service.h"
 #include "shell/popup.h"
 
 namespace shell {
@@ -76,11 +78,14 @@ class Builder {
 
     // A window with the pack's panel picture and a ribbon with its title across the top edge.
     engine::GameObject* Window(engine::GameObject* root, const char* name, bool tall, const char* titleKey) {
+        return Window(root, name, tall ? engine::Vec2{620, 760} : engine::Vec2{600, 440}, titleKey);
+    }
+    engine::GameObject* Window(engine::GameObject* root, const char* name, engine::Vec2 size, const char* titleKey) {
         engine::GameObject* w = Node(name, root);
         auto* rt = w->GetComponent<ui::RectTransform>();
         rt->anchoredPosition = {0, kWindowY};
-        rt->sizeDelta = tall ? engine::Vec2{620, 760} : engine::Vec2{600, 440};
-        Picture(w, tall ? "panel" : "panel_small", true);  // taps on the window stay in it
+        rt->sizeDelta = size;
+        Picture(w, size.y > 600 ? "panel" : "panel_small", true);  // taps on the window stay in it
         w->SetActive(false);
         title_ = titleKey;
         return w;
@@ -233,10 +238,40 @@ ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& nam
     return toggle;
 }
 
+// The language row: icon and name like the switches, and under them a dropdown as wide as the
+// window, so the longest language name fits its caption.
+LocaleDropdown* LanguageRow(Builder& b, engine::GameObject* w, float y) {
+    engine::GameObject* row = b.Part("LanguageRow", w, 0, y, 500, 118);
+    b.Picture(b.Part("LanguageRowIcon", row, -194, 59, 112, 118), "btn_language");
+    engine::GameObject* label = b.Part("LanguageRowName", row, 76, 59, 340, 80);
+    b.Label(label, "LanguageRowNameText", "Language", 38, true)->alignment = ui::TextAnchor::MiddleLeft;
+
+    engine::GameObject* box = b.Part("LanguageDropdown", w, 0, y + 128, 520, 112);
+    b.Picture(box, "button_wide_sky", true);
+    auto* dropdown = box->AddComponent<ui::Dropdown>();
+    dropdown->itemHeight = 96;
+    dropdown->fontSize = 40;
+    dropdown->maxListHeight = 96 * 4;
+    ui::Text* caption = b.Label(box, "LanguageDropdownLabel", "", LocaleDropdown::kFontSize, true);
+    caption->GetComponent<ui::RectTransform>()->SetStretch(24, 10, 24, 4);
+    caption->localization = nullptr;  // the caption shows the chosen language's own name
+    caption->localizationKey.clear();
+    caption->wrap = false;
+    dropdown->captionText = caption;
+    auto* chooser = box->AddComponent<LocaleDropdown>();
+    chooser->dropdown = dropdown;
+    chooser->textLabel = caption;
+    dropdown->onClick.AddListener([ref = engine::Ref<LocaleDropdown>(chooser)] {
+        if (LocaleDropdown* c = ref.get()) c->ClickDropdown();
+    });
+    return chooser;
+}
+
 engine::GameObject* BuildSetting(Builder& b, engine::GameObject* root, Popup& popup, PopupPanels& out) {
-    engine::GameObject* w = b.Window(root, "Setting", false, "Settings");
+    engine::GameObject* w = b.Window(root, "Setting", engine::Vec2{600, 700}, "Settings");
     out.musicToggle = SettingRow(b, w, "MusicToggle", "btn_music", "Music", 160, popup, &Popup::MusicButton);
     out.soundToggle = SettingRow(b, w, "SoundToggle", "btn_sound", "Sound", 300, popup, &Popup::SoundButton);
+    out.language = LanguageRow(b, w, 440);
     b.Ribbon(w, "SettingTitle");
     b.Close(w, "SettingCloseButton", Call(popup, &Popup::SettingButton, 3));
     return w;
@@ -282,7 +317,7 @@ std::shared_ptr<ui::Localization> LoadLocalization(render::Resources& resources)
 PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
                              std::shared_ptr<const ui::Localization> localization) {
     engine::World& world = popupObject.world();
-    if (!localization && world.hasResources()) localization = LoadLocalization(world.resources());
+    if (!localization) localization = SharedLocalization(world);
     Builder b(world, localization);
     PopupPanels out;
     out.popup = &popup;

@@ -6,7 +6,8 @@
 //     0 GetItem     ItemGetEffect, ItemCard/ItemPicture, ItemGetTitle, WearButton
 //     1 Home        HomeCloseButton, SaveAndLeaveButton, LeaveButton
 //     2 Save        SaveCloseButton, SaveYesButton, SaveNoButton
-//     3 Setting     MusicToggle, SoundToggle, SettingCloseButton
+//     3 Setting     MusicToggle, SoundToggle, LanguageDropdown (options Option0, Option1 ...),
+//                   SettingCloseButton
 //     4 Camera      empty: photo mode fills it
 //     5 Quit        QuitCloseButton, QuitYesButton, QuitNoButton
 //     6 SkipTicket  SkipCloseButton, FreeGiftButton (the one-time gift)
@@ -36,6 +37,7 @@ class SkeletonGraphic;
 
 namespace shell {
 
+class LocaleDropdown;
 class Popup;
 
 struct PopupPanels {
@@ -46,12 +48,13 @@ struct PopupPanels {
     ui::Image* itemPicture = nullptr;
     ui::Toggle* musicToggle = nullptr;
     ui::Toggle* soundToggle = nullptr;
+    LocaleDropdown* language = nullptr;
     engine::GameObject* ticketFree = nullptr;
 };
 
 // Builds the panels under `popupObject`, which becomes the hidden popup root, and links `popup` to
-// them (popupObject, objectTicketFree). Texts come from `localization`; without one, the pack's
-// locale table is read for the system's language. Call from a screen layout, before the creation
+// them (popupObject, objectTicketFree). Texts come from `localization`; without one, from the run's
+// shared table (shell/locale_service.h). Call from a screen layout, before the creation
 // steps run.
 PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
                              std::shared_ptr<const ui::Localization> localization = nullptr);
@@ -62,7 +65,8 @@ PopupPanels BuildPopupLayer(engine::World& world,
                             std::shared_ptr<const ui::Localization> localization = nullptr,
                             int sortingOrder = 100);
 
-// The pack's locale table for the system's language; null when the pack has none.
+// Reads the pack's locale table, for the system's language; null when the pack has none. Screens
+// do not call this: they take the run's one table from SharedLocalization (shell/locale_service.h).
 std::shared_ptr<ui::Localization> LoadLocalization(render::Resources& resources);
 
 }  // namespace shell

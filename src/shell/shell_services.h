@@ -1,7 +1,9 @@
 #pragma once
 // The device services the first screen hands to the surviving managers: the ad SDK and the
-// network check for AdManager, the locale table for the toast texts and the popups. Start-up
-// (src/app) owns them; each may be missing, as in tests, and the managers then do without.
+// network check for AdManager, the locale table that becomes the run's shared one (toast texts,
+// popups, every screen's labels), the store's update service and the app-services SDK for the
+// services start-up. Start-up (src/app) owns them; each may be missing, as in tests, and the
+// managers then do without.
 #include <memory>
 
 namespace ads {
@@ -9,7 +11,9 @@ class AdSdk;
 }
 namespace device {
 class Reachability;
-}
+class ServicesSdk;
+class UpdateService;
+}  // namespace device
 namespace ui {
 class Localization;
 }
@@ -19,7 +23,9 @@ namespace shell {
 struct ShellServices {
     ads::AdSdk* ads = nullptr;
     const device::Reachability* reachability = nullptr;
-    std::shared_ptr<const ui::Localization> localization;
+    std::shared_ptr<ui::Localization> localization;
+    device::UpdateService* updates = nullptr;
+    device::ServicesSdk* servicesSdk = nullptr;
 };
 
 }  // namespace shell

@@ -56,7 +56,7 @@ TEST(ItemUnlock, AFreshInstallationHasNoTicketsAndSaysSo) {
     UnlockScreen s;
     EXPECT_FALSE(s.g.prefs().HasKey("skipTicket"));
     EXPECT_EQ(Counter(s.g).Ticket(), 0);
-    EXPECT_EQ(Counter(s.g).textTicket->text, "x 0");
+    EXPECT_EQ(Counter(s.g).textTicket->shownText(), "x 0");
 }
 
 TEST(ItemUnlock, WithOneTicketALockedRewardItemIsUnlockedAtOnce) {
@@ -71,7 +71,7 @@ TEST(ItemUnlock, WithOneTicketALockedRewardItemIsUnlockedAtOnce) {
 
     ASSERT_TRUE(g.Tap(Cell(kRewardedUid)));
     // The ticket went in the frame of the tap; the grant at its end.
-    EXPECT_EQ(Counter(g).textTicket->text, "x 0");
+    EXPECT_EQ(Counter(g).textTicket->shownText(), "x 0");
     EXPECT_EQ(g.prefs().GetInt("skipTicket", -1), 0);
     EXPECT_EQ(g.ToastText(), g.Text("TicketUsed"));
     EXPECT_FALSE(g.network().showingFullScreen());
@@ -192,14 +192,14 @@ TEST(SkipTicketCounter, CountsStoresAndNeverGoesBelowZero) {
     t.AddTicket(2);
     EXPECT_TRUE(t.isTicket());
     t.UseTicket();
-    EXPECT_EQ(t.textTicket->text, "x 1");
+    EXPECT_EQ(t.textTicket->shownText(), "x 1");
     EXPECT_EQ(s.g.prefs().GetInt("skipTicket"), 1);
     EXPECT_EQ(s.g.ToastText(), s.g.Text("TicketUsed"));
     // A counter made later reads the stored count.
     s.g.prefs().SetInt("skipTicket", 12);
     t.LoadTicket();
     t.ShowTicket();
-    EXPECT_EQ(t.textTicket->text, "x 12");
+    EXPECT_EQ(t.textTicket->shownText(), "x 12");
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST(PopupGift, FiveTicketsOncePerInstallationAlsoAfterARestart) {
     ASSERT_TRUE(g.Tap("FreeGiftButton"));
     auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
     EXPECT_EQ(counter->Ticket(), 5);
-    EXPECT_EQ(counter->textTicket->text, "x 5");
+    EXPECT_EQ(counter->textTicket->shownText(), "x 5");
     EXPECT_EQ(g.prefs().GetInt("skipTicket"), 5);
     EXPECT_EQ(g.prefs().GetInt("ticketFree"), 1);
     EXPECT_EQ(g.ToastText(), g.Text("TicketGift"));

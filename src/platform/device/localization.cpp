@@ -155,7 +155,7 @@ bool Localization::LoadFromText(std::string_view csv, std::string_view file, std
         index.emplace(key, int(r - 1));
         for (std::size_t c = 1; c < width; ++c) cells.push_back(std::move(row.cells[c]));
     }
-    if (auto it = index.find("LanguageName"); it != index.end())
+    if (auto it = index.find(kLocaleNameKey); it != index.end())
         for (std::size_t c = 0; c < locales.size(); ++c)
             if (const std::string& name = cells[std::size_t(it->second) * locales.size() + c]; !name.empty())
                 locales[c].name = name;

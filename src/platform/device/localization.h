@@ -6,7 +6,7 @@
 //
 //   key,en,id,ja
 //   Save,Save,Simpan,保存
-//   LanguageName,English,Bahasa Indonesia,日本語      <- optional: each locale's own name
+//   LocaleName,English,Bahasa Indonesia,日本語        <- optional: each locale's own name
 //
 // The first header cell is "key"; each further header cell is a locale code. Each row has exactly
 // one cell per header cell. An empty cell falls back to the first locale's text, and an unknown
@@ -28,6 +28,8 @@ class Resources;
 namespace ui {
 
 inline constexpr std::string_view kLocaleTable = "Locales/strings.csv";
+// The row that names each locale in its own language, for a language list.
+inline constexpr std::string_view kLocaleNameKey = "LocaleName";
 
 struct Locale {
     std::string code;  // as in the table's header: "en", "id", "ja"

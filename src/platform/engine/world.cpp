@@ -466,6 +466,7 @@ bool IsSelfOrDescendant(GameObject* node, GameObject* ancestor) {
 
 void World::DispatchInput() {
     backThisFrame_ = false;
+    downThisFrame_ = false;
     auto events = std::move(input_);
     input_.clear();
     for (const InputEvent& e : events) {
@@ -482,6 +483,7 @@ void World::DispatchPointer(const InputEvent& e) {
     pointerPos_ = e.position;
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
+            downThisFrame_ = true;
             pressActive_ = true;
             dragging_ = false;
             dragTarget_ = {};

@@ -115,6 +115,9 @@ public:
     GameObject* RaycastAll(Vec2 screenPoint) const;
     Vec2 pointerPosition() const { return pointerPos_; }
     bool pointerHeld() const { return pressActive_; }
+    // The primary pointer went down in this frame's input (a touch began, the mouse button was
+    // pressed); false again from the next frame's input on.
+    bool pointerDownThisFrame() const { return downThisFrame_; }
 
     // Runs fn at the start of the next frame on the main thread. Safe from any thread.
     void Post(std::function<void()> fn);
@@ -184,6 +187,7 @@ private:
     Ref<Component> dragTarget_;
     Vec2 pressPos_, pointerPos_;
     bool backThisFrame_ = false;
+    bool downThisFrame_ = false;
 
     double time_ = 0, dt_ = 0;
     std::uint64_t frame_ = 0;

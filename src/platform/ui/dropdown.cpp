@@ -203,6 +203,7 @@ void Dropdown::PlaceList() {
 
 void Dropdown::FillOption(int index, engine::GameObject& cell) {
     if (index < 0 || index >= int(options.size())) return;
+    cell.name = "Option" + std::to_string(index);  // so a script can pick an option by name
     if (engine::GameObject* label = cell.FindChild("Label"))
         if (auto* t = label->GetComponent<Text>()) t->text = options[std::size_t(index)].text;
     if (engine::GameObject* check = cell.FindChild("Check")) check->SetActive(index == value_);

@@ -6,7 +6,8 @@
 // The open list is built by the dropdown the first time it opens, as a child object with its own
 // Canvas (sortingOrder kListSortingOffset above the dropdown's canvas), so it is neither clipped by
 // a list view the dropdown sits in nor covered by later siblings. Its options scroll in a ListView
-// when they do not fit maxListHeight. The list is hidden, not destroyed, when it closes.
+// when they do not fit maxListHeight. The list is hidden, not destroyed, when it closes. Option
+// cells are named "Option0", "Option1" ... after the option they show.
 #include <string>
 #include <vector>
 

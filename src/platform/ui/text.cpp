@@ -20,12 +20,33 @@ int Column(TextAnchor a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAnchor a) { return int(a) / 3; }     // 0 upper, 1 middle, 2 lower
 }  // namespace
 
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        // "{N}" with one digit: the tables never need ten arguments.
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+            pattern[i + 1] <= '9') {
+            const std::size_t n = std::size_t(pattern[i + 1] - '0');
+            if (n < args.size()) {
+                out += args[n];
+                i += 2;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
 const std::string& Text::shownText() {
     if (!localization || localizationKey.empty()) return text;
-    if (shownRevision_ != localization->revision() || shownKey_ != localizationKey) {
+    if (shownRevision_ != localization->revision() || shownKey_ != localizationKey ||
+        shownArgs_ != localizationArgs) {
         shownRevision_ = localization->revision();
         shownKey_ = localizationKey;
-        shown_ = localization->Get(localizationKey);
+        shownArgs_ = localizationArgs;
+        shown_ = FormatText(localization->Get(localizationKey), localizationArgs);
     }
     return shown_;
 }

@@ -7,12 +7,15 @@
 // wrap width. Fonts come from the world's resources (render::Resources), one face per size.
 //
 // With a localization and a key, the string shown is the table's text for that key in the current
-// locale, and it follows a change of locale on the next frame; `text` is then not used.
+// locale, and it follows a change of locale on the next frame; `text` is then not used. "{0}",
+// "{1}" ... in the table's text are replaced by localizationArgs (a count, a slot number).
 //
 // A string with a character the font lacks is drawn whole with fallbackFont instead, when the pack
 // has it (DejaVu Sans has no Japanese; a pack that offers "ja" ships a CJK face as Fonts/Fallback.ttf).
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/render/texture.h"
 #include "platform/ui/font.h"
@@ -34,6 +37,9 @@ enum class TextAnchor {
     LowerRight,
 };
 
+// `pattern` with "{0}", "{1}" ... replaced by args; a placeholder without an argument stays as it is.
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
+
 class Text : public engine::Cloneable<Text, Graphic> {
 public:
     std::string text;
@@ -46,6 +52,7 @@ public:
     std::string fallbackFont{kFallbackFont};
     std::shared_ptr<const Localization> localization;
     std::string localizationKey;
+    std::vector<std::string> localizationArgs;
 
     // Labels sit on buttons and cells; they let the pointer through to them unless asked not to.
     Text() { raycastTarget = false; }
@@ -80,6 +87,7 @@ private:
     std::string shown_;
     int shownRevision_ = -1;
     std::string shownKey_;
+    std::vector<std::string> shownArgs_;
     int renderCount_ = 0;
 };
 

@@ -44,7 +44,7 @@ TEST(Localization, LocaleNamesFromTheTableOrBuiltIn) {
     EXPECT_EQ(loc.locales()[0].name, "English");
     EXPECT_EQ(loc.locales()[1].name, "Bahasa Indonesia");
     EXPECT_EQ(loc.locales()[2].name, "xx");
-    ASSERT_TRUE(loc.LoadFromText("key,en,id,xx\nLanguageName,English (UK),,Xish\n", "strings.csv"));
+    ASSERT_TRUE(loc.LoadFromText("key,en,id,xx\nLocaleName,English (UK),,Xish\n", "strings.csv"));
     EXPECT_EQ(loc.locales()[0].name, "English (UK)");
     EXPECT_EQ(loc.locales()[1].name, "Bahasa Indonesia");
     EXPECT_EQ(loc.locales()[2].name, "Xish");
