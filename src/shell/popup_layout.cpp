@@ -243,7 +243,7 @@ ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& nam
 LocaleDropdown* LanguageRow(Builder& b, engine::GameObject* w, float y) {
     engine::GameObject* row = b.Part("LanguageRow", w, 0, y, 500, 118);
     b.Picture(b.Part("LanguageRowIcon", row, -194, 59, 112, 118), "btn_language");
-    engine::GameObject* label = b.Part("LanguageRowName", row, 76, 59, 340, 80);
+    engine::GameObject* label = b.Part("LanguageRowName", row, 50, 59, 340, 80);
     b.Label(label, "LanguageRowNameText", "Language", 38, true)->alignment = ui::TextAnchor::MiddleLeft;
 
     engine::GameObject* box = b.Part("LanguageDropdown", w, 0, y + 128, 520, 112);

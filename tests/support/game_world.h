@@ -19,6 +19,8 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
+#include "platform/device/services_sdk.h"
+#include "platform/device/update_service.h"
 #include "platform/device/toast.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
@@ -55,7 +57,10 @@ ads::SimulatedAdSettings AdSettings(Fn&& change) {
 struct GameWorldOptions {
     ads::SimulatedAdSettings ads;
     float safeTop = 0;
+    int screenWidth = 0, screenHeight = 0;  // device screen metrics; 0: the 720 x 1280 frame
     bool online = true;
+    device::DesktopUpdateSettings store;        // default: no store
+    device::DesktopServicesSettings servicesDeps;  // default: available at once
     // Draw every frame into the software surface (slower; for tests that read pixels or sizes of text).
     bool draw = false;
     // Extra scenes a test needs, registered beside "Boot" and "MainGame".
@@ -102,6 +107,10 @@ class GameWorld {
     store::PrefStore& prefs() { return *prefs_; }
     ads::SimulatedAdNetwork& network() { return *network_; }
     device::FixedReachability& reachability() { return reachability_; }
+    device::DesktopUpdateStore& store() { return *updates_; }
+    device::DesktopServicesSdk& servicesSdk() { return *servicesSdk_; }
+    // The run's shared locale table, as start-up hands it to the managers.
+    ui::Localization& locales() { return *shared_; }
     data::DataManager& dm() { return *data::DataManager::instance; }
     services::AdManager& ads() { return *services::AdManager::instance; }
     shell::SoundManager& sound() { return *shell::SoundManager::instance; }
@@ -165,7 +174,10 @@ class GameWorld {
             world_->SetPresenter(renderSystem_.get());
         }
         reachability_.SetOnline(options_.online);
-        device::DeviceScreen::Create(*world_, options_.safeTop);
+        device::DeviceScreen* screen = device::DeviceScreen::Create(*world_, options_.safeTop);
+        if (options_.screenWidth > 0) screen->width = options_.screenWidth, screen->height = options_.screenHeight;
+        updates_ = std::make_unique<device::DesktopUpdateStore>(*world_, options_.store);
+        servicesSdk_ = std::make_unique<device::DesktopServicesSdk>(*world_, options_.servicesDeps);
         // The network reports its adapters under the names the ad manager was built with, as in the game.
         ads::SimulatedAdSettings adSettings = options_.ads;
         const services::AdConfig config = services::AdConfig::FromBuild();
@@ -175,11 +187,15 @@ class GameWorld {
         network_ = std::make_unique<ads::SimulatedAdNetwork>(*world_, adSettings);
         english_ = shell::LoadLocalization(*resources_);
         if (english_) english_->Select("en");
+        // The game's own table, in English unless the player chose otherwise in an earlier run.
+        shared_ = shell::LoadLocalization(*resources_);
+        if (shared_) shared_->Select("en");
         world_->RegisterScene("Boot", [this](engine::Scene& s) {
             auto* dm = s.world().CreateObject("DataManager")->AddComponent<data::DataManager>();
             dm->codeTable = catalogue_.codeTable;
             dm->equipTable = catalogue_.equipTable;
-            shell::BuildManagers(s.world(), {network_.get(), &reachability_, english_});
+            shell::BuildManagers(s.world(),
+                                 {network_.get(), &reachability_, shared_, updates_.get(), servicesSdk_.get()});
         });
         world_->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
         world_->RegisterScene("CharacterSelect",
@@ -198,6 +214,7 @@ class GameWorld {
     void Shutdown() {
         if (!world_) return;
         network_.reset();
+        servicesSdk_.reset();
         world_->SetPresenter(nullptr);
         renderSystem_.reset();
         world_.reset();
@@ -217,6 +234,9 @@ class GameWorld {
     std::unique_ptr<render::RenderSystem> renderSystem_;
     std::unique_ptr<ads::SimulatedAdNetwork> network_;
     std::shared_ptr<ui::Localization> english_;
+    std::shared_ptr<ui::Localization> shared_;
+    std::unique_ptr<device::DesktopUpdateStore> updates_;
+    std::unique_ptr<device::DesktopServicesSdk> servicesSdk_;
 };
 
 }  // namespace testing_support

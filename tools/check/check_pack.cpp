@@ -154,6 +154,17 @@ void CheckFonts(Pack& pack, Report& report) {
     }
 }
 
+// A player who chose a language must read it everywhere: an empty cell would show the first
+// locale's text in the middle of another language.
+void CheckEveryTextInEveryLocale(const ui::Localization& locales, const std::string& path, Report& report) {
+    for (const std::string& key : locales.keys())
+        for (int l = 0; l < int(locales.locales().size()); ++l)
+            if (locales.Cell(key, l).empty())
+                report.ErrorAt(path, locales.LineOf(key),
+                               "\"" + key + "\" has no text for locale \"" + locales.locales()[std::size_t(l)].code +
+                                   "\" (every text needs one in each language of the table)");
+}
+
 void CheckLocales(Pack& pack, Report& report) {
     const std::string path(ui::kLocaleTable);
     const auto text = pack.files.Read(path);
@@ -167,6 +178,8 @@ void CheckLocales(Pack& pack, Report& report) {
         report.ErrorText(error);
     else if (locales.IndexOf("en") < 0)
         report.ErrorAt(path, 1, "no locale \"en\" in the header (the game ships at least English texts)");
+    else
+        CheckEveryTextInEveryLocale(locales, path, report);
 }
 
 }  // namespace

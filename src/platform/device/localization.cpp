@@ -140,7 +140,8 @@ bool Localization::LoadFromText(std::string_view csv, std::string_view file, std
     const std::size_t width = header.cells.size();
     std::map<std::string, int, std::less<>> index;
     std::map<std::string, int, std::less<>> firstLine;
-    std::vector<std::string> cells;
+    std::vector<std::string> cells, keys;
+    std::vector<int> lines;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         Row& row = rows[r];
         if (row.cells.size() != width)
@@ -153,6 +154,8 @@ bool Localization::LoadFromText(std::string_view csv, std::string_view file, std
                         "key \"" + key + "\" is already defined on line " + std::to_string(it->second));
         firstLine.emplace(key, row.line);
         index.emplace(key, int(r - 1));
+        keys.push_back(key);
+        lines.push_back(row.line);
         for (std::size_t c = 1; c < width; ++c) cells.push_back(std::move(row.cells[c]));
     }
     if (auto it = index.find(kLocaleNameKey); it != index.end())
@@ -164,6 +167,8 @@ bool Localization::LoadFromText(std::string_view csv, std::string_view file, std
     locales_ = std::move(locales);
     rows_ = std::move(index);
     cells_ = std::move(cells);
+    keys_ = std::move(keys);
+    lines_ = std::move(lines);
     const int at = IndexOf(keep);
     selected_ = at >= 0 ? at : 0;
     ++revision_;
@@ -198,6 +203,17 @@ std::string_view Localization::Get(std::string_view key) const {
     const std::size_t base = std::size_t(it->second) * locales_.size();
     const std::string& text = cells_[base + std::size_t(selected_)];
     return text.empty() ? std::string_view(cells_[base]) : std::string_view(text);
+}
+
+std::string_view Localization::Cell(std::string_view key, int locale) const {
+    auto it = rows_.find(key);
+    if (it == rows_.end() || locale < 0 || locale >= int(locales_.size())) return {};
+    return cells_[std::size_t(it->second) * locales_.size() + std::size_t(locale)];
+}
+
+int Localization::LineOf(std::string_view key) const {
+    auto it = rows_.find(key);
+    return it == rows_.end() ? 0 : lines_[std::size_t(it->second)];
 }
 
 std::string Localization::PreferredSystemLocale() const {

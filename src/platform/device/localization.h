@@ -61,6 +61,12 @@ public:
     // `key` itself.
     std::string_view Get(std::string_view key) const;
     bool Has(std::string_view key) const { return rows_.find(key) != rows_.end(); }
+    // The table's own cell, without the fallback to the first locale: empty where the author left
+    // the text out. Empty for an unknown key or locale.
+    std::string_view Cell(std::string_view key, int locale) const;
+    // Every key, in the table's order, and the line its row starts on.
+    const std::vector<std::string>& keys() const { return keys_; }
+    int LineOf(std::string_view key) const;
     // Goes up with every Load and every change of locale, so texts know when to look again.
     int revision() const { return revision_; }
 
@@ -71,6 +77,8 @@ private:
     std::vector<Locale> locales_;
     std::map<std::string, int, std::less<>> rows_;  // key -> row
     std::vector<std::string> cells_;                // row-major, locales_.size() per row
+    std::vector<std::string> keys_;                 // by row
+    std::vector<int> lines_;                        // by row
     int selected_ = 0;
     int revision_ = 0;
 };

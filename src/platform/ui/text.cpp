@@ -106,6 +106,21 @@ engine::Vec2 Text::PreferredSize() {
     return {float(widest), float(lines * TTF_FontLineSkip(f->ttf))};
 }
 
+engine::Vec2 Text::LaidOutSize(float width) {
+    if (!wrap) return PreferredSize();
+    const std::string& s = shownText();
+    auto f = FontFor(fontSize);
+    if (!f || s.empty()) return {0, 0};
+    f = FontCovering(f, s, fontSize);
+    TTF_SetFontWrappedAlign(f->ttf, TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(f->ttf, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         std::max(1, int(std::lround(width))));
+    if (!glyphs) return {0, 0};
+    const engine::Vec2 size{float(glyphs->w), float(glyphs->h)};
+    SDL_FreeSurface(glyphs);
+    return size;
+}
+
 bool Text::Render(render::Graphics& g) {
     glyphs_.texture.reset();
     if (built_.text.empty()) return true;

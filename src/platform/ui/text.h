@@ -61,6 +61,9 @@ public:
     const std::string& shownText();
     // Size of the unwrapped string in canvas units (widest line, all lines), 0 without a font.
     engine::Vec2 PreferredSize();
+    // Size of the string as it is drawn in a rectangle `width` units wide (wrapped there when wrap
+    // is on), at one pixel per unit; 0 without a font. What a fit check compares with the rectangle.
+    engine::Vec2 LaidOutSize(float width);
     // Times the glyph texture was built; for tests and the benchmark.
     int renderCount() const { return renderCount_; }
 
