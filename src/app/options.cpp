@@ -69,6 +69,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             out = f;
             return true;
         };
+        // WIDTHxHEIGHT, each at least 100.
+        auto size = [&](int& w, int& h, const char* mistake) {
+            std::string v;
+            if (!value(v)) return false;
+            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 20000 || h > 20000) {
+                error = mistake;
+                return false;
+            }
+            return true;
+        };
         bool ok = true;
         if (a == "--headless") o.headless = true;
         else if (a == "--offline") o.offline = true;
@@ -81,16 +91,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--ad-load-seconds") ok = decimal(o.adLoadSeconds, 0, 600);
         else if (a == "--safe-top") ok = decimal(o.safeTop, 0, 640);
-        else if (a == "--screen") {
-            std::string v;
-            ok = value(v);
-            int w = 0, h = 0;
-            if (ok && (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 20000 || h > 20000)) {
-                error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 1536x2048";
-                ok = false;
-            }
-            o.screenWidth = w, o.screenHeight = h;
-        } else if (a == "--store-update") {
+        else if (a == "--screen")
+            ok = size(o.screenWidth, o.screenHeight, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1536x2048");
+        else if (a == "--store-update") {
             std::string v;
             ok = value(v);
             if (ok && v != "none" && v != "available") {
@@ -116,16 +119,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--scene") ok = value(o.scene);
         else if (a == "--slot") ok = number(o.slot);
         else if (a == "--view") ok = value(o.view);
-        else if (a == "--window") {
-            std::string v;
-            ok = value(v);
-            int w = 0, h = 0;
-            if (ok && (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100)) {
-                error = "--window needs WIDTHxHEIGHT, e.g. 450x800";
-                ok = false;
-            }
-            o.windowWidth = w, o.windowHeight = h;
-        } else if (a == "--help" || a == "-h") {
+        else if (a == "--window")
+            ok = size(o.windowWidth, o.windowHeight, "--window needs WIDTHxHEIGHT, e.g. 450x800");
+        else if (a == "--help" || a == "-h") {
             error = "";
             return std::nullopt;
         } else {

@@ -1,0 +1,138 @@
+// The shell behaviours on the real engine with the demo pack, drawn by the software renderer:
+//   - switching the language with the settings panel open: the switch and the frame that draws
+//     every label of the screen again in the new language;
+//   - laying out again every keyed label of the dress-up screen, its hidden popup panels included;
+//   - the touch effect's per-frame update (its component and its skeleton), with and without a
+//     touch in the frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/catalogue_loader.h"
+#include "data/data_manager.h"
+#include "dressup/main_game_layout.h"
+#include "platform/device/localization.h"
+#include "platform/engine/world.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_system.h"
+#include "platform/render/resources.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/ui.h"
+#include "shell/managers_layout.h"
+#include "shell/popup.h"
+#include "shell/popup_layout.h"
+#include "shell/touch_effect.h"
+
+namespace {
+
+struct Game {
+    std::filesystem::path dataDir;
+    std::unique_ptr<store::PrefStore> prefs;
+    data::Catalogue catalogue;
+    std::unique_ptr<render::Graphics> graphics;
+    std::unique_ptr<render::Resources> resources;
+    engine::FixedClock clock{1.0 / 60};
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<render::RenderSystem> renderer;
+    std::shared_ptr<ui::Localization> locales;
+
+    Game() {
+        dataDir = std::filesystem::temp_directory_path() / ("dressup_bench_shell_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        prefs = std::make_unique<store::PrefStore>(dataDir);
+        std::vector<std::string> errors;
+        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue, errors))
+            std::abort();
+        graphics = render::Graphics::CreateSurface();
+        resources = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics.get());
+        world = std::make_unique<engine::World>(engine::WorldServices{
+            .resources = resources.get(), .prefs = prefs.get(), .presenter = nullptr, .clock = &clock});
+        renderer = std::make_unique<render::RenderSystem>(*world, graphics.get());
+        world->SetPresenter(renderer.get());
+        locales = shell::LoadLocalization(*resources);
+        locales->Select("en");
+        world->RegisterScene("Boot", [this](engine::Scene& s) {
+            auto* dm = s.world().CreateObject("DataManager")->AddComponent<data::DataManager>();
+            dm->codeTable = catalogue.codeTable;
+            dm->equipTable = catalogue.equipTable;
+            shell::BuildManagers(s.world(), {.localization = locales});
+        });
+        world->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
+        world->LoadSceneNow("Boot");
+        world->Step();
+        world->LoadSceneNow("MainGame");
+        world->RunFrames(10);
+    }
+    ~Game() {
+        world->SetPresenter(nullptr);
+        renderer.reset();
+        world.reset();
+        prefs.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+};
+
+void BM_LanguageSwitchWithSettingsOpen(benchmark::State& state) {
+    Game g;
+    g.world->FindObjectOfType<shell::Popup>(true)->SettingButton(0);
+    g.world->RunFrames(3);
+    int next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % int(g.locales->locales().size());
+        g.locales->SelectIndex(next);
+        g.world->Step();
+    }
+    state.SetLabel("switch + the frame that draws it");
+}
+BENCHMARK(BM_LanguageSwitchWithSettingsOpen)->Unit(benchmark::kMillisecond);
+
+// The same frame without a switch, to tell the switch's own share.
+void BM_FrameWithSettingsOpen(benchmark::State& state) {
+    Game g;
+    g.world->FindObjectOfType<shell::Popup>(true)->SettingButton(0);
+    g.world->RunFrames(3);
+    for (auto _ : state) g.world->Step();
+}
+BENCHMARK(BM_FrameWithSettingsOpen)->Unit(benchmark::kMillisecond);
+
+void BM_RelayoutEveryLabel(benchmark::State& state) {
+    Game g;
+    std::vector<std::pair<ui::Text*, float>> texts;
+    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& go) {
+        if (auto* t = go.GetComponent<ui::Text>(); t && !t->localizationKey.empty())
+            texts.emplace_back(t, ui::RectOf(go).width);
+        for (engine::Transform* c : go.transform().children()) walk(*c->gameObject());
+    };
+    g.world->ForEachRoot(walk);
+    int next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % int(g.locales->locales().size());
+        g.locales->SelectIndex(next);
+        for (auto [t, width] : texts) benchmark::DoNotOptimize(t->LaidOutSize(width));
+    }
+    state.counters["labels"] = double(texts.size());
+}
+BENCHMARK(BM_RelayoutEveryLabel)->Unit(benchmark::kMillisecond);
+
+void TouchUpdate(benchmark::State& state, bool touched) {
+    Game g;
+    if (touched) g.world->QueueInput({engine::InputEvent::Type::PointerDown, {360, 640}});
+    g.world->Step();  // leaves "went down this frame" as the frame saw it
+    auto* touch = g.world->FindObjectOfType<shell::TouchEffect>();
+    auto* view = touch->skeletonView.get();
+    for (auto _ : state) {
+        touch->Update();
+        view->Update();
+    }
+}
+void BM_TouchEffectUpdateWithTouch(benchmark::State& state) { TouchUpdate(state, true); }
+void BM_TouchEffectUpdateIdle(benchmark::State& state) { TouchUpdate(state, false); }
+BENCHMARK(BM_TouchEffectUpdateWithTouch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchEffectUpdateIdle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
