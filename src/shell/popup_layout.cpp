@@ -295,6 +295,8 @@ engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup&
                                       Call(popup, &Popup::SkipButton, 7));
     engine::GameObject* giftIcon = b.Part("FreeGiftIcon", gift, -176, 52, 84, 88);
     b.Picture(giftIcon, "btn_gift");
+    // The label starts after the gift icon, so a long translation never runs under it.
+    gift->FindChild("FreeGiftButtonLabel")->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 20, 4);
     out.ticketFree = gift;
     b.Ribbon(w, "SkipTicketTitle");
     b.Close(w, "SkipCloseButton", Call(popup, &Popup::SkipButton, 3));

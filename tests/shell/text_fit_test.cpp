@@ -19,7 +19,8 @@ std::string PathOf(engine::GameObject& go) {
     return path;
 }
 
-// One line per text that spills out of its rectangle: "<key> [<locale>] <w>x<h> in <w>x<h>: <path>".
+// One line per text that spills out of its rectangle, "<key> [<locale>] <w>x<h> in <w>x<h>: <path>",
+// or that has characters its font cannot draw, "<key> [<locale>] <n> character(s) ...: <path>".
 std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localization& loc) {
     std::vector<std::string> spills;
     std::vector<std::pair<ui::Text*, engine::GameObject*>> texts;
@@ -45,7 +46,10 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
         for (auto [t, go] : texts) {
             if (!loc.Has(t->localizationKey)) spills.push_back(t->localizationKey + ": not in the table: " + PathOf(*go));
             const ui::Rect box = ui::RectOf(*go);
-            check(t->localizationKey + " [" + loc.locales()[std::size_t(l)].code + "]", t->LaidOutSize(box.width), box, *go);
+            const std::string what = t->localizationKey + " [" + loc.locales()[std::size_t(l)].code + "]";
+            check(what, t->LaidOutSize(box.width), box, *go);
+            if (const int missing = t->MissingGlyphs(); missing != 0)
+                spills.push_back(what + " " + std::to_string(missing) + " character(s) without a glyph: " + PathOf(*go));
         }
     }
     loc.SelectIndex(was);
@@ -59,6 +63,7 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
             caption->fontSize = shell::LocaleDropdown::FontSizeFor(l.name);
             const ui::Rect box = ui::RectOf(*caption->gameObject());
             check("language name \"" + l.name + "\"", caption->LaidOutSize(box.width), box, *caption->gameObject());
+            if (caption->MissingGlyphs() != 0) spills.push_back("language name \"" + l.name + "\" without a glyph");
         }
         caption->text = text;
         caption->fontSize = size;
@@ -76,7 +81,8 @@ TEST(TextFit, EveryTextOfTheDemoPackFitsItsBoxInEveryLanguage) {
     }
 }
 
-// A label box too narrow for its Indonesian text: exactly that text in that language is named.
+// A label box too narrow for its Indonesian text, and a label without the fallback font for its
+// Japanese: exactly those two are named.
 TEST(TextFit, ATextThatSpillsOutOfItsBoxIsNamed) {
     render::Resources resources(DRESSUP_ASSETS_DIR, nullptr);
     engine::World world({.resources = &resources, .prefs = nullptr, .presenter = nullptr, .clock = nullptr});
@@ -93,11 +99,13 @@ TEST(TextFit, ATextThatSpillsOutOfItsBoxIsNamed) {
         t->fontSize = 34;
         t->localization = loc;
         t->localizationKey = key;
+        if (key == std::string("Ok")) t->fallbackFont.clear();
     }
     const std::vector<std::string> spills = TextsThatDoNotFit(world, *loc);
-    ASSERT_EQ(spills.size(), 1u) << testing::PrintToString(spills);
-    EXPECT_TRUE(spills[0].starts_with("Save [id] ")) << spills[0];
+    ASSERT_EQ(spills.size(), 2u) << testing::PrintToString(spills);
+    EXPECT_TRUE(spills[0].starts_with("Save [id] 160x160 in 160x60")) << spills[0];  // three lines in a box for one
     EXPECT_TRUE(spills[0].ends_with("Canvas/SaveLabel")) << spills[0];
+    EXPECT_EQ(spills[1], "Ok [ja] 2 character(s) without a glyph: Canvas/OkLabel");
 }
 
 }  // namespace

@@ -70,9 +70,10 @@ void CopySources(const Options& o) {
         if (!fs::exists(fonts / f)) throw std::runtime_error("missing font " + (fonts / f).string());
         fs::copy_file(fonts / f, o.out / "Fonts" / f, fs::copy_options::overwrite_existing);
     }
-    // DejaVu has no Japanese; labels fall back to this font for characters their own lacks.
-    const fs::path cjk = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
-    if (!fs::exists(cjk)) throw std::runtime_error("missing font " + cjk.string() + " (package fonts-droid-fallback)");
+    // DejaVu has no Japanese; a label whose text it cannot draw whole is drawn with this font
+    // instead, so it must also have the Latin letters and digits mixed into Japanese texts.
+    const fs::path cjk = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+    if (!fs::exists(cjk)) throw std::runtime_error("missing font " + cjk.string() + " (package fonts-vlgothic)");
     fs::copy_file(cjk, o.out / "Fonts" / "Fallback.ttf", fs::copy_options::overwrite_existing);
 }
 

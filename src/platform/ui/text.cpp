@@ -121,6 +121,19 @@ engine::Vec2 Text::LaidOutSize(float width) {
     return size;
 }
 
+int Text::MissingGlyphs() {
+    const std::string& s = shownText();
+    auto f = FontFor(fontSize);
+    if (!f) return -1;
+    f = FontCovering(f, s, fontSize);
+    int missing = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const char32_t cp = NextCodePoint(s, i);
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(f->ttf, Uint32(cp))) ++missing;
+    }
+    return missing;
+}
+
 bool Text::Render(render::Graphics& g) {
     glyphs_.texture.reset();
     if (built_.text.empty()) return true;

@@ -64,6 +64,9 @@ public:
     // Size of the string as it is drawn in a rectangle `width` units wide (wrapped there when wrap
     // is on), at one pixel per unit; 0 without a font. What a fit check compares with the rectangle.
     engine::Vec2 LaidOutSize(float width);
+    // Characters of the shown string that the font drawing it lacks (they would show as boxes);
+    // -1 without a font.
+    int MissingGlyphs();
     // Times the glyph texture was built; for tests and the benchmark.
     int renderCount() const { return renderCount_; }
 
