@@ -34,10 +34,20 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
         std::fprintf(stderr, "dressup: no sound device (%s); playing without sound\n", why.c_str());
 
     localization_ = shell::LoadLocalization(resources);
+
+    if (o.RecordsUrls()) {
+        auto recorder = std::make_unique<device::RecordingUrlOpener>();
+        recorder_ = recorder.get();
+        urlOpener_ = std::move(recorder);
+    } else {
+        urlOpener_ = std::make_unique<device::SystemUrlOpener>();
+    }
 }
 
 Devices::~Devices() = default;
 
-shell::ShellServices Devices::services() const { return {ads_.get(), &reachability_, localization_}; }
+shell::ShellServices Devices::services() const {
+    return {ads_.get(), &reachability_, localization_, urlOpener_.get()};
+}
 
 }  // namespace app

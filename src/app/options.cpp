@@ -22,7 +22,9 @@ const char* UsageText() {
            "  --offline             play without a network: ads cannot load or show\n"
            "  --ad-fill F           ad loads filled: always, never, or a probability 0..1 (default always)\n"
            "  --ad-load-seconds S   time an ad takes to load (default 1)\n"
-           "  --safe-top PIXELS     simulate a notch: an unsafe band at the top of the screen\n";
+           "  --safe-top PIXELS     simulate a notch: an unsafe band at the top of the screen\n"
+           "  --open-urls open|record  links go to the desktop's opener, or are only recorded\n"
+           "                        (default: record with --headless, open otherwise)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -74,6 +76,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--ad-load-seconds") ok = decimal(o.adLoadSeconds, 0, 600);
         else if (a == "--safe-top") ok = decimal(o.safeTop, 0, 640);
+        else if (a == "--open-urls") {
+            std::string v;
+            ok = value(v);
+            if (ok && v == "open") o.openUrls = Options::UrlMode::Open;
+            else if (ok && v == "record") o.openUrls = Options::UrlMode::Record;
+            else if (ok) {
+                error = "--open-urls needs open or record, not \"" + v + "\"";
+                ok = false;
+            }
+        }
         else if (a == "--assets") ok = value(o.assets);
         else if (a == "--data-dir") ok = value(o.dataDir);
         else if (a == "--script") ok = value(o.script);

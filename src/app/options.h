@@ -21,6 +21,9 @@ struct Options {
     float adFill = 1;            // chance that an ad load is filled (--ad-fill always|never|P)
     float adLoadSeconds = 1;     // game seconds an ad load takes
     float safeTop = 0;           // simulated notch: unsafe band at the top, pixels
+    // Links: handed to the desktop's opener, or only recorded (the default with --headless).
+    enum class UrlMode { Default, Open, Record } openUrls = UrlMode::Default;
+    bool RecordsUrls() const { return openUrls == UrlMode::Record || (openUrls == UrlMode::Default && headless); }
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

@@ -1,6 +1,7 @@
 #pragma once
 // The device services the first screen hands to the surviving managers: the ad SDK and the
-// network check for AdManager, the locale table for the toast texts and the popups. Start-up
+// network check for AdManager, the locale table for the toast texts and the popups, and the
+// link opener of the title screen. Start-up
 // (src/app) owns them; each may be missing, as in tests, and the managers then do without.
 #include <memory>
 
@@ -9,6 +10,7 @@ class AdSdk;
 }
 namespace device {
 class Reachability;
+class UrlOpener;
 }
 namespace ui {
 class Localization;
@@ -20,6 +22,7 @@ struct ShellServices {
     ads::AdSdk* ads = nullptr;
     const device::Reachability* reachability = nullptr;
     std::shared_ptr<const ui::Localization> localization;
+    device::UrlOpener* urlOpener = nullptr;  // the title's links; none: they open nothing
 };
 
 }  // namespace shell
