@@ -101,7 +101,7 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     ui::Button* prev = b.PictureButton("PrevButton", canvas, {0, 0.5f}, {0, 0.5f}, {12, 40}, {100, 128}, "arrow_left");
     ui::Button* next = b.PictureButton("NextButton", canvas, {1, 0.5f}, {1, 0.5f}, {-12, 40}, {100, 128}, "arrow_right");
 
-    GameObject* listGo = b.Element("SlotList", canvas, {0.5f, 0}, {0.5f, 0}, {0, 236}, {kListWidth, F::kCellHeight + 16});
+    GameObject* listGo = b.Element("SlotList", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {kListWidth, F::kCellHeight + 16});
     auto* list = listGo->AddComponent<ui::ListView>();
     list->direction = ui::ListDirection::Horizontal;
     list->spacing = F::kCellGap;
@@ -110,11 +110,11 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     GameObject* cell = BuildSlotCell(b, listGo, select);
     list->AddTemplate(cell);
 
-    ui::Button* add = b.PictureButton("AddSlotButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {-220, 128}, {132, 140}, "slot_add");
-    GameObject* addLabel = b.Element("AddSlotLabel", canvas, {0.5f, 0}, {0.5f, 1}, {-220, 58}, {220, 44});
+    ui::Button* add = b.PictureButton("AddSlotButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {-220, 150}, {132, 140}, "slot_add");
+    GameObject* addLabel = b.Element("AddSlotLabel", canvas, {0.5f, 0}, {0.5f, 1}, {-220, 80}, {220, 44});
     b.Label(addLabel, "Text", "AddSlot", 26, kInk);
-    ui::Button* start = b.PictureButton("StartButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, 128}, {176, 184}, "btn_start");
-    GameObject* startLabel = b.Element("StartLabel", canvas, {0.5f, 0}, {0.5f, 1}, {0, 40}, {240, 44});
+    ui::Button* start = b.PictureButton("StartButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, 150}, {176, 184}, "btn_start");
+    GameObject* startLabel = b.Element("StartLabel", canvas, {0.5f, 0}, {0.5f, 1}, {0, 62}, {240, 44});
     b.Label(startLabel, "Text", "Start", 30, kInk);
 
     // The top bar: the ticket count on its pill (it opens the ticket popup) and the settings.

@@ -41,6 +41,9 @@ SCRIPT
 cat >"$work/run2.txt" <<SCRIPT
 $front
 dump preview.json
+tap Previews/0
+frames 3
+dump tapped.json
 tap StartButton
 frames 10
 dump reopened.json
@@ -62,6 +65,8 @@ assert title["scene"] == "Title", title["scene"]
 assert title["title"]["animation"] == "idle_02", title["title"]
 assert title["device"]["openedUrls"] == [], title["device"]
 dressed, preview, reopened, saved = (load(n) for n in ("dressed.json", "preview.json", "reopened.json", "saved.json"))
+tapped = next(p for p in load("tapped.json")["characterSelect"]["previews"] if p["active"])
+assert tapped["animation"] == "pose1", tapped["animation"]  # a tap on the preview plays its tap pose
 look = lambda slots: {s["slot"]: s.get("sprite") for s in slots}
 worn = look(dressed["dressup"]["slots"])
 assert worn["shirt"] == "Sprites/10002_1", worn["shirt"]
