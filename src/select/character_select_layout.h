@@ -16,7 +16,7 @@ namespace charselect {
 
 struct SelectFrame {
     // Where the shown preview stands (its feet) and its size.
-    static constexpr float kPreviewX = 0, kPreviewY = -2.1f, kPreviewScale = 0.8f;
+    static constexpr float kPreviewX = 0, kPreviewY = -2.2f, kPreviewScale = 0.88f;
     static constexpr float kCell = 132, kCellHeight = 140, kCellGap = 16;
 };
 
