@@ -101,19 +101,29 @@ struct Game {
     }
 };
 
-void BM_SplashToTitleSwitch(benchmark::State& state) {
+// Warm: the title's skeleton and pictures are cached from an earlier switch. Cold: released first,
+// as on the one switch a run makes.
+void SplashToTitle(benchmark::State& state, bool cold) {
     Game g;
     g.world->RunFrames(30);  // the splash's frames are loaded, as when it ends
     for (auto _ : state) {
         g.world->LoadSceneNow("Title");
         g.world->Step();
         state.PauseTiming();
+        if (!g.world->Find("TitleCharacter")) state.SkipWithError("no title built");
         g.world->LoadSceneNow("Splash");
         g.world->Step();
+        if (cold) {
+            g.world->RunFrames(3);
+            g.resources->UnloadUnusedAssets();
+        }
         state.ResumeTiming();
     }
 }
+void BM_SplashToTitleSwitch(benchmark::State& state) { SplashToTitle(state, false); }
 BENCHMARK(BM_SplashToTitleSwitch)->Unit(benchmark::kMillisecond);
+void BM_SplashToTitleSwitchCold(benchmark::State& state) { SplashToTitle(state, true); }
+BENCHMARK(BM_SplashToTitleSwitchCold)->Unit(benchmark::kMillisecond);
 
 void BM_CharacterSelectOpenFullRecordCold(benchmark::State& state) {
     Game g;
