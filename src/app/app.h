@@ -13,6 +13,10 @@ class World;
 class Automation;
 }  // namespace engine
 
+namespace device {
+class RecordingUrlOpener;
+}
+
 namespace app {
 
 struct AppContext {
@@ -26,6 +30,7 @@ void RegisterScenes(engine::World& world, AppContext& ctx);
 // Opens `scene` right after start-up with `slot` as the chosen character slot.
 bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot, std::string& error);
 // Registers the state the automation driver dumps and the locators it points with.
-void RegisterAutomation(engine::Automation& automation);
+// `urls`: the links the title asked to open, when they are only recorded.
+void RegisterAutomation(engine::Automation& automation, const device::RecordingUrlOpener* urls = nullptr);
 
 }  // namespace app

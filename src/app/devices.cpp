@@ -38,6 +38,14 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
 
     localization_ = shell::LoadLocalization(resources);
 
+    if (o.RecordsUrls()) {
+        auto recorder = std::make_unique<device::RecordingUrlOpener>();
+        recorder_ = recorder.get();
+        urlOpener_ = std::move(recorder);
+    } else {
+        urlOpener_ = std::make_unique<device::SystemUrlOpener>();
+    }
+
     updates_ = std::make_unique<device::DesktopUpdateStore>(
         world, device::DesktopUpdateSettings{.updateAvailable = o.storeUpdate, .startFrames = o.storeUpdateFrames});
     device::DesktopServicesSettings deps{.status = device::DependencyStatus::Available,
@@ -50,7 +58,12 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
 Devices::~Devices() = default;
 
 shell::ShellServices Devices::services() const {
-    return {ads_.get(), &reachability_, localization_, updates_.get(), servicesSdk_.get()};
+    return {.ads = ads_.get(),
+            .reachability = &reachability_,
+            .localization = localization_,
+            .urlOpener = urlOpener_.get(),
+            .updates = updates_.get(),
+            .servicesSdk = servicesSdk_.get()};
 }
 
 }  // namespace app

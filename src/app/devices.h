@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "platform/device/reachability.h"
+#include "platform/device/url_opener.h"
 #include "shell/shell_services.h"
 
 namespace engine {
@@ -37,11 +38,15 @@ class Devices {
     Devices& operator=(const Devices&) = delete;
 
     shell::ShellServices services() const;
+    // What the links asked for, when they are only recorded (headless runs); null otherwise.
+    const device::RecordingUrlOpener* recordedUrls() const { return recorder_; }
 
   private:
     device::SystemReachability reachability_;
     std::unique_ptr<ads::SimulatedAdNetwork> ads_;
     std::shared_ptr<ui::Localization> localization_;
+    std::unique_ptr<device::UrlOpener> urlOpener_;
+    device::RecordingUrlOpener* recorder_ = nullptr;
     std::unique_ptr<device::DesktopUpdateStore> updates_;
     std::unique_ptr<device::DesktopServicesSdk> servicesSdk_;
 };

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Automation> automation;
     if (!o.script.empty()) {
         automation = std::make_unique<engine::Automation>(world, graphics.get(), o.shotDir);
-        app::RegisterAutomation(*automation);
+        app::RegisterAutomation(*automation, devices.recordedUrls());
         if (!automation->LoadScript(o.script, &error)) {
             std::fprintf(stderr, "dressup: %s\n", error.c_str());
             return 2;

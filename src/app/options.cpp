@@ -29,7 +29,9 @@ const char* UsageText() {
            "  --store-update-frames N         frames the scripted store takes to start it (default 0)\n"
            "  --services-deps STATUS          services SDK dependency check: available (default), missing,\n"
            "                                  disabled, update-required or other\n"
-           "  --services-deps-seconds S       time the dependency check takes (default 0)\n";
+           "  --services-deps-seconds S       time the dependency check takes (default 0)\n"
+           "  --open-urls open|record  links go to the desktop's opener, or are only recorded\n"
+           "                        (default: record with --headless, open otherwise)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -111,6 +113,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 ok = false;
             }
         } else if (a == "--services-deps-seconds") ok = decimal(o.servicesDepsSeconds, 0, 600);
+        else if (a == "--open-urls") {
+            std::string v;
+            ok = value(v);
+            if (ok && v == "open") o.openUrls = Options::UrlMode::Open;
+            else if (ok && v == "record") o.openUrls = Options::UrlMode::Record;
+            else if (ok) {
+                error = "--open-urls needs open or record, not \"" + v + "\"";
+                ok = false;
+            }
+        }
         else if (a == "--assets") ok = value(o.assets);
         else if (a == "--data-dir") ok = value(o.dataDir);
         else if (a == "--script") ok = value(o.script);

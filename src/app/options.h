@@ -27,6 +27,9 @@ struct Options {
     int storeUpdateFrames = 0;   // frames the scripted store takes to start the update
     std::string servicesDeps = "available";  // the dependency status the services SDK reports
     float servicesDepsSeconds = 0;           // how long the dependency check takes
+    // Links: handed to the desktop's opener, or only recorded (the default with --headless).
+    enum class UrlMode { Default, Open, Record } openUrls = UrlMode::Default;
+    bool RecordsUrls() const { return openUrls == UrlMode::Record || (openUrls == UrlMode::Default && headless); }
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

@@ -1,12 +1,15 @@
 // The scene registry: each screen's name and the layout that builds it.
+#include <algorithm>
 #include <optional>
 
 #include "app/app.h"
 #include "app/viewer.h"
+#include "build_config.h"
 #include "data/data_manager.h"
 #include "dressup/dressup_state.h"
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
+#include "dressup/outfit_record.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -17,10 +20,16 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/device/url_opener.h"
+#include "select/character_select.h"
+#include "select/character_select_layout.h"
+#include "select/select_dump.h"
 #include "services/ad_dump.h"
 #include "services/services_dump.h"
 #include "shell/shell_dump.h"
+#include "shell/front_dump.h"
 #include "shell/splash_layout.h"
+#include "shell/title_layout.h"
 
 namespace app {
 
@@ -28,10 +37,11 @@ void RegisterScenes(engine::World& world, AppContext& ctx) {
     world.RegisterScene("Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue, ctx.services); });
     if (!ctx.options.view.empty())
         world.RegisterScene("Viewer", [&ctx](engine::Scene& scene) { BuildViewer(scene, ctx.options.view); });
-    // Until the character-select screen lands, leaving the dress-up screen arrives on an empty one.
-    world.RegisterScene("CharacterSelect", [](engine::Scene& scene) {
-        scene.world().CreateObject("Main Camera")->AddComponent<render::Camera>();
+    world.RegisterScene("Title", [&ctx](engine::Scene& scene) {
+        shell::BuildTitle(scene, ctx.services, {DRESSUP_LINK_SHORT_VIDEO, DRESSUP_LINK_VIDEO_CHANNEL});
     });
+    world.RegisterScene("CharacterSelect",
+                        [&ctx](engine::Scene& scene) { charselect::BuildCharacterSelect(scene, ctx.services); });
     world.RegisterScene("MainGame", [](engine::Scene& scene) { dressup::BuildMainGame(scene); });
 }
 
@@ -41,11 +51,16 @@ bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot,
         return false;
     }
     if (data::DataManager* dm = data::DataManager::instance) {
-        if (slot >= dm->characterSlotLimit) {
-            error = "--slot must be below " + std::to_string(dm->characterSlotLimit);
+        // Only open slots can be dressed; the stored count is bounded as character select bounds it.
+        const int open = std::clamp(dm->characterSlotMax, 2, dm->characterSlotLimit);
+        if (slot >= open) {
+            error = "--slot must be below " + std::to_string(open) + ", the number of open character slots";
             return false;
         }
         dm->characterSlot = slot;
+        // The way in through character select brings the slot's layer switches; so does this one.
+        if (world.hasPrefs() && slot < int(dm->layerState.size()))
+            dressup::record::ReadLayerSwitches(world.prefs(), slot, dm->equipCode, dm->layerState[size_t(slot)]);
     }
     world.LoadScene(scene);
     return true;
@@ -139,7 +154,7 @@ bool RevealInLists(engine::World& world, const std::string& name) {
 }
 }  // namespace
 
-void RegisterAutomation(engine::Automation& automation) {
+void RegisterAutomation(engine::Automation& automation, const device::RecordingUrlOpener* urls) {
     // UI first: it is drawn over the world and takes the pointer first.
     automation.AddLocator([](engine::GameObject& go) -> std::optional<engine::Vec2> {
         if (!go.activeInHierarchy()) return std::nullopt;
@@ -155,6 +170,17 @@ void RegisterAutomation(engine::Automation& automation) {
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;
+    });
+    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
+        if (nlohmann::json s = shell::DumpSplash(world); !s.is_null()) j["splash"] = s;
+        if (nlohmann::json t = shell::DumpTitle(world); !t.is_null()) j["title"] = t;
+        if (nlohmann::json s = shell::DumpSound(); !s.is_null()) j["sound"] = s;
+        if (engine::GameObject* go = world.Find("CharacterSelect"))
+            if (auto* screen = go->GetComponent<charselect::CharacterSelect>())
+                j["characterSelect"] = charselect::DumpState(*screen);
+    });
+    automation.AddDumper([urls](engine::World&, nlohmann::json& j) {
+        if (urls) j["device"]["openedUrls"] = urls->opened();
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json shell = shell::DumpShell(world); !shell.is_null()) j["shell"] = shell;

@@ -59,6 +59,8 @@ json Stickers(const GameManager& gm) {
 }
 }  // namespace
 
+json DumpSkeletonSlots(skeleton::SkeletonAnimation* view) { return Slots(view && view->valid() ? view : nullptr); }
+
 json DumpState(GameManager& gm) {
     json j;
     j["currentMainMenu"] = gm.currentMainMenu;

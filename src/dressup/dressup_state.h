@@ -4,10 +4,17 @@
 // and where the side panel, the main UI and the character view stand.
 #include <nlohmann/json.hpp>
 
+namespace skeleton {
+class SkeletonAnimation;
+}
+
 namespace dressup {
 
 class GameManager;
 
 nlohmann::json DumpState(GameManager& gm);
+// What each slot of a character's skeleton shows (attachment, sprite, colour); the previews of
+// character select are dumped the same way.
+nlohmann::json DumpSkeletonSlots(skeleton::SkeletonAnimation* view);
 
 }  // namespace dressup

@@ -144,7 +144,15 @@ void GameManager::LoadItem(int32_t c, const std::string& value) {
     if (!parsed) return;
     const int32_t UID = *parsed;
     if (UID >= 1) {
-        if (DM::IsDefaultEquip(c, UID, 0)) return;  // the fresh state already shows it
+        if (DM::IsDefaultEquip(c, UID, 0)) {
+            // The fresh state already shows it, but the fresh shirt shows its layer switched on: a
+            // slot saved with the switch off must come back off.
+            const int32_t slot = dm->characterSlot;
+            if (c == DM::Shirt && equipCharacter && slot >= 0 && slot < int32_t(dm->layerState.size()) &&
+                dm->layerState[slot][c] != 1)
+                equipCharacter->SetEquipLayer(UID);
+            return;
+        }
         const int32_t index = GetIndex(c, UID);
         if (index >= 0) {
             equipState[c].index = index;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <system_error>
 
+#include "data/data_manager.h"
+#include "platform/store/prefs.h"
+
 namespace dressup::record {
 
 namespace {
@@ -106,6 +109,27 @@ std::vector<Sticker> ParseStickers(std::string_view text) {
         out.push_back({*UID, *x, *y});
     });
     return out;
+}
+
+std::optional<int32_t> ParseLayer(std::string_view text) {
+    if (text == "0") return 0;
+    if (text == "1") return 1;
+    return std::nullopt;
+}
+
+bool HasLayerSwitch(int32_t c) {
+    using DM = data::DataManager;
+    return c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2;
+}
+
+void ReadLayerSwitches(const store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+                       std::vector<int32_t>& row) {
+    for (int32_t c = 1; c < int32_t(equipCode.size()) && c < int32_t(row.size()); ++c) {
+        if (!HasLayerSwitch(c)) continue;
+        const std::string key = LayerKey(slot, equipCode[size_t(c)]);
+        if (!prefs.HasKey(key)) continue;
+        if (const auto on = ParseLayer(prefs.GetString(key))) row[size_t(c)] = *on;
+    }
 }
 
 }  // namespace dressup::record

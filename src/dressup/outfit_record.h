@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace store {
+class PrefStore;
+}
+
 namespace dressup::record {
 
 std::string CategoryKey(int32_t slot, int32_t code);
@@ -44,6 +48,15 @@ struct Hair {
 // "-1" is NoItem; "{UID}|{colour}" (any parts after the second are ignored) is Item when both
 // numbers read and the colour lies in 1..colourCount; everything else is Invalid.
 Hair ParseHair(std::string_view text, int32_t colourCount);
+
+// A layer switch as stored: "1" or "0"; anything else is nullopt.
+std::optional<int32_t> ParseLayer(std::string_view text);
+// The three categories that have a layer switch.
+bool HasLayerSwitch(int32_t category);
+// Reads the stored layer switches of `slot` into `row` (its row of DataManager::layerState, indexed
+// by category); a missing switch, or one not in the writer's form, leaves its entry as it is.
+void ReadLayerSwitches(const store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+                       std::vector<int32_t>& row);
 
 struct Sticker {
     int32_t UID;

@@ -34,14 +34,14 @@ frames 2
 tap SaveYesButton
 frames 2
 SCRIPT
-"$build/dressup" --headless --scene MainGame --slot 3 --data-dir "$work/data" \
+"$build/dressup" --headless --scene MainGame --slot 1 --data-dir "$work/data" \
   --script "$work/dress.txt" --shot-dir "$work" || fail "the dressing run exited with $?"
 
 cat >"$work/look.txt" <<'SCRIPT'
 frames 3
 dump reopened.json
 SCRIPT
-"$build/dressup" --headless --scene MainGame --slot 3 --data-dir "$work/data" \
+"$build/dressup" --headless --scene MainGame --slot 1 --data-dir "$work/data" \
   --script "$work/look.txt" --shot-dir "$work" || fail "the second run exited with $?"
 
 python3 - "$work/dressed.json" "$work/reopened.json" <<'PY' || fail "dump check"

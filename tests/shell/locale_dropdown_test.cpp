@@ -84,20 +84,23 @@ TEST(LocaleDropdown, ChoosingALanguageChangesEveryTextNowLaterAndInTheNextRun) {
     EXPECT_EQ(Label(g, "SettingTitleText").shownText(), "Settings");
 }
 
-TEST(LocaleDropdown, EveryLabelOfAScreenReadsTheOneSharedTable) {
+TEST(LocaleDropdown, EveryLabelOfEveryScreenReadsTheOneSharedTable) {
     GameWorld g;
-    g.OpenMainGame();
     const ui::Localization* shared = &g.locales();
-    int keyed = 0;
-    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& go) {
-        if (auto* t = go.GetComponent<ui::Text>(); t && !t->localizationKey.empty()) {
-            ++keyed;
-            EXPECT_EQ(t->localization.get(), shared) << go.name;
-        }
-        for (engine::Transform* c : go.transform().children()) walk(*c->gameObject());
-    };
-    g.world().ForEachRoot(walk);
-    EXPECT_GT(keyed, 20);
+    for (const char* screen : {"Title", "CharacterSelect", "MainGame"}) {
+        SCOPED_TRACE(screen);
+        g.Open(screen);
+        int keyed = 0;
+        std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& go) {
+            if (auto* t = go.GetComponent<ui::Text>(); t && !t->localizationKey.empty()) {
+                ++keyed;
+                EXPECT_EQ(t->localization.get(), shared) << go.name;
+            }
+            for (engine::Transform* c : go.transform().children()) walk(*c->gameObject());
+        };
+        g.world().ForEachRoot(walk);
+        EXPECT_GT(keyed, 20);  // the popup layer's labels at least
+    }
 }
 
 TEST(LocaleDropdown, AStoredCodeTheTableLacksLeavesTheLanguageAlone) {
@@ -111,6 +114,34 @@ TEST(LocaleDropdown, AStoredCodeTheTableLacksLeavesTheLanguageAlone) {
     g.OpenMainGame();
     OpenSettings(g);
     EXPECT_EQ(g.world().Find("LanguageDropdown")->GetComponent<ui::Dropdown>()->value(), 0);
+}
+
+// The real start: splash (quiet), title, character select, dress-up; the language is switched from
+// the title's settings and again from character select's, and every screen after follows.
+TEST(LocaleDropdown, EveryScreensSettingsSwitchTheWholeGame) {
+    testing_support::GameWorldOptions o;
+    o.splash = true;
+    GameWorld g(o);
+    ASSERT_TRUE(g.FramesUntil([&] { return g.world().activeScene()->name() == "Title"; }, 900));
+    g.Frames(2);
+    g.Tap("TitleSettingButton");
+    g.Frames(2);
+    Choose(g, "Option1");
+    EXPECT_EQ(Label(g, "SettingTitleText").shownText(), "Pengaturan");
+    g.Tap("SettingCloseButton");
+
+    g.Open("CharacterSelect");
+    OpenSettings(g);
+    EXPECT_EQ(g.world().Find("LanguageDropdown")->GetComponent<ui::Dropdown>()->value(), 1);
+    EXPECT_EQ(Label(g, "MusicToggleNameText").shownText(), "Musik");
+    Choose(g, "Option2");
+    EXPECT_EQ(Label(g, "SettingTitleText").shownText(), "設定");
+    g.Tap("SettingCloseButton");
+
+    g.OpenMainGame();
+    OpenSettings(g);
+    EXPECT_EQ(Label(g, "SoundToggleNameText").shownText(), "効果音");
+    EXPECT_EQ(g.prefs().GetString(shell::LocaleService::kPrefKey, ""), "ja");
 }
 
 struct FontCase {

@@ -73,7 +73,7 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
 
 TEST(TextFit, EveryTextOfTheDemoPackFitsItsBoxInEveryLanguage) {
     GameWorld g;
-    for (const char* screen : {"MainGame"}) {
+    for (const char* screen : {"Title", "CharacterSelect", "MainGame"}) {
         SCOPED_TRACE(screen);
         g.Open(screen);
         const std::vector<std::string> spills = TextsThatDoNotFit(g.world(), g.locales());

@@ -50,7 +50,7 @@ TEST(TouchEffect, EveryPressOnEveryScreenMovesAndRestartsIt) {
     Press(g, {100, 100});
     EXPECT_EQ(Look(g).trackTime, -1);
 
-    for (const char* screen : {"MainGame", "CharacterSelect"}) {
+    for (const char* screen : {"Title", "CharacterSelect", "MainGame"}) {
         SCOPED_TRACE(screen);
         g.Open(screen);
         Press(g, {200, 900});
@@ -72,6 +72,21 @@ TEST(TouchEffect, EveryPressOnEveryScreenMovesAndRestartsIt) {
     g.world().QueueInput({Type::PointerMove, {50, 50}});
     g.Frames(1);
     EXPECT_FLOAT_EQ(Look(g).at.x, before.at.x);
+}
+
+// On the real start the splash plays no sparkle; the title, the next screen, does.
+TEST(TouchEffect, QuietOnTheSplashOnlyWhenTheGameStartsForReal) {
+    GameWorldOptions o;
+    o.splash = true;
+    GameWorld g(o);
+    g.Frames(5);
+    ASSERT_EQ(g.world().activeScene()->name(), "Splash");
+    Press(g, {300, 300});
+    EXPECT_EQ(Look(g).trackTime, -1);
+    ASSERT_TRUE(g.FramesUntil([&] { return g.world().activeScene()->name() == "Title"; }, 900));
+    Press(g, {300, 300});
+    EXPECT_GE(Look(g).trackTime, 0);
+    EXPECT_FLOAT_EQ(Look(g).at.y, 300);
 }
 
 TEST(TouchEffect, ATapThroughTheEffectStillReachesTheButtonUnderIt) {

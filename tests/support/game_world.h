@@ -16,6 +16,10 @@
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
 #include "dressup/main_game_layout.h"
+#include "platform/device/url_opener.h"
+#include "select/character_select_layout.h"
+#include "shell/splash_layout.h"
+#include "shell/title_layout.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
@@ -63,8 +67,11 @@ struct GameWorldOptions {
     device::DesktopServicesSettings servicesDeps;  // default: available at once
     // Draw every frame into the software surface (slower; for tests that read pixels or sizes of text).
     bool draw = false;
-    // Extra scenes a test needs, registered beside "Boot" and "MainGame".
+    // Extra scenes a test needs, registered beside the game's own.
     std::function<void(engine::World&)> scenes;
+    // Start on the real splash screen (which makes the managers and settles the settings itself)
+    // instead of the quiet "Boot" scene.
+    bool splash = false;
 };
 
 class GameWorld {
@@ -102,6 +109,10 @@ class GameWorld {
         world_->Step();
     }
     void OpenMainGame() { Open("MainGame"); }
+    // The links the title asked to open.
+    const std::vector<std::string>& openedUrls() const { return urls_.opened(); }
+    static constexpr const char* kShortVideoLink = "https://example.test/short";
+    static constexpr const char* kVideoLink = "https://example.test/channel";
 
     engine::World& world() { return *world_; }
     store::PrefStore& prefs() { return *prefs_; }
@@ -194,13 +205,21 @@ class GameWorld {
             auto* dm = s.world().CreateObject("DataManager")->AddComponent<data::DataManager>();
             dm->codeTable = catalogue_.codeTable;
             dm->equipTable = catalogue_.equipTable;
-            shell::BuildManagers(s.world(),
-                                 {network_.get(), &reachability_, shared_, updates_.get(), servicesSdk_.get()});
+            shell::BuildManagers(s.world(), Services());
+        });
+        const shell::ShellServices services = Services();
+        world_->RegisterScene("Splash", [this, services](engine::Scene& s) { shell::BuildSplash(s, catalogue_, services); });
+        world_->RegisterScene("Title", [services](engine::Scene& s) {
+            shell::BuildTitle(s, services, {kShortVideoLink, kVideoLink});
         });
         world_->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
         world_->RegisterScene("CharacterSelect",
-                              [](engine::Scene& s) { s.world().CreateObject("Placeholder"); });
+                              [services](engine::Scene& s) { charselect::BuildCharacterSelect(s, services); });
         if (options_.scenes) options_.scenes(*world_);
+        if (options_.splash) {
+            EXPECT_TRUE(world_->LoadSceneNow("Splash"));
+            return;
+        }
         EXPECT_TRUE(world_->LoadSceneNow("Boot"));
         // The splash screen's rule: defaults stored on a first run, read back on a later one.
         if (prefs_->HasKey("gameVer"))
@@ -210,6 +229,15 @@ class GameWorld {
         world_->Step();
         network_->WaitUntilInitialized();
         world_->Step();
+    }
+    // What start-up hands to the screens: the game's shared table, not the tests' English one.
+    shell::ShellServices Services() {
+        return {.ads = network_.get(),
+                .reachability = &reachability_,
+                .localization = shared_,
+                .urlOpener = &urls_,
+                .updates = updates_.get(),
+                .servicesSdk = servicesSdk_.get()};
     }
     void Shutdown() {
         if (!world_) return;
@@ -237,6 +265,7 @@ class GameWorld {
     std::shared_ptr<ui::Localization> shared_;
     std::unique_ptr<device::DesktopUpdateStore> updates_;
     std::unique_ptr<device::DesktopServicesSdk> servicesSdk_;
+    device::RecordingUrlOpener urls_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,223 @@
+// The front end on the real engine with the demo pack:
+//   - the switch from the splash to the title (the layout built, the first title frame's update),
+//   - character select opened on a full 24-category record (layout, first preview in one step),
+//   - one frame of a delayed preview load (one category, its sprites not cached),
+//   - the start control to the first dress-up frame for a full record (layout, outfit, drawn),
+//   - peak memory while switching through 20 fully dressed slots, twice.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "data/catalogue_loader.h"
+#include "data/data_manager.h"
+#include "dressup/outfit_record.h"
+#include "platform/engine/world.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_system.h"
+#include "platform/render/resources.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/store/prefs.h"
+#include "select/character_select.h"
+#include "select/character_select_layout.h"
+#include "select/load_character.h"
+#include "shell/managers_layout.h"
+#include "shell/splash_layout.h"
+#include "shell/title_layout.h"
+#include "dressup/main_game_layout.h"
+
+namespace {
+
+using DM = data::DataManager;
+
+// The full record a save of a dressed character writes: item 2 of every category.
+void PutFullRecord(store::PrefStore& prefs, int slot) {
+    for (int c = 1; c <= 24; ++c) {
+        const int uid = c * 1000 + 2;
+        std::string v = std::to_string(uid);
+        if (c >= 7 && c <= 9) v = dressup::record::HairValue(uid, 5);
+        if (c == 12) v = "-1";
+        if (c == 22) v = "22002,1.25,1.5";
+        prefs.SetString(dressup::record::CategoryKey(slot, c * 1000), v);
+    }
+    for (int code : {10000, 15000, 17000}) prefs.SetString(dressup::record::LayerKey(slot, code), "1");
+}
+
+long PeakRssKiB() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+struct Game {
+    std::filesystem::path dataDir;
+    std::unique_ptr<store::PrefStore> prefs;
+    data::Catalogue catalogue;
+    std::unique_ptr<render::Graphics> graphics;
+    std::unique_ptr<render::Resources> resources;
+    engine::FixedClock clock{1.0 / 60};
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<render::RenderSystem> renderer;
+
+    explicit Game(bool draw = false) {
+        dataDir = std::filesystem::temp_directory_path() / ("dressup_bench_fe_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        prefs = std::make_unique<store::PrefStore>(dataDir);
+        std::vector<std::string> errors;
+        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue, errors)) std::abort();
+        graphics = render::Graphics::CreateSurface();
+        resources = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics.get());
+        world = std::make_unique<engine::World>(engine::WorldServices{
+            .resources = resources.get(), .prefs = prefs.get(), .presenter = nullptr, .clock = &clock});
+        renderer = std::make_unique<render::RenderSystem>(*world, graphics.get());
+        if (draw) world->SetPresenter(renderer.get());
+        world->RegisterScene("Splash", [this](engine::Scene& s) { shell::BuildSplash(s, catalogue); });
+        world->RegisterScene("Title", [](engine::Scene& s) { shell::BuildTitle(s, {}, {"a", "b"}); });
+        world->RegisterScene("CharacterSelect", [](engine::Scene& s) { charselect::BuildCharacterSelect(s, {}); });
+        world->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
+        world->LoadSceneNow("Splash");
+        world->Step();
+    }
+    ~Game() {
+        world->SetPresenter(nullptr);
+        renderer.reset();
+        world.reset();
+        prefs.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    charselect::CharacterSelect& select() {
+        return *world->Find("CharacterSelect")->GetComponent<charselect::CharacterSelect>();
+    }
+    // Lets go of every sprite nothing holds, as after a screen change.
+    void Cold() {
+        world->RunFrames(3);
+        resources->UnloadUnusedAssets();
+    }
+};
+
+// Warm: the title's skeleton and pictures are cached from an earlier switch. Cold: released first,
+// as on the one switch a run makes.
+void SplashToTitle(benchmark::State& state, bool cold) {
+    Game g;
+    g.world->RunFrames(30);  // the splash's frames are loaded, as when it ends
+    for (auto _ : state) {
+        g.world->LoadSceneNow("Title");
+        g.world->Step();
+        state.PauseTiming();
+        if (!g.world->Find("TitleCharacter")) state.SkipWithError("no title built");
+        g.world->LoadSceneNow("Splash");
+        g.world->Step();
+        if (cold) {
+            g.world->RunFrames(3);
+            g.resources->UnloadUnusedAssets();
+        }
+        state.ResumeTiming();
+    }
+}
+void BM_SplashToTitleSwitch(benchmark::State& state) { SplashToTitle(state, false); }
+BENCHMARK(BM_SplashToTitleSwitch)->Unit(benchmark::kMillisecond);
+void BM_SplashToTitleSwitchCold(benchmark::State& state) { SplashToTitle(state, true); }
+BENCHMARK(BM_SplashToTitleSwitchCold)->Unit(benchmark::kMillisecond);
+
+void BM_CharacterSelectOpenFullRecordCold(benchmark::State& state) {
+    Game g;
+    PutFullRecord(*g.prefs, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.world->LoadSceneNow("Title");
+        g.Cold();
+        state.ResumeTiming();
+        g.world->LoadSceneNow("CharacterSelect");
+        g.world->Step();
+    }
+}
+BENCHMARK(BM_CharacterSelectOpenFullRecordCold)->Unit(benchmark::kMillisecond);
+
+// Each iteration is one frame of a delayed load of a full record on the hidden preview; between
+// loads (untimed) the preview starts over and the pack's sprites are released, so every category
+// reads its sprites from the pack.
+void BM_PreviewDelayedLoadFrameCold(benchmark::State& state) {
+    Game g;
+    g.prefs->SetInt("characterSlotMax", 2);
+    PutFullRecord(*g.prefs, 1);
+    g.world->LoadSceneNow("CharacterSelect");
+    g.world->Step();
+    charselect::CharacterSelect& s = g.select();
+    charselect::LoadCharacter* loader = s.characterObject[1]->GetComponent<charselect::LoadCharacter>();
+    s.characterObject[1]->SetActive(true);
+    DM::instance->characterSlot = 1;
+    double worst = 0;
+    for (auto _ : state) {
+        if (!loader->loading()) {
+            state.PauseTiming();
+            loader->StartRoutine(loader->LoadCoordi(true));
+            if (auto* view = s.characterObject[1]->GetComponent<skeleton::SkeletonAnimation>()) view->ClearTextureCache();
+            g.resources->UnloadUnusedAssets();
+            state.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        g.world->Step();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_PreviewDelayedLoadFrameCold)->Unit(benchmark::kMicrosecond);
+
+// From the start control's tap to the first dress-up frame: the switch at the end of the frame,
+// then the screen's first frame (creation and first-frame steps, the outfit's load); with `draw`,
+// that frame drawn by the software renderer.
+void StartToDressUp(benchmark::State& state, bool draw) {
+    Game g(draw);
+    PutFullRecord(*g.prefs, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.world->LoadSceneNow("CharacterSelect");
+        g.world->Step();
+        g.Cold();
+        state.ResumeTiming();
+        charselect::StartDressUp();
+        g.world->Step();
+        g.world->Step();
+    }
+}
+void BM_StartToFirstDressUpFrameCold(benchmark::State& state) { StartToDressUp(state, false); }
+BENCHMARK(BM_StartToFirstDressUpFrameCold)->Unit(benchmark::kMillisecond);
+void BM_StartToFirstDrawnDressUpFrameCold(benchmark::State& state) { StartToDressUp(state, true); }
+BENCHMARK(BM_StartToFirstDrawnDressUpFrameCold)->Unit(benchmark::kMillisecond);
+
+// Peak memory over two passes through 20 fully dressed slots, against the peak after the first.
+void BM_TwentySlotsTwicePeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g;
+        g.prefs->SetInt("characterSlotMax", 20);
+        DM::instance->characterSlotMax = 20;
+        for (int slot = 0; slot < 20; ++slot) PutFullRecord(*g.prefs, slot);
+        g.world->LoadSceneNow("CharacterSelect");
+        g.world->Step();
+        charselect::CharacterSelect& s = g.select();
+        auto pass = [&](bool forward) {
+            for (int i = 0; i < 19; ++i) {
+                forward ? s.NextButton() : s.PrevButton();
+                while (s.isCharacterLoading) g.world->Step();
+                g.world->RunFrames(3);  // the clean-up after each load
+            }
+        };
+        pass(true);
+        const long first = PeakRssKiB();
+        pass(false);
+        pass(true);
+        const long second = PeakRssKiB();
+        state.counters["peak_after_first_pass_MiB"] = double(first) / 1024;
+        state.counters["peak_after_two_passes_MiB"] = double(second) / 1024;
+        state.counters["ratio"] = double(second) / double(first);
+    }
+}
+BENCHMARK(BM_TwentySlotsTwicePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

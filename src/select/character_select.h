@@ -1,0 +1,88 @@
+#pragma once
+// The character-select screen's controller (on the object named "CharacterSelect", by which the ad
+// manager finds it to open a slot after a reward). The player picks one of the open slots from the
+// slot list or with the two arrows; the slot's saved outfit shows on a preview character; one more
+// slot opens for a ticket or a watched rewarded ad, up to 20.
+//
+// Two previews take turns: the hidden one loads the newly chosen slot (one category a frame, under
+// the loading animation) and the two swap places. While that runs, cells, arrows and add-slot do
+// nothing; the start control always works.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "dressup/list_item_data.h"
+#include "platform/engine/component.h"
+#include "services/ad_manager.h"
+
+namespace engine {
+class GameObject;
+}
+namespace ui {
+class Image;
+class ListView;
+}  // namespace ui
+namespace shell {
+class Popup;
+}
+namespace dressup {
+class SkipTicket;
+}
+
+namespace charselect {
+
+class LoadCharacter;
+class SlotItemUI;
+
+class CharacterSelect : public engine::Component, public services::AddSlotReward {
+public:
+    engine::GameObject* prevButton = nullptr;       // layout
+    engine::GameObject* nextButton = nullptr;       // layout
+    shell::Popup* popupScript = nullptr;            // layout
+    int currentCharacterObject = 0;                 // which preview shows: 0 or 1
+    std::array<LoadCharacter*, 2> loadCharacterScript{};  // first-frame step
+    bool isCharacterLoading = false;
+    engine::GameObject* loadingAnimation = nullptr;          // layout
+    std::array<engine::GameObject*, 2> characterObject{};    // layout: previews "0" and "1"
+    dressup::SkipTicket* skipTicket = nullptr;               // first-frame step
+    ui::ListView* m_view = nullptr;                          // layout: the slot list
+    SlotItemUI* m_original = nullptr;                        // layout: the cell template
+
+    static constexpr int kSwapDistance = 100;  // world units between the two previews
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    const char* TypeName() const override { return "CharacterSelect"; }
+
+    void PrevButton();
+    void NextButton();
+    void SlotButtonOn(int index);
+    void SlotButtonOff(int index);
+    void AddSlotButton();
+    engine::Routine AddSlot() override;
+    void SetDirectionButton();
+
+    // What the list and the dump see.
+    const std::vector<std::shared_ptr<dressup::ListItemData>>& list() const { return m_list; }
+    const ui::Image* prevImage() const { return prevButtonImage; }
+    const ui::Image* nextImage() const { return nextButtonImage; }
+
+private:
+    void HideDirectionButton(float color);
+    engine::Routine SetCharacter();
+    engine::GameObject* OnUpdate(ui::ListView& view, int index);
+    void Mark(int slot, bool selected);
+    void ScrollToSelection();
+
+    ui::Image* prevButtonImage = nullptr;
+    ui::Image* nextButtonImage = nullptr;
+    std::vector<std::shared_ptr<dressup::ListItemData>> m_list;
+    const int slotVisibleAtOnce = 4;
+};
+
+// The dress-up screen for the selected slot, with the slot's stored layer switches in place: the
+// preview may not have reached them yet when Start is tapped during a slot change.
+void StartDressUp();
+
+}  // namespace charselect

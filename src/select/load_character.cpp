@@ -1,0 +1,137 @@
+#include "select/load_character.h"
+
+#include "character/equip_visual_component.h"
+#include "data/data_manager.h"
+#include "dressup/outfit_record.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/html_color.h"
+#include "platform/engine/world.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/skeleton/skeleton_data.h"
+#include "platform/store/prefs.h"
+
+namespace charselect {
+
+namespace {
+using DM = data::DataManager;
+// The swatches of the side panel: a stored colour outside them is not one the game wrote.
+constexpr int kHairColours = 8;
+}  // namespace
+
+void LoadCharacter::Start() {
+    // While the object is still active, so the composer captures the template attachments.
+    EquipSystem::Start();
+    const DM* dm = DM::instance;
+    count = dm ? int(dm->equipCode.size()) : 0;
+    currentCharacterSlot = -1;
+    if (gameObject()->name == "0")
+        StartRoutine(LoadCoordi(false));
+    else
+        gameObject()->SetActive(false);
+}
+
+bool LoadCharacter::Known(int c, int uid) const {
+    const DM* dm = DM::instance;
+    if (!dm || uid < 1 || dm->CategoryOf(uid) != c || c >= int(dm->equipData.size())) return false;
+    for (const DM::EquipData& e : dm->equipData[size_t(c)])
+        if (e.Id() == uid) return true;
+    return false;
+}
+
+void LoadCharacter::ResetToFresh() {
+    // The skin tone a fresh character starts in (Body item 1), not white: the pack paints its skin
+    // sprites neutral and tints them.
+    color = {1, 1, 1, 1};
+    if (!skinColor.empty()) engine::TryParseHtmlColor(skinColor.front(), color);
+    if (!target || !target->equipsSkin) return;
+    // Back to the fresh outfit of the template skin, not to the skeleton's bare default: nothing of
+    // the earlier outfit stays, and skipped default items look as the dress-up screen shows them.
+    target->equipsSkin->Clear();
+    if (target->skeletonView && target->skeletonView->valid())
+        if (auto templ = target->skeletonView->skeleton().Data().FindSkin(target->templateSkinName))
+            target->equipsSkin->CopyFrom(*templ);
+    target->RefreshSkeletonAttachments();
+}
+
+void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
+    DM* dm = DM::instance;
+    const int code = dm->equipCode[size_t(c)];
+    if (c == banghairIndex || c == backhairIndex || c == sidehairIndex) {
+        splitCount = 0;
+        for (char ch : value) splitCount += ch == '|';
+        const dressup::record::Hair hair = dressup::record::ParseHair(value, kHairColours);
+        if (hair.kind == dressup::record::Hair::Invalid) return;
+        if (hair.kind == dressup::record::Hair::Item && Known(c, hair.UID)) {
+            dataArr = {std::to_string(hair.UID), std::to_string(hair.colour)};
+            if (!DM::IsDefaultEquip(c, hair.UID, hair.colour)) SetEquip(hair.UID, hair.colour);
+            return;
+        }
+        // "-1", or an item the catalogue does not have: nothing chosen.
+        if (c == sidehairIndex) SetEquip(code);
+        return;
+    }
+    if (c == petIndex || c == backgroundIndex || c == poseIndex) return;
+    if (dressup::record::HasLayerSwitch(c)) {
+        layerKey = dressup::record::LayerKey(slot, code);
+        const store::PrefStore& prefs = world().prefs();
+        if (prefs.HasKey(layerKey))
+            if (const auto on = dressup::record::ParseLayer(prefs.GetString(layerKey)))
+                dm->layerState[size_t(slot)][size_t(c)] = *on;
+    }
+    const auto parsed = dressup::record::ParseInt(value);
+    if (!parsed) return;  // not in the writer's form: the category stays fresh
+    UID = *parsed;
+    if (UID <= 0 || !Known(c, UID)) {
+        if (c == shirtIndex || c == pantsIndex) SetEquip(code);  // the bare look
+        return;
+    }
+    if (DM::IsDefaultEquip(c, UID, 0)) {
+        // The fresh shirt is already on, but as the template draws it: sleeved and layered.
+        if (c == shirtIndex && outerUID_ >= 1)
+            SetEquipShirt(UID);
+        else if (c == shirtIndex && dm->layerState[size_t(slot)][size_t(c)] != 1)
+            SetEquipLayer(UID);
+        return;
+    }
+    if (c == bodyIndex)
+        SetSkin(UID);
+    else if (c == shirtIndex && outerUID_ >= 1)
+        SetEquipShirt(UID);
+    else
+        SetEquip(UID);
+}
+
+engine::Routine LoadCharacter::LoadCoordi(bool isDelay) {
+    DM* dm = DM::instance;
+    if (!dm || !world().hasPrefs()) co_return;
+    const int s = dm->characterSlot;
+    if (s < 0 || s >= int(dm->layerState.size())) co_return;
+    loading_ = true;
+    isDelay_ = isDelay;
+    const store::PrefStore& prefs = world().prefs();
+
+    key = dressup::record::CategoryKey(s, dm->equipCode[DM::Outer]);
+    outerUID_ = -1;
+    if (prefs.HasKey(key))
+        if (const auto outer = dressup::record::ParseInt(prefs.GetString(key)); outer && Known(DM::Outer, *outer))
+            outerUID_ = *outer;
+    dataArr.clear();
+    currentCharacterSlot = s;
+    ResetToFresh();
+
+    for (loop_ = 1; loop_ < count; ++loop_) {
+        key = dressup::record::CategoryKey(s, dm->equipCode[size_t(loop_)]);
+        if (!prefs.HasKey(key)) continue;
+        ApplyValue(loop_, prefs.GetString(key), s);
+        if (isDelay_) co_await engine::NextFrame{};
+    }
+    ChangeSkinColorAll();
+    loading_ = false;
+    StartRoutine(UnloadResourceAsset());
+}
+
+void LoadCharacter::initPose() {
+    if (target) target->ReStartIdleAnimation();
+}
+
+}  // namespace charselect

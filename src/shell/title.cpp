@@ -1,0 +1,51 @@
+#include "shell/title.h"
+
+#include "data/data_manager.h"
+#include "platform/device/url_opener.h"
+#include "platform/engine/world.h"
+#include "platform/skeleton/animation_state.h"
+#include "platform/skeleton/skeleton.h"
+#include "platform/skeleton/skeleton_data.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "shell/popup.h"
+#include "shell/sound_manager.h"
+
+namespace shell {
+
+void Title::Start() {
+    if (data::DataManager* dm = data::DataManager::instance) dm->gameState = data::DataManager::Title;
+    StartRoutine(TitleAnimation());
+}
+
+void Title::Update() {
+    if (!world().backKeyDown() || !popupScript) return;
+    const data::DataManager* dm = data::DataManager::instance;
+    if (dm && dm->isPopup)
+        popupScript->ClosePopup();
+    else
+        popupScript->QuitButton(0);
+}
+
+engine::Routine Title::TitleAnimation() {
+    if (SoundManager* sound = SoundManager::instance) {
+        sound->PlaySound(sound->titleSfxSound);
+        sound->PlayMusic(sound->titleSound);
+    }
+    if (localizationReady && !localizationReady()) co_await engine::Until{[this] { return localizationReady(); }};
+    if (!skeletonView || !skeletonView->valid()) co_return;
+    skeleton::Skeleton& sk = skeletonView->skeleton();
+    if (auto skin = sk.Data().FindSkin(skeletonView->initialSkinName)) sk.SetSkin(skin);
+    sk.SetSlotsToSetupPose();
+    skeletonView->state().Apply(sk);
+    skeletonView->state().AddAnimation(0, "idle_02", true, 0);
+}
+
+void Title::TikTokButton() {
+    if (urlOpener) urlOpener->Open(shortVideoLink);
+}
+
+void Title::YouTubeButton() {
+    if (urlOpener) urlOpener->Open(videoChannelLink);
+}
+
+}  // namespace shell

@@ -1,0 +1,76 @@
+#include "shell/title_layout.h"
+
+#include "data/data_manager.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "shell/popup.h"
+#include "shell/popup_layout.h"
+#include "shell/screen_builder.h"
+#include "shell/title.h"
+
+namespace shell {
+
+namespace {
+using engine::Vec2;
+const engine::Color kInk{0.36f, 0.21f, 0.25f, 1};
+}  // namespace
+
+void BuildTitle(engine::Scene& scene, const ShellServices& services, const TitleLinks& links) {
+    engine::World& world = scene.world();
+    const ScreenBuilder b(world, services.localization);
+    world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.89f, 0.96f, 0.98f, 1};
+
+    engine::GameObject* canvas = b.Canvas("Canvas");
+    b.Picture(b.Stretched("Background", canvas), "title_bg", false);
+    b.Picture(b.Element("TitleLogo", canvas, {0.5f, 1}, {0.5f, 1}, {0, -70}, {640, 320}), "title_logo", false);
+
+    // The character stands on the floor of the background, between the logo and the start control.
+    engine::GameObject* character = b.Element("TitleCharacter", canvas, {0.5f, 0}, {0.5f, 0}, {0, 300}, {520, 640});
+    auto* skeleton = character->AddComponent<skeleton::SkeletonGraphic>();
+    skeleton->skeletonDataPath = "Skeletons/title";
+    skeleton->initialSkinName = "default";
+    // No animation at build: the title routine queues "idle_02" once the texts are ready, and a
+    // default one would hold it back for a whole loop.
+    skeleton->animationName = "";
+    skeleton->canvasUnitsPerPixel = 0.95f;
+
+    ui::Button* start =
+        b.PictureButton("TitleStartButton", canvas, {0.5f, 0}, {0.5f, 0}, {0, 120}, {176, 184}, "btn_start");
+    engine::GameObject* hint = b.Element("TapToStart", canvas, {0.5f, 0}, {0.5f, 0}, {0, 56}, {560, 60});
+    b.Label(hint, "Text", "TapToStart", 36, kInk);
+    ui::Button* shortVideo = b.PictureButton("ShortVideoButton", canvas, {0, 0}, {0, 0}, {28, 150}, {112, 118},
+                                             "btn_shortvideo");
+    ui::Button* video =
+        b.PictureButton("VideoButton", canvas, {1, 0}, {1, 0}, {-28, 150}, {112, 118}, "btn_video");
+    ui::Button* settings = b.PictureButton("TitleSettingButton", canvas, {1, 1}, {1, 1}, {-16, -16}, {112, 118},
+                                           "btn_settings");
+
+    const PopupPanels popups = BuildPopupLayer(world, services.localization);
+
+    auto* title = world.CreateObject("Title")->AddComponent<Title>();
+    title->skeletonView = skeleton;
+    title->popupScript = popups.popup;
+    title->urlOpener = services.urlOpener;
+    title->shortVideoLink = links.shortVideo;
+    title->videoChannelLink = links.videoChannel;
+    // localizationReady stays unset: the table is read once before the first screen, and after that
+    // attempt (even a failed one) the texts are as ready as they will be.
+
+    const engine::Ref<Title> t(title);
+    const engine::Ref<Popup> p(popups.popup);
+    start->onClick.AddListener([] {
+        if (data::DataManager* dm = data::DataManager::instance) dm->LoadScene(1);
+    });
+    shortVideo->onClick.AddListener([t] {
+        if (t) t->TikTokButton();
+    });
+    video->onClick.AddListener([t] {
+        if (t) t->YouTubeButton();
+    });
+    settings->onClick.AddListener([p] {
+        if (p) p->SettingButton(0);
+    });
+}
+
+}  // namespace shell

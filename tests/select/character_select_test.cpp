@@ -1,0 +1,259 @@
+// The character-select screen through a player's taps: the first start, the arrows at both ends,
+// the scroll rule, slot changes that load one preview while the other shows, taps refused while
+// that runs, opening slots (ticket, rewarded ad, offline, at the limit), the back key, stored slot
+// counts that cannot be trusted, and the start control bringing the slot's layer switches along.
+#include <gtest/gtest.h>
+
+#include "dressup/skip_ticket.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/image.h"
+#include "platform/ui/list_view.h"
+#include "select_world.h"
+#include "shell/popup.h"
+
+namespace charselect::test {
+namespace {
+
+using testing_support::GameWorldOptions;
+
+void OpenSelect(GameWorld& g) { g.Open("CharacterSelect"); }
+
+bool ImageOnShown(GameWorld& g, const std::string& cell) {
+    engine::GameObject* go = g.world().Find(cell);
+    engine::GameObject* on = go ? go->FindChild("On") : nullptr;
+    return on && on->activeInHierarchy();
+}
+
+TEST(CharacterSelect, FirstStartShowsTwoSlotsWithTheFirstChosen) {
+    GameWorld g;
+    OpenSelect(g);
+    CharacterSelect* s = Screen(g);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(g.dm().gameState, DM::CharacterSelect);
+    EXPECT_EQ(g.dm().characterSlot, 0);
+    EXPECT_EQ(s->m_view->itemCount(), 2);
+    EXPECT_TRUE(g.Visible("Slot1"));
+    EXPECT_TRUE(g.Visible("Slot2"));
+    EXPECT_FALSE(g.Visible("Slot3"));
+    EXPECT_TRUE(ImageOnShown(g, "Slot1"));
+    EXPECT_FALSE(ImageOnShown(g, "Slot2"));
+    EXPECT_FALSE(s->prevButton->activeSelf());
+    EXPECT_TRUE(s->nextButton->activeSelf());
+    // Preview "0" shows slot 0, "1" waits hidden 100 units to the right.
+    EXPECT_TRUE(s->characterObject[0]->activeSelf());
+    EXPECT_FALSE(s->characterObject[1]->activeSelf());
+    EXPECT_EQ(Loader(g, 0)->currentCharacterSlot, 0);
+    EXPECT_FLOAT_EQ(s->characterObject[1]->transform().position().x -
+                        s->characterObject[0]->transform().position().x,
+                    100.f);
+    EXPECT_TRUE(g.sound().musicSource->isPlaying());
+}
+
+TEST(CharacterSelect, ArrowsStopAtBothEnds) {
+    GameWorld g;
+    g.prefs().SetInt("characterSlotMax", 3);
+    g.dm().characterSlotMax = 3;
+    OpenSelect(g);
+    CharacterSelect* s = Screen(g);
+    s->PrevButton();
+    EXPECT_EQ(g.dm().characterSlot, 0);
+    ASSERT_TRUE(g.Tap("NextButton"));
+    g.Frames(3);
+    ASSERT_TRUE(g.Tap("NextButton"));
+    g.Frames(3);
+    EXPECT_EQ(g.dm().characterSlot, 2);
+    EXPECT_TRUE(s->prevButton->activeSelf());
+    EXPECT_FALSE(s->nextButton->activeSelf());
+    s->NextButton();
+    EXPECT_EQ(g.dm().characterSlot, 2);
+    EXPECT_TRUE(ImageOnShown(g, "Slot3"));
+    EXPECT_FALSE(ImageOnShown(g, "Slot2"));
+    EXPECT_FALSE(ImageOnShown(g, "Slot1"));
+}
+
+TEST(CharacterSelect, ArrowsScrollLaterSlotsToTheFrontAndEarlyOnesToTheStart) {
+    GameWorld g;
+    g.dm().characterSlotMax = 10;
+    g.dm().characterSlot = 4;
+    OpenSelect(g);
+    CharacterSelect* s = Screen(g);
+    EXPECT_EQ(s->m_view->firstShownIndex(), 4);  // slot 5 selected at start: cell 5 first
+    s->NextButton();
+    g.Frames(3);
+    EXPECT_EQ(g.dm().characterSlot, 5);
+    EXPECT_EQ(s->m_view->firstShownIndex(), 5);  // cell 6 first
+    EXPECT_FLOAT_EQ(s->m_view->scrollPosition(), s->m_view->ItemStart(5));
+    for (int i = 0; i < 2; ++i) {
+        s->PrevButton();
+        g.Frames(3);
+    }
+    EXPECT_EQ(g.dm().characterSlot, 3);
+    EXPECT_FLOAT_EQ(s->m_view->scrollPosition(), s->m_view->ItemStart(0));  // below four: the list's start
+    EXPECT_EQ(s->m_view->firstShownIndex(), 0);
+}
+
+TEST(CharacterSelect, ASlotChangeLoadsTheHiddenPreviewAndSwapsThem) {
+    GameWorld g;
+    PutFullRecord(g.prefs(), 1);
+    OpenSelect(g);
+    CharacterSelect* s = Screen(g);
+    const float shownX = s->characterObject[0]->transform().position().x;
+    ASSERT_TRUE(g.Tap("Slot2"));
+    EXPECT_EQ(g.dm().characterSlot, 1);
+    EXPECT_TRUE(s->isCharacterLoading);
+    EXPECT_TRUE(s->loadingAnimation->activeSelf());
+    EXPECT_FLOAT_EQ(s->prevImage()->color.a, 0.f);
+    EXPECT_FLOAT_EQ(s->nextImage()->color.a, 0.f);
+    EXPECT_TRUE(s->characterObject[1]->activeSelf());
+
+    // While it loads, cells and arrows do nothing and add-slot opens nothing.
+    ASSERT_TRUE(g.Tap("Slot1"));
+    s->PrevButton();
+    s->AddSlotButton();
+    EXPECT_EQ(g.dm().characterSlot, 1);
+    EXPECT_EQ(g.dm().characterSlotMax, 2);
+    EXPECT_TRUE(ImageOnShown(g, "Slot2"));
+
+    ASSERT_TRUE(g.FramesUntil([&] { return !s->isCharacterLoading; }, 60));
+    EXPECT_EQ(s->currentCharacterObject, 1);
+    EXPECT_FLOAT_EQ(s->characterObject[1]->transform().position().x, shownX);
+    EXPECT_FALSE(s->characterObject[0]->activeSelf());
+    EXPECT_FALSE(s->loadingAnimation->activeSelf());
+    EXPECT_FLOAT_EQ(s->prevImage()->color.a, 1.f);
+    EXPECT_EQ(Loader(g, 1)->currentCharacterSlot, 1);
+    EXPECT_EQ(SlotSprite(s->characterObject[1], "shirt"), "Sprites/10002_1");
+}
+
+TEST(CharacterSelect, GoingBackToTheOtherPreviewsSlotNeedsNoLoad) {
+    GameWorld g;
+    PutFullRecord(g.prefs(), 0);
+    PutFullRecord(g.prefs(), 1);
+    OpenSelect(g);
+    CharacterSelect* s = Screen(g);
+    s->NextButton();
+    ASSERT_TRUE(g.FramesUntil([&] { return !s->isCharacterLoading; }, 60));
+    s->PrevButton();
+    // Preview "0" still shows slot 0: the swap happens in the same step, with no frame of loading.
+    EXPECT_FALSE(s->isCharacterLoading);
+    EXPECT_EQ(s->currentCharacterObject, 0);
+    EXPECT_TRUE(s->characterObject[0]->activeSelf());
+    EXPECT_FALSE(s->characterObject[1]->activeSelf());
+    EXPECT_EQ(Loader(g, 0)->currentCharacterSlot, 0);
+}
+
+TEST(CharacterSelect, AddSlotWithATicketOpensSelectsAndStoresIt) {
+    GameWorld g;
+    g.prefs().SetInt("skipTicket", 1);
+    OpenSelect(g);
+    ASSERT_TRUE(g.Tap("AddSlotButton"));
+    g.Frames(2);
+    EXPECT_EQ(g.dm().characterSlotMax, 3);
+    EXPECT_EQ(g.prefs().GetInt("characterSlotMax"), 3);
+    EXPECT_EQ(g.dm().characterSlot, 2);
+    EXPECT_EQ(g.prefs().GetInt("skipTicket"), 0);
+    EXPECT_EQ(g.ToastText(), g.Text("TicketUsed"));
+    EXPECT_TRUE(g.Visible("Slot3"));
+    EXPECT_TRUE(ImageOnShown(g, "Slot3"));
+    EXPECT_FALSE(ImageOnShown(g, "Slot1"));
+    EXPECT_FALSE(Screen(g)->nextButton->activeSelf());
+}
+
+TEST(CharacterSelect, AddSlotWithoutATicketOpensItAfterTheRewardedAd) {
+    GameWorld g;
+    g.Seconds(1.5f);  // the rewarded ad loads
+    OpenSelect(g);
+    ASSERT_TRUE(g.Tap("AddSlotButton"));
+    EXPECT_EQ(g.dm().characterSlotMax, 2);
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Visible("AdClose"); }, 120));
+    // Watched to its reward, then closed.
+    g.Seconds(6);
+    ASSERT_TRUE(g.Tap("AdClose"));
+    g.Frames(3);
+    EXPECT_EQ(g.dm().characterSlotMax, 3);
+    EXPECT_EQ(g.dm().characterSlot, 2);
+    EXPECT_EQ(g.prefs().GetInt("skipTicket"), 0);
+}
+
+TEST(CharacterSelect, AddSlotOfflineShowsTheNetworkToastAndOpensNothing) {
+    GameWorldOptions o;
+    o.online = false;
+    GameWorld g(o);
+    OpenSelect(g);
+    ASSERT_TRUE(g.Tap("AddSlotButton"));
+    g.Frames(2);
+    EXPECT_EQ(g.dm().characterSlotMax, 2);
+    EXPECT_EQ(g.ToastText(), g.Text("NetworkError"));
+}
+
+TEST(CharacterSelect, AtTwentySlotsAddSlotOnlyShowsTheToast) {
+    GameWorld g;
+    g.prefs().SetInt("skipTicket", 3);
+    g.dm().characterSlotMax = 20;
+    OpenSelect(g);
+    ASSERT_TRUE(g.Tap("AddSlotButton"));
+    g.Frames(2);
+    EXPECT_EQ(g.dm().characterSlotMax, 20);
+    EXPECT_EQ(g.prefs().GetInt("skipTicket"), 3);
+    EXPECT_EQ(g.ToastText(), g.Text("SlotMax"));
+    EXPECT_FALSE(g.Visible("AdClose"));
+}
+
+TEST(CharacterSelect, BackKeyOpensTheQuitPanelAndClosesIt) {
+    GameWorld g;
+    OpenSelect(g);
+    CharacterSelect* s = Screen(g);
+    g.world().QueueInput({GameWorld::Type::BackKey, {}});
+    g.Frames(1);
+    EXPECT_TRUE(g.dm().isPopup);
+    EXPECT_EQ(s->popupScript->popupState, shell::Popup::Quit);
+    EXPECT_TRUE(g.Visible("QuitYesButton"));
+    g.world().QueueInput({GameWorld::Type::BackKey, {}});
+    g.Frames(1);
+    EXPECT_FALSE(g.dm().isPopup);
+}
+
+// A stored count is the player's data: out of range it must never index past the slot list.
+struct StoredCount {
+    const char* name;
+    int stored, slot;
+    int wantMax, wantSlot;
+};
+class StoredSlotCounts : public ::testing::TestWithParam<StoredCount> {};
+
+TEST_P(StoredSlotCounts, AreBoundedToWhatCanBeOpen) {
+    const StoredCount& p = GetParam();
+    GameWorld g;
+    g.dm().characterSlotMax = p.stored;
+    g.dm().characterSlot = p.slot;
+    OpenSelect(g);
+    CharacterSelect* s = Screen(g);
+    EXPECT_EQ(g.dm().characterSlotMax, p.wantMax);
+    EXPECT_EQ(g.dm().characterSlot, p.wantSlot);
+    EXPECT_EQ(s->m_view->itemCount(), p.wantMax);
+    EXPECT_EQ(s->nextButton->activeSelf(), p.wantSlot + 1 < p.wantMax);
+    s->NextButton();
+    g.Frames(3);
+    EXPECT_LT(g.dm().characterSlot, p.wantMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterSelect, StoredSlotCounts,
+                         ::testing::Values(StoredCount{"TwentyFive", 25, 19, 20, 19},
+                                           StoredCount{"Zero", 0, 0, 2, 0},
+                                           StoredCount{"SlotPastTheOpenOnes", 2, 5, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CharacterSelect, StartDuringASlotChangeKeepsTheSlotsStoredLayerSwitch) {
+    GameWorld g;
+    PutFullRecord(g.prefs(), 1, /*shirtLayer=*/0);
+    OpenSelect(g);
+    ASSERT_TRUE(g.Tap("Slot2"));
+    ASSERT_TRUE(Screen(g)->isCharacterLoading);  // the preview has not reached the shirt yet
+    ASSERT_TRUE(g.Tap("StartButton"));
+    g.Frames(2);
+    ASSERT_NE(g.world().Find("GameManager"), nullptr);
+    EXPECT_EQ(g.dm().characterSlot, 1);
+    EXPECT_EQ(g.dm().layerState[1][DM::Shirt], 0);
+}
+
+}  // namespace
+}  // namespace charselect::test
