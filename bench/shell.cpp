@@ -1,6 +1,8 @@
 // The shell behaviours on the real engine with the demo pack, drawn by the software renderer:
 //   - switching the language with the settings panel open: the switch and the frame that draws
 //     every label of the screen again in the new language;
+//   - every label of a popup layer (all its panels shown at once) drawn again after a switch, against
+//     the same frame without one;
 //   - laying out again every keyed label of the dress-up screen, its hidden popup panels included;
 //   - the touch effect's per-frame update (its component and its skeleton), with and without a
 //     touch in the frame.
@@ -63,6 +65,7 @@ struct Game {
             shell::BuildManagers(s.world(), {.localization = locales});
         });
         world->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
+        world->RegisterScene("Empty", [](engine::Scene& s) { s.world().CreateObject("Main Camera"); });
         world->LoadSceneNow("Boot");
         world->Step();
         world->LoadSceneNow("MainGame");
@@ -99,6 +102,48 @@ void BM_FrameWithSettingsOpen(benchmark::State& state) {
     for (auto _ : state) g.world->Step();
 }
 BENCHMARK(BM_FrameWithSettingsOpen)->Unit(benchmark::kMillisecond);
+
+// Every panel of a popup layer shown at once over an otherwise empty screen, its pictures switched
+// off, so a frame draws all of its labels and nothing else: with a switch of language in each frame
+// every label builds its glyph texture again; without, the frame only draws them.
+struct PopupLabels {
+    Game g;
+    int labels = 0;
+    PopupLabels() {
+        g.world->LoadSceneNow("Empty");
+        const shell::PopupPanels panels = shell::BuildPopupLayer(*g.world);
+        panels.root->SetActive(true);
+        for (engine::GameObject* p : panels.panels) p->SetActive(true);
+        g.world->RunFrames(3);
+        std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& go) {
+            if (auto* t = go.GetComponent<ui::Text>(); t && !t->localizationKey.empty()) ++labels;
+            for (const auto& c : go.components())
+                if (auto* img = dynamic_cast<ui::Image*>(c.get())) img->SetEnabled(false);
+            for (engine::Transform* c : go.transform().children()) walk(*c->gameObject());
+        };
+        walk(*panels.root);
+        g.world->RunFrames(2);
+    }
+};
+
+void BM_PopupLabelsLanguageSwitch(benchmark::State& state) {
+    PopupLabels p;
+    int next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % int(p.g.locales->locales().size());
+        p.g.locales->SelectIndex(next);
+        p.g.world->Step();
+    }
+    state.counters["labels"] = p.labels;
+}
+BENCHMARK(BM_PopupLabelsLanguageSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_PopupLabelsStill(benchmark::State& state) {
+    PopupLabels p;
+    for (auto _ : state) p.g.world->Step();
+    state.counters["labels"] = p.labels;
+}
+BENCHMARK(BM_PopupLabelsStill)->Unit(benchmark::kMillisecond);
 
 void BM_RelayoutEveryLabel(benchmark::State& state) {
     Game g;
