@@ -140,7 +140,11 @@ WorldPart BuildWorld(Builder& b) {
     // Hidden: stickers are copied from it (and shown) by the composer and the outfit loader.
     GameObject* sticker = world.CreateObject("AccessoryTemplate");
     sticker->AddComponent<render::SpriteRenderer>()->sortingOrder = kStickerOrder;
-    sticker->AddComponent<shell::CDrag>();
+    // Stickers stay inside the character view (the stickers' parent has the view's own space).
+    auto* drag = sticker->AddComponent<shell::CDrag>();
+    drag->bounded = true;
+    drag->boundsMin = F::kViewAreaMin;
+    drag->boundsMax = F::kViewAreaMax;
     sticker->SetActive(false);
     return {bg, view, equip, stickers, sticker};
 }
@@ -384,9 +388,11 @@ void BuildMainGame(engine::Scene& scene) {
     gm->sideUITransform = side.side;
     gm->gameUITransform = gameUI->GetComponent<ui::RectTransform>();
     gm->coordiViewTransform = &w.view->transform();
+    gm->viewRestPosition = F::kViewPosition;
     gm->layerToggle = controls.layer;
     gm->layerButtonObject = controls.layerButton;
     gm->recycleButtonObject = controls.recycle;
+    gm->hideToggle = controls.hide;
     gm->PopupObject = popup.root;
     gm->bgObject = w.background;
     gm->m_MenuView = grid.menu;
