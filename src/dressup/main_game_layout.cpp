@@ -378,7 +378,6 @@ void BuildMainGame(engine::Scene& scene) {
     fit->camera = w.camera;
     fit->colorPanel = side.parts;
     fit->panelBottom = kPanelBottom;
-    fit->menuTop = F::kGameUIHeight;
     fit->view = &w.view->transform();
     fit->viewRest = F::kViewPosition;
     fit->areaMin = F::kViewAreaMin;

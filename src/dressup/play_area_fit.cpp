@@ -74,13 +74,13 @@ void PlayAreaFit::Fit() {
 
 void PlayAreaFit::FitView(float clearLine) {
     if (!view || !camera || !canvas) return;
-    // Canvas heights to world heights through the screen, as the two are drawn.
-    auto worldY = [&](float canvasY) { return camera->ScreenToWorld(canvas->CanvasToScreen({0, canvasY})).y; };
-    const float top = worldY(clearLine), bottom = worldY(menuTop);
+    // The clear line in world units, through the screen, as the two are drawn.
+    const float top = camera->ScreenToWorld(canvas->CanvasToScreen({0, clearLine})).y;
+    // Scaled about the view's foot (the top of the category menu), which stays where it is.
+    const float foot = viewRest.y + areaMin.y;
     const float needed = areaMax.y - areaMin.y;
-    const float s = needed > 0 ? std::clamp((top - bottom) / needed, 0.1f, 1.f) : 1.f;
-    // Scaled about the view's foot, which stays on the menu: the character stands where it stood.
-    const engine::Vec3 rest{viewRest.x, bottom - s * areaMin.y + (viewRest.y - (bottom - areaMin.y)), viewRest.z};
+    const float s = needed > 0 ? std::clamp((top - foot) / needed, 0.1f, 1.f) : 1.f;
+    const engine::Vec3 rest{viewRest.x, viewRest.y + (1 - s) * areaMin.y, viewRest.z};
     // Whatever moved the view from its rest (the hide slide, the photo mode) keeps its offset.
     const engine::Vec3 from = placed_ ? rest_ : viewRest;
     const engine::Vec3 offset{view->localPosition.x - from.x, view->localPosition.y - from.y, 0};

@@ -47,10 +47,11 @@ class PlayAreaFit : public engine::Component {
     render::Camera* camera = nullptr;       // layout: the world camera
     ColorPanelParts colorPanel;             // layout
     float panelBottom = 0;                  // layout: canvas y of the side panel's foot
-    float menuTop = 0;                      // layout: canvas y of the top of the category menu
     engine::Transform* view = nullptr;      // layout: the character view
     engine::Vec3 viewRest{};                // layout: its resting place at full size
-    engine::Vec2 areaMin{}, areaMax{};      // layout: the view's own rectangle, local units
+    // layout: the view's own rectangle, local units; its foot stands on the category menu and stays
+    // there when the view is scaled down.
+    engine::Vec2 areaMin{}, areaMax{};
 
     void Start() override { Fit(); }
     void Update() override { Fit(); }
