@@ -196,6 +196,24 @@ TEST(GameManagerHide, SlidesUIAndViewInFiveStepsAndDropsARequestMeanwhile) {
     EXPECT_NEAR(gm.coordiViewTransform->position().y, viewY, 1e-4);
 }
 
+// A tap dropped during a slide leaves the toggle showing what the screen will show, so the next
+// tap always moves the UI.
+TEST(GameManagerHide, TheToggleFollowsTheScreenAfterADroppedTap) {
+    DressupWorld w;
+    w.Open(0);
+    GameManager& gm = w.gm();
+    ASSERT_TRUE(w.Tap("HideToggle"));  // hiding
+    ASSERT_TRUE(w.Tap("HideToggle"));  // dropped
+    EXPECT_TRUE(gm.hideToggle->isOn());
+    w.Frames(8);
+    EXPECT_EQ(gm.gameUITransform->anchoredPosition.y, -470);
+    EXPECT_TRUE(gm.hideToggle->isOn());
+    ASSERT_TRUE(w.Tap("HideToggle"));
+    w.Frames(8);
+    EXPECT_EQ(gm.gameUITransform->anchoredPosition.y, 0);
+    EXPECT_FALSE(gm.hideToggle->isOn());
+}
+
 // ---------------------------------------------------------------- reset
 
 TEST(GameManagerReset, InPetRemovesEveryStickerAtOnce) {
@@ -302,6 +320,22 @@ TEST(GameManagerPose, EnteringHoldsTheChosenPoseAndLeavingReturnsToIdle) {
     gm.ChangeMenu(DM::Pose);
     gm.ChangeMenu(DM::Shoes);
     EXPECT_EQ(Animation(w), "idle");
+}
+
+// The pose is held through any number of hair lists, and the first other list ends it.
+TEST(GameManagerPose, ThePoseEndsAfterTheHairLists) {
+    DressupWorld w;
+    w.Open(0);
+    GameManager& gm = w.gm();
+    gm.ChangeMenu(DM::Pose);
+    const std::string held = Animation(w);
+    ASSERT_NE(held, "idle");
+    gm.ChangeMenu(DM::Banghair);
+    gm.ChangeMenu(DM::Backhair);
+    EXPECT_EQ(Animation(w), held);
+    gm.ChangeMenu(DM::Shirt);
+    EXPECT_EQ(Animation(w), "idle");
+    EXPECT_FALSE(gm.isPoseHeld);
 }
 
 // ---------------------------------------------------------------- the back key
