@@ -64,9 +64,13 @@ float PlayAreaFit::ClearLine() const {
 }
 
 void PlayAreaFit::Fit() {
+    // The bar's controls keep their places on the bar, so only the bar's own move needs a new fit;
+    // every other frame costs one comparison.
+    const auto* bar = topBar ? topBar->GetComponent<ui::RectTransform>() : nullptr;
+    const float barY = bar ? bar->anchoredPosition.y : 0;
+    if (placed_ && barY == fittedBarY_) return;
+    fittedBarY_ = barY;
     const float line = ClearLine();
-    if (placed_ && line == fittedLine_) return;
-    fittedLine_ = line;
     if (colorPanel.panel) LayOutColorPanel(colorPanel, line - panelBottom);
     FitView(line);
     placed_ = true;

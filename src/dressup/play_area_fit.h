@@ -65,7 +65,7 @@ class PlayAreaFit : public engine::Component {
   private:
     void Fit();
     void FitView(float clearLine);
-    float fittedLine_ = -1;
+    float fittedBarY_ = 0;
     float scale_ = 1;
     engine::Vec3 rest_{};
     bool placed_ = false;
