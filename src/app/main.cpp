@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
 
     // A rig that cannot be shown is the author's to mend: say what is wrong, like a broken catalogue,
     // before a window opens or the settings are touched.
-    if (render::Resources pack(assets, nullptr); !o.view.empty() && !app::CheckViewerSkeleton(pack, o.view, error)) {
+    if (render::Resources pack(assets, nullptr);
+        !o.view.empty() && !app::CheckViewerSkeleton(pack, o.view, error)) {
         std::fprintf(stderr, "dressup: %s\n", error.c_str());
         return 1;
     }

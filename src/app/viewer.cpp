@@ -82,11 +82,13 @@ bool CheckViewerSkeleton(render::Resources& resources, const std::string& skelet
     const std::string file = WithoutJson(skeletonPath) + ".json";
     std::string text;
     if (!resources.ReadFile(file, text)) {
-        error = file + ": cannot read the skeleton file (looked in " + (resources.root() / file).string() + ")";
+        error =
+            file + ": cannot read the skeleton file (looked in " + (resources.root() / file).string() + ")";
         return false;
     }
     // Sprites are not needed to judge the file; the scene loads them when it shows the rig.
-    const skeleton::LoadResult r = skeleton::LoadSkeletonData(text, file, [](std::string_view) { return nullptr; });
+    const skeleton::LoadResult r =
+        skeleton::LoadSkeletonData(text, file, [](std::string_view) { return nullptr; });
     if (!r) error = r.error;
     return bool(r);
 }

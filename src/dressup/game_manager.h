@@ -91,7 +91,7 @@ class GameManager : public engine::Component {
     // The character holds the chosen pose: from entering Pose to the first list that is neither
     // Pose nor a hair list.
     bool isPoseHeld = false;
-    ui::Toggle* hideToggle = nullptr;  // layout: the toggle bound to SetHideToggle
+    ui::Toggle* hideToggle = nullptr;                   // layout: the toggle bound to SetHideToggle
     ui::Toggle* layerToggle = nullptr;                  // layout
     engine::GameObject* layerButtonObject = nullptr;    // layout
     engine::GameObject* recycleButtonObject = nullptr;  // layout

@@ -43,7 +43,8 @@ float LayOutColorPanel(const ColorPanelParts& parts, float maxHeight) {
     // Colour k at child k-1, row by row down each column, as the outfit rules count them.
     for (std::size_t k = 0; k < parts.swatches.size(); ++k) {
         const int column = int(k) / rows, line = int(k) % rows;
-        Place(parts.swatches[k], {kPad + float(column) * (swatch + kGap), -(kPad + float(line) * (swatch + kGap))},
+        Place(parts.swatches[k],
+              {kPad + float(column) * (swatch + kGap), -(kPad + float(line) * (swatch + kGap))},
               {swatch, swatch});
     }
     const float check = std::round(swatch * kCheckRatio);

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{DataManager::Outer, 11001, 3, false}, DefaultCase{DataManager::Skirt, 12001, 3, false},
         DefaultCase{DataManager::Pet, -1, 3, true}, DefaultCase{0, -1, 3, true}, DefaultCase{0, 1, 3, false},
         DefaultCase{25, -1, 3, true}, DefaultCase{25, 25001, 3, false}, DefaultCase{-3, -1, 3, true}),
-                         testing_support::PrintedName());
+    testing_support::PrintedName());
 
 TEST_F(DataManagerTest, LoadSceneSwitchesByNumberAndIgnoresOthers) {
     StartGame();

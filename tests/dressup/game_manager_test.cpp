@@ -148,7 +148,9 @@ TEST(GameManagerSidePanel, AHairColourOutsideTheHairListsDoesNothing) {
     // The clothes only: the idle animation changes hands and mouth meanwhile.
     auto clothes = [&w] {
         auto look = w.Look();
-        std::erase_if(look, [](const auto& e) { return e.first.rfind("shirt", 0) != 0 && e.first.rfind("outer", 0) != 0; });
+        std::erase_if(look, [](const auto& e) {
+            return e.first.rfind("shirt", 0) != 0 && e.first.rfind("outer", 0) != 0;
+        });
         return look;
     };
     const auto before = clothes();

@@ -199,7 +199,8 @@ TEST(ItemUnlockRaces, TheGrantIsTheTappedItemWhateverListShowsThen) {
     EXPECT_EQ(Gm().equipState[DM::Eye].index, 0);
     EXPECT_EQ(g.prefs().GetInt("item_1007"), 1);
     EXPECT_EQ(AdTypeOf(g, kInterstitialIndex), DM::None);
-    for (const auto& item : g.dm().equipData[DM::Eye]) EXPECT_FALSE(g.prefs().HasKey("item_" + std::to_string(item.Id())));
+    for (const auto& item : g.dm().equipData[DM::Eye])
+        EXPECT_FALSE(g.prefs().HasKey("item_" + std::to_string(item.Id())));
     EXPECT_TRUE(Marked(g, 3001));
     // Confirmed, the skin colour goes on, and the eye list is as it was.
     ASSERT_TRUE(g.Tap("WearButton"));

@@ -126,7 +126,8 @@ TEST(OutfitRecordSave, StickersSavedWhileTheGridIsHiddenComeBackWhereTheyWere) {
     ASSERT_TRUE(w.Tap("HideToggle"));
     w.Frames(8);
     ASSERT_EQ(w.gm().gameUITransform->anchoredPosition.y, -470);
-    EXPECT_NEAR(w.gm().accessoryTransform->GetChild(0)->position().y, 0.5f, 1e-4) << "slid down with the view";
+    EXPECT_NEAR(w.gm().accessoryTransform->GetChild(0)->position().y, 0.5f, 1e-4)
+        << "slid down with the view";
     w.gm().SaveCoordi();
     EXPECT_EQ(w.prefs.GetString(w.Key(0, DM::Pet)), std::to_string(pet) + ",1.25,1.5");
     w.Open(0);
@@ -282,7 +283,9 @@ struct Hostile {
     const char* value;
 };
 // What the case is, in listings and in its name.
-void PrintTo(const Hostile& c, std::ostream* os) { *os << data::kCategoryNames[size_t(c.category)] << " \"" << c.value << "\""; }
+void PrintTo(const Hostile& c, std::ostream* os) {
+    *os << data::kCategoryNames[size_t(c.category)] << " \"" << c.value << "\"";
+}
 
 class HostileValue : public ::testing::TestWithParam<Hostile> {};
 
@@ -342,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{DM::Pet, "22999,1,1"}, Hostile{DM::Pet, "22001,1,2,3"}, Hostile{DM::Pet, ",,|,,"}),
     // Numbered: two hostile texts can differ only in characters a name cannot hold ("+2002", " 2002").
     [](const testing::TestParamInfo<Hostile>& info) {
-        return std::to_string(info.index) + "_" + testing_support::CaseName(testing::PrintToString(info.param));
+        return std::to_string(info.index) + "_" +
+               testing_support::CaseName(testing::PrintToString(info.param));
     });
 
 TEST(OutfitRecordLoad, GoodStickerEntriesSurviveBadNeighbours) {

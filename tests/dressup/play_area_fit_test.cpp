@@ -28,7 +28,9 @@ struct Band {
     float notch;   // the unsafe band at the top, pixels
     int bannerDp;  // 0: no banner ever loads
 };
-void PrintTo(const Band& b, std::ostream* os) { *os << "notch " << b.notch << " px, banner " << b.bannerDp << " dp"; }
+void PrintTo(const Band& b, std::ostream* os) {
+    *os << "notch " << b.notch << " px, banner " << b.bannerDp << " dp";
+}
 
 class PlayAreaFitting : public testing::TestWithParam<Band> {};
 
@@ -38,7 +40,8 @@ float CharacterTop(GameWorld& g) {
     auto* view = character->GetComponent<skeleton::SkeletonAnimation>();
     auto* cam = g.world().FindObjectOfType<render::Camera>();
     const float k = 1.f / view->pixelsPerUnit;
-    const engine::Affine2 m = cam->WorldToScreen() * character->transform().WorldMatrix() * engine::Affine2{k, 0, 0, k, 0, 0};
+    const engine::Affine2 m =
+        cam->WorldToScreen() * character->transform().WorldMatrix() * engine::Affine2{k, 0, 0, k, 0, 0};
     skeleton::DrawList list;
     view->skeleton().UpdateWorldTransform();
     skeleton::BuildDrawList(view->skeleton(), m, list);
@@ -82,8 +85,10 @@ TEST_P(PlayAreaFitting, ThePanelAndTheCharacterStayClearOfTheTopBar) {
     // The character, drawn with its tallest look, ends below the bar; its feet stay on the menu.
     const float clearOnScreen = 1280 - clear;
     EXPECT_GE(CharacterTop(g), clearOnScreen);
-    const engine::Vec2 foot = gm.coordiViewTransform->WorldMatrix().Apply({0, dressup::MainGameFrame::kViewAreaMin.y});
-    EXPECT_NEAR(foot.y, dressup::MainGameFrame::kViewPosition.y + dressup::MainGameFrame::kViewAreaMin.y, 1e-4);
+    const engine::Vec2 foot =
+        gm.coordiViewTransform->WorldMatrix().Apply({0, dressup::MainGameFrame::kViewAreaMin.y});
+    EXPECT_NEAR(foot.y, dressup::MainGameFrame::kViewPosition.y + dressup::MainGameFrame::kViewAreaMin.y,
+                1e-4);
 
     // A tap on colour 1 is a tap on colour 1, not on a control of the bar.
     ASSERT_TRUE(g.Tap("HairColor1"));
@@ -125,7 +130,8 @@ TEST(PlayAreaFit, ALateBannerKeepsTheHideOffset) {
     gm.SetHideToggle(false);
     g.Seconds(0.3f);
     const auto& F = dressup::MainGameFrame::kViewPosition;
-    EXPECT_NEAR(gm.coordiViewTransform->localPosition.y, F.y + (1 - s) * dressup::MainGameFrame::kViewAreaMin.y, 1e-4);
+    EXPECT_NEAR(gm.coordiViewTransform->localPosition.y,
+                F.y + (1 - s) * dressup::MainGameFrame::kViewAreaMin.y, 1e-4);
 }
 
 }  // namespace

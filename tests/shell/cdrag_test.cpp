@@ -26,7 +26,8 @@ TEST(CDrag, AStickerPressedOffCentreKeepsItsOffsetThroughTheDrag) {
     const engine::Vec2 press{centre.x + 20, centre.y + 10};
     w.world().QueueInput({T::PointerDown, press});
     w.world().Step();
-    const engine::Vec2 path[] = {{press.x + 5, press.y}, {press.x + 40, press.y - 30}, {press.x - 60, press.y + 40}};
+    const engine::Vec2 path[] = {
+        {press.x + 5, press.y}, {press.x + 40, press.y - 30}, {press.x - 60, press.y + 40}};
     for (engine::Vec2 p : path) {
         w.world().QueueInput({T::PointerMove, p});
         w.world().Step();

@@ -38,7 +38,9 @@ struct Case {
     float afterLoad;   // y once it has
 };
 // What the case is, in listings and in its name.
-void PrintTo(const Case& c, std::ostream* os) { *os << "band " << c.band << " px, banner " << c.bannerDp << " dp"; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "band " << c.band << " px, banner " << c.bannerDp << " dp";
+}
 
 class SafeAreaPlacement : public testing::TestWithParam<Case> {};
 

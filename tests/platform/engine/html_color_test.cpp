@@ -1,6 +1,7 @@
 #include "platform/engine/html_color.h"
 
 #include <gtest/gtest.h>
+
 #include "support/case_name.h"
 
 namespace {
