@@ -250,6 +250,23 @@ TEST(ItemUnlockRaces, AnUnlockAndTheBackKeyInOneFrameOpenOnePanel) {
     EXPECT_EQ(shown(), std::vector<std::string>{"Save"});
 }
 
+// Under a notch the full-screen ad's close button stands below the band, where a finger reaches it.
+TEST(ItemUnlockRaces, UnderANotchTheAdCanStillBeClosed) {
+    GameWorldOptions o;
+    o.safeTop = 80;
+    UnlockScreen s(o);
+    GameWorld& g = s.g;
+    ASSERT_TRUE(g.Tap(Cell(kInterstitialUid)));
+    g.Frames(1);
+    ASSERT_TRUE(g.network().showingFullScreen());
+    const ui::Rect close = ui::RectOf(*g.world().Find("AdClose"));
+    EXPECT_LE(close.yMax(), 1280 - 80);
+    ASSERT_TRUE(g.Tap("AdClose"));
+    g.Frames(1);
+    EXPECT_FALSE(g.network().showingFullScreen());
+    EXPECT_TRUE(g.Visible("GetItem"));
+}
+
 TEST(SkipTicketCounter, CountsStoresAndNeverGoesBelowZero) {
     UnlockScreen s;
     dressup::SkipTicket& t = Counter(s.g);
