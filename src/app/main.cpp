@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/devices.h"
 #include "app/options.h"
+#include "app/viewer.h"
 #include "data/catalogue_loader.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine/automation.h"
@@ -111,6 +112,14 @@ int main(int argc, char** argv) {
         for (const auto& p : problems) std::fprintf(stderr, "dressup: %s\n", p.c_str());
         std::fprintf(stderr, "dressup: the catalogue in %s is broken; not starting\n", (assets / "Catalogue").c_str());
         SDL_Quit();
+        return 1;
+    }
+
+    // A rig that cannot be shown is the author's to mend: say what is wrong, like a broken catalogue,
+    // before a window opens or the settings are touched.
+    if (render::Resources pack(assets, nullptr);
+        !o.view.empty() && !app::CheckViewerSkeleton(pack, o.view, error)) {
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
         return 1;
     }
 

@@ -5,9 +5,11 @@
 
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/resources.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/skeleton_draw.h"
+#include "platform/skeleton/skeleton_loader.h"
 #include "platform/ui/ui.h"
 
 namespace app {
@@ -67,13 +69,36 @@ private:
 
 }  // namespace
 
+namespace {
+// "Skeletons/character.json" and "Skeletons/character" name the same rig.
+std::string WithoutJson(const std::string& skeletonPath) {
+    std::string path = skeletonPath;
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
+    return path;
+}
+}  // namespace
+
+bool CheckViewerSkeleton(render::Resources& resources, const std::string& skeletonPath, std::string& error) {
+    const std::string file = WithoutJson(skeletonPath) + ".json";
+    std::string text;
+    if (!resources.ReadFile(file, text)) {
+        error =
+            file + ": cannot read the skeleton file (looked in " + (resources.root() / file).string() + ")";
+        return false;
+    }
+    // Sprites are not needed to judge the file; the scene loads them when it shows the rig.
+    const skeleton::LoadResult r =
+        skeleton::LoadSkeletonData(text, file, [](std::string_view) { return nullptr; });
+    if (!r) error = r.error;
+    return bool(r);
+}
+
 void BuildViewer(engine::Scene& scene, const std::string& skeletonPath) {
     engine::World& world = scene.world();
     auto* cam = world.CreateObject("Main Camera")->AddComponent<render::Camera>();
     cam->backgroundColor = {0.97f, 0.94f, 0.96f, 1};
 
-    std::string path = skeletonPath;
-    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
+    const std::string path = WithoutJson(skeletonPath);
     engine::GameObject* rig = world.CreateObject("Skeleton");
     auto* view = rig->AddComponent<skeleton::SkeletonAnimation>();
     view->skeletonDataPath = path;

@@ -8,6 +8,7 @@
 #include "platform/render/resources.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
+#include "shell/popup.h"
 
 namespace character {
 
@@ -83,7 +84,9 @@ void EquipCharacter::ChangeHairColor(int menuIndex, int colorIndex) {
 
 void EquipCharacter::HairColorButton(bool bToggle) {
     GameManager* gm = GameManager::instance;
-    if (!bToggle || !gm || !gm->colorToggleGroup) return;
+    // Only a hair list shows the colours; a swatch reached anywhere else (a panel caught mid-slide)
+    // must not put the current category's item on again outside its own rules.
+    if (!bToggle || !gm || !gm->colorToggleGroup || !GameManager::isHairMenu(gm->currentMainMenu)) return;
     int colour = 0;
     if (ui::Toggle* on = gm->colorToggleGroup->ActiveToggle())
         colour = on->transform().GetSiblingIndex() + 1;
@@ -102,14 +105,16 @@ void EquipCharacter::PopupItemButton() {
     GameManager* gm = GameManager::instance;
     DM* dm = DM::instance;
     if (!gm || !dm) return;
-    const int c = gm->currentMainMenu;
+    // The category of the granted item, whichever the grid shows now.
+    const int c = dm->rewardCategory;
     const int UID = dm->rewardUID;
     if (c == DM::Pet) {
         SetAccessory(UID);
     } else if (c == DM::Background) {
         SetBackground(UID);
     } else if (c == DM::Pose) {
-        SetPose(UID);
+        // A pose is held only while the pose list shows; elsewhere it is just the choice.
+        if (gm->currentMainMenu == DM::Pose) SetPose(UID);
     } else if (c == DM::Body) {
         // The item grid puts skin colours on with SetSkin; the popup does the same.
         SetSkin(UID);
@@ -121,7 +126,9 @@ void EquipCharacter::PopupItemButton() {
         ChangeSkinColorAll();
         if (target) target->StartPoseAnimation();
     }
-    if (gm->PopupObject) {
+    if (gm->popupScript) {
+        gm->popupScript->ClosePopup();
+    } else if (gm->PopupObject) {
         if (engine::GameObject* panel = gm->PopupObject->GetChild(0)) panel->SetActive(false);
         gm->PopupObject->SetActive(false);
     }

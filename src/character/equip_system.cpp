@@ -240,8 +240,8 @@ void EquipSystem::SetEquipLayer(int UID) {
 void EquipSystem::SetAccessory(int UID) {
     dressup::GameManager* gm = dressup::GameManager::instance;
     if (!gm || !gm->accessoryObject) return;
-    std::uniform_real_distribution<float> at(1.f, std::nextafter(2.f, 3.f));
-    const engine::Vec3 pos{at(random_), at(random_), 0};
+    // A spot no other sticker covers, so a row of taps does not pile them up on one place.
+    const engine::Vec3 pos = gm->FreeStickerSpot();
     engine::GameObject* sticker = world().Instantiate(*gm->accessoryObject, pos);
     // The template waits hidden in the layout, like a prefab outside the scene; its copies show.
     sticker->SetActive(true);

@@ -7,7 +7,6 @@
 // Every operation is virtual and always called through the object, so a subclass sees them all.
 #include <array>
 #include <memory>
-#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -88,7 +87,6 @@ private:
     const skeleton::SkeletonData* skeletonData = nullptr;
     std::vector<std::shared_ptr<const skeleton::Attachment>> templateAttachment;
     std::unordered_map<std::string, int> slotIndex;
-    std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace character

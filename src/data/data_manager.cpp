@@ -1,6 +1,7 @@
 #include "data/data_manager.h"
 
 #include <charconv>
+#include <optional>
 
 #include "build_config.h"
 #include "platform/engine/game_object.h"
@@ -110,6 +111,26 @@ void DataManager::SaveGame() {
         prefs.SetString("gameVer", gameVer);
         prefs.SetInt("musicOn", musicOn);
         prefs.SetInt("soundOn", soundOn);
+    });
+}
+
+void DataManager::LoadOrCreateSettings() {
+    store::PrefStore& prefs = world().prefs();
+    const std::optional<int32_t> slots = prefs.TryGetInt("characterSlotMax");
+    const std::optional<std::string> version = prefs.TryGetString("gameVer");
+    const std::optional<int32_t> music = prefs.TryGetInt("musicOn");
+    const std::optional<int32_t> sound = prefs.TryGetInt("soundOn");
+    // Whatever is missing keeps the default set in Awake, and is stored as it stands.
+    if (slots) characterSlotMax = *slots;
+    if (version) gameVer = *version;
+    if (music) musicOn = *music;
+    if (sound) soundOn = *sound;
+    if (slots && version && music && sound) return;
+    prefs.Batch([&](store::PrefStore& p) {
+        if (!slots) p.SetInt("characterSlotMax", characterSlotMax);
+        if (!version) p.SetString("gameVer", gameVer);
+        if (!music) p.SetInt("musicOn", musicOn);
+        if (!sound) p.SetInt("soundOn", soundOn);
     });
 }
 

@@ -82,8 +82,9 @@ class DataManager : public engine::Component {
     int32_t characterSlotLimit = 20;  // most slots ever open; rows of layerState
     bool isPopup = false;             // a screen's popup layer is showing
     RewardType rewardType = GetItem;
+    int32_t rewardCategory = 0;         // the category of the item being unlocked, as tapped
     int32_t rewardUID = 0;              // the item being unlocked
-    int32_t rewardIndex = 0;            // its list position in equipData
+    int32_t rewardIndex = 0;            // its list position in equipData[rewardCategory]
     render::SpriteHandle rewardSprite;  // its icon, for the item-get popup
     GameState gameState = Splash;
     std::vector<int32_t> equipCode;                 // equipCode[k]: the code of category k
@@ -108,6 +109,10 @@ class DataManager : public engine::Component {
     void LoadGame();
     // Writes the four settings to the store, as one batch.
     void SaveGame();
+    // The start of a run: every setting the store holds readably, as its own kind, is read; each one
+    // that is missing or unreadable gets its default, in memory and in the store, in one batch. A
+    // readable value is never written over, so one damaged row costs only itself.
+    void LoadOrCreateSettings();
     // 0 "Title", 1 "CharacterSelect", 2 "MainGame", switched at the end of the frame; any other number
     // does nothing.
     void LoadScene(int32_t sceneNum);

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
 
 namespace dressup {
 
@@ -53,7 +54,13 @@ json Stickers(const GameManager& gm) {
     for (engine::Transform* t : gm.accessoryTransform->children()) {
         if (t->gameObject()->destroyed()) continue;
         const engine::Vec3 p = t->position();
-        out.push_back({{"name", t->gameObject()->name}, {"x", p.x}, {"y", p.y}, {"scale", t->localScale.x}});
+        const engine::Vec2 r = gm.StickerRecordPosition(*t);
+        out.push_back({{"name", t->gameObject()->name},
+                       {"x", p.x},
+                       {"y", p.y},
+                       {"scale", t->localScale.x},
+                       {"recordX", r.x},
+                       {"recordY", r.y}});
     }
     return out;
 }
@@ -93,6 +100,14 @@ json DumpState(GameManager& gm) {
         const engine::Vec3 p = gm.coordiViewTransform->position();
         j["viewPosition"] = {p.x, p.y};
     }
+    if (gm.hideToggle) j["hideToggleOn"] = gm.hideToggle->isOn();
+    if (gm.coordiViewTransform) j["viewScale"] = gm.coordiViewTransform->localScale.x;
+    // The popup panels switched on, hidden root or not: only one may ever be.
+    json panels = json::array();
+    if (gm.PopupObject)
+        for (engine::Transform* t : gm.PopupObject->transform().children())
+            if (t->gameObject()->activeSelf()) panels.push_back(t->gameObject()->name);
+    j["popupPanels"] = panels;
     j["isSideScroll"] = gm.isSideScroll;
     j["isHideScroll"] = gm.isHideScroll;
     return j;

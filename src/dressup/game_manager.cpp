@@ -219,7 +219,11 @@ void GameManager::ChangeMenu(int32_t index) {
                     toggle->SetIsOnWithoutNotify(true);
     } else if (index == DM::Pose) {
         if (equipCharacter) equipCharacter->SetPose(GetUID(DM::Pose, equipState[DM::Pose].index));
-    } else if (previous == DM::Pose) {
+        isPoseHeld = true;
+    } else if (isPoseHeld) {
+        // The pose stays through the hair lists (they are looked at with it) and ends at the
+        // first other list, however the player got there from Pose.
+        isPoseHeld = false;
         if (equipCharacter && equipCharacter->target) equipCharacter->target->ReStartIdleAnimation();
     }
 }
@@ -258,8 +262,11 @@ void GameManager::ChangeEquip(int32_t index) {
 
 void GameManager::OnLockedItemTap(int32_t index, render::SpriteHandle icon) {
     DM* dm = DM::instance;
-    if (!dm) return;
+    // One unlock at a time: a second tap before the grant (two fingers, a stalled frame) would
+    // spend a second ticket and overwrite the item that the first one paid for.
+    if (!dm || isRewardPending) return;
     dm->rewardType = DM::GetItem;
+    dm->rewardCategory = currentMainMenu;
     dm->rewardUID = GetUID(currentMainMenu, index);
     dm->rewardIndex = index;
     dm->rewardSprite = std::move(icon);
@@ -329,7 +336,8 @@ void GameManager::DeleteAccessory() {
 void GameManager::SetSideUIPosition(int32_t c) {
     if (!sideUITransform) return;
     const float wanted = isHairMenu(c) ? kSideOpenX : kSideClosedX;
-    // A slide under way is never turned round: it ends where it was going.
+    // A slide under way is never turned round: it ends where it was going, then looks again at
+    // the category shown (ScrollSideUI), so the panel never stays where the category does not want it.
     if (isSideScroll || sideUITransform->anchoredPosition.x == wanted) return;
     isSideScroll = true;
     StartRoutine(ScrollSideUI(isHairMenu(c)));
@@ -346,13 +354,27 @@ engine::Routine GameManager::ScrollSideUI(bool isColorUI) {
         if (colorPanel && colorPanel->activeSelf() != isColorUI) colorPanel->SetActive(isColorUI);
         co_await engine::WaitForSeconds{kSlideStepSeconds};
     }
+    if (colorPanel && colorPanel->activeSelf() != isColorUI) colorPanel->SetActive(isColorUI);
     isSideScroll = false;
+    // A category change during the slide was dropped; the panel now goes where that category wants it.
+    SetSideUIPosition(currentMainMenu);
 }
 
 void GameManager::SetHideToggle(bool bToggle) {
-    if (isHideScroll || !gameUITransform) return;
+    if (!gameUITransform) return;
+    if (isHideScroll) {
+        // Dropped: the toggle goes back to what the running slide will show, or the next tap
+        // would ask for where the UI already is and do nothing visible.
+        ShowHideState(hideTarget_);
+        return;
+    }
     isHideScroll = true;
+    hideTarget_ = bToggle;
     StartRoutine(ScrollHide(bToggle));
+}
+
+void GameManager::ShowHideState(bool hidden) {
+    if (hideToggle && hideToggle->isOn() != hidden) hideToggle->SetIsOnWithoutNotify(hidden);
 }
 
 engine::Routine GameManager::ScrollHide(bool bToggle) {
@@ -370,6 +392,7 @@ engine::Routine GameManager::ScrollHide(bool bToggle) {
         co_await engine::WaitForSeconds{kSlideStepSeconds};
     }
     isHideScroll = false;
+    ShowHideState(bToggle);
 }
 
 }  // namespace dressup

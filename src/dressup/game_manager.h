@@ -83,8 +83,15 @@ class GameManager : public engine::Component {
     ui::RectTransform* sideUITransform = nullptr;            // layout: x -222 closed, 0 open
     ui::RectTransform* gameUITransform = nullptr;            // layout: y 0 shown, -470 hidden
     engine::Transform* coordiViewTransform = nullptr;        // layout: the character view
+    engine::Vec3 viewRestPosition{};                         // layout: its world position at rest
     bool isSideScroll = false;
     bool isHideScroll = false;
+    // An item grant has started and not yet run (EarnedRewardAD waits for the end of the frame).
+    bool isRewardPending = false;
+    // The character holds the chosen pose: from entering Pose to the first list that is neither
+    // Pose nor a hair list.
+    bool isPoseHeld = false;
+    ui::Toggle* hideToggle = nullptr;                   // layout: the toggle bound to SetHideToggle
     ui::Toggle* layerToggle = nullptr;                  // layout
     engine::GameObject* layerButtonObject = nullptr;    // layout
     engine::GameObject* recycleButtonObject = nullptr;  // layout
@@ -146,8 +153,19 @@ class GameManager : public engine::Component {
     // --- the outfit record of the current slot (game_manager_coordi.cpp) ---
     void SaveCoordi();
     void LoadCoordi();
-    // One pet sticker from the template at world (x, y), as the composer places them.
+    // One pet sticker from the template, at (x, y) of the record's frame (below), brought inside
+    // the character view when it lies outside.
     engine::GameObject* PlaceSticker(int32_t UID, float x, float y);
+
+    // --- where pet stickers go (game_manager_stickers.cpp) ---
+    // A record stores a sticker where it would stand with the character view at rest
+    // (viewRestPosition, unscaled): the same numbers whether the grid is hidden, the photo mode
+    // has moved the view or the view is fitted under a notch. Records from before this rule were
+    // written with the view at rest, so they read the same.
+    engine::Vec2 StickerRecordPosition(const engine::Transform& sticker) const;
+    // The world position for a new sticker: the first of a few spots around the character that no
+    // sticker covers, else the one farthest from them all.
+    engine::Vec3 FreeStickerSpot() const;
 
     // The back key's step, run from Update when the key went down this frame.
     void OnBackKey();
@@ -168,6 +186,9 @@ class GameManager : public engine::Component {
     void LoadStickers(const std::string& value);
     void LoadItem(int32_t c, const std::string& value);
     void FillEquipList(int32_t c);
+    // The hide toggle shows `hidden` without telling its listeners.
+    void ShowHideState(bool hidden);
+    bool hideTarget_ = false;  // where the running hide slide goes: true hidden
     void Unmark(int32_t position);
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;  // scratch for EquipOnUpdate

@@ -12,17 +12,13 @@
 #include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/render/box_collider.h"
 #include "platform/render/resources.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
 
 namespace dressup {
 
 namespace {
 using DM = data::DataManager;
-constexpr float kStickerScale = 0.35f;
-constexpr float kStickerTouchShrink = 0.7f;
 
 int32_t CategoryCount(const std::vector<GameManager::EquipState>& state, const DM& dm) {
     return int32_t(std::min(state.size(), dm.equipCode.size()));
@@ -47,7 +43,7 @@ void GameManager::SaveCoordi() {
                 if (accessoryTransform)
                     for (engine::Transform* t : accessoryTransform->children()) {
                         if (t->gameObject()->destroyed()) continue;  // removed this frame
-                        const engine::Vec3 p = t->position();
+                        const engine::Vec2 p = StickerRecordPosition(*t);
                         record::AppendSticker(value, t->gameObject()->name, p.x, p.y);
                     }
                 prefs.SetString(key, value.empty() ? "-1" : value);
@@ -63,23 +59,6 @@ void GameManager::SaveCoordi() {
             }
         }
     });
-}
-
-engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
-    if (!accessoryObject) return nullptr;
-    engine::GameObject* sticker =
-        world().Instantiate(*accessoryObject, accessoryObject->transform().position());
-    sticker->transform().SetPosition({x, y, 0});
-    sticker->transform().SetParent(accessoryTransform, true);
-    sticker->transform().localScale = {kStickerScale, kStickerScale, 0};
-    if (auto* sr = sticker->GetComponent<render::SpriteRenderer>(); sr && world().hasResources())
-        sr->sprite = world().resources().LoadSprite("Sprites/" + std::to_string(UID));
-    // The template is kept hidden; the collider sizes itself to the picture once awake.
-    sticker->SetActive(true);
-    auto* col = sticker->AddComponent<render::BoxCollider2D>();
-    col->size = col->size * kStickerTouchShrink;
-    sticker->name = std::to_string(UID);
-    return sticker;
 }
 
 void GameManager::LoadCoordi() {

@@ -57,24 +57,32 @@ void GameManager::UnlockPendingItem(int32_t index) {
 }
 
 engine::Routine GameManager::EarnedRewardAD() {
+    // From here to the grant, taps on locked items wait: the reward in DataManager is this one's.
+    isRewardPending = true;
     co_await engine::EndOfFrame{};
+    isRewardPending = false;
     DM* dm = DM::instance;
     if (!dm || dm->rewardType != DM::GetItem) co_return;
-    const int32_t c = currentMainMenu;
+    // The category the item was tapped in, not the one shown now: the player may have moved on
+    // between the tap (or the ad) and the grant.
+    const int32_t c = dm->rewardCategory;
     const int32_t i = dm->rewardIndex;
-    if (c < 0 || c >= int32_t(equipState.size()) || c >= int32_t(dm->equipData.size()) || i < 0 ||
-        i >= int32_t(dm->equipData[c].size()))
+    if (c < 1 || c >= int32_t(equipState.size()) || c >= int32_t(dm->equipData.size()) || i < 0 ||
+        i >= int32_t(dm->equipData[c].size()) || dm->equipData[c][i].Id() != dm->rewardUID)
         co_return;
     const int32_t old = equipState[c].index;
 
-    const bool inGrid = i < int32_t(m_EquipList.size());
-    if (inGrid) m_EquipList[i]->IsSelected = true;
     dm->equipData[c][i].SetAdtype(DM::None);
-    if (inGrid) m_EquipList[i]->SetAdType(DM::None);
     world().prefs().SetInt("item_" + std::to_string(dm->rewardUID), 1);
-    if (m_EquipView) m_EquipView->RefreshItem(i / m_countPerRow);
-    // The item chosen before loses its mark (not the one just granted, should it be the same).
-    if (old >= 0 && old != i) Unmark(old);
+    // The grid shows the marks only while it shows that category; otherwise they are rebuilt from
+    // equipState when the player comes back to it.
+    if (currentMainMenu == c && i < int32_t(m_EquipList.size())) {
+        m_EquipList[i]->IsSelected = true;
+        m_EquipList[i]->SetAdType(DM::None);
+        if (m_EquipView) m_EquipView->RefreshItem(i / m_countPerRow);
+        // The item chosen before loses its mark (not the one just granted, should it be the same).
+        if (old >= 0 && old != i) Unmark(old);
+    }
     equipState[c].index = i;
 
     if (ui::Image* picture = ItemPicture(PopupObject)) {

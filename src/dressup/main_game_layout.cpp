@@ -8,6 +8,7 @@
 #include "dressup/equip_item_ui.h"
 #include "dressup/game_manager.h"
 #include "dressup/menu_item_ui.h"
+#include "dressup/play_area_fit.h"
 #include "dressup/skip_ticket.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -42,8 +43,6 @@ constexpr float kMenuCell = 120, kMenuGap = 8, kMenuPad = 12, kMenuOverlap = 8;
 // Icon buttons as drawn, and the gap to the screen edge.
 constexpr Vec2 kButton{112, 118};
 constexpr float kEdge = 16;
-// The side panel: two columns of four hair swatches and the all-hair check box under them.
-constexpr float kSwatch = 88, kSwatchGap = 8, kPanelPad = 16;
 // As wide as the slide is long, so that closed it is wholly off the screen; its foot just above
 // the category menu.
 constexpr float kPanelWidth = 222, kPanelBottom = MainGameFrame::kGameUIHeight + 4;
@@ -103,6 +102,7 @@ class Builder {
 // ---------------------------------------------------------------- the world
 
 struct WorldPart {
+    render::Camera* camera;
     GameObject* background;
     GameObject* view;
     character::EquipCharacter* character;
@@ -113,7 +113,8 @@ struct WorldPart {
 WorldPart BuildWorld(Builder& b) {
     engine::World& world = b.world_;
     GameObject* cam = world.CreateObject("Main Camera");
-    cam->AddComponent<render::Camera>()->backgroundColor = {0.98f, 0.94f, 0.95f, 1};
+    auto* camera = cam->AddComponent<render::Camera>();
+    camera->backgroundColor = {0.98f, 0.94f, 0.95f, 1};
 
     // The background stays where it is (full screen) while the view slides: the photo shows it whole.
     GameObject* bg = world.CreateObject("Background");
@@ -141,9 +142,13 @@ WorldPart BuildWorld(Builder& b) {
     // Hidden: stickers are copied from it (and shown) by the composer and the outfit loader.
     GameObject* sticker = world.CreateObject("AccessoryTemplate");
     sticker->AddComponent<render::SpriteRenderer>()->sortingOrder = kStickerOrder;
-    sticker->AddComponent<shell::CDrag>();
+    // Stickers stay inside the character view (the stickers' parent has the view's own space).
+    auto* drag = sticker->AddComponent<shell::CDrag>();
+    drag->bounded = true;
+    drag->boundsMin = F::kViewAreaMin;
+    drag->boundsMax = F::kViewAreaMax;
     sticker->SetActive(false);
-    return {bg, view, equip, stickers, sticker};
+    return {camera, bg, view, equip, stickers, sticker};
 }
 
 // ---------------------------------------------------------------- the UI
@@ -220,41 +225,38 @@ struct SidePart {
     ui::ToggleGroup* group;
     ui::Toggle* all;
     std::vector<ui::Toggle*> colours;
+    ColorPanelParts parts;
 };
 
 SidePart BuildSidePanel(Builder& b, GameObject* canvas,
                         const std::shared_ptr<const ui::Localization>& localization) {
-    const float columnsHeight = 4 * kSwatch + 3 * kSwatchGap;
-    const float height = kPanelPad + columnsHeight + 12 + kSwatch + kPanelPad;
-    // Anchored at the left edge; only its x moves (-222 closed, 0 open).
+    // Anchored at the left edge; only its x moves (-222 closed, 0 open). Its size and the places
+    // inside it are the colour panel layout's (play_area_fit.cpp), which fits it under the top bar.
     GameObject* side = b.Element("SidePanel", canvas, {0, kPanelBottom / 1280.f}, {0, 0},
-                                 {GameManager::kSideClosedX, 0}, {kPanelWidth, height});
+                                 {GameManager::kSideClosedX, 0}, {kPanelWidth, 0});
     GameObject* colorPanel = b.Stretched("ColorPanel", side);
     b.Picture(b.Stretched("Back", colorPanel), "Sprites/UI/side_panel");
     GameObject* groupGo = b.Stretched("HairColors", colorPanel);
     auto* group = groupGo->AddComponent<ui::ToggleGroup>();
     group->allowSwitchOff = false;
-    SidePart part{side->GetComponent<ui::RectTransform>(), colorPanel, group, nullptr, {}};
+    SidePart part{side->GetComponent<ui::RectTransform>(), colorPanel, group, nullptr, {}, {}};
+    part.parts.panel = part.side;
     // Colour k stands at child k-1 of the group: the controller and the outfit rules count on it.
     for (int k = 1; k <= F::kHairColours; ++k) {
-        const int column = (k - 1) / 4, line = (k - 1) % 4;
-        const Vec2 at{kPanelPad + float(column) * (kSwatch + kSwatchGap),
-                      -(kPanelPad + float(line) * (kSwatch + kSwatchGap))};
-        GameObject* sw =
-            b.Element("HairColor" + std::to_string(k), groupGo, {0, 1}, {0, 1}, at, {kSwatch, kSwatch});
+        GameObject* sw = b.Element("HairColor" + std::to_string(k), groupGo, {0, 1}, {0, 1}, {}, {});
         ui::Toggle* t =
             b.PictureToggle(sw, "Sprites/UI/hair_" + std::to_string(k), "Sprites/UI/hair_selected");
         t->SetGroup(group);
         t->SetIsOnWithoutNotify(k == 3);
         part.colours.push_back(t);
+        part.parts.swatches.push_back(sw->GetComponent<ui::RectTransform>());
     }
-    // The check box is drawn a little smaller than a swatch; its touch area is the full 88.
-    constexpr float kCheck = 76;
-    GameObject* all =
-        b.Element("HairAllToggle", colorPanel, {0, 0}, {0, 0}, {kPanelPad, kPanelPad + 6}, {kCheck, kCheck});
+    // The check box is drawn a little smaller than a swatch.
+    GameObject* all = b.Element("HairAllToggle", colorPanel, {0, 0}, {0, 0}, {}, {});
     part.all = b.PictureToggle(all, "Sprites/UI/checkbox_off", "Sprites/UI/checkbox_on");
-    GameObject* label = b.Element("Label", colorPanel, {0, 0}, {0, 0}, {kPanelPad + kCheck + 6, kPanelPad},
-                                  {kPanelWidth - kPanelPad - kCheck - 6 - 10, kSwatch});
+    part.parts.allToggle = all->GetComponent<ui::RectTransform>();
+    GameObject* label = b.Element("Label", colorPanel, {0, 0}, {0, 0}, {}, {});
+    part.parts.allLabel = label->GetComponent<ui::RectTransform>();
     auto* text = label->AddComponent<ui::Text>();
     text->localization = localization;
     text->localizationKey = "AllHair";
@@ -262,6 +264,7 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
     text->font = "Fonts/DejaVuSans-Bold.ttf";
     text->alignment = ui::TextAnchor::MiddleLeft;
     text->color = {0.36f, 0.22f, 0.22f, 1};
+    LayOutColorPanel(part.parts, 1280 - kPanelBottom);  // full size until the top bar says otherwise
     colorPanel->SetActive(false);  // the panel starts closed
     return part;
 }
@@ -368,9 +371,19 @@ void BuildMainGame(engine::Scene& scene) {
     std::shared_ptr<const ui::Localization> localization = shell::SharedLocalization(scene.world());
     const SidePart side = BuildSidePanel(b, canvas, localization);
     const ControlsPart controls = BuildControls(b, canvas);
-    // The top bar stays clear of a notch and of the banner ad.
-    shell::BuildSafeTopBar(*canvas,
-                           {"HomeButton", "TicketButton", "CameraButton", "SaveButton", "SettingButton"});
+    // The top bar stays clear of a notch and of the banner ad, and what stands under it clear of the bar.
+    GameObject* topBar = shell::BuildSafeTopBar(
+        *canvas, {"HomeButton", "TicketButton", "CameraButton", "SaveButton", "SettingButton"});
+    auto* fit = scene.world().CreateObject("PlayAreaFit")->AddComponent<PlayAreaFit>();
+    fit->topBar = topBar;
+    fit->canvas = canvas->GetComponent<ui::Canvas>();
+    fit->camera = w.camera;
+    fit->colorPanel = side.parts;
+    fit->panelBottom = kPanelBottom;
+    fit->view = &w.view->transform();
+    fit->viewRest = F::kViewPosition;
+    fit->areaMin = F::kViewAreaMin;
+    fit->areaMax = F::kViewAreaMax;
     const PopupPart popup = BuildPopupRoot(b, canvas, localization);
 
     // Last in the tree: its first-frame step (which loads the outfit) runs after the composer's.
@@ -386,9 +399,11 @@ void BuildMainGame(engine::Scene& scene) {
     gm->sideUITransform = side.side;
     gm->gameUITransform = gameUI->GetComponent<ui::RectTransform>();
     gm->coordiViewTransform = &w.view->transform();
+    gm->viewRestPosition = F::kViewPosition;
     gm->layerToggle = controls.layer;
     gm->layerButtonObject = controls.layerButton;
     gm->recycleButtonObject = controls.recycle;
+    gm->hideToggle = controls.hide;
     gm->PopupObject = popup.root;
     gm->bgObject = w.background;
     gm->m_MenuView = grid.menu;

@@ -19,6 +19,10 @@ struct MainGameFrame {
     // World position of the character view while the UI is shown; hiding moves it 1.0 down, the
     // photo mode moves it to (0, -1), where the character stands in the middle of the frame.
     static constexpr engine::Vec3 kViewPosition{0, -0.125f, 0};
+    // The character view's own rectangle, in its local units: the screen's width, from the top of
+    // the category menu up to a little above the tallest look (ears, buns, a held pose). Stickers
+    // stay inside it, and it is what is fitted between the menu and the top bar.
+    static constexpr engine::Vec2 kViewAreaMin{-3.6f, -1.575f}, kViewAreaMax{3.6f, 4.325f};
     // The character inside the view: its origin (between the feet) and its scale.
     static constexpr engine::Vec3 kCharacterOffset{0, -1.5f, 0};
     static constexpr float kCharacterScale = 0.85f;

@@ -10,6 +10,8 @@
 //
 // Integers are plain decimal. Coordinates are world units written with the shortest text that reads
 // back to the same float, with a point whatever the device's language (std::to_chars / from_chars).
+// A sticker's coordinates are where it stands with the character view at rest (shown grid, full
+// size), so a record means the same whether it was saved with the grid hidden or not.
 //
 // The readers here never trust the text: anything that is not in the writer's form reads as
 // nothing (nullopt / Invalid), and the caller leaves the category or sticker as it was.

@@ -67,15 +67,24 @@ ui::Toggle* Popup::soundToggle() const {
     return ToggleIn(p ? p->GetChild(1) : nullptr);
 }
 
+void Popup::ShowPanelAlone(int state) {
+    for (int k = 0; k < kPanelCount; ++k)
+        if (engine::GameObject* panel = Panel(k); panel && panel->activeSelf() != (k == state))
+            panel->SetActive(k == state);
+}
+
+// Two opens in one frame (an unlock and the back key) must not leave two panels on, one of them
+// lingering inside the hidden root to show behind the next popup: the panel opened last is the
+// only one shown, and closing hides them all.
 void Popup::OpenPopup() {
     if (!popupObject) return;
     popupObject->SetActive(true);
-    if (engine::GameObject* panel = Panel(popupState)) panel->SetActive(true);
+    ShowPanelAlone(popupState);
 }
 
 void Popup::ClosePopup() {
     if (!popupObject) return;
-    if (engine::GameObject* panel = Panel(popupState)) panel->SetActive(false);
+    ShowPanelAlone(-1);
     popupObject->SetActive(false);
 }
 

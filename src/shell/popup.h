@@ -64,6 +64,8 @@ class Popup : public engine::Component {
 
   private:
     void ShowTicketFree();
+    // Shows the panel of `state` and hides every other one (all of them for a state out of range).
+    void ShowPanelAlone(int state);
 };
 
 // On the popup root: keeps DataManager::isPopup equal to whether the root is shown.

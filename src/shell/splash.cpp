@@ -8,7 +8,6 @@
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
-#include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -22,11 +21,7 @@ void Splash::OnEnable() {
 
 void Splash::Start() {
     data::DataManager* dm = data::DataManager::instance;
-    if (!dm) return;
-    if (world().prefs().HasKey("gameVer"))
-        dm->LoadGame();
-    else
-        dm->SaveGame();
+    if (dm) dm->LoadOrCreateSettings();
 }
 
 void Splash::ShowFrame(int index) {

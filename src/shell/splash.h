@@ -1,6 +1,6 @@
 #pragma once
-// The first screen. Before its first frame it settles the player's settings: read them back when
-// a previous run stored them ("gameVer" is present), otherwise store the defaults DataManager holds.
+// The first screen. Before its first frame it settles the player's settings: each stored one is
+// read back, and only those missing or unreadable are stored with DataManager's defaults.
 // Meanwhile it plays the studio logo: 42 frames at 30 a second with the logo sound, a short rest,
 // then logo and background fade to black together and the title screen opens.
 //

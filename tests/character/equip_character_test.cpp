@@ -151,6 +151,7 @@ TEST(EquipCharacter, ItemGetPopupPerCategoryKind) {
         engine::GameObject* panel = w.world->CreateObject("GetItem", &popup->transform());
         w.game->PopupObject = popup;
         w.game->currentMainMenu = c.menu;
+        DM::instance->rewardCategory = c.menu;
         DM::instance->rewardUID = c.uid;
         DM::instance->rewardSprite = std::make_shared<render::Sprite>();
         w.composer->SetSkin(1002);

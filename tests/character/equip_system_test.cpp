@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
@@ -116,16 +118,13 @@ TEST(EquipSystem, TwoStickersFromOneItem) {
         EXPECT_EQ(s->name, "22001");
         EXPECT_TRUE(s->activeSelf()) << "the template waits hidden; its copies show";
         pos[i] = s->transform().position();
-        EXPECT_GE(pos[i].x, 1.f);
-        EXPECT_LE(pos[i].x, 2.f);
-        EXPECT_GE(pos[i].y, 1.f);
-        EXPECT_LE(pos[i].y, 2.f);
         EXPECT_FLOAT_EQ(s->transform().localScale.x, 0.35f);
         auto* sr = s->GetComponent<render::SpriteRenderer>();
         ASSERT_TRUE(sr && sr->sprite);
         EXPECT_EQ(sr->sprite->name, "Sprites/22001");
     }
-    EXPECT_NE(pos[0], pos[1]);
+    // Each at its own free spot, a sticker's width or more apart, so neither hides the other.
+    EXPECT_GE(std::hypot(pos[0].x - pos[1].x, pos[0].y - pos[1].y), 1.f);
 }
 
 TEST(EquipSystem, StickerColliderIsSeventyPercentOfTheSprite) {

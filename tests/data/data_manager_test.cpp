@@ -11,6 +11,7 @@
 #include "data/catalogue_loader.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -151,6 +152,15 @@ struct DefaultCase {
     int menu, uid, hairColor;
     bool isDefault;
 };
+// What the case is, in listings and in its name.
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+    // Numbers outside the categories are cases too; they print as numbers.
+    if (c.menu >= 1 && c.menu < data::kCategoryCount)
+        *os << data::kCategoryNames[size_t(c.menu)];
+    else
+        *os << "menu" << (c.menu < 0 ? "Minus" : "") << std::abs(c.menu);
+    *os << " " << (c.uid < 0 ? "minus" : "") << std::abs(c.uid) << " colour " << c.hairColor;
+}
 
 class IsDefaultEquip : public ::testing::TestWithParam<DefaultCase> {};
 
@@ -175,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{DataManager::Pose, 24000, 3, false}, DefaultCase{DataManager::Outer, -1, 3, true},
         DefaultCase{DataManager::Outer, 11001, 3, false}, DefaultCase{DataManager::Skirt, 12001, 3, false},
         DefaultCase{DataManager::Pet, -1, 3, true}, DefaultCase{0, -1, 3, true}, DefaultCase{0, 1, 3, false},
-        DefaultCase{25, -1, 3, true}, DefaultCase{25, 25001, 3, false}, DefaultCase{-3, -1, 3, true}));
+        DefaultCase{25, -1, 3, true}, DefaultCase{25, 25001, 3, false}, DefaultCase{-3, -1, 3, true}),
+    testing_support::PrintedName());
 
 TEST_F(DataManagerTest, LoadSceneSwitchesByNumberAndIgnoresOthers) {
     StartGame();

@@ -106,23 +106,63 @@ TEST(GameManagerSidePanel, OpensInSixMovesOf37AHundredthApartAndShowsTheStoredCo
     EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -222);
 }
 
-TEST(GameManagerSidePanel, AChangeWhileSlidingDoesNotTurnTheSlideRound) {
+// A change during a slide does not turn it round, and is not lost either: when the slide ends the
+// panel goes where the category shown then wants it, so it never stays open in Shirt or closed in a
+// hair list.
+TEST(GameManagerSidePanel, AChangeWhileSlidingIsMetWhenTheSlideEnds) {
     DressupWorld w;
     w.Open(0);
     GameManager& gm = w.gm();
     gm.ChangeMenu(DM::Banghair);
     w.Frames(2);
     EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -111);
-    gm.ChangeMenu(DM::Shirt);  // dropped: the opening goes on
-    w.Frames(8);
-    EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, 0);
-    EXPECT_FALSE(gm.isSideScroll);
-    // It stays open in Shirt until a later change asks again.
-    w.Frames(5);
-    EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, 0);
-    gm.ChangeMenu(DM::Outer);
-    w.Frames(8);
+    gm.ChangeMenu(DM::Shirt);  // the opening goes on...
+    w.Frames(2);
+    EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -37);
+    w.Frames(10);  // ...then the panel closes for Shirt
     EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -222);
+    EXPECT_FALSE(gm.colorPanel->activeSelf());
+    EXPECT_FALSE(gm.isSideScroll);
+
+    // The other way: leaving a hair list and coming back during the closing opens it again.
+    gm.ChangeMenu(DM::Sidehair);
+    w.Frames(10);
+    gm.ChangeMenu(DM::Outer);
+    w.Frames(1);
+    gm.ChangeMenu(DM::Backhair);
+    w.Frames(20);
+    EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, 0);
+    EXPECT_TRUE(gm.colorPanel->activeSelf());
+    EXPECT_FALSE(gm.isSideScroll);
+}
+
+// A swatch reached outside the hair lists (a panel caught in its slide) changes nothing: it would
+// put the shirt on again without the shirt-under-outer rule, sleeves over the jacket.
+TEST(GameManagerSidePanel, AHairColourOutsideTheHairListsDoesNothing) {
+    DressupWorld w;
+    w.Open(0);
+    GameManager& gm = w.gm();
+    gm.ChangeMenu(DM::Outer);
+    gm.ChangeEquip(1);
+    w.Frames(10);
+    // The clothes only: the idle animation changes hands and mouth meanwhile.
+    auto clothes = [&w] {
+        auto look = w.Look();
+        std::erase_if(look, [](const auto& e) {
+            return e.first.rfind("shirt", 0) != 0 && e.first.rfind("outer", 0) != 0;
+        });
+        return look;
+    };
+    const auto before = clothes();
+    const int colour = gm.equipState[DM::Banghair].hairColor;
+    gm.ChangeMenu(DM::Shirt);
+    w.Frames(10);
+    auto* swatch = gm.colorToggleGroup->transform().GetChild(0)->gameObject()->GetComponent<ui::Toggle>();
+    swatch->SetIsOn(true);
+    w.Frames(2);
+    EXPECT_EQ(clothes(), before);
+    EXPECT_EQ(gm.equipState[DM::Banghair].hairColor, colour);
+    EXPECT_EQ(gm.equipState[DM::Shirt].hairColor, 3);
 }
 
 // ---------------------------------------------------------------- hiding the UI
@@ -156,6 +196,24 @@ TEST(GameManagerHide, SlidesUIAndViewInFiveStepsAndDropsARequestMeanwhile) {
     }
     EXPECT_EQ(back, (std::vector<float>{-376, -282, -188, -94, 0}));
     EXPECT_NEAR(gm.coordiViewTransform->position().y, viewY, 1e-4);
+}
+
+// A tap dropped during a slide leaves the toggle showing what the screen will show, so the next
+// tap always moves the UI.
+TEST(GameManagerHide, TheToggleFollowsTheScreenAfterADroppedTap) {
+    DressupWorld w;
+    w.Open(0);
+    GameManager& gm = w.gm();
+    ASSERT_TRUE(w.Tap("HideToggle"));  // hiding
+    ASSERT_TRUE(w.Tap("HideToggle"));  // dropped
+    EXPECT_TRUE(gm.hideToggle->isOn());
+    w.Frames(8);
+    EXPECT_EQ(gm.gameUITransform->anchoredPosition.y, -470);
+    EXPECT_TRUE(gm.hideToggle->isOn());
+    ASSERT_TRUE(w.Tap("HideToggle"));
+    w.Frames(8);
+    EXPECT_EQ(gm.gameUITransform->anchoredPosition.y, 0);
+    EXPECT_FALSE(gm.hideToggle->isOn());
 }
 
 // ---------------------------------------------------------------- reset
@@ -266,6 +324,22 @@ TEST(GameManagerPose, EnteringHoldsTheChosenPoseAndLeavingReturnsToIdle) {
     EXPECT_EQ(Animation(w), "idle");
 }
 
+// The pose is held through any number of hair lists, and the first other list ends it.
+TEST(GameManagerPose, ThePoseEndsAfterTheHairLists) {
+    DressupWorld w;
+    w.Open(0);
+    GameManager& gm = w.gm();
+    gm.ChangeMenu(DM::Pose);
+    const std::string held = Animation(w);
+    ASSERT_NE(held, "idle");
+    gm.ChangeMenu(DM::Banghair);
+    gm.ChangeMenu(DM::Backhair);
+    EXPECT_EQ(Animation(w), held);
+    gm.ChangeMenu(DM::Shirt);
+    EXPECT_EQ(Animation(w), "idle");
+    EXPECT_FALSE(gm.isPoseHeld);
+}
+
 // ---------------------------------------------------------------- the back key
 
 TEST(GameManagerBackKey, OpensHomeWithNoPopupAndOtherwiseActsByTheOpenPopup) {
@@ -297,6 +371,7 @@ TEST(GameManagerBackKey, OpensHomeWithNoPopupAndOtherwiseActsByTheOpenPopup) {
     gm.ChangeMenu(DM::Faceacc);
     gm.popupScript->popupState = shell::Popup::GetItem;
     gm.popupScript->OpenPopup();
+    w.dm()->rewardCategory = DM::Faceacc;
     w.dm()->rewardUID = w.Code(DM::Faceacc) + 1;
     w.dm()->rewardSprite = std::make_shared<render::Sprite>();
     const std::string part = gm.equipCharacter->PartName(DM::Faceacc, 1);

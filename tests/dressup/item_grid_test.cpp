@@ -84,6 +84,8 @@ struct TapCase {
     int category;
     bool marksStay;  // the chosen item cannot come off
 };
+// What the case is, in listings and in its name.
+void PrintTo(const TapCase& c, std::ostream* os) { *os << data::kCategoryNames[size_t(c.category)]; }
 
 class ItemTap : public ::testing::TestWithParam<TapCase> {};
 

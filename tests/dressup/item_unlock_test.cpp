@@ -181,6 +181,92 @@ TEST(ItemUnlock, AfterARestartTheItemIsFreeAndAPlainTapChoosesIt) {
     EXPECT_TRUE(Marked(g, kRewardedUid));
 }
 
+// ---------------------------------------------------------------- races
+
+// The grant remembers the category the item was tapped in: the player may switch lists between
+// closing the ad and the grant, and the eye item shown then is not what the ad paid for.
+TEST(ItemUnlockRaces, TheGrantIsTheTappedItemWhateverListShowsThen) {
+    UnlockScreen s;
+    GameWorld& g = s.g;
+    ASSERT_TRUE(g.Tap(Cell(kInterstitialUid)));
+    g.Frames(1);
+    ASSERT_TRUE(g.network().showingFullScreen());
+    ASSERT_TRUE(g.ClicksInOneFrame({"AdClose"}));
+    ASSERT_TRUE(g.ClicksInOneFrame({"Menu3"}));
+    g.Frames(2);
+    EXPECT_EQ(Gm().currentMainMenu, DM::Eye);
+    EXPECT_EQ(Gm().equipState[DM::Body].index, kInterstitialIndex);
+    EXPECT_EQ(Gm().equipState[DM::Eye].index, 0);
+    EXPECT_EQ(g.prefs().GetInt("item_1007"), 1);
+    EXPECT_EQ(AdTypeOf(g, kInterstitialIndex), DM::None);
+    for (const auto& item : g.dm().equipData[DM::Eye])
+        EXPECT_FALSE(g.prefs().HasKey("item_" + std::to_string(item.Id())));
+    EXPECT_TRUE(Marked(g, 3001));
+    // Confirmed, the skin colour goes on, and the eye list is as it was.
+    ASSERT_TRUE(g.Tap("WearButton"));
+    EXPECT_EQ(Gm().equipState[DM::Eye].index, 0);
+    EXPECT_TRUE(Marked(g, 3001));
+    g.Restart();
+    g.OpenMainGame();
+    EXPECT_EQ(AdTypeOf(g, kInterstitialIndex), DM::None);
+}
+
+// Two locked items clicked in one frame: one ticket, one unlock, the first item; the second click
+// waits for nothing and does nothing.
+TEST(ItemUnlockRaces, TwoLockedItemsInOneFrameSpendOneTicket) {
+    UnlockScreen s;
+    GameWorld& g = s.g;
+    s.GiveTickets(2);
+    ASSERT_TRUE(g.ClicksInOneFrame({Cell(kInterstitialUid), Cell(kRewardedUid)}));
+    g.Frames(2);
+    EXPECT_EQ(Counter(g).Ticket(), 1);
+    EXPECT_EQ(g.prefs().GetInt("skipTicket"), 1);
+    EXPECT_EQ(g.prefs().GetInt("item_1007"), 1);
+    EXPECT_FALSE(g.prefs().HasKey("item_1008"));
+    EXPECT_EQ(AdTypeOf(g, kRewardedIndex), DM::Reward);
+    EXPECT_EQ(Gm().equipState[DM::Body].index, kInterstitialIndex);
+    EXPECT_FALSE(Gm().isRewardPending);
+}
+
+// An unlock and the back key in one frame: the item-get panel shows alone, and once confirmed no
+// panel is left switched on to show behind the next popup.
+TEST(ItemUnlockRaces, AnUnlockAndTheBackKeyInOneFrameOpenOnePanel) {
+    UnlockScreen s;
+    GameWorld& g = s.g;
+    s.GiveTickets(1);
+    auto shown = [&g] {
+        std::vector<std::string> on;
+        for (engine::Transform* t : Gm().PopupObject->transform().children())
+            if (t->gameObject()->activeSelf()) on.push_back(t->gameObject()->name);
+        return on;
+    };
+    ASSERT_TRUE(g.ClicksInOneFrame({Cell(kInterstitialUid)}, true));
+    g.Frames(1);
+    EXPECT_EQ(shown(), std::vector<std::string>{"GetItem"});
+    ASSERT_TRUE(g.Tap("WearButton"));
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(g.dm().isPopup);
+    ASSERT_TRUE(g.Tap("SaveButton"));
+    EXPECT_EQ(shown(), std::vector<std::string>{"Save"});
+}
+
+// Under a notch the full-screen ad's close button stands below the band, where a finger reaches it.
+TEST(ItemUnlockRaces, UnderANotchTheAdCanStillBeClosed) {
+    GameWorldOptions o;
+    o.safeTop = 80;
+    UnlockScreen s(o);
+    GameWorld& g = s.g;
+    ASSERT_TRUE(g.Tap(Cell(kInterstitialUid)));
+    g.Frames(1);
+    ASSERT_TRUE(g.network().showingFullScreen());
+    const ui::Rect close = ui::RectOf(*g.world().Find("AdClose"));
+    EXPECT_LE(close.yMax(), 1280 - 80);
+    ASSERT_TRUE(g.Tap("AdClose"));
+    g.Frames(1);
+    EXPECT_FALSE(g.network().showingFullScreen());
+    EXPECT_TRUE(g.Visible("GetItem"));
+}
+
 TEST(SkipTicketCounter, CountsStoresAndNeverGoesBelowZero) {
     UnlockScreen s;
     dressup::SkipTicket& t = Counter(s.g);

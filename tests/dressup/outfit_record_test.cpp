@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "dressup_world.h"
+#include "shell/cdrag.h"
+#include "support/case_name.h"
 
 namespace dressup::test {
 namespace {
@@ -114,6 +116,82 @@ TEST(OutfitRecordSave, TwoStickersAreWrittenInOrderAndPlacedBack) {
     EXPECT_TRUE(kids[1]->gameObject()->GetComponent<render::BoxCollider2D>());
 }
 
+// Stickers are stored where they stand with the view at rest, so hiding the grid (which slides the
+// view down by 1) before saving changes nothing in the record or in the next run.
+TEST(OutfitRecordSave, StickersSavedWhileTheGridIsHiddenComeBackWhereTheyWere) {
+    DressupWorld w;
+    w.Open(0);
+    const int pet = w.Code(DM::Pet) + 1;
+    w.gm().PlaceSticker(pet, 1.25f, 1.5f);
+    ASSERT_TRUE(w.Tap("HideToggle"));
+    w.Frames(8);
+    ASSERT_EQ(w.gm().gameUITransform->anchoredPosition.y, -470);
+    EXPECT_NEAR(w.gm().accessoryTransform->GetChild(0)->position().y, 0.5f, 1e-4)
+        << "slid down with the view";
+    w.gm().SaveCoordi();
+    EXPECT_EQ(w.prefs.GetString(w.Key(0, DM::Pet)), std::to_string(pet) + ",1.25,1.5");
+    w.Open(0);
+    const engine::Vec3 p = w.gm().accessoryTransform->GetChild(0)->position();
+    EXPECT_NEAR(p.x, 1.25f, 1e-5);
+    EXPECT_NEAR(p.y, 1.5f, 1e-5);
+}
+
+// A stored position outside the character view (a hand edit, a record from a wider screen) is
+// brought to its nearest point inside, the sticker's touch area whole.
+TEST(OutfitRecordLoad, AStickerStoredOutsideTheViewComesBackInside) {
+    DressupWorld w;
+    w.prefs.SetString("0_22000", "22001,1e38,1e38|22001,-1e38,0.5|22001,0.25,-40|22001,1.5,1");
+    w.Open(0);
+    ASSERT_EQ(w.StickerCount(), 4);
+    const auto* drag = w.gm().accessoryTransform->GetChild(0)->gameObject()->GetComponent<shell::CDrag>();
+    ASSERT_TRUE(drag && drag->bounded);
+    std::vector<engine::Vec2> at;
+    for (engine::Transform* t : w.gm().accessoryTransform->children()) {
+        const engine::Vec2 half =
+            t->gameObject()->GetComponent<render::BoxCollider2D>()->size * t->localScale.x * 0.5f;
+        const engine::Vec2 p = t->localPosition.xy();
+        EXPECT_GE(p.x - half.x, drag->boundsMin.x - 1e-4f);
+        EXPECT_LE(p.x + half.x, drag->boundsMax.x + 1e-4f);
+        EXPECT_GE(p.y - half.y, drag->boundsMin.y - 1e-4f);
+        EXPECT_LE(p.y + half.y, drag->boundsMax.y + 1e-4f);
+        at.push_back(w.gm().StickerRecordPosition(*t));
+    }
+    // The nearest point: only the axis that was out moves; one already inside stays put.
+    EXPECT_NEAR(at[1].y, 0.5f, 1e-5);
+    EXPECT_NEAR(at[2].x, 0.25f, 1e-5);
+    EXPECT_NEAR(at[3].x, 1.5f, 1e-5);
+    EXPECT_NEAR(at[3].y, 1.f, 1e-5);
+}
+
+// New stickers take free spots around the character, not one pile beside the head.
+TEST(OutfitRecordPlay, NewStickersSpreadOverFreeSpotsInsideTheView) {
+    DressupWorld w;
+    w.Open(0);
+    GameManager& gm = w.gm();
+    gm.ChangeMenu(DM::Pet);
+    for (int i = 0; i < 6; ++i) gm.ChangeEquip(i % 2);
+    w.Frames(1);
+    std::vector<engine::Vec2> at;
+    for (engine::Transform* t : gm.accessoryTransform->children()) at.push_back(t->localPosition.xy());
+    ASSERT_EQ(at.size(), 6u);
+    const auto* drag = gm.accessoryObject->GetComponent<shell::CDrag>();
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        EXPECT_GT(at[i].x, drag->boundsMin.x);
+        EXPECT_LT(at[i].x, drag->boundsMax.x);
+        EXPECT_GT(at[i].y, drag->boundsMin.y);
+        EXPECT_LT(at[i].y, drag->boundsMax.y);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GE(std::hypot(at[i].x - at[j].x, at[i].y - at[j].y), 1.f) << i << " and " << j;
+    }
+    // A sticker taken away frees its spot for the next one.
+    const engine::Vec2 first = at[0];
+    w.world().Destroy(gm.accessoryTransform->GetChild(0)->gameObject());
+    w.Frames(1);
+    gm.ChangeEquip(0);
+    w.Frames(1);
+    EXPECT_EQ(gm.accessoryTransform->children().back()->localPosition.xy(), first);
+}
+
 TEST(OutfitRecordSave, SavingSlotThreeTouchesNoOtherSlotsKeys) {
     DressupWorld w;
     w.Open(3);
@@ -204,6 +282,10 @@ struct Hostile {
     int category;
     const char* value;
 };
+// What the case is, in listings and in its name.
+void PrintTo(const Hostile& c, std::ostream* os) {
+    *os << data::kCategoryNames[size_t(c.category)] << " \"" << c.value << "\"";
+}
 
 class HostileValue : public ::testing::TestWithParam<Hostile> {};
 
@@ -260,7 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{DM::Pet, "22001,inf,2"}, Hostile{DM::Pet, "22001,1e39,0"},
         Hostile{DM::Pet, "../../etc/passwd,1,1"}, Hostile{DM::Pet, "22001/x,1,1"},
         Hostile{DM::Pet, "022001,1,1"}, Hostile{DM::Pet, "-22001,1,1"}, Hostile{DM::Pet, "1001,1,1"},
-        Hostile{DM::Pet, "22999,1,1"}, Hostile{DM::Pet, "22001,1,2,3"}, Hostile{DM::Pet, ",,|,,"}));
+        Hostile{DM::Pet, "22999,1,1"}, Hostile{DM::Pet, "22001,1,2,3"}, Hostile{DM::Pet, ",,|,,"}),
+    // Numbered: two hostile texts can differ only in characters a name cannot hold ("+2002", " 2002").
+    [](const testing::TestParamInfo<Hostile>& info) {
+        return std::to_string(info.index) + "_" +
+               testing_support::CaseName(testing::PrintToString(info.param));
+    });
 
 TEST(OutfitRecordLoad, GoodStickerEntriesSurviveBadNeighbours) {
     DressupWorld w;

@@ -60,6 +60,9 @@ assert dressed["sidePanelX"] == -222 and dressed["gameUIY"] == 0, dressed
 for c in range(1, 25):
     assert sel(reopened, c)["index"] == sel(dressed, c)["index"], c
 assert {s["slot"]: s.get("sprite") for s in reopened["slots"]} == slots
-assert reopened["stickers"] == dressed["stickers"], (reopened["stickers"], dressed["stickers"])
+# Positions go through the view's space and back: the same to a float's last digit or so.
+def close(a, b): return a["name"] == b["name"] and all(abs(a[k] - b[k]) < 1e-5 for k in ("x", "y", "scale"))
+assert len(reopened["stickers"]) == len(dressed["stickers"]) and all(
+    map(close, reopened["stickers"], dressed["stickers"])), (reopened["stickers"], dressed["stickers"])
 PY
 echo "ok: dressed by name, dumped, saved and brought back"

@@ -28,6 +28,8 @@ struct ButtonCase {
     const char* scene;  // the screen afterwards
     bool quits;
 };
+// What the case is, in listings and in its name.
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.panel << " " << c.press; }
 
 class PopupButtons : public testing::TestWithParam<ButtonCase> {};
 

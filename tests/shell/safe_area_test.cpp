@@ -37,6 +37,10 @@ struct Case {
     float beforeLoad;  // y when the screen opens, before the banner has loaded
     float afterLoad;   // y once it has
 };
+// What the case is, in listings and in its name.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "band " << c.band << " px, banner " << c.bannerDp << " dp";
+}
 
 class SafeAreaPlacement : public testing::TestWithParam<Case> {};
 

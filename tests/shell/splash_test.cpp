@@ -41,7 +41,7 @@ TEST(Splash, LaterRunReadsTheStoredSettingsAndWritesNothing) {
     w.prefs.SetString("gameVer", "0.9");
     w.prefs.SetInt("characterSlotMax", 5);
     w.prefs.SetInt("musicOn", 0);
-    // "soundOn" is missing: it must read as 0 and must not be repaired.
+    w.prefs.SetInt("soundOn", 0);
     w.Start();
     data::DataManager* dm = data::DataManager::instance;
     ASSERT_NE(dm, nullptr);
@@ -49,8 +49,27 @@ TEST(Splash, LaterRunReadsTheStoredSettingsAndWritesNothing) {
     EXPECT_EQ(dm->musicOn, 0);
     EXPECT_EQ(dm->soundOn, 0);
     EXPECT_EQ(dm->gameVer, "0.9");
-    EXPECT_FALSE(w.prefs.HasKey("soundOn"));
     EXPECT_EQ(w.prefs.GetString("gameVer"), "0.9");
+}
+
+// A setting that is missing, or stored as the other kind (what a damaged row reads as), gets its
+// default; the readable ones are kept as they are, "gameVer" included or not.
+TEST(Splash, OnlyMissingOrUnreadableSettingsGetTheirDefaults) {
+    SplashWorld w;
+    w.prefs.SetInt("gameVer", 7);  // not a string: unreadable as the version
+    w.prefs.SetInt("characterSlotMax", 7);
+    w.prefs.SetString("musicOn", "0");  // not an int
+    w.prefs.SetInt("soundOn", 0);
+    w.Start();
+    data::DataManager* dm = data::DataManager::instance;
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->characterSlotMax, 7);
+    EXPECT_EQ(dm->soundOn, 0);
+    EXPECT_EQ(dm->musicOn, 1);
+    EXPECT_EQ(w.prefs.GetInt("characterSlotMax"), 7);
+    EXPECT_EQ(w.prefs.GetInt("soundOn", -1), 0);
+    EXPECT_EQ(w.prefs.GetInt("musicOn", -1), 1);
+    EXPECT_EQ(w.prefs.GetString("gameVer"), "1.0.5");
 }
 
 }  // namespace

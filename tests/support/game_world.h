@@ -167,6 +167,20 @@ class GameWorld {
         world_->Step();
         return true;
     }
+    // Clicks (press and release) on each named object in turn, and the back key after them if asked,
+    // all in one frame: two fingers, a double click, or a frame that stalled while they came in.
+    bool ClicksInOneFrame(std::initializer_list<std::string> names, bool backKey = false) {
+        for (const std::string& name : names) {
+            const auto p = ScreenPointOf(name);
+            EXPECT_TRUE(p) << "no visible \"" << name << "\" to click";
+            if (!p) return false;
+            world_->QueueInput({Type::PointerDown, *p});
+            world_->QueueInput({Type::PointerUp, *p});
+        }
+        if (backKey) world_->QueueInput({Type::BackKey, {}});
+        world_->Step();
+        return true;
+    }
     bool Visible(const std::string& name) { return world_->Find(name) != nullptr; }
     // The English texts of the locale table, as the toasts show them.
     std::string Text(const std::string& key) { return english_ ? std::string(english_->Get(key)) : key; }

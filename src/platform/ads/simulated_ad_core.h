@@ -125,6 +125,7 @@ class Overlay : public engine::Component {
     const char* TypeName() const override { return "SimulatedAdOverlay"; }
 
   private:
+    void KeepBelowNotch(engine::GameObject& page);
     engine::Ref<engine::GameObject> banner_, interstitial_, rewarded_;
     engine::Ref<ui::RectTransform> bannerRect_, progressFill_;
     engine::Ref<ui::Text> bannerText_, countdown_, rewardHint_;

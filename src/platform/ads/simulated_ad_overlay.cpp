@@ -25,6 +25,8 @@ const engine::Color kBadge{1.f, 0.83f, 0.31f, 1};
 const engine::Color kDim{0.1f, 0.09f, 0.13f, 1};
 const engine::Color kCloseBack{1.f, 1.f, 1.f, 0.22f};
 constexpr float kProgressWidth = 440;
+// Heights of a full-screen page's "Ad" mark and close button below the top, without a notch.
+constexpr float kMarkY = -44, kCloseY = -28;
 
 }  // namespace
 
@@ -74,11 +76,11 @@ struct OverlayBuilder {
         Rect(page)->SetStretch();
         page->AddComponent<ui::Image>()->color = kDim;
 
-        engine::GameObject* badge = Pinned("AdMark", page, {0, 1}, {32, -44}, {320, 48});
+        engine::GameObject* badge = Pinned("AdMark", page, {0, 1}, {32, kMarkY}, {320, 48});
         Panel(badge, kBadge, 24);
         Label(badge, "AdMarkText", "Ad \xC2\xB7 simulated network", 24, kInk);
 
-        engine::GameObject* close = Pinned("AdClose", page, {1, 1}, {-28, -28}, {88, 88});
+        engine::GameObject* close = Pinned("AdClose", page, {1, 1}, {-28, kCloseY}, {88, 88});
         Panel(close, kCloseBack, 44)->raycastTarget = true;
         close->AddComponent<ui::Button>()->onClick.AddListener([core] {
             if (auto c = core.lock()) c->CloseShowing();
@@ -199,6 +201,16 @@ void Overlay::Update() {
     Refresh();
 }
 
+// A page's mark and close button sit below the unsafe band, as phone SDKs place them: under a notch
+// the close button would be out of reach and the ad could not be closed.
+void Overlay::KeepBelowNotch(engine::GameObject& page) {
+    const device::ScreenInfo screen = device::ScreenOf(world());
+    const float band = std::max(0.f, float(screen.height) - screen.safeArea.y - screen.safeArea.height);
+    for (auto [name, y] : {std::pair{"AdMark", kMarkY}, std::pair{"AdClose", kCloseY}})
+        if (engine::GameObject* go = page.FindChild(name))
+            if (auto* rt = go->GetComponent<ui::RectTransform>()) rt->anchoredPosition.y = y - band;
+}
+
 void Overlay::Refresh() {
     if (!core || !gameObject()) return;
     const SimAd* banner = core->open ? core->VisibleBanner() : nullptr;
@@ -228,8 +240,11 @@ void Overlay::Refresh() {
     }
     const bool inter = core->showing && core->showing->format() == Format::Interstitial;
     const bool rew = core->showing && core->showing->format() == Format::Rewarded;
-    if (engine::GameObject* p = interstitial_.get(); p && p->activeSelf() != inter) p->SetActive(inter);
-    if (engine::GameObject* p = rewarded_.get(); p && p->activeSelf() != rew) p->SetActive(rew);
+    for (auto [page, shown] : {std::pair{interstitial_.get(), inter}, std::pair{rewarded_.get(), rew}}) {
+        if (!page || page->activeSelf() == shown) continue;
+        page->SetActive(shown);
+        if (shown) KeepBelowNotch(*page);
+    }
     if (!rew) {
         shownSecond_ = -1;
         return;

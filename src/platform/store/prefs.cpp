@@ -169,6 +169,18 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
                            : defaultValue);
 }
 
+std::optional<int32_t> PrefStore::TryGetInt(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.kind != Kind::Int) return std::nullopt;
+    return it->second.number;
+}
+
+std::optional<std::string> PrefStore::TryGetString(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.kind != Kind::String) return std::nullopt;
+    return it->second.text;
+}
+
 void PrefStore::ForEach(const Visitor& visit) const {
     std::vector<const ValueMap::value_type*> entries;
     entries.reserve(values_.size());

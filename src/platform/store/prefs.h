@@ -41,6 +41,10 @@ class PrefStore {
     bool HasKey(std::string_view key) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value when the key holds one of that kind; none when it is absent, unreadable or of the
+    // other kind, so a caller can tell a stored 0 or "" from nothing usable.
+    std::optional<int32_t> TryGetInt(std::string_view key) const;
+    std::optional<std::string> TryGetString(std::string_view key) const;
     void SetInt(std::string_view key, int32_t value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);

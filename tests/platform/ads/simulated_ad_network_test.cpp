@@ -286,6 +286,8 @@ struct RewardedCase {
     float watch;
     bool rewarded;
 };
+// What the case is, in listings and in its name.
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << "closed after " << c.watch << " s"; }
 class SimulatedRewarded : public testing::TestWithParam<RewardedCase> {};
 
 TEST_P(SimulatedRewarded, RewardsOnlyWhenTheCountdownEndsBeforeTheClose) {

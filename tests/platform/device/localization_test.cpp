@@ -77,6 +77,8 @@ struct BrokenCase {
     const char* csv;
     const char* message;  // expected to appear in the error, which also names file and line
 };
+// What the case is, in listings and in its name.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 const BrokenCase kBroken[] = {
     {"empty", "", "strings.csv:1: the table is empty"},

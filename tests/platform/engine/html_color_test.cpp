@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace {
 
 using engine::Color;
@@ -11,6 +13,8 @@ struct ColorCase {
     const char* text;
     int r, g, b, a;  // bytes 0 to 255
 };
+// What the case is, in listings and in its name.
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.text; }
 
 class HtmlColorParses : public ::testing::TestWithParam<ColorCase> {};
 
@@ -32,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, HtmlColorParses,
                                            ColorCase{"#F80", 0xFF, 0x88, 0x00, 255},
                                            ColorCase{"#f80A", 0xFF, 0x88, 0x00, 0xAA},
                                            ColorCase{"#12345678", 0x12, 0x34, 0x56, 0x78},
-                                           ColorCase{"#aBcDeF00", 0xAB, 0xCD, 0xEF, 0}));
+                                           ColorCase{"#aBcDeF00", 0xAB, 0xCD, 0xEF, 0}),
+                         testing_support::PrintedName());
 
 TEST(HtmlColor, UnparsableTextLeavesTheColourAsItWas) {
     const Color before{0.25f, 0.5f, 0.75f, 1};

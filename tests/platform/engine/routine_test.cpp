@@ -92,6 +92,7 @@ struct WaitCase {
     std::function<Routine(Journal*, const World*)> make;
     int endFrame;  // started in frame 2, at 0.5 s
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWaits : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -199,6 +200,7 @@ struct EndCase {
     const char* name;
     std::function<void(World&, Probe&, const RoutineHandle&)> end;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineEnds : public RoutineTest, public ::testing::WithParamInterface<EndCase> {};
 

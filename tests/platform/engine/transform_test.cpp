@@ -42,6 +42,8 @@ struct ReparentCase {
     Pose grandparent, parent;  // local poses; the parent sits under the grandparent
     Pose child;                // the child's pose at the top level, before it moves
 };
+// What the case is, in listings and in its name.
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
 
 class SetParentKeepsTheWorldPose : public ::testing::TestWithParam<ReparentCase> {};
 

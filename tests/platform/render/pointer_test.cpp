@@ -110,6 +110,8 @@ struct BubbleCase {
     bool childTakes;
     Lines expected;
 };
+// What the case is, in listings and in its name.
+void PrintTo(const BubbleCase& c, std::ostream* os) { *os << c.name; }
 
 class PointerBubbles : public PointerTest, public ::testing::WithParamInterface<BubbleCase> {};
 

@@ -22,6 +22,8 @@ struct RectCase {
     Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
     Rect want;
 };
+// What the case is, in listings and in its name.
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 // Parent: 400 x 200 with its bottom-left corner at (100, 50).
 constexpr Rect kParent{100, 50, 400, 200};
