@@ -222,7 +222,7 @@ void AddSlots(Rig& rig) {
     AddSlot(rig, "shirt_collar", "chest", K::Item, {-64, 246, 64, 340});
     AddSlot(rig, "neckacc1", "chest", K::Item, {-44, 236, 44, 340});
     AddSlot(rig, "neckacc2_Slot", "chest", K::Layer, {-64, 176, 64, 336});
-    AddSlot(rig, "bag", "chest", K::Item, {-118, 110, 96, 312});
+    AddSlot(rig, "bag", "chest", K::Item, {-146, 104, 96, 312});
     AddPair(rig, "ear", "head", K::Skin, {-142, 364, -98, 432});
     AddSlot(rig, "head", "head", K::Skin, {-126, 318, 126, 554});
     AddSlot(rig, "blush", "head", K::Base, {-100, 360, 100, 396});
@@ -231,10 +231,11 @@ void AddSlots(Rig& rig) {
     AddSlot(rig, "mouth", "head", K::Item, {-32, 330, 32, 376});
     AddSlot(rig, "faceacc", "head", K::Item, {-116, 328, 116, 476});
     AddSlot(rig, "faceacc2", "head", K::Item, {-116, 318, 116, 476});
-    AddSlot(rig, "sidehair", "hair_side", K::Item, {-168, 226, 168, 524});
+    // Earrings and the arms of glasses tuck behind the side locks; the bangs fall over the frames.
     AddPair(rig, "earring", "head", K::Item, {-140, 326, -96, 396});
-    AddSlot(rig, "banghair", "hair_bang", K::Item, {-158, 356, 158, 606});
     AddSlot(rig, "glasses", "head", K::Item, {-112, 362, 112, 448});
+    AddSlot(rig, "sidehair", "hair_side", K::Item, {-168, 226, 168, 524});
+    AddSlot(rig, "banghair", "hair_bang", K::Item, {-158, 356, 158, 606});
     AddSlot(rig, "hairacc", "head", K::Item, {-160, 420, 160, 648});
     // The arms come last so that hands can rest on a cheek or make a V in front of the face.
     for (int side = 0; side < 2; ++side) {
@@ -243,6 +244,7 @@ void AddSlots(Rig& rig) {
         AddSlot(rig, ("arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Skin, f({-72, 214, -26, 304}));
         AddSlot(rig, ("hand" + s).c_str(), ("lower_arm" + s).c_str(), K::Skin, f({-92, 134, -30, 250}));
         AddSlot(rig, ("shirt_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item, f({-82, 172, -32, 252}));
+        AddSlot(rig, ("outer_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item, f({-86, 166, -28, 256}));
         AddSlot(rig, ("shirt_arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Item, f({-84, 206, -20, 314}));
         AddSlot(rig, ("outer_arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Item, f({-88, 196, -18, 318}));
     }
