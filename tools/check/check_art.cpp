@@ -201,6 +201,7 @@ void CheckGlyphs(Pack& pack, Report& report) {
         f.face = TTF_OpenFontRW(SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size())), 1, 16);
         if (f.face) fonts.push_back(std::move(f));
     }
+    if (fonts.empty()) return;  // the font stage says why none opens
     auto provided = [&](char32_t cp) {
         for (const OpenFont& f : fonts)
             if (TTF_GlyphIsProvided32(f.face, Uint32(cp))) return true;
