@@ -9,8 +9,9 @@
 // With a localization and a key, the string shown is the table's text for that key in the current
 // locale, and it follows a change of locale on the next frame; `text` is then not used.
 //
-// A string with a character the font lacks is drawn whole with fallbackFont instead, when the pack
-// has it (DejaVu Sans has no Japanese; a pack that offers "ja" ships a CJK face as Fonts/Fallback.ttf).
+// A string with characters the font lacks takes each of those from fallbackFont, when the pack has
+// it, and keeps the main font for the rest (DejaVu Sans has no Japanese and the CJK face has no
+// Latin digits; a pack that offers "ja" ships a CJK face as Fonts/Fallback.ttf).
 #include <memory>
 #include <string>
 
@@ -42,7 +43,7 @@ public:
     // On: lines break at the rectangle's width. Off: lines break only at "\n" and may overflow.
     bool wrap = true;
     std::string font{kDefaultFont};
-    // Used for the whole string when `font` lacks one of its characters; empty: none.
+    // Used for the characters `font` lacks; empty: none.
     std::string fallbackFont{kFallbackFont};
     std::shared_ptr<const Localization> localization;
     std::string localizationKey;
