@@ -201,10 +201,16 @@ bool Text::Render(render::Graphics& g) {
     const std::shared_ptr<Font> main = f;
     f = FontCovering(f, built_.text, built_.pixelSize);
     SDL_Surface* glyphs = nullptr;
+    std::vector<MixedGlyph> mixed;
+    bool oneFace = true;  // every character from the fallback: set it in that face alone
     if (f != main) {
+        mixed = SplitGlyphs(built_.text, main->ttf, f->ttf);
+        for (const MixedGlyph& g : mixed) oneFace &= g.face == f->ttf || g.utf8 == "\n";
+    }
+    if (f != main && !oneFace) {
         // Characters the main face lacks come from the fallback, the rest stay in the main face.
-        glyphs = RenderMixed(LayOut(SplitGlyphs(built_.text, main->ttf, f->ttf), built_.wrapPixels), main->ttf,
-                             f->ttf, Column(built_.alignment), built_.wrapPixels);
+        glyphs = RenderMixed(LayOut(mixed, built_.wrapPixels), main->ttf, f->ttf, Column(built_.alignment),
+                             built_.wrapPixels);
     } else {
         static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                           TTF_WRAPPED_ALIGN_RIGHT};
