@@ -328,26 +328,23 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
     // Combination sheets: each row one item, each column one item of the other category.
     const Outfit plain = DefaultOutfit(cat);
     const auto columnsOf = [&](int c) { return int(cat.items[size_t(c)].size()); };
-    sheets.push_back([&] {
-        WriteSheet(dir / "pairs_shirt_outer.png",
-                   PairCells(book, character, plain, kShirt, kOuter, {-120, 120, 120, 340}), book, sprites,
-                   columnsOf(kOuter), 0.6);
-    });
-    sheets.push_back([&] {
-        WriteSheet(dir / "pairs_bang_glasses.png",
-                   PairCells(book, character, plain, kBanghair, kGlasses, {-170, 330, 170, 660}), book, sprites,
-                   columnsOf(kGlasses), 0.45);
-    });
-    sheets.push_back([&] {
-        WriteSheet(dir / "pairs_bang_hairacc.png",
-                   PairCells(book, character, plain, kBanghair, kHairacc, {-170, 330, 170, 660}), book, sprites,
-                   columnsOf(kHairacc), 0.45);
-    });
-    sheets.push_back([&] {
-        WriteSheet(dir / "pairs_bag_backhair.png",
-                   PairCells(book, character, plain, kBag, kBackhair, {-200, 60, 200, 620}), book, sprites,
-                   columnsOf(kBackhair), 0.35);
-    });
+    struct Pair {
+        const char* file;
+        int rows, columns;
+        Box stage;
+        double scale;
+    };
+    static const Pair kPairs[] = {
+        {"pairs_shirt_outer.png", kShirt, kOuter, {-120, 120, 120, 340}, 0.6},
+        {"pairs_bang_glasses.png", kBanghair, kGlasses, {-170, 330, 170, 660}, 0.45},
+        {"pairs_bang_hairacc.png", kBanghair, kHairacc, {-170, 330, 170, 660}, 0.45},
+        {"pairs_bag_backhair.png", kBag, kBackhair, {-200, 60, 200, 620}, 0.35},
+    };
+    for (const Pair& pair : kPairs)
+        sheets.push_back([&, pair = &pair] {
+            WriteSheet(dir / pair->file, PairCells(book, character, plain, pair->rows, pair->columns, pair->stage), book,
+                       sprites, columnsOf(pair->columns), pair->scale);
+        });
 
     std::vector<std::thread> threads;
     std::vector<std::string> failures(sheets.size());
