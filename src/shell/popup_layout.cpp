@@ -294,6 +294,8 @@ engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup&
     engine::GameObject* gift = b.Pill(w, "FreeGiftButton", "lemon", true, 0, 348, "GetFiveTickets",
                                       Call(popup, &Popup::SkipButton, 7));
     engine::GameObject* giftIcon = b.Part("FreeGiftIcon", gift, -176, 52, 84, 88);
+    // The label keeps clear of the icon at the pill's left end, in every language.
+    gift->FindChild("FreeGiftButtonLabel")->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 14, 4);
     b.Picture(giftIcon, "btn_gift");
     // The label starts after the gift icon, so a long translation never runs under it.
     gift->FindChild("FreeGiftButtonLabel")->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 20, 4);

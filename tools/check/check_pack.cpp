@@ -266,6 +266,7 @@ Report CheckPack(const fs::path& root, std::string* summary) {
     CheckScreenPictures(pack, report);
     CheckEffectSkeletons(pack, report);
     CheckSoundsFontsTexts(pack, report);
+    CheckArt(pack, report);
     if (summary) {
         int tables = 0;
         for (bool sound : pack.tableSound) tables += sound;

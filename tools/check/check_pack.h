@@ -106,6 +106,11 @@ void CheckScreenPictures(Pack& pack, Report& report);
 void CheckEffectSkeletons(Pack& pack, Report& report);
 // The sound clips, the fonts and the locale table.
 void CheckSoundsFontsTexts(Pack& pack, Report& report);
+// What the player would see wrong although every file is there: item pictures with opaque pixels
+// on their border (cut off), categories with fewer items than Code.csv's "minimum" column asks,
+// skin slots whose setup colour is not Body item 1's colour, locale texts with a character that no
+// font in Fonts/ provides. Reads pixels and glyph tables.
+void CheckArt(Pack& pack, Report& report);
 
 // Every stage above. `summary` gets one line: what was looked at and how it went.
 Report CheckPack(const std::filesystem::path& root, std::string* summary = nullptr);

@@ -1,4 +1,4 @@
-// Sprites/23001..23006: the dress-up backgrounds, full 720 x 1280 scenes, and their grid icons.
+// Sprites/23001..23010: the dress-up backgrounds, full 720 x 1280 scenes, and their grid icons.
 //
 // Each scene keeps its middle band (where the character stands, about x 170..550, y 300..1000)
 // calm and light, and puts its details at the edges, the top and the floor, so the character stays
@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "character_variants.h"
 #include "draw.h"
 #include "ui_pack.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int kW = 720, kH = 1280;
 constexpr double kLine = 4;
+// Where the ground meets what stands behind it. The character's feet come down at about y 800 with
+// the item grid open and y 900 with it slid away: both stand on the ground below this line.
+constexpr double kGroundY = 770;
 
 void Rect(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double line = kLine) {
     cairo_rectangle(cr, x, y, w, h);
@@ -98,7 +102,7 @@ void Floorboards(cairo_t* cr, double top, Rgb wood) {
 void Bedroom(cairo_t* cr) {
     SetColour(cr, Hex(0xFCE4EC));
     cairo_paint(cr);
-    for (int y = 40; y < 980; y += 90)
+    for (int y = 40; y < kGroundY; y += 90)
         for (int x = (y / 90) % 2 * 45 + 20; x < kW; x += 90) {
             Heart(cr, x, y, 18);
             Flat(cr, Hex(0xF8D2DE));
@@ -137,7 +141,7 @@ void Bedroom(cairo_t* cr) {
     Circle(cr, 598, 438, 3);
     Flat(cr, kInk);
     Rect(cr, 640, 420, 34, 50, kMint);
-    Floorboards(cr, 980, Hex(0xF0CFAE));
+    Floorboards(cr, kGroundY, Hex(0xF0CFAE));
     Ellipse(cr, 360, 1080, 300, 80);
     FillStroke(cr, Hex(0xFFF1F6), kInk, kLine);
     Ellipse(cr, 360, 1080, 240, 58);
@@ -196,14 +200,15 @@ void Beach(cairo_t* cr) {
     FillStroke(cr, Hex(0xFFE08A), kInk, kLine);
     Cloud(cr, 520, 200, 0.7);
     // Sea with wave lines, then the sand.
-    Rect(cr, -10, 720, kW + 20, 300, Hex(0x8FD3EA));
-    for (double y = 760; y < 960; y += 50) {
+    Rect(cr, -10, 560, kW + 20, 300, Hex(0x8FD3EA));
+    for (double y = 600; y < kGroundY - 10; y += 50) {
         cairo_move_to(cr, 0, y);
         for (double x = 0; x < kW; x += 60) cairo_curve_to(cr, x + 15, y - 10, x + 45, y - 10, x + 60, y);
         Stroke(cr, WithAlpha(kWhite, 0.7), 4);
     }
-    cairo_move_to(cr, -10, 960);
-    for (double x = -10; x < kW + 10; x += 80) cairo_curve_to(cr, x + 20, 940, x + 60, 980, x + 80, 960);
+    cairo_move_to(cr, -10, kGroundY);
+    for (double x = -10; x < kW + 10; x += 80)
+        cairo_curve_to(cr, x + 20, kGroundY - 20, x + 60, kGroundY + 20, x + 80, kGroundY);
     cairo_line_to(cr, kW + 10, kH + 10);
     cairo_line_to(cr, -10, kH + 10);
     cairo_close_path(cr);
@@ -267,7 +272,7 @@ void NightSky(cairo_t* cr) {
     cairo_restore(cr);
     Rng rng{9};
     for (int i = 0; i < 70; ++i) {
-        const double x = rng.Next() * kW, y = rng.Next() * 900, r = 3 + rng.Next() * 9;
+        const double x = rng.Next() * kW, y = rng.Next() * (kGroundY - 120), r = 3 + rng.Next() * 9;
         if (i % 5 == 0)
             Sparkle(cr, x, y, r * 1.8, Hex(0xFFF1B8));
         else {
@@ -276,12 +281,13 @@ void NightSky(cairo_t* cr) {
         }
     }
     // Hills and little houses with lit windows.
-    Ellipse(cr, 120, 1060, 420, 170);
+    Ellipse(cr, 120, kGroundY + 40, 420, 150);
     FillStroke(cr, Hex(0x5D4C8E), kInk, kLine);
-    Ellipse(cr, 640, 1080, 380, 160);
+    Ellipse(cr, 640, kGroundY + 60, 380, 140);
     FillStroke(cr, Hex(0x6A5A9C), kInk, kLine);
-    Rect(cr, -10, 1080, kW + 20, 210, Hex(0x4E4080));
-    const double houses[][2] = {{60, 930}, {150, 960}, {590, 960}, {660, 930}};
+    // The meadow she stands on, in front of the hills.
+    Rect(cr, -10, kGroundY + 40, kW + 20, kH - kGroundY, Hex(0x4E4080));
+    const double houses[][2] = {{60, 700}, {150, 730}, {590, 740}, {660, 712}};
     for (const auto& h : houses) {
         Rect(cr, h[0] - 30, h[1], 60, 60, Hex(0xBCA8E0));
         cairo_move_to(cr, h[0] - 40, h[1]);
@@ -308,8 +314,8 @@ void CityStreet(cairo_t* cr) {
                             {340, 180, 600, Hex(0xCDE9D9)},
                             {520, 220, 260, Hex(0xD8CCF2)}};
     for (const auto& b : row) {
-        Rect(cr, b.x, b.top, b.w, 1000 - b.top, b.colour);
-        for (double y = b.top + 40; y < 900; y += 110)
+        Rect(cr, b.x, b.top, b.w, kGroundY - b.top, b.colour);
+        for (double y = b.top + 40; y + 56 < kGroundY - 100; y += 110)
             for (double x = b.x + 30; x + 40 < b.x + b.w; x += 70) {
                 RoundedRect(cr, x, y, 40, 56, 8);
                 FillStroke(cr, Hex(0xEAF6FD), kInk, 3);
@@ -318,29 +324,29 @@ void CityStreet(cairo_t* cr) {
     // Shop awnings at street level on the edges.
     for (double x0 : {0.0, 540.0}) {
         for (int i = 0; i < 4; ++i) {
-            cairo_move_to(cr, x0 + i * 45, 800);
-            cairo_line_to(cr, x0 + i * 45 + 45, 800);
-            cairo_line_to(cr, x0 + i * 45 + 45, 850);
-            cairo_arc(cr, x0 + i * 45 + 22.5, 850, 22.5, 0, M_PI);
+            cairo_move_to(cr, x0 + i * 45, 600);
+            cairo_line_to(cr, x0 + i * 45 + 45, 600);
+            cairo_line_to(cr, x0 + i * 45 + 45, 650);
+            cairo_arc(cr, x0 + i * 45 + 22.5, 650, 22.5, 0, M_PI);
             cairo_close_path(cr);
             FillStroke(cr, i % 2 ? kWhite : kPink, kInk, 3);
         }
     }
     // Sidewalk, kerb and road.
-    Rect(cr, -10, 1000, kW + 20, 160, Hex(0xEDE3DA));
+    Rect(cr, -10, kGroundY, kW + 20, 230, Hex(0xEDE3DA));
     for (double x = 0; x < kW; x += 120) {
-        cairo_move_to(cr, x, 1000);
-        cairo_line_to(cr, x - 40, 1160);
+        cairo_move_to(cr, x, kGroundY);
+        cairo_line_to(cr, x - 40, kGroundY + 230);
     }
     Stroke(cr, Hex(0xD8CCC0), 3);
-    Rect(cr, -10, 1160, kW + 20, 130, Hex(0xA7A3B5));
+    Rect(cr, -10, kGroundY + 230, kW + 20, kH - kGroundY - 220, Hex(0xA7A3B5));
     for (double x = 20; x < kW; x += 160) {
-        RoundedRect(cr, x, 1215, 90, 16, 8);
+        RoundedRect(cr, x, kGroundY + 340, 90, 16, 8);
         Flat(cr, kWhite);
     }
     // Street lamp, right.
-    Rect(cr, 640, 640, 14, 360, Hex(0x6B6F8E));
-    Circle(cr, 647, 630, 26);
+    Rect(cr, 640, 430, 14, kGroundY - 430, Hex(0x6B6F8E));
+    Circle(cr, 647, 420, 26);
     FillStroke(cr, kLemon, kInk, kLine);
 }
 
@@ -390,13 +396,66 @@ void Classroom(cairo_t* cr) {
     }
 }
 
+// ---- the same places at another time of day or year ----
+
+// A wash of colour over the sky, strongest at the top.
+void SkyWash(cairo_t* cr, Rgb colour, double alpha, double bottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, 0, 0, kW, bottom);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void Recolour(cairo_t* cr, const character::Recolour& rc) {
+    cairo_surface_t* s = cairo_get_target(cr);
+    cairo_surface_flush(s);
+    character::RecolourSurface(s, rc);
+}
+
+void SunsetBeach(cairo_t* cr) {
+    Beach(cr);
+    SkyWash(cr, Hex(0xFF8A7A), 0.55, kGroundY);
+    SkyWash(cr, Hex(0xFFC27A), 0.25, kGroundY + 200);
+}
+
+void AutumnPark(cairo_t* cr) {
+    Park(cr);
+    Recolour(cr, {-82, 1.9, 1.0, 70, 170});  // the greens turn to gold and orange
+}
+
+void MintBedroom(cairo_t* cr) {
+    Bedroom(cr);
+    Recolour(cr, {160, 0.9, 1.0, 300, 20});  // pink walls and linen turn mint
+}
+
+void CityNight(cairo_t* cr) {
+    CityStreet(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    SetColour(cr, Hex(0x6F72B8));
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Circle(cr, 647, 420, 26);
+    FillStroke(cr, kLemon, kInk, kLine);
+    Rng rng{3};
+    for (int i = 0; i < 16; ++i) {
+        const double x = rng.Next() * kW, y = rng.Next() * 200;
+        Sparkle(cr, x, y, 6 + rng.Next() * 6, Hex(0xFFF1B8));
+    }
+}
+
 struct Scene {
     int uid;
     void (*draw)(cairo_t*);
     double iconTop;  // top of the square of the scene that its icon shows
 };
-constexpr Scene kScenes[] = {{23001, Bedroom, 100}, {23002, Park, 420},       {23003, Beach, 420},
-                             {23004, NightSky, 40}, {23005, CityStreet, 330}, {23006, Classroom, 40}};
+constexpr Scene kScenes[] = {{23001, Bedroom, 100},    {23002, Park, 420},         {23003, Beach, 300},
+                             {23004, NightSky, 40},    {23005, CityStreet, 230},   {23006, Classroom, 40},
+                             {23007, SunsetBeach, 300}, {23008, AutumnPark, 420},  {23009, MintBedroom, 100},
+                             {23010, CityNight, 230}};
 
 // The grid icon: the most telling square of the scene, framed like a little photo.
 void WriteIcon(PackWriter& w, const Scene& s, cairo_surface_t* scene) {

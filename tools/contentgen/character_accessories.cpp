@@ -140,17 +140,30 @@ std::vector<ItemArt> Neckwear() {
         Piece(c, [](cairo_t* k) { Ellipse(k, {-14, 292}, 11, 9, -20); }, red, knit);
     }));
     v.push_back(One(17004, "lace jabot", [](cairo_t* c) {
+        // Soft ruffles cascading from a cameo at the collar, each frill swinging to its own side with
+        // a scalloped lace edge, so it reads as cloth rather than a tiered stack.
         const Tone white = MakeTone(0xFFFFFF);
         for (int i = 3; i >= 0; --i) {
-            const double y = 300 - i * 12, w = 10 + i * 3;
-            Piece(c, [=](cairo_t* k) { Smooth(k, {{-w, y}, {0, y + 6}, {w, y}, {w - 2, y - 12}, {0, y - 15}, {-w + 2, y - 12}}, true, 0.8); },
-                  white, [=](cairo_t* k) {
-                      cairo_move_to(k, -w + 3, y - 8);
-                      cairo_curve_to(k, -3, y - 12, 3, y - 12, w - 3, y - 8);
-                      Line(k, white.shade, 1.4);
-                  });
+            const double y = 292 - i * 12, w = 11 + i * 2.5, dx = (i % 2 ? 4.0 : -4.0);
+            auto frill = [=](cairo_t* k) {
+                std::vector<P> pts = {{dx - w * 0.5, y + 6}, {dx + w * 0.5, y + 6}};
+                for (int j = 4; j >= 0; --j) pts.push_back({dx - w + j * w / 2, y - 12 - (j % 2) * 4});
+                Smooth(k, pts, true, 0.6);
+            };
+            Piece(c, frill, white, [=](cairo_t* k) {
+                for (double x : {-0.5, 0.0, 0.5}) {
+                    cairo_move_to(k, dx + x * w * 0.4, y + 4);
+                    cairo_curve_to(k, dx + x * w * 0.8, y - 2, dx + x * w * 1.2, y - 6, dx + x * w * 1.5, y - 10);
+                }
+                Line(k, white.shade, 1.3);
+                for (int j = 0; j < 5; ++j) Circle(k, {dx - w + 2 + j * (2 * w - 4) / 4, y - 10}, 1.1);
+                Fill(k, white.shade);
+            }, {1.5, -1.5}, 2.2);
         }
-        Piece(c, [](cairo_t* k) { Ellipse(k, {0, 302}, 5, 5); }, MakeTone(0xE8505B), {}, {1, -1}, 2);
+        Piece(c, [](cairo_t* k) { Ellipse(k, {0, 304}, 7.5, 9); }, MakeTone(0x9FC7EE), [](cairo_t* k) {
+            Ellipse(k, {0, 304}, 3.5, 5);
+            Fill(k, kWhite);
+        }, {1, -1}, 2.2);
     }));
     v.push_back(One(17005, "polka bandana", [](cairo_t* c) {
         const Tone blue = MakeTone(0x7FB2E8);
@@ -237,7 +250,7 @@ std::vector<ItemArt> Earrings() {
 // ---- bags: a strap from the right shoulder across to a bag at the left hip ----
 
 void Strap(cairo_t* cr, Rgb colour, P bagTop) {
-    std::vector<P> path = {{42, 296}, {8, 262}, {-30, 222}, bagTop};
+    std::vector<P> path = {{42, 296}, {8, 262}, {-48, 214}, bagTop};
     Smooth(cr, path, false, 1.0);
     Line(cr, kLine, 7.4);
     Smooth(cr, path, false, 1.0);
@@ -246,7 +259,7 @@ void Strap(cairo_t* cr, Rgb colour, P bagTop) {
 
 std::vector<ItemArt> Bags() {
     std::vector<ItemArt> v;
-    const P hip = {-72, 176};
+    const P hip = {-102, 170};  // beside the hanging hand, not under it
     v.push_back(One(19001, "strawberry pochette", [hip](cairo_t* c) {
         Strap(c, draw::Hex(0x6FC48A), hip + P{4, 20});
         Piece(c, [hip](cairo_t* k) { Heart(k, hip, 56, 180); }, MakeTone(0xFF6F7D), [hip](cairo_t* k) {
@@ -388,10 +401,90 @@ std::vector<ItemArt> HairAccessories() {
         const Tone white = MakeTone(0xFFFFFF), pink = MakeTone(0xFFB7CC);
         Headband(c, pink);
         for (int s : {-1, 1})
-            Piece(c, [s](cairo_t* k) { Ellipse(k, {s * 44.0, 604}, 17, 44, s * -14.0); }, white, [s, pink](cairo_t* k) {
-                Ellipse(k, {s * 44.0, 606}, 7, 32, s * -14.0);
+            Piece(c, [s](cairo_t* k) { Ellipse(k, {s * 44.0, 594}, 17, 40, s * -14.0); }, white, [s, pink](cairo_t* k) {
+                Ellipse(k, {s * 44.0, 596}, 7, 29, s * -14.0);
                 Fill(k, pink.base);
             });
+    }));
+    // Hats sit on the crown, over the bangs, and stay inside the slot's frame with room for the outline.
+    v.push_back(One(20008, "baseball cap", [](cairo_t* c) {
+        const Tone red = MakeTone(0xE8505B), white = MakeTone(0xFFFFFF);
+        auto dome = [](cairo_t* k) {
+            Smooth(k, {{-126, 520}, {-118, 576}, {-64, 620}, {0, 630}, {64, 620}, {118, 576}, {126, 520}, {0, 534}}, true, 0.8);
+        };
+        Piece(c, dome, red, [&](cairo_t* k) {
+            for (int s : {-1, 1}) {
+                cairo_move_to(k, s * 4.0, 630);
+                cairo_curve_to(k, s * 40.0, 612, s * 62.0, 570, s * 64.0, 528);
+            }
+            Line(k, red.shade, 2);
+            // The white front panel with a star.
+            Smooth(k, {{-60, 528}, {-50, 582}, {0, 602}, {50, 582}, {60, 528}}, true, 0.8);
+            Fill(k, white.base);
+            Star(k, {0, 566}, 18, 8);
+            Fill(k, red.base);
+        });
+        Piece(c, [](cairo_t* k) { Circle(k, {0, 630}, 7); }, red, {}, {1, -1}, 2.4);
+        // The bill, seen from the front as a curved band across the forehead.
+        auto bill = [](cairo_t* k) {
+            Smooth(k, {{-124, 522}, {-70, 508}, {0, 500}, {70, 508}, {124, 522}, {70, 530}, {0, 534}, {-70, 530}}, true, 0.6);
+        };
+        Piece(c, bill, red, [&](cairo_t* k) {
+            cairo_move_to(k, -110, 522);
+            cairo_curve_to(k, -40, 510, 40, 510, 110, 522);
+            Line(k, red.shade, 2);
+        }, {2, -3});
+    }));
+    v.push_back(One(20009, "straw sun hat", [](cairo_t* c) {
+        const Tone straw = MakeTone(0xF4D9A0), ribbon = MakeTone(0x8EC6F2);
+        auto brim = [](cairo_t* k) { Ellipse(k, {0, 534}, 152, 30); };
+        Piece(c, brim, straw, [straw](cairo_t* k) {
+            for (double r : {120.0, 96.0}) {
+                Ellipse(k, {0, 534}, r, r * 0.2);
+                Line(k, straw.shade, 1.6);
+            }
+        }, {4, -4});
+        auto crown = [](cairo_t* k) {
+            Smooth(k, {{-92, 540}, {-88, 592}, {-46, 622}, {0, 628}, {46, 622}, {88, 592}, {92, 540}, {0, 548}}, true, 0.8);
+        };
+        Piece(c, crown, straw, [straw](cairo_t* k) {
+            Stripes(k, {-100, 540, 100, 640}, 10, 1.2, straw.shade, 90);
+        });
+        Piece(c, [](cairo_t* k) { Smooth(k, {{-91, 548}, {-90, 566}, {0, 574}, {90, 566}, {91, 548}, {0, 556}}, true, 0.5); },
+              ribbon, {}, {1.5, -1.5}, 2.6);
+        Bow(c, {70, 560}, 16, ribbon, -10, true);
+        Flower(c, {-58, 566}, 14, MakeTone(0xFFFFFF), draw::Hex(0xFFC94E));
+    }));
+    v.push_back(One(20010, "knit beanie", [](cairo_t* c) {
+        const Tone knit = MakeTone(0xB9A0F2), band = MakeTone(0xFFE07A);
+        auto dome = [](cairo_t* k) {
+            Smooth(k, {{-124, 526}, {-116, 578}, {-62, 612}, {0, 618}, {62, 612}, {116, 578}, {124, 526}, {0, 540}}, true, 0.8);
+        };
+        Piece(c, dome, knit, [knit](cairo_t* k) {
+            for (double x = -110; x <= 110; x += 16) {
+                cairo_move_to(k, x, 530);
+                cairo_curve_to(k, x * 0.96, 570, x * 0.7, 600, x * 0.45, 618);
+            }
+            Line(k, knit.shade, 1.8);
+        });
+        // The folded-up rib band across the forehead.
+        auto fold = [](cairo_t* k) {
+            Smooth(k, {{-132, 514}, {-128, 548}, {0, 560}, {128, 548}, {132, 514}, {0, 500}}, true, 0.5);
+        };
+        Piece(c, fold, band, [band](cairo_t* k) {
+            for (double x = -124; x <= 124; x += 8) {
+                cairo_move_to(k, x, 506 + std::fabs(x) * 0.06);
+                cairo_line_to(k, x, 552 - std::fabs(x) * 0.04);
+            }
+            Line(k, band.shade, 1.4);
+        }, {3, -3});
+        Piece(c, [](cairo_t* k) {
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                Circle(k, {std::cos(a) * 10, 628 + std::sin(a) * 9}, 8);
+            }
+            Circle(k, {0, 628}, 12);
+        }, MakeTone(0xFFFFFF), {}, {2, -2});
     }));
     return v;
 }
@@ -461,6 +554,8 @@ std::vector<ItemArt> GlassesItems() {
         Glasses(21004, "cat-eye frames", {draw::Hex(0x8E6CC8), draw::Hex(0xEEE6FF, 0.2), FrameStyle::CatEye}),
         Glasses(21005, "square frames", {draw::Hex(0x4A3A44), draw::Hex(0xDDEEFF, 0.2), FrameStyle::Square, 4.6}),
         Glasses(21006, "mint ovals", {draw::Hex(0x6FD3B8), draw::Hex(0xCFFFF0, 0.3), FrameStyle::Oval}),
+        Glasses(21007, "dark round sunglasses", {draw::Hex(0x4A4150), draw::Hex(0x2E2A44, 0.78), FrameStyle::Round, 4.4}),
+        Glasses(21008, "red reading frames", {draw::Hex(0xE8505B), draw::Hex(0xFFF0F0, 0.2), FrameStyle::Square, 3.6}),
     };
 }
 
@@ -471,7 +566,7 @@ std::vector<ItemArt> AccessoryItems() {
     for (auto* group : {&Necklaces, &Neckwear, &Earrings, &Bags, &HairAccessories, &GlassesItems})
         for (ItemArt& i : group()) v.push_back(std::move(i));
     for (ItemArt& i : v)
-        if (i.uid / 1000 == kBag) i.iconFocus = {-112, 128, -28, 218};  // the bag, not the whole strap
+        if (i.uid / 1000 == kBag) i.iconFocus = {-142, 122, -58, 212};  // the bag, not the whole strap
     return v;
 }
 

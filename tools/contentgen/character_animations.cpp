@@ -145,24 +145,20 @@ Animation Idle(const Rig& rig) {
 BodyPose Neutral(const Rig& rig) { return PoseBuilder(rig).Arms(kHangUpper, kHangFore).Done(); }
 
 Animation Wave(const Rig& rig) {
-    auto up = [&](double fore, double tilt) {
-        return PoseBuilder(rig)
-            .Lean(2)
-            .Tilt(tilt)
-            .Hair(-1)
-            .Arm(kLeft, kHangUpper + 4, kHangFore + 4)
-            .Arm(kRight, 160, fore)
-            .Hand(kRight, "open")
-            .Mouth("mouth_open")
-            .Done();
+    auto up = [&](double fore, double tilt, bool talking = true) {
+        PoseBuilder b(rig);
+        b.Lean(2).Tilt(tilt).Hair(-1).Arm(kLeft, kHangUpper + 4, kHangFore + 4).Arm(kRight, 160, fore).Hand(kRight, "open");
+        if (talking) b.Mouth("mouth_open");
+        return b.Done();
     };
-    // The hand waves beside the face, clear of the eyes.
+    // The hand waves beside the face, clear of the eyes. The game holds the last frame, so she
+    // closes her mouth before it: the mouth the player chose is what stays on screen.
     return AnimationFromPoses({{0, Neutral(rig), Curve::EaseOut()},
                                {0.22, up(108, 6), Curve::Ease()},
                                {0.4, up(84, 7)},
                                {0.58, up(114, 6)},
-                               {0.76, up(86, 7)},
-                               {0.95, up(104, 6)}});
+                               {0.76, up(86, 7, false)},
+                               {0.95, up(104, 6, false)}});
 }
 
 Animation HandsOnHips(const Rig& rig) {
@@ -195,7 +191,8 @@ Animation Jump(const Rig& rig) {
                              .Done();
     const BodyPose falling = PoseBuilder(rig).Lift(14).Flare(0.6).Hair(2).Arms(150, 140).Legs(-98).Beam().Done();
     const BodyPose land = PoseBuilder(rig).Squash(1.04, 0.94).Hair(1.5).Arms(-128, -124).Beam().Done();
-    const BodyPose happy = PoseBuilder(rig).Arms(-128, -122).Beam().Done();
+    // Ends on her own face (held by the game), not the beaming one.
+    const BodyPose happy = PoseBuilder(rig).Arms(-128, -122).Done();
     return AnimationFromPoses({{0, Neutral(rig), Curve::EaseOut()},
                                {0.12, crouch, Curve::EaseOut()},
                                {0.38, air, Curve::EaseIn()},
@@ -206,23 +203,19 @@ Animation Jump(const Rig& rig) {
 
 Animation Cheer(const Rig& rig) {
     const BodyPose ready = PoseBuilder(rig).Squash(1.03, 0.96).Arms(-95, -70).Done();
-    auto up = [&](double lift, double upper, double fore, double tilt) {
-        return PoseBuilder(rig)
-            .Lift(lift)
-            .Tilt(tilt)
-            .Hair(lift > 0 ? -1.5 : 1)
-            .Flare(lift / 14)
-            .Arms(upper, fore)
-            .Hand(kLeft, "open")
-            .Hand(kRight, "open")
-            .Beam()
-            .Done();
+    auto up = [&](double lift, double upper, double fore, double tilt, bool beam = true) {
+        PoseBuilder b(rig);
+        b.Lift(lift).Tilt(tilt).Hair(lift > 0 ? -1.5 : 1).Flare(lift / 14).Arms(upper, fore);
+        b.Hand(kLeft, "open").Hand(kRight, "open");
+        if (beam) b.Beam();
+        return b.Done();
     };
+    // The held last frame shows the chosen eyes and mouth again.
     return AnimationFromPoses({{0, Neutral(rig), Curve::EaseOut()},
                                {0.18, ready, Curve::EaseOut()},
                                {0.42, up(14, 118, 98, 3), Curve::EaseIn()},
                                {0.6, up(0, 124, 106, 4)},
-                               {0.8, up(0, 120, 100, 3)}});
+                               {0.8, up(0, 120, 100, 3, false)}});
 }
 
 Animation TiltPose(const Rig& rig) {

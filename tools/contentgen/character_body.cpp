@@ -76,6 +76,18 @@ void DrawHand(cairo_t* cr, int sign, shape::Hand hand) {
     shape::Union(cr, pieces, kSkin);
     shape::HandCreases(cr, sign, hand);
     Line(cr, kSkinDetail, 1.8);
+    // The forearm's round top lies over the upper arm: paint out its outline on the shoulder side
+    // so a bare elbow shows no seam. Across the arm the patch stops short of the side outlines.
+    const P up = kElbowL - kWristL;
+    cairo_save(cr);
+    shape::MirrorFor(cr, sign);
+    cairo_translate(cr, kElbowL.x, kElbowL.y);
+    cairo_rotate(cr, std::atan2(up.y, up.x));
+    cairo_rectangle(cr, 0, -40, 40, 80);
+    cairo_clip(cr);
+    Ellipse(cr, {0, 0}, kUpperArmR1 + 2.4, kUpperArmR1 - 1.9);
+    Fill(cr, kSkin.base);
+    cairo_restore(cr);
 }
 
 void DrawLeg(cairo_t* cr, int sign) {

@@ -32,11 +32,15 @@ struct BrowStyle {
     double bend, width;
     Rgb ink = kBrowInk;
     bool dot = false;
+    bool twin = false;  // with dot: two little dots side by side
 };
 
 void DrawBrows(cairo_t* cr, const BrowStyle& s) {
     BothSides(cr, [&](cairo_t* c, int) {
-        if (s.dot) {
+        if (s.dot && s.twin) {
+            Ellipse(c, s.inner, s.width, s.width * 0.7, -10);
+            Ellipse(c, s.outer, s.width * 0.85, s.width * 0.6, 10);
+        } else if (s.dot) {
             Ellipse(c, Lerp(s.inner, s.outer, 0.5), s.width, s.width * 0.62, -10);
         } else {
             // Drawn from the outer end so that a positive bend arches upwards.
@@ -61,13 +65,17 @@ struct EyeStyle {
     enum Pupil { Round, Slit, Heart, Star } pupil = Round;
     int sparkles = 0;        // extra twinkles in the iris
     bool lowerLash = true;
+    double width = 1;        // horizontal scale of the whole eye about its centre
+    int lashes = 0;          // extra lashes fanning from the outer corner
+    double bottom = 27;      // depth of the rounded bottom below the centre
+    enum Kind { Open, Dot, Wink } kind = Open;
 };
 
 // The opening of the left eye: the lid on top, a rounded bottom.
 void EyeOpening(cairo_t* cr, const EyeStyle& s) {
     const P c = kEyeL;
     const P inner = {c.x + 21, c.y + 7}, outer = {c.x - 23, c.y + 8 + s.outerLift};
-    const P top = {c.x - 1, c.y + s.top}, bottom = {c.x, c.y - 27};
+    const P top = {c.x - 1, c.y + s.top}, bottom = {c.x, c.y - s.bottom};
     cairo_new_sub_path(cr);
     cairo_move_to(cr, inner.x, inner.y);
     cairo_curve_to(cr, inner.x, inner.y + (top.y - inner.y) * 0.75, top.x + 12, top.y, top.x, top.y);
@@ -88,8 +96,41 @@ void Pupil(cairo_t* cr, const EyeStyle& s, P at) {
     Fill(cr, bright ? draw::Mix(s.irisLight, kWhite, 0.35) : s.irisDark);
 }
 
-void DrawEye(cairo_t* cr, const EyeStyle& s) {
+// Simple glossy dot eyes: no white, one dark oval with its shine.
+void DrawDotEye(cairo_t* cr, const EyeStyle& s) {
+    const P c = kEyeL + P{0, 2};
+    Ellipse(cr, c, 13, 18);
+    FillKeep(cr, s.irisDark);
+    Line(cr, kLash, 2.4);
+    Ellipse(cr, c + P{0, -8}, 8, 6);
+    Fill(cr, draw::WithAlpha(s.iris, 0.9));
+    Ellipse(cr, c + P{-4, 6}, 4.5, 6, -20);
+    Fill(cr, kWhite);
+    Circle(cr, c + P{5, -6}, 2.2);
+    Fill(cr, kWhite);
+    cairo_move_to(cr, c.x - 16, c.y + 22);
+    cairo_curve_to(cr, c.x - 8, c.y + 28, c.x + 8, c.y + 28, c.x + 14, c.y + 23);
+    Line(cr, kLash, 3.2);
+}
+
+// A closed, smiling eye: the lash line bent up into an arc.
+void DrawWinkEye(cairo_t* cr) {
     const P c = kEyeL;
+    cairo_move_to(cr, c.x - 24, c.y + 2);
+    cairo_curve_to(cr, c.x - 14, c.y + 20, c.x + 12, c.y + 20, c.x + 22, c.y + 2);
+    Line(cr, kLash, 5.4);
+    cairo_move_to(cr, c.x - 22, c.y + 5);
+    cairo_line_to(cr, c.x - 31, c.y + 10);
+    Line(cr, kLash, 3);
+}
+
+void DrawEye(cairo_t* cr, const EyeStyle& s) {
+    if (s.kind == EyeStyle::Dot) return DrawDotEye(cr, s);
+    const P c = kEyeL;
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_scale(cr, s.width, 1);
+    cairo_translate(cr, -c.x, -c.y);
     const P iris = {c.x + 1, c.y + 1};
     auto opening = [&s](cairo_t* k) { EyeOpening(k, s); };
     Clipped(cr, opening, [&](cairo_t* k) {
@@ -113,9 +154,9 @@ void DrawEye(cairo_t* cr, const EyeStyle& s) {
         Fill(k, kWhite);
         for (int i = 0; i < s.sparkles; ++i) Glint(k, iris + P{8.0 - i * 14.0, 4.0 + i * 3.0}, 5);
     });
-    // A faint rim along the bottom of the eye white.
+    // A firm rim around the eye white, so its soft edge never reads as a pale halo on dark skin.
     EyeOpening(cr, s);
-    Line(cr, draw::WithAlpha(kLine, 0.35), 1.4);
+    Line(cr, draw::WithAlpha(kLine, 0.9), 2);
     // The upper lash line over the lid, thicker towards the outer corner, with a flick.
     const P inner = {c.x + 21, c.y + 7}, outer = {c.x - 23, c.y + 8 + s.outerLift};
     const P top = {c.x - 1, c.y + s.top};
@@ -126,16 +167,30 @@ void DrawEye(cairo_t* cr, const EyeStyle& s) {
     cairo_move_to(cr, outer.x + 3, outer.y + 4);
     cairo_curve_to(cr, outer.x - 3, outer.y + 4, outer.x - 7, outer.y + 6, outer.x - 10, outer.y + 10);
     Line(cr, kLash, 3.6);
+    for (int i = 0; i < s.lashes; ++i) {
+        const P from = Lerp(outer, top, 0.18 + 0.2 * i);
+        cairo_move_to(cr, from.x, from.y);
+        cairo_line_to(cr, from.x - 9 + i * 2, from.y + 8 + i * 2);
+        Line(cr, kLash, 3);
+    }
     if (s.lowerLash) {
-        cairo_move_to(cr, c.x - 12, c.y - 25.5);
-        cairo_curve_to(cr, c.x - 17, c.y - 22, c.x - 20, c.y - 18, c.x - 21, c.y - 14);
+        cairo_move_to(cr, c.x - 12, c.y - s.bottom + 1.5);
+        cairo_curve_to(cr, c.x - 17, c.y - s.bottom + 5, c.x - 20, c.y - s.bottom + 9, c.x - 21, c.y - s.bottom + 13);
         Line(cr, kLash, 2);
     }
+    cairo_restore(cr);
 }
 
 ItemArt Eye(int uid, const char* name, EyeStyle s) {
     return {uid, name, false,
-            {{1, [s](cairo_t* c, const DrawCtx&) { BothSides(c, [&](cairo_t* k, int) { DrawEye(k, s); }); }}},
+            {{1, [s](cairo_t* c, const DrawCtx&) {
+                  BothSides(c, [&](cairo_t* k, int sign) {
+                      if (s.kind == EyeStyle::Wink && sign > 0)
+                          DrawWinkEye(k);
+                      else
+                          DrawEye(k, s);
+                  });
+              }}},
             {}, {}};
 }
 
@@ -241,6 +296,50 @@ void FangGrin(cairo_t* cr) {
     Poly(cr, {{5, 357.5}, {11, 357.5}, {8.5, 350}});  // the fang
     FillKeep(cr, kWhite);
     Line(cr, kLine, 1.6);
+    m(cr);
+    Line(cr, kLine, 2.8);
+}
+
+void Smirk(cairo_t* cr) {
+    cairo_move_to(cr, -10, 354);
+    cairo_curve_to(cr, -4, 351, 4, 350, 10, 357);
+    Line(cr, kLine, 3);
+    cairo_move_to(cr, 9, 360);
+    cairo_line_to(cr, 12, 354);
+    Line(cr, kLine, 2.2);
+}
+
+void WavyMouth(cairo_t* cr) {
+    cairo_move_to(cr, -14, 352);
+    for (int i = 0; i < 4; ++i) {
+        const double x = -14 + i * 7;
+        cairo_curve_to(cr, x + 2, i % 2 ? 348 : 356, x + 5, i % 2 ? 348 : 356, x + 7, 352);
+    }
+    Line(cr, kLine, 2.8);
+}
+
+void BigGrin(cairo_t* cr) {
+    auto m = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, -18, 360);
+        cairo_curve_to(c, -6, 362, 6, 362, 18, 360);
+        cairo_curve_to(c, 14, 344, 6, 340, 0, 340);
+        cairo_curve_to(c, -6, 340, -14, 344, -18, 360);
+        cairo_close_path(c);
+    };
+    m(cr);
+    Fill(cr, kMouthIn);
+    Clipped(cr, m, [](cairo_t* c) {
+        RoundBox(c, {-17, 352, 17, 364}, 2);  // a full row of teeth
+        Fill(c, kWhite);
+        for (double x : {-6.0, 6.0}) {
+            cairo_move_to(c, x, 364);
+            cairo_line_to(c, x, 353);
+        }
+        Line(c, draw::WithAlpha(kLine, 0.35), 1.2);
+        Ellipse(c, {0, 339}, 10, 6);
+        Fill(c, kTongue);
+    });
     m(cr);
     Line(cr, kLine, 2.8);
 }
@@ -353,11 +452,13 @@ void HeartPatch(cairo_t* cr) {
     cairo_move_to(cr, -110, 430);
     cairo_curve_to(cr, -60, 440, 40, 438, 110, 412);
     Line(cr, kLash, 3);
-    auto patch = [](cairo_t* c) { Heart(c, {48, 398}, 54); };
+    // Large enough to hide the widest eye with its lashes.
+    auto patch = [](cairo_t* c) { Ellipse(c, {50, 406}, 45, 39, 10); };
     Piece(cr, patch, MakeTone(0xF47A9E), [](cairo_t* c) {
-        Heart(c, {48, 399}, 36);
-        Line(c, draw::Hex(0xFFC1D3), 2);
-        Ellipse(c, {38, 412}, 5, 3, -25);
+        Heart(c, {50, 404}, 44);
+        FillKeep(c, draw::Hex(0xFFC1D3));
+        Line(c, draw::Hex(0xFFE3EC), 2);
+        Ellipse(c, {30, 426}, 6, 3.5, -25);
         Fill(c, kWhite);
     });
 }
@@ -427,6 +528,10 @@ std::vector<ItemArt> FaceItems() {
         Brow(2004, "determined", {{-30, 448}, {-66, 459}, 2, 6}),
         Brow(2005, "round dots", {{-40, 458}, {-52, 458}, 0, 7, kBrowInk, true}),
         Brow(2006, "thin high arch", {{-28, 461}, {-68, 463}, 6, 3.5}),
+        Brow(2007, "thick bold", {{-28, 452}, {-66, 455}, 2, 9}),
+        Brow(2008, "short soft", {{-36, 455}, {-58, 457}, 1.5, 6, draw::Hex(0x9A7062)}),
+        Brow(2009, "surprised arch", {{-30, 464}, {-64, 466}, 7, 4.5}),
+        Brow(2010, "twin dots", {{-34, 458}, {-52, 460}, 0, 5, kBrowInk, true, true}),
     };
     const struct {
         int uid;
@@ -435,18 +540,28 @@ std::vector<ItemArt> FaceItems() {
         double top, lift;
         EyeStyle::Pupil pupil;
         int sparkles;
+        double width;
+        int lashes;
+        double bottom;
+        EyeStyle::Kind kind;
     } eyes[] = {
-        {3001, "warm brown", 0x9A6450, 0x5E3A34, 0xE2AE86, 30, 0, EyeStyle::Round, 0},
-        {3002, "sparkly blue", 0x4F8FE0, 0x2D5AA8, 0xAEDBFF, 31, 0, EyeStyle::Round, 2},
-        {3003, "green cat", 0x56B47C, 0x2F7552, 0xBDF0C8, 27, 7, EyeStyle::Slit, 0},
-        {3004, "pink hearts", 0xF2709F, 0xB8416E, 0xFFC4DA, 30, 0, EyeStyle::Heart, 0},
-        {3005, "sleepy violet", 0x8C6ED0, 0x5A4494, 0xD6C6FF, 14, -3, EyeStyle::Round, 0},
-        {3006, "golden stars", 0xE6A635, 0xA8701E, 0xFFE39A, 30, 0, EyeStyle::Star, 1},
-        {3007, "droopy teal", 0x3CB4B0, 0x23787A, 0xAEF0EA, 28, -7, EyeStyle::Round, 0},
-        {3008, "sharp ruby", 0xD8485A, 0x8E2638, 0xFFB0B6, 25, 9, EyeStyle::Round, 1},
+        {3001, "warm brown", 0x9A6450, 0x5E3A34, 0xE2AE86, 30, 0, EyeStyle::Round, 0, 1, 0, 27, EyeStyle::Open},
+        {3002, "sparkly blue", 0x4F8FE0, 0x2D5AA8, 0xAEDBFF, 31, 0, EyeStyle::Round, 2, 1.08, 2, 29, EyeStyle::Open},
+        {3003, "green cat", 0x56B47C, 0x2F7552, 0xBDF0C8, 27, 7, EyeStyle::Slit, 0, 1, 0, 22, EyeStyle::Open},
+        {3004, "pink hearts", 0xF2709F, 0xB8416E, 0xFFC4DA, 30, 0, EyeStyle::Heart, 0, 0.86, 0, 30, EyeStyle::Open},
+        {3005, "sleepy violet", 0x8C6ED0, 0x5A4494, 0xD6C6FF, 14, -3, EyeStyle::Round, 0, 1.04, 0, 24, EyeStyle::Open},
+        {3006, "golden stars", 0xE6A635, 0xA8701E, 0xFFE39A, 27, 3, EyeStyle::Star, 1, 1.02, 1, 25, EyeStyle::Open},
+        {3007, "droopy teal", 0x3CB4B0, 0x23787A, 0xAEF0EA, 28, -7, EyeStyle::Round, 0, 1, 1, 27, EyeStyle::Open},
+        {3009, "glossy dots", 0x7A5A8C, 0x3F2C46, 0xD6C6FF, 30, 0, EyeStyle::Round, 0, 1, 0, 27, EyeStyle::Dot},
+        {3010, "playful wink", 0x6FAE5E, 0x3E7034, 0xCFF2B8, 30, 0, EyeStyle::Round, 1, 1, 1, 27, EyeStyle::Wink},
+        {3008, "sharp ruby", 0xD8485A, 0x8E2638, 0xFFB0B6, 25, 9, EyeStyle::Round, 1, 1.06, 0, 20, EyeStyle::Open},
     };
     for (const auto& e : eyes) {
         EyeStyle s{draw::Hex(e.iris), draw::Hex(e.dark), draw::Hex(e.light), e.top, e.lift, e.pupil, e.sparkles};
+        s.width = e.width;
+        s.lashes = e.lashes;
+        s.bottom = e.bottom;
+        s.kind = e.kind;
         v.push_back(Eye(e.uid, e.name, s));
     }
     v.push_back(Mouth(4001, "small smile", SmallSmile));
@@ -456,6 +571,9 @@ std::vector<ItemArt> FaceItems() {
     v.push_back(Mouth(4005, "tongue out", TongueOut));
     v.push_back(Mouth(4006, "pout", Pout));
     v.push_back(Mouth(4007, "fang grin", FangGrin));
+    v.push_back(Mouth(4008, "smirk", Smirk));
+    v.push_back(Mouth(4009, "wavy", WavyMouth));
+    v.push_back(Mouth(4010, "big grin", BigGrin));
     v.push_back(FaceThing(5001, "freckles", Freckles, {-100, 350, -50, 395}));
     v.push_back(FaceThing(5002, "heart stickers", HeartStickers, {-100, 350, -56, 394}));
     v.push_back(FaceThing(5003, "star stickers", StarStickers, {50, 350, 100, 400}));

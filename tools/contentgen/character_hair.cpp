@@ -199,9 +199,9 @@ void BangSwoop(cairo_t* cr, const DrawCtx& ctx) {
              // The ahoge: one stubborn lock standing up from the crown.
              auto lock = [](cairo_t* k) {
                  cairo_new_sub_path(k);
-                 cairo_move_to(k, -6, 582);
-                 cairo_curve_to(k, 0, 606, 22, 618, 40, 604);
-                 cairo_curve_to(k, 24, 608, 12, 598, 10, 582);
+                 cairo_move_to(k, -6, 580);
+                 cairo_curve_to(k, 0, 594, 20, 602, 38, 592);
+                 cairo_curve_to(k, 24, 596, 12, 590, 10, 580);
                  cairo_close_path(k);
              };
              Piece(c, lock, tone, {}, {2, -2});
@@ -231,6 +231,20 @@ void BangM(cairo_t* cr, const DrawCtx& ctx) {
          WithTemples({{-108, 462}, {-96, 450}, {-72, 492}, {-48, 458}, {-24, 500}, {0, 448}, {24, 500}, {48, 458},
                       {72, 492}, {96, 450}, {108, 462}}),
          FanStrands({-72, -24, 24, 72}, 552, 500));
+}
+
+void BangCurtain(cairo_t* cr, const DrawCtx& ctx) {
+    Bang(cr, ctx,
+         WithTemples({{-108, 462}, {-96, 418}, {-70, 474}, {-48, 450}, {-22, 506}, {-8, 500}, {0, 536}, {8, 500},
+                      {22, 506}, {48, 450}, {70, 474}, {96, 418}, {108, 462}}),
+         {{{{-20, 566}, {-56, 520}, {-92, 440}}}, {{{20, 566}, {56, 520}, {92, 440}}}}, 0.1);
+}
+
+void BangBaby(cairo_t* cr, const DrawCtx& ctx) {
+    Bang(cr, ctx,
+         WithTemples({{-108, 480}, {-100, 476}, {-72, 496}, {-48, 488}, {-24, 498}, {0, 490}, {24, 498}, {48, 488},
+                      {72, 496}, {100, 476}, {108, 480}}),
+         FanStrands({-72, -24, 24, 72}, 552, 500), 0.05);
 }
 
 // ---- back hair (behind the whole figure; drawn a touch darker, it is in the shade) ----
@@ -287,8 +301,8 @@ void BackBuns(cairo_t* cr, const DrawCtx& ctx) {
     HairMass(cr, Symmetric({{0, 576}, {-92, 560}, {-130, 500}, {-130, 420}, {-116, 366}, {-86, 356}}), t, {});
     const Tone front = HairTone(ctx);
     for (int s : {-1, 1}) {
-        const P c = {s * 92.0, 572};
-        Piece(cr, [c](cairo_t* k) { Circle(k, c, 40); }, front, [&](cairo_t* k) {
+        const P c = {s * 94.0, 566};
+        Piece(cr, [c](cairo_t* k) { Circle(k, c, 38); }, front, [&](cairo_t* k) {
             for (int i = 0; i < 3; ++i) {
                 cairo_new_sub_path(k);
                 cairo_arc(k, c.x, c.y, 12.0 + i * 9, 0.6 + i, 2.8 + i);
@@ -338,6 +352,36 @@ void BackBraids(cairo_t* cr, const DrawCtx& ctx) {
         Piece(cr, [s](cairo_t* k) { Smooth(k, {{s * 120.0, 226}, {s * 134.0, 226}, {s * 138.0, 200}, {s * 127.0, 186}, {s * 116.0, 200}}); },
               front);
     }
+}
+
+void BackPrincess(cairo_t* cr, const DrawCtx& ctx) {
+    const Tone t = BackTone(ctx);
+    HairMass(cr,
+             Symmetric({{0, 580}, {-98, 562}, {-144, 500}, {-156, 420}, {-160, 320}, {-162, 220}, {-160, 120},
+                        {-150, 104}, {-120, 110}, {-96, 104}, {-70, 112}}),
+             t, {{{{-132, 450}, {-138, 320}, {-136, 180}}}, {{{132, 450}, {138, 320}, {136, 180}}},
+                 {{{-104, 420}, {-110, 300}, {-106, 150}}}, {{{104, 420}, {110, 300}, {106, 150}}}});
+}
+
+void BackLowTails(cairo_t* cr, const DrawCtx& ctx) {
+    const Tone t = BackTone(ctx);
+    HairMass(cr, Symmetric({{0, 578}, {-92, 560}, {-130, 500}, {-130, 420}, {-118, 366}, {-88, 352}}), t, {});
+    const Tone front = HairTone(ctx);
+    for (int s : {-1, 1}) {
+        std::vector<P> tail = {{-112, 372}, {-136, 360}, {-150, 320}, {-150, 260}, {-140, 200}, {-130, 170},
+                               {-124, 196}, {-118, 240}, {-112, 300}, {-104, 340}};
+        if (s > 0) tail = Mirrored(tail);
+        HairMass(cr, tail, front, {{{{s * 128.0, 350}, {s * 134.0, 280}, {s * 130.0, 210}}}});
+        Piece(cr, [s](cairo_t* k) { Ellipse(k, {s * 120.0, 366}, 13, 9, s * 20.0); }, MakeTone(0x8EC6F2));
+    }
+}
+
+void BackFlipped(cairo_t* cr, const DrawCtx& ctx) {
+    const Tone t = BackTone(ctx);
+    HairMass(cr,
+             Symmetric({{0, 580}, {-96, 562}, {-140, 500}, {-146, 420}, {-146, 344}, {-166, 306}, {-152, 298},
+                        {-128, 308}, {-104, 318}}),
+             t, {{{{-128, 460}, {-134, 380}, {-144, 320}}}, {{{128, 460}, {134, 380}, {144, 320}}}});
 }
 
 // ---- side hair (left lock; the right mirrors it) ----
@@ -417,6 +461,35 @@ void SideHime(cairo_t* cr, const DrawCtx& ctx) {
               {{{{-118, 472}, {-118, 420}, {-118, 370}}}});
 }
 
+void SideWavy(cairo_t* cr, const DrawCtx& ctx) {
+    SideLocks(cr, ctx,
+              {{-104, 496}, {-138, 470}, {-146, 420}, {-134, 380}, {-146, 330}, {-136, 280}, {-126, 246}, {-114, 262},
+               {-112, 300}, {-104, 340}, {-110, 380}, {-100, 440}},
+              {{{{-122, 468}, {-132, 420}, {-124, 380}, {-132, 330}, {-124, 280}}}});
+}
+
+void SideTufts(cairo_t* cr, const DrawCtx& ctx) {
+    SideLocks(cr, ctx, {{-104, 494}, {-134, 468}, {-140, 430}, {-130, 404}, {-124, 380}, {-114, 398}, {-106, 384},
+                        {-100, 430}},
+              {{{{-120, 466}, {-124, 430}, {-122, 396}}}});
+}
+
+void SideTied(cairo_t* cr, const DrawCtx& ctx) {
+    SideLong(cr, ctx);
+    for (int s : {-1, 1}) {
+        cairo_save(cr);
+        shape::MirrorFor(cr, s);
+        Bow(cr, {-120, 330}, 13, MakeTone(0xFF8DB4), -10, true);
+        cairo_restore(cr);
+    }
+}
+
+void SideFlicks(cairo_t* cr, const DrawCtx& ctx) {
+    SideLocks(cr, ctx, {{-104, 496}, {-136, 470}, {-138, 410}, {-136, 364}, {-154, 338}, {-140, 332}, {-120, 344},
+                        {-104, 372}, {-98, 440}},
+              {{{{-118, 470}, {-124, 410}, {-130, 356}}}});
+}
+
 // The bare side hair: no locks, only the soft shadow the hair cap casts on the temples, so it
 // suits every hair colour.
 void SideBare(cairo_t* cr, const DrawCtx&) {
@@ -442,6 +515,8 @@ std::vector<ItemArt> HairItems() {
         Hair(7006, "choppy bangs", BangChoppy),
         Hair(7007, "curly bangs", BangCurly),
         Hair(7008, "M bangs", BangM),
+        Hair(7009, "curtain bangs", BangCurtain),
+        Hair(7010, "baby bangs", BangBaby),
         Hair(8001, "long and straight", BackLongStraight),
         Hair(8002, "twin tails", BackTwinTails),
         Hair(8003, "side ponytail", BackPonytail),
@@ -449,12 +524,19 @@ std::vector<ItemArt> HairItems() {
         Hair(8005, "long waves", BackWavy),
         Hair(8006, "fluffy bob", BackBob),
         Hair(8007, "twin braids", BackBraids),
+        Hair(8008, "princess length", BackPrincess),
+        Hair(8009, "low twin tails", BackLowTails),
+        Hair(8010, "flipped ends", BackFlipped),
         Hair(9001, "chin-length locks", SideChin),
         Hair(9002, "long locks", SideLong),
         Hair(9003, "ringlets", SideRinglets),
         Hair(9004, "wisps", SideWisps),
         Hair(9005, "braided locks", SideBraids),
         Hair(9006, "hime cut", SideHime),
+        Hair(9007, "long waves", SideWavy),
+        Hair(9008, "short tufts", SideTufts),
+        Hair(9009, "ribbon-tied locks", SideTied),
+        Hair(9010, "flicked locks", SideFlicks),
         {9000, "bare side hair", false, {{1, SideBare}}, {}, {}},
     };
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "character_build.h"
+#include "character_shapes.h"
 
 namespace contentgen::character {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr double kIconInk = 106;        // the item's longer side, in icon pixels
 constexpr double kMaxIconScale = 2.0;   // small items are enlarged at most this much
-constexpr Rgb kPoseInk = draw::Hex(0xE9799F);
 
 // Bounding box of the pixels with some alpha, in the surface's pixel rows (y down).
 bool PixelInk(cairo_surface_t* s, int& x0, int& y0, int& x1, int& y1) {
@@ -61,6 +61,11 @@ cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid, const Box& ink)
     const double half = kIconSize / scale / 2;
     const P c = ink.centre();
     FigureCanvas canvas({c.x - half, c.y - half, c.x + half, c.y + half}, scale);
+    if (uid / 1000 * 1000 == book.catalogue().code[kBanghair].id) {
+        // Bangs alone are all a cap of hair; on a forehead the fringe's edge is what tells them apart.
+        Shape head = [](cairo_t* k) { shape::Head(k); };
+        Piece(canvas.cr(), head, MakeTone(SkinColour(book.catalogue(), book.catalogue().code[kBody].id + 1)));
+    }
     for (const SpritePlan* plan : book.IconParts(uid)) {
         const Box& f = book.rig().SlotNamed(plan->slot).frame;
         cairo_save(canvas.cr());
@@ -102,7 +107,8 @@ cairo_surface_t* RenderPoseIcon(const SpriteBook& book, const SkeletonData& data
     const Outfit outfit = DefaultOutfit(cat);
     const ComposedSkin skin = Compose(outfit, book, data);
     const PoseState state = PoseAt(data, pose.fields.at("aniname"), PoseFrameSeconds(pose, cat));
-    // Draw the figure at full size, find its ink, then shrink it into the icon as one flat shape.
+    // Draw the figure at full size, find its ink, then shrink it into the icon in its own colours:
+    // a flat silhouette hides the arms in front of the body, which is what tells poses apart.
     const Box stage{-260, -40, 260, 720};
     FigureCanvas figure(stage);
     DrawSkeleton(figure.cr(), data, skin, state, sprites, SkinColour(cat, outfit.skin));
@@ -117,11 +123,9 @@ cairo_surface_t* RenderPoseIcon(const SpriteBook& book, const SkeletonData& data
     cairo_save(cr);
     cairo_translate(cr, stage.x0, stage.y1);
     cairo_scale(cr, 1, -1);
-    draw::SetColour(cr, kPoseInk);
-    cairo_pattern_t* mask = cairo_pattern_create_for_surface(full);
-    cairo_pattern_set_filter(mask, CAIRO_FILTER_GOOD);
-    cairo_mask(cr, mask);
-    cairo_pattern_destroy(mask);
+    cairo_set_source_surface(cr, full, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(full);
     return icon.Take();

@@ -49,6 +49,8 @@ std::vector<ItemArt> HairItems();       // Banghair, Backhair, Sidehair and the 
 std::vector<ItemArt> TopItems();        // Shirt, Outer and the bare shirt
 std::vector<ItemArt> BottomItems();     // Skirt, Pants, Socks, Shoes and the bare pants
 std::vector<ItemArt> AccessoryItems();  // Neckacc1, Neckacc2, Earrings, Bag, Hairacc, Glasses
+// Every item the demo pack draws: the lists above and their colour variants.
+std::vector<ItemArt> AllItemArt();
 
 // Base art of the skeleton: the skin-tinted body parts (drawn in light neutral tones), the extra
 // base slots and the alternative attachments the animations switch to.

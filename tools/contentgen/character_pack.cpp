@@ -11,6 +11,7 @@
 #include "character_build.h"
 #include "character_icons.h"
 #include "character_preview.h"
+#include "character_variants.h"
 #include "pack_writer.h"
 
 namespace contentgen {
@@ -61,20 +62,11 @@ void DrawItem(PackWriter& w, const SpriteBook& book, int uid, const std::vector<
     for (auto& [s, f] : kept) cairo_surface_destroy(s);
 }
 
-std::vector<ItemArt> AllItems() {
-    std::vector<ItemArt> all;
-    for (auto* provider : {&FaceItems, &HairItems, &TopItems, &BottomItems, &AccessoryItems}) {
-        std::vector<ItemArt> some = provider();
-        std::move(some.begin(), some.end(), std::back_inserter(all));
-    }
-    return all;
-}
-
 }  // namespace
 
 void DrawCharacterPack(PackWriter& w) {
     const Catalogue cat = ReadCatalogue(w.contentDir());
-    const SpriteBook book(CharacterRig(), cat, AllItems(), BodyArt());
+    const SpriteBook book(CharacterRig(), cat, AllItemArt(), BodyArt());
     const SkeletonData character = BuildCharacterSkeleton(book);
     const SkeletonData title = BuildTitleSkeleton(book, character);
     w.WriteFile("Skeletons/character.json", character.ToJson());

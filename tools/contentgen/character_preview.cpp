@@ -25,17 +25,19 @@ struct Cell {
     std::string animation;  // empty: setup pose
     double time = 0;
     bool composed = true;  // false: draw the data's own skins only (the title character)
+    Box stage{-200, -30, 200, 700};  // the part of figure space the cell shows
 };
-
-const Box kStage{-200, -30, 200, 700};
 
 void DrawCell(cairo_t* cr, const Cell& cell, const SpriteBook& book, SpriteCache& sprites, double x, double y,
               double scale) {
+    const Box& kStage = cell.stage;
     // A soft card behind each figure, so that light clothes read as they will on a background.
     cairo_save(cr);
     draw::RoundedRect(cr, x + 4, y + 4, kStage.width() * scale - 8, kStage.height() * scale + 28, 14);
     draw::SetColour(cr, draw::Hex(0xF6EEF4));
     cairo_fill(cr);
+    cairo_rectangle(cr, x + 4, y + 4, kStage.width() * scale - 8, kStage.height() * scale);
+    cairo_clip(cr);
     cairo_translate(cr, x - kStage.x0 * scale, y + kStage.y1 * scale);
     cairo_scale(cr, scale, -scale);
     const ComposedSkin skin = cell.composed ? Compose(cell.outfit, book, *cell.data) : ComposedSkin{};
@@ -50,6 +52,8 @@ void DrawCell(cairo_t* cr, const Cell& cell, const SpriteBook& book, SpriteCache
 
 void WriteSheet(const fs::path& file, const std::vector<Cell>& cells, const SpriteBook& book, SpriteCache& sprites,
                 int columns, double scale) {
+    if (cells.empty()) return;
+    const Box& kStage = cells.front().stage;
     const double cw = kStage.width() * scale, ch = kStage.height() * scale + 34;
     const int rows = int((cells.size() + size_t(columns) - 1) / size_t(columns));
     draw::Canvas sheet(int(cw * columns), int(ch * rows));
@@ -146,6 +150,23 @@ std::vector<Cell> StripCells(const SkeletonData& data, const Outfit& o, const st
         std::snprintf(caption, sizeof caption, "%s %.2fs", anim.c_str(), t);
         cells.push_back({caption, &data, o, anim, t});
     }
+    return cells;
+}
+
+// Every item of category `a` worn with every item of category `b` over `base`, one row per item
+// of `a`, cropped to where the two meet: the combinations an author must see side by side.
+std::vector<Cell> PairCells(const SpriteBook& book, const SkeletonData& data, const Outfit& base, int a, int b,
+                            const Box& stage) {
+    std::vector<Cell> cells;
+    for (const ItemRow& ra : book.catalogue().items[size_t(a)])
+        for (const ItemRow& rb : book.catalogue().items[size_t(b)]) {
+            Outfit o = base;
+            o.items[a] = ra.id;
+            o.items[b] = rb.id;
+            Cell c{std::to_string(ra.id) + " + " + std::to_string(rb.id), &data, o, "", 0};
+            c.stage = stage;
+            cells.push_back(std::move(c));
+        }
     return cells;
 }
 
@@ -304,6 +325,26 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
         WriteZoomSheet(dir / "zoom_hair.png", book, {"Sprites/7001_3", "Sprites/7005_5", "Sprites/7002_2"}, 1.6);
     });
     sheets.push_back([&] { WriteIconSheet(dir / "icons.png", book, character, sprites); });
+    // Combination sheets: each row one item, each column one item of the other category.
+    const Outfit plain = DefaultOutfit(cat);
+    const auto columnsOf = [&](int c) { return int(cat.items[size_t(c)].size()); };
+    struct Pair {
+        const char* file;
+        int rows, columns;
+        Box stage;
+        double scale;
+    };
+    static const Pair kPairs[] = {
+        {"pairs_shirt_outer.png", kShirt, kOuter, {-120, 120, 120, 340}, 0.6},
+        {"pairs_bang_glasses.png", kBanghair, kGlasses, {-170, 330, 170, 660}, 0.45},
+        {"pairs_bang_hairacc.png", kBanghair, kHairacc, {-170, 330, 170, 660}, 0.45},
+        {"pairs_bag_backhair.png", kBag, kBackhair, {-200, 60, 200, 620}, 0.35},
+    };
+    for (const Pair& pair : kPairs)
+        sheets.push_back([&, pair = &pair] {
+            WriteSheet(dir / pair->file, PairCells(book, character, plain, pair->rows, pair->columns, pair->stage), book,
+                       sprites, columnsOf(pair->columns), pair->scale);
+        });
 
     std::vector<std::thread> threads;
     std::vector<std::string> failures(sheets.size());

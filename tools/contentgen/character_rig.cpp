@@ -203,26 +203,26 @@ void AddPair(Rig& rig, const char* base, const char* boneBase, SlotKind kind, Bo
 void AddSlots(Rig& rig) {
     using K = SlotKind;
     AddSlot(rig, "shadow", "shadow", K::Base, {-100, -16, 100, 18});
-    AddSlot(rig, "backhair", "hair_back", K::Item, {-180, 90, 180, 612});
+    AddSlot(rig, "backhair", "hair_back", K::Item, {-194, 90, 194, 612});
     AddSlot(rig, "skirt_back", "skirt", K::Item, {-124, 36, 124, 236});
     AddPair(rig, "leg", "upper_leg", K::Skin, {-50, 16, 2, 200});
     AddPair(rig, "foot", "foot", K::Skin, {-50, -4, -2, 44});
-    AddPair(rig, "socks", "lower_leg", K::Item, {-52, -6, 2, 168});
-    AddPair(rig, "shoes", "foot", K::Item, {-58, -8, 2, 96});
-    AddPair(rig, "pants_leg", "upper_leg", K::Item, {-66, 18, 8, 210});
-    AddPair(rig, "shoes", "foot", K::Layer, {-58, -8, 2, 96}, "_Slot");
+    AddPair(rig, "socks", "lower_leg", K::Item, {-58, -8, 8, 176});
+    AddPair(rig, "shoes", "foot", K::Item, {-68, -10, 12, 150});
+    AddPair(rig, "pants_leg", "upper_leg", K::Item, {-72, 14, 14, 214});
+    AddPair(rig, "shoes", "foot", K::Layer, {-68, -10, 12, 150}, "_Slot");
     AddSlot(rig, "torso", "chest", K::Skin, {-54, 152, 54, 312});
     AddSlot(rig, "neck", "neck", K::Skin, {-22, 286, 22, 356});
-    AddSlot(rig, "shirt", "chest", K::Item, {-68, 150, 68, 318});
+    AddSlot(rig, "shirt", "chest", K::Item, {-78, 146, 78, 320});
     AddSlot(rig, "pants", "hip", K::Item, {-66, 146, 66, 238});
     AddSlot(rig, "skirt", "skirt", K::Item, {-124, 36, 124, 236});
-    AddSlot(rig, "shirt_Slot", "chest", K::Layer, {-68, 150, 68, 318});
+    AddSlot(rig, "shirt_Slot", "chest", K::Layer, {-78, 146, 78, 320});
     AddSlot(rig, "neckacc2", "chest", K::Item, {-64, 176, 64, 336});
-    AddSlot(rig, "outer", "chest", K::Item, {-82, 96, 82, 326});
-    AddSlot(rig, "shirt_collar", "chest", K::Item, {-64, 246, 64, 340});
+    AddSlot(rig, "outer", "chest", K::Item, {-94, 90, 94, 336});
+    AddSlot(rig, "shirt_collar", "chest", K::Item, {-64, 234, 64, 340});
     AddSlot(rig, "neckacc1", "chest", K::Item, {-44, 236, 44, 340});
     AddSlot(rig, "neckacc2_Slot", "chest", K::Layer, {-64, 176, 64, 336});
-    AddSlot(rig, "bag", "chest", K::Item, {-118, 110, 96, 312});
+    AddSlot(rig, "bag", "chest", K::Item, {-146, 104, 96, 312});
     AddPair(rig, "ear", "head", K::Skin, {-142, 364, -98, 432});
     AddSlot(rig, "head", "head", K::Skin, {-126, 318, 126, 554});
     AddSlot(rig, "blush", "head", K::Base, {-100, 360, 100, 396});
@@ -230,11 +230,12 @@ void AddSlots(Rig& rig) {
     AddSlot(rig, "brow", "head", K::Item, {-92, 436, 92, 480});
     AddSlot(rig, "mouth", "head", K::Item, {-32, 330, 32, 376});
     AddSlot(rig, "faceacc", "head", K::Item, {-116, 328, 116, 476});
-    AddSlot(rig, "faceacc2", "head", K::Item, {-116, 318, 116, 476});
-    AddSlot(rig, "sidehair", "hair_side", K::Item, {-168, 226, 168, 524});
+    AddSlot(rig, "faceacc2", "head", K::Item, {-116, 298, 116, 476});
+    // Earrings and the arms of glasses tuck behind the side locks; the bangs fall over the frames.
     AddPair(rig, "earring", "head", K::Item, {-140, 326, -96, 396});
+    AddSlot(rig, "glasses", "head", K::Item, {-124, 362, 124, 448});
+    AddSlot(rig, "sidehair", "hair_side", K::Item, {-168, 226, 168, 524});
     AddSlot(rig, "banghair", "hair_bang", K::Item, {-158, 356, 158, 606});
-    AddSlot(rig, "glasses", "head", K::Item, {-112, 362, 112, 448});
     AddSlot(rig, "hairacc", "head", K::Item, {-160, 420, 160, 648});
     // The arms come last so that hands can rest on a cheek or make a V in front of the face.
     for (int side = 0; side < 2; ++side) {
@@ -242,8 +243,9 @@ void AddSlots(Rig& rig) {
         const std::string s = side ? "_R" : "_L";
         AddSlot(rig, ("arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Skin, f({-72, 214, -26, 304}));
         AddSlot(rig, ("hand" + s).c_str(), ("lower_arm" + s).c_str(), K::Skin, f({-92, 134, -30, 250}));
-        AddSlot(rig, ("shirt_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item, f({-82, 172, -32, 252}));
-        AddSlot(rig, ("shirt_arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Item, f({-84, 206, -20, 314}));
+        AddSlot(rig, ("shirt_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item, f({-86, 166, -26, 264}));
+        AddSlot(rig, ("outer_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item, f({-90, 160, -22, 272}));
+        AddSlot(rig, ("shirt_arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Item, f({-88, 200, -10, 318}));
         AddSlot(rig, ("outer_arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Item, f({-88, 196, -18, 318}));
     }
 }

@@ -421,7 +421,10 @@ struct OuterStyle {
     Deco over{};                                 // on top of everything on the torso
     double sleeveT = 1.2, sleeveGrow = 7.5;
     Tone cuff{};
-    Deco cuffDeco{};
+    Deco cuffDeco{};       // on the band at the end of the upper sleeve (a garment without forearm sleeves)
+    bool forearm = true;   // long sleeves down to the wrist, over whatever the shirt had there
+    double foreGrow = 5.6;
+    Deco foreCuffDeco{};   // on the cuff at the wrist, in the left arm's space
 };
 
 void OuterTorso(cairo_t* cr, const OuterStyle& s) {
@@ -447,9 +450,25 @@ void OuterSleeve(cairo_t* cr, const OuterStyle& s, int sign) {
               [&](cairo_t* k) {
                   if (s.pattern) s.pattern(k);
               });
+        if (s.forearm) return;  // the cuff sits at the wrist instead
         Piece(c, [&](cairo_t* k) { garment::UpperBand(k, s.sleeveT - 0.2, s.sleeveT + 0.02, s.sleeveGrow + 1.2); },
               s.cuff, [&](cairo_t* k) {
                   if (s.cuffDeco) s.cuffDeco(k);
+              },
+              {2, -2});
+    });
+}
+
+// The forearm sleeve: from under the upper sleeve at the elbow down to a cuff at the wrist, a
+// little looser than a shirt's so that it covers any shirt sleeve beneath.
+void OuterForearm(cairo_t* cr, const OuterStyle& s, int sign) {
+    OnArm(cr, sign, [&](cairo_t* c) {
+        Piece(c, [&](cairo_t* k) { garment::ForeSleeve(k, -0.3, 0.9, s.foreGrow); }, s.sleeve, [&](cairo_t* k) {
+            if (s.pattern) s.pattern(k);
+        });
+        Piece(c, [&](cairo_t* k) { garment::ForeBand(k, 0.74, 0.92, s.foreGrow + 0.8); }, s.cuff,
+              [&](cairo_t* k) {
+                  if (s.foreCuffDeco) s.foreCuffDeco(k);
               },
               {2, -2});
     });
@@ -460,6 +479,13 @@ ItemArt Outer(int uid, const char* name, OuterStyle s) {
     item.parts[1] = [s](cairo_t* c, const DrawCtx&) { OuterTorso(c, s); };
     item.parts[2] = [s](cairo_t* c, const DrawCtx&) { OuterSleeve(c, s, -1); };
     item.parts[3] = [s](cairo_t* c, const DrawCtx&) { OuterSleeve(c, s, 1); };
+    // A vest has no sleeves: its forearm parts are left clear, and the bare forearms show.
+    item.parts[4] = [s](cairo_t* c, const DrawCtx&) {
+        if (s.forearm) OuterForearm(c, s, -1);
+    };
+    item.parts[5] = [s](cairo_t* c, const DrawCtx&) {
+        if (s.forearm) OuterForearm(c, s, 1);
+    };
     return item;
 }
 
@@ -523,6 +549,7 @@ std::vector<ItemArt> Outers() {
             for (double y : {278.0, 250.0, 222.0, 194.0}) Button(c, {-19.5 - (300 - y) * 0.035, y}, 3.4, white);
         };
         s.cuffDeco = RibBand(pink, 1.0, 1.22);
+        s.foreCuffDeco = RibCuff(pink);
         v.push_back(Outer(11002, "cozy cardigan", s));
     }
     {
@@ -562,6 +589,12 @@ std::vector<ItemArt> Outers() {
             const P a = garment::UpperAxis(1.1);
             cairo_move_to(c, a.x - 22, a.y + 4);
             cairo_line_to(c, a.x + 22, a.y - 4);
+            Line(c, red.base, 3);
+        };
+        s.foreCuffDeco = [=](cairo_t* c) {
+            const P a = garment::ForeAxis(0.83);
+            cairo_move_to(c, a.x - 18, a.y + 2);
+            cairo_line_to(c, a.x + 18, a.y - 2);
             Line(c, red.base, 3);
         };
         v.push_back(Outer(11004, "varsity jacket", s));
@@ -629,6 +662,7 @@ std::vector<ItemArt> Outers() {
         s.sleeveT = 0.26;  // a vest: only padded caps over the shoulders; the arms show what is under it
         s.sleeveGrow = 6;
         s.cuffDeco = {};
+        s.forearm = false;
         s.over = [=](cairo_t* c) {
             for (int sign : {-1, 1})
                 Piece(c, [sign](cairo_t* k) { Smooth(k, {{sign * 13.0, 300}, {sign * 16.0, 318}, {sign * 28.0, 312}, {sign * 30.0, 298}}, true, 0.6); },

@@ -1,10 +1,11 @@
-// Sprites/22001..22006: pet stickers the player drags about the dress-up screen (shown at 0.35
+// Sprites/22001..22010: pet stickers the player drags about the dress-up screen (shown at 0.35
 // scale), and their grid icons. Each pet is drawn once as vector art and then put on a white
 // sticker rim cut from its own silhouette, so every sticker reads on every background.
 #include <cmath>
 #include <string>
 
 #include "draw.h"
+#include "character_variants.h"
 #include "ui_pack.h"
 
 namespace contentgen {
@@ -235,9 +236,18 @@ void Bear(cairo_t* cr) {
 struct Pet {
     int uid;
     void (*draw)(cairo_t*);
+    character::Recolour fur{};  // a coat of another colour for the same animal
 };
-constexpr Pet kPets[] = {{22001, Cat},   {22002, Dog},     {22003, Bunny},
-                         {22004, Chick}, {22005, Hamster}, {22006, Bear}};
+const Pet kPets[] = {{22001, Cat},
+                     {22002, Dog},
+                     {22003, Bunny},
+                     {22004, Chick},
+                     {22005, Hamster},
+                     {22006, Bear},
+                     {22007, Cat, {0, 0.12, 1.05}},       // grey kitten
+                     {22008, Chick, {175, 0.8}},          // bluebird
+                     {22009, Bear, {-40, 0.75, 1.15}},    // pink teddy
+                     {22010, Dog, {-8, 1.15, 0.68}}};     // chocolate pup
 
 // Paints `art`'s silhouette grown by `radius` in `colour`: the mask stamped round a circle.
 void Grow(cairo_t* cr, cairo_surface_t* art, double radius, Rgb colour) {
@@ -259,6 +269,8 @@ void Sticker(cairo_t* cr, const Pet& pet, int size) {
     cairo_scale(art.cr(), scale * inset, scale * inset);
     pet.draw(art.cr());
     cairo_surface_flush(art.surface());
+    if (pet.fur.hueShift != 0 || pet.fur.saturation != 1 || pet.fur.value != 1)
+        character::RecolourSurface(art.surface(), pet.fur);
     Grow(cr, art.surface(), (kRim + 2.5) * scale, kInk);
     Grow(cr, art.surface(), kRim * scale, kWhite);
     cairo_set_source_surface(cr, art.surface(), 0, 0);

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/device/localization.h"
 #include "platform/engine/game_object.h"
@@ -86,11 +88,117 @@ std::shared_ptr<Font> Text::FontCovering(const std::shared_ptr<Font>& main, cons
     return main;
 }
 
+namespace {
+
+// One character of a string set in two faces: each takes the main face when it has the glyph and
+// the fallback when only that one has it, so a Japanese sentence keeps DejaVu's digits.
+struct MixedGlyph {
+    std::string utf8;
+    TTF_Font* face;
+    int width;
+    bool breakAfter;  // a line may end after it (a space, or between wide CJK characters)
+};
+
+std::vector<MixedGlyph> SplitGlyphs(const std::string& s, TTF_Font* main, TTF_Font* fallback) {
+    std::vector<MixedGlyph> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t at = i;
+        const char32_t cp = NextCodePoint(s, i);
+        TTF_Font* face = main;
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(main, Uint32(cp)) && TTF_GlyphIsProvided32(fallback, Uint32(cp)))
+            face = fallback;
+        MixedGlyph g{s.substr(at, i - at), face, 0, cp == ' ' || cp >= 0x2E80};
+        if (cp != '\n') TTF_SizeUTF8(face, g.utf8.c_str(), &g.width, nullptr);
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+// Lines of glyphs, broken at "\n" and, when wrapPixels > 0, before the line grows wider.
+std::vector<std::vector<MixedGlyph>> LayOut(const std::vector<MixedGlyph>& glyphs, int wrapPixels) {
+    std::vector<std::vector<MixedGlyph>> lines(1);
+    int width = 0;
+    for (const MixedGlyph& g : glyphs) {
+        if (g.utf8 == "\n") {
+            lines.emplace_back();
+            width = 0;
+            continue;
+        }
+        auto& line = lines.back();
+        if (wrapPixels > 0 && width + g.width > wrapPixels && !line.empty()) {
+            // Carry the unfinished word to the next line when there is a place to break.
+            std::size_t cut = line.size();
+            while (cut > 0 && !line[cut - 1].breakAfter) --cut;
+            std::vector<MixedGlyph> carried;
+            if (cut > 0 && cut < line.size()) carried.assign(line.begin() + std::ptrdiff_t(cut), line.end());
+            if (cut > 0) line.resize(cut);
+            while (!line.empty() && line.back().utf8 == " ") line.pop_back();
+            lines.push_back(std::move(carried));
+            width = 0;
+            for (const MixedGlyph& c : lines.back()) width += c.width;
+        }
+        if (g.utf8 == " " && lines.back().empty() && lines.size() > 1) continue;
+        lines.back().push_back(g);
+        width += g.width;
+    }
+    return lines;
+}
+
+int LineWidth(const std::vector<MixedGlyph>& line) {
+    int w = 0;
+    for (const MixedGlyph& g : line) w += g.width;
+    return w;
+}
+
+// Renders the lines white on transparent, runs of one face at a time on a shared baseline.
+SDL_Surface* RenderMixed(const std::vector<std::vector<MixedGlyph>>& lines, TTF_Font* main, TTF_Font* fallback,
+                         int column, int wrapPixels) {
+    const int ascent = std::max(TTF_FontAscent(main), TTF_FontAscent(fallback));
+    const int skip = std::max(TTF_FontLineSkip(main), TTF_FontLineSkip(fallback));
+    int width = wrapPixels;
+    for (const auto& line : lines) width = std::max(width, LineWidth(line));
+    if (width <= 0 || lines.empty()) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, skip * int(lines.size()), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const auto& line = lines[l];
+        int x = column == 0 ? 0 : column == 1 ? (width - LineWidth(line)) / 2 : width - LineWidth(line);
+        for (std::size_t i = 0; i < line.size();) {
+            std::string run;
+            int runWidth = 0;
+            TTF_Font* face = line[i].face;
+            for (; i < line.size() && line[i].face == face; ++i) {
+                run += line[i].utf8;
+                runWidth += line[i].width;
+            }
+            if (SDL_Surface* part = TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255})) {
+                SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);  // straight copy: runs do not overlap
+                SDL_Rect dst{x, int(l) * skip + ascent - TTF_FontAscent(face), part->w, part->h};
+                SDL_BlitSurface(part, nullptr, out, &dst);
+                SDL_FreeSurface(part);
+            }
+            x += runWidth;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 engine::Vec2 Text::PreferredSize() {
     const std::string& s = shownText();
     auto f = FontFor(fontSize);
     if (!f || s.empty()) return {0, 0};
+    const std::shared_ptr<Font> main = f;
     f = FontCovering(f, s, fontSize);
+    if (f != main) {
+        const auto lines = LayOut(SplitGlyphs(s, main->ttf, f->ttf), 0);
+        int widest = 0;
+        for (const auto& line : lines) widest = std::max(widest, LineWidth(line));
+        const int skip = std::max(TTF_FontLineSkip(main->ttf), TTF_FontLineSkip(f->ttf));
+        return {float(widest), float(int(lines.size()) * skip)};
+    }
     int widest = 0, lines = 0;
     std::size_t start = 0;
     std::string line;
@@ -139,12 +247,26 @@ bool Text::Render(render::Graphics& g) {
     if (built_.text.empty()) return true;
     auto f = FontFor(built_.pixelSize);
     if (!f) return false;
+    const std::shared_ptr<Font> main = f;
     f = FontCovering(f, built_.text, built_.pixelSize);
-    static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
-                                      TTF_WRAPPED_ALIGN_RIGHT};
-    TTF_SetFontWrappedAlign(f->ttf, kAlign[Column(built_.alignment)]);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(f->ttf, built_.text.c_str(),
-                                                         SDL_Color{255, 255, 255, 255}, built_.wrapPixels);
+    SDL_Surface* glyphs = nullptr;
+    std::vector<MixedGlyph> mixed;
+    bool oneFace = true;  // every character from the fallback: set it in that face alone
+    if (f != main) {
+        mixed = SplitGlyphs(built_.text, main->ttf, f->ttf);
+        for (const MixedGlyph& g : mixed) oneFace &= g.face == f->ttf || g.utf8 == "\n";
+    }
+    if (f != main && !oneFace) {
+        // Characters the main face lacks come from the fallback, the rest stay in the main face.
+        glyphs = RenderMixed(LayOut(mixed, built_.wrapPixels), main->ttf, f->ttf, Column(built_.alignment),
+                             built_.wrapPixels);
+    } else {
+        static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                          TTF_WRAPPED_ALIGN_RIGHT};
+        TTF_SetFontWrappedAlign(f->ttf, kAlign[Column(built_.alignment)]);
+        glyphs = TTF_RenderUTF8_Blended_Wrapped(f->ttf, built_.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                built_.wrapPixels);
+    }
     if (!glyphs) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);

@@ -10,8 +10,9 @@
 // locale, and it follows a change of locale on the next frame; `text` is then not used. "{0}",
 // "{1}" ... in the table's text are replaced by localizationArgs (a count, a slot number).
 //
-// A string with a character the font lacks is drawn whole with fallbackFont instead, when the pack
-// has it (DejaVu Sans has no Japanese; a pack that offers "ja" ships a CJK face as Fonts/Fallback.ttf).
+// A string with characters the font lacks takes each of those from fallbackFont, when the pack has
+// it, and keeps the main font for the rest (DejaVu Sans has no Japanese and the CJK face has no
+// Latin digits; a pack that offers "ja" ships a CJK face as Fonts/Fallback.ttf).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +49,7 @@ public:
     // On: lines break at the rectangle's width. Off: lines break only at "\n" and may overflow.
     bool wrap = true;
     std::string font{kDefaultFont};
-    // Used for the whole string when `font` lacks one of its characters; empty: none.
+    // Used for the characters `font` lacks; empty: none.
     std::string fallbackFont{kFallbackFont};
     std::shared_ptr<const Localization> localization;
     std::string localizationKey;

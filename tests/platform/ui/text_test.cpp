@@ -134,6 +134,26 @@ TEST_F(TextFrame, FallbackFontDrawsWhatTheMainFontLacks) {
     EXPECT_EQ(text->renderCount(), 3);
 }
 
+TEST_F(TextFrame, MixedStringTakesOnlyTheMissingCharactersFromTheFallback) {
+    // The CJK face has no Latin digits: in "日本5" the digit must come from DejaVu Sans, not show as
+    // the CJK face's empty box.
+    std::filesystem::copy_file("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                               pack / "Fonts" / "Fallback.ttf");
+    text->wrap = false;
+    text->text = "5";
+    const float five = text->PreferredSize().x;
+    text->text = "日本";
+    const float kanji = text->PreferredSize().x;
+    text->text = "日本5";
+    EXPECT_NEAR(text->PreferredSize().x, kanji + five, 1.5f);
+    Draw();
+    const Box mixed = Ink();
+    text->text = "日本";
+    Draw();
+    EXPECT_GT(mixed.width(), Ink().width() + five * 0.4f);
+    EXPECT_GT(mixed.count, Ink().count);
+}
+
 TEST_F(TextFrame, PreferredSizeMeasuresTheWidestLine) {
     text->text = "ab\nlonger line";
     const engine::Vec2 two = text->PreferredSize();

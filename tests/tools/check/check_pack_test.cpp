@@ -23,10 +23,14 @@ using ::testing::IsEmpty;
 // shirt (3 parts), pants and shoes (2), 1x1 pictures. Cases break one thing of it before it is
 // written out.
 struct MiniPack {
+    std::string codeHeader = "id,name,slot,numberofslots";
     std::vector<std::string> codeRows;         // Code.csv without its header, row k = category k
     std::map<std::string, std::string> files;  // other files by pack path: tables, skeletons, sounds
     Json character;                            // Skeletons/character.json
     std::set<std::string> tex, png;            // pictures by resource path
+    // Pictures written fully opaque; the others are translucent, so that no 1x1 item picture reads
+    // as a drawing cut off at its border.
+    std::set<std::string> opaque;
 
     Json& Slot(const std::string& name) {
         for (Json& s : character["slots"])
@@ -36,14 +40,22 @@ struct MiniPack {
     Json& TemplateAttachments() { return character["skins"][0]["attachments"]; }
 
     void Write(const fs::path& root) const {
-        std::string code = "id,name,slot,numberofslots\n";
+        std::string code = codeHeader + "\n";
         for (const std::string& row : codeRows) code += row + "\n";
         enginetest::WriteBytes(root / "Catalogue/Code.csv", code);
         enginetest::WriteBytes(root / "Skeletons/character.json", character.dump(1));
         for (const auto& [path, bytes] : files) enginetest::WriteBytes(root / path, bytes);
-        for (const std::string& p : tex)
-            enginetest::WriteSolidTex(root, p, 1, 1, {255, 255, 255, 255}, 0.5f, 0.5f);
-        for (const std::string& p : png) enginetest::WriteSolidPng(root, p, 1, 1, {255, 255, 255, 255});
+        auto colour = [&](const std::string& p) -> enginetest::Rgba {
+            return {255, 255, 255, uint8_t(opaque.count(p) ? 255 : 100)};
+        };
+        for (const std::string& p : tex) enginetest::WriteSolidTex(root, p, 1, 1, colour(p), 0.5f, 0.5f);
+        for (const std::string& p : png) enginetest::WriteSolidPng(root, p, 1, 1, colour(p));
+        // Real faces, so that the glyphs of the texts can be looked up.
+        std::filesystem::create_directories(root / "Fonts");
+        for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+            if (!files.count(std::string("Fonts/") + font))
+                std::filesystem::copy_file(std::filesystem::path("/usr/share/fonts/truetype/dejavu") / font,
+                                           root / "Fonts" / font, std::filesystem::copy_options::overwrite_existing);
     }
 };
 
@@ -108,6 +120,8 @@ MiniPack SoundPack() {
     Json templ = Json::object(), base = Json::object();
     auto addSlot = [&](const std::string& name, bool isTemplate) {
         slots.push_back({{"name", name}, {"bone", "root"}, {"attachment", name}});
+        // The skin slots start in the colour of Body item 1.
+        if (!isTemplate) slots.back()["color"] = "#F5D3C0FF";
         (isTemplate ? templ : base)[name][name] = Region();
     };
     pack.tex.insert("Skeletons/mini/blank");
@@ -168,10 +182,7 @@ MiniPack SoundPack() {
     for (const char* clip :
          {"title_music", "ingame_music", "title_sfx", "item_get", "camera_shutter", "splash_logo"})
         pack.files["Audio/" + std::string(clip) + ".wav"] = wav;
-    const std::string ttf = std::string("\0\1\0\0", 4) + std::string(60, '\0');
-    pack.files["Fonts/DejaVuSans.ttf"] = ttf;
-    pack.files["Fonts/DejaVuSans-Bold.ttf"] = ttf;
-    pack.files["Locales/strings.csv"] = "key,en,ja\nSave,Save,保存\n";
+    pack.files["Locales/strings.csv"] = "key,en,id\nSave,Save,Simpan\n";
     return pack;
 }
 
@@ -339,6 +350,28 @@ const BrokenCase kBroken[] = {
       "Audio/item_get.wav: missing (the item-get sound)",
       "Fonts/DejaVuSans-Bold.ttf: not a TrueType or OpenType font (no font header)",
       "Locales/strings.csv:1: no locale \"en\" in the header (the game ships at least English texts)"}},
+    {"sprite cut off at its border",
+     [](MiniPack& p) { p.opaque.insert("Sprites/20001"); },
+     {"Sprites/20001.tex: opaque pixels on the picture's border (top 1, left 1): the "
+      "drawing runs past its edge and is cut off there (Hairacc item 20001)"}},
+    {"category below the minimum its Code row declares",
+     [](MiniPack& p) {
+         p.codeHeader += ",minimum";
+         for (std::string& row : p.codeRows) row += ",";
+         p.codeRows[2] += "3";  // Brow: at least 3 items; the pack has one
+         p.codeRows[3] += "1";  // Eye: at least 1, which it has
+         p.codeRows[4] += "many";
+     },
+     {"Catalogue/Code.csv:4: Brow has 1 item(s), fewer than its minimum of 3 (Brow.csv)",
+      "Catalogue/Code.csv:6: minimum \"many\" is not a whole number of items (0 or more)"}},
+    {"skin slot colour not Body item 1's",
+     [](MiniPack& p) { p.Slot("arm")["color"] = "#A9745AFF"; },
+     {"Skeletons/character.json: slot \"arm\" has the setup colour #A9745A, not the colour of Body item 1001 "
+      "(#F5D3C0, Catalogue/Body.csv: the composer starts from that skin tone)"}},
+    {"text with a character no font has",
+     [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en,ja\nSave,Save 1,保存 1\n"; },
+     {"Locales/strings.csv:2: ja text of \"Save\" has \"保\" U+4FDD, \"存\" U+5B58, which no font in Fonts/ "
+      "provides (shown as an empty box)"}},
     {"broken locale table",
      [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en\nSave,Save,extra\n"; },
      {"Locales/strings.csv:2: 3 cells; expected 2 (key and one per locale)"}},

@@ -24,20 +24,13 @@ namespace cg = contentgen::character;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 
-std::vector<cg::ItemArt> AllArt() {
-    std::vector<cg::ItemArt> all;
-    for (auto* provider : {&cg::FaceItems, &cg::HairItems, &cg::TopItems, &cg::BottomItems, &cg::AccessoryItems})
-        for (cg::ItemArt& i : provider()) all.push_back(std::move(i));
-    return all;
-}
-
 // The demo content's catalogue and art, the generator's skeleton data and the same data as the
 // game's runtime loads it from the written JSON.
 class CharacterPackTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         cat_ = new cg::Catalogue(cg::ReadCatalogue(DRESSUP_CONTENT_DIR));
-        book_ = new cg::SpriteBook(cg::CharacterRig(), *cat_, AllArt(), cg::BodyArt());
+        book_ = new cg::SpriteBook(cg::CharacterRig(), *cat_, cg::AllItemArt(), cg::BodyArt());
         data_ = new cg::SkeletonData(cg::BuildCharacterSkeleton(*book_));
         const skeleton::LoadResult loaded =
             skeleton::LoadSkeletonData(data_->ToJson(), "character.json", [](std::string_view) { return nullptr; });
@@ -185,7 +178,7 @@ TEST(CharacterCatalogueTest, BrokenTablesNameTheirFileLineAndWhatWasExpected) {
 std::string BookError(const fs::path& content) {
     try {
         const cg::Catalogue cat = cg::ReadCatalogue(content);
-        const cg::SpriteBook book(cg::CharacterRig(), cat, AllArt(), cg::BodyArt());
+        const cg::SpriteBook book(cg::CharacterRig(), cat, cg::AllItemArt(), cg::BodyArt());
         cg::BuildCharacterSkeleton(book);
     } catch (const std::exception& e) {
         return e.what();
