@@ -376,7 +376,8 @@ const BrokenCase kBroken[] = {
      [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en\nSave,Save,extra\n"; },
      {"Locales/strings.csv:2: 3 cells; expected 2 (key and one per locale)"}},
     {"a text missing in one language",
-     [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en,id,ja\nSave,Save,Simpan,保存\nHome,Home,,ホーム\n"; },
+     // Latin texts only: the mini pack's fonts have no Japanese, which is another rule's case.
+     [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en,id,fr\nSave,Save,Simpan,Sauver\nHome,Home,,Accueil\n"; },
      {"Locales/strings.csv:3: \"Home\" has no text for locale \"id\" (every text needs one in each language of "
       "the table)"}},
 };
