@@ -22,7 +22,8 @@ const char* UsageText() {
            "  --offline             play without a network: ads cannot load or show\n"
            "  --ad-fill F           ad loads filled: always, never, or a probability 0..1 (default always)\n"
            "  --ad-load-seconds S   time an ad takes to load (default 1)\n"
-           "  --safe-top PIXELS     simulate a notch: an unsafe band at the top of the screen\n";
+           "  --safe-top PIXELS     simulate a notch: an unsafe band at the top of the screen\n"
+           "  --shuffle-seed N      the dress-up shuffle draws the same looks run after run (0 to 4294967295)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -82,6 +83,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--scene") ok = value(o.scene);
         else if (a == "--slot") ok = number(o.slot);
         else if (a == "--view") ok = value(o.view);
+        else if (a == "--shuffle-seed") {
+            std::string v;
+            ok = value(v);
+            char* end = nullptr;
+            const unsigned long long n = ok ? std::strtoull(v.c_str(), &end, 10) : 0;
+            if (ok && (v.empty() || v[0] == '-' || !end || *end || n > 0xffffffffull)) {
+                error = "--shuffle-seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                ok = false;
+            }
+            if (ok) o.shuffleSeed = uint32_t(n);
+        }
         else if (a == "--window") {
             std::string v;
             ok = value(v);

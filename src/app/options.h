@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ struct Options {
     float adFill = 1;            // chance that an ad load is filled (--ad-fill always|never|P)
     float adLoadSeconds = 1;     // game seconds an ad load takes
     float safeTop = 0;           // simulated notch: unsafe band at the top, pixels
+    std::optional<uint32_t> shuffleSeed;  // the dress-up shuffle's generator: the same seed, the same shuffles
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

@@ -7,6 +7,7 @@
 #include "dressup/dressup_state.h"
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
+#include "dressup/stylist_tools.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -30,7 +31,9 @@ void RegisterScenes(engine::World& world, AppContext& ctx) {
     world.RegisterScene("CharacterSelect", [](engine::Scene& scene) {
         scene.world().CreateObject("Main Camera")->AddComponent<render::Camera>();
     });
-    world.RegisterScene("MainGame", [](engine::Scene& scene) { dressup::BuildMainGame(scene); });
+    world.RegisterScene("MainGame", [&ctx](engine::Scene& scene) {
+        dressup::BuildMainGame(scene, {.shuffleSeed = ctx.options.shuffleSeed});
+    });
 }
 
 bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot, std::string& error) {
@@ -150,6 +153,11 @@ void RegisterAutomation(engine::Automation& automation) {
     automation.AddRevealer(RevealInLists);
     automation.AddDumper([](engine::World&, nlohmann::json& j) {
         if (dressup::GameManager* gm = dressup::GameManager::instance) j["dressup"] = dressup::DumpState(*gm);
+    });
+    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
+        if (!j.contains("dressup")) return;
+        const nlohmann::json tools = dressup::DumpStylist(world);
+        for (auto it = tools.begin(); it != tools.end(); ++it) j["dressup"][it.key()] = *it;
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;
