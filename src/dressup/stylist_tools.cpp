@@ -35,6 +35,11 @@ int32_t HairColourCount(const GameManager& gm) {
 
 void StylistTools::Awake() { rng_.seed(seed ? *seed : std::random_device{}()); }
 
+void StylistTools::Reseed(uint32_t value) {
+    seed = value;
+    rng_.seed(value);
+}
+
 bool StylistTools::Idle() const { return gameManager && !world().pointerHeld() && !PopupOpen(); }
 
 void StylistTools::Settle() {

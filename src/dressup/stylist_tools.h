@@ -49,6 +49,8 @@ class StylistTools : public engine::Component {
     void SetLock(int32_t c, bool locked);
     void ToggleLock(int32_t c) { SetLock(c, !locked(c)); }
     void ToggleOptions();
+    // Starts the shuffle's generator again from `value`: the shuffles that follow repeat.
+    void Reseed(uint32_t value);
     ShuffleOptions options;
 
     bool locked(int32_t c) const { return c >= 0 && c < int32_t(locks_.size()) && locks_[c]; }
