@@ -3,7 +3,9 @@
 //   - a category change to a category of 999 items (a generated catalogue),
 //   - a tap on an item cell, measured over the frame in which it lands, the character redrawn,
 //   - one frame's update with no drawing (input, first-frame steps, updates, routines),
-//   - SaveCoordi into a SQLite file, LoadCoordi of a full record with no sprite cached.
+//   - SaveCoordi into a SQLite file, LoadCoordi of a full record with no sprite cached,
+//   - a shuffle of every category (options all on, nothing locked), cold and warm, and one undo or
+//     redo step, warm.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
+#include "dressup/stylist_tools.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
@@ -200,5 +203,92 @@ void BM_LoadCoordiFullRecordCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadCoordiFullRecordCold)->Unit(benchmark::kMillisecond);
+
+dressup::StylistTools& ShuffleEverything(Screen& s) {
+    auto& tools = *s.world->FindObjectOfType<dressup::StylistTools>();
+    tools.Reseed(1);
+    tools.options = {.pet = true, .background = true, .pose = true};
+    return tools;
+}
+
+// Cold: before each shuffle the frames run out and every sprite that the worn look does not hold is
+// released, so whatever the shuffle picks anew is read from the pack.
+void BM_ShuffleAllCategoriesCold(benchmark::State& state) {
+    Screen s;
+    s.Open(0);
+    s.world->SetPresenter(nullptr);
+    auto& tools = ShuffleEverything(s);
+    double loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.world->RunFrames(3);
+        s.resources->UnloadUnusedAssets();
+        const std::size_t before = s.resources->loadedSpriteCount();
+        state.ResumeTiming();
+        tools.Shuffle();
+        state.PauseTiming();
+        loaded += double(s.resources->loadedSpriteCount() - before);
+        state.ResumeTiming();
+    }
+    state.counters["sprites_read"] = benchmark::Counter(loaded, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShuffleAllCategoriesCold)->Unit(benchmark::kMicrosecond);
+
+// Every picture an item can draw, held so that the releases between frames keep them cached.
+std::vector<render::SpriteHandle> HoldItemSprites(Screen& s) {
+    std::vector<render::SpriteHandle> held;
+    for (const auto& items : DM::instance->equipData)
+        for (const auto& row : items)
+            for (int part = 0; part <= 8; ++part) {
+                const std::string path = "Sprites/" + std::to_string(row.Id()) + (part ? "_" + std::to_string(part) : "");
+                if (auto sprite = s.resources->LoadSprite(path)) held.push_back(std::move(sprite));
+            }
+    for (int code : DM::instance->equipCode)
+        for (int part = 0; part <= 6; ++part)
+            if (auto sprite = s.resources->LoadSprite("Sprites/" + std::to_string(code) + (part ? "_" + std::to_string(part) : "")))
+                held.push_back(std::move(sprite));
+    return held;
+}
+
+// Warm: every picture is cached; between shuffles the frames run as in play, so the routines that
+// each change starts have ended.
+void BM_ShuffleAllCategoriesWarm(benchmark::State& state) {
+    Screen s;
+    s.Open(0);
+    s.world->SetPresenter(nullptr);
+    auto& tools = ShuffleEverything(s);
+    const auto held = HoldItemSprites(s);
+    for (auto _ : state) {
+        tools.Shuffle();
+        state.PauseTiming();
+        s.world->RunFrames(3);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShuffleAllCategoriesWarm)->Unit(benchmark::kMicrosecond);
+
+// One step back or forward over a shirt change, alternately, with its sprites cached.
+void BM_UndoRedoStepWarm(benchmark::State& state) {
+    Screen s;
+    s.Open(0);
+    s.world->SetPresenter(nullptr);
+    auto& tools = *s.world->FindObjectOfType<dressup::StylistTools>();
+    const auto held = HoldItemSprites(s);
+    s.gm().ChangeMenu(DM::Shirt);
+    s.gm().ChangeEquip(1);
+    s.world->Step();
+    bool back = true;
+    for (auto _ : state) {
+        if (back)
+            tools.Undo();
+        else
+            tools.Redo();
+        back = !back;
+        state.PauseTiming();
+        s.world->RunFrames(3);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoRedoStepWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -72,8 +72,16 @@ void RefreshMarks(GameManager& gm) {
     const int32_t c = gm.currentMainMenu;
     if (c < 1 || c >= int32_t(gm.equipState.size())) return;
     const int32_t chosen = gm.equipState[c].index;
-    for (const auto& e : gm.m_EquipList) e->IsSelected = e->Index() == chosen;
-    if (gm.m_EquipView) gm.m_EquipView->RefreshAllShownItems();
+    // Only the rows whose mark changes are drawn again, as a tap on a cell does.
+    int32_t lastRow = -1;
+    for (const auto& e : gm.m_EquipList) {
+        const bool marked = e->Index() == chosen;
+        if (e->IsSelected == marked) continue;
+        e->IsSelected = marked;
+        const int32_t row = e->Index() / gm.m_countPerRow;
+        if (gm.m_EquipView && row != lastRow) gm.m_EquipView->RefreshItem(row);
+        lastRow = row;
+    }
     if (GameManager::isHairMenu(c) && gm.colorToggleGroup && gm.equipState[c].hairColor >= 1)
         if (engine::Transform* t = gm.colorToggleGroup->transform().GetChild(gm.equipState[c].hairColor - 1))
             if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>()) toggle->SetIsOnWithoutNotify(true);
@@ -153,6 +161,7 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
         if (int32_t* layer = LayerOf(kLayerCategories[i])) *layer = look.layers[i];
 
     character::EquipCharacter* ch = gm.equipCharacter;
+    // `drew`: something went past the outfit controller, which finishes its own changes.
     bool drew = false, putOn = false, animated = false;
     for (int32_t c = 1; ch && c < n && c < data::kCategoryCount; ++c) {
         if (!redraw[c]) continue;
@@ -176,9 +185,9 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
                     // Through the outfit controller, which keeps its own note of the sleeveless form.
                     ch->EquipButton(c, UID);
                     animated = true;
-                } else {
-                    ch->SetEquip(dm->equipCode[c]);
+                    continue;
                 }
+                ch->SetEquip(dm->equipCode[c]);
                 break;
             default:
                 ch->SetEquip(UID >= 0 ? UID : dm->equipCode[c]);
