@@ -19,7 +19,8 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 kTool{100, 106};  // the round tool buttons as drawn
+// The round tool buttons as drawn: shuffle one size up, the history buttons and the options smaller.
+constexpr Vec2 kTool{96, 101}, kHistory{84, 89}, kOptions{76, 80};
 constexpr float kEdge = 16, kGap = 8;
 // The grid and the menu stand this tall over the screen's foot; the bin and the lock sit above.
 constexpr float kGameUITop = 474;
@@ -121,14 +122,19 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
     GameObject& strip = bar ? *bar : canvas;
     const Vec2 below = bar ? Vec2{0, 0} : Vec2{0, 1};
     const float top = bar ? -kGap : -150;
-    ui::Button* undo = p.Button("UndoButton", strip, below, {0, 1}, {kEdge, top}, kTool, "btn_undo");
-    ui::Button* redo = p.Button("RedoButton", strip, below, {0, 1}, {kEdge + kTool.x + kGap, top}, kTool, "btn_redo");
+    // Undo and redo at the left edge; the tools move them aside while the side panel is out.
+    GameObject* history = p.Rect("HistoryButtons", strip, below, {0, 1}, {kEdge, top - (kTool.y - kHistory.y) / 2},
+                                 {2 * kHistory.x + kGap, kHistory.y});
+    ui::Button* undo = p.Button("UndoButton", *history, {0, 1}, {0, 1}, {0, 0}, kHistory, "btn_undo");
+    ui::Button* redo = p.Button("RedoButton", *history, {0, 1}, {0, 1}, {kHistory.x + kGap, 0}, kHistory, "btn_redo");
+    // The shuffle at the right edge, its options beside it.
     const Vec2 right{1, below.y};
     ui::Button* shuffle = p.Button("ShuffleButton", strip, right, {1, 1}, {-kEdge, top}, kTool, "btn_shuffle");
-    ui::Button* more = p.Button("ShuffleOptionsButton", strip, right, {1, 1}, {-kEdge - kTool.x - kGap, top - 12},
-                                {84, 88}, "btn_shuffle_options");
+    ui::Button* more = p.Button("ShuffleOptionsButton", strip, right, {1, 1},
+                                {-kEdge - kTool.x - kGap, top - (kTool.y - kOptions.y) / 2}, kOptions,
+                                "btn_shuffle_options");
     const OptionsCard card = BuildOptions(p, strip);
-    if (!bar) ui.insert(ui.end(), {undo->gameObject(), redo->gameObject(), shuffle->gameObject(), more->gameObject(), card.card});
+    if (!bar) ui.insert(ui.end(), {history, shuffle->gameObject(), more->gameObject(), card.card});
 
     // The lock of the category shown, beside the hide toggle (which stands at the right edge).
     GameObject* lock = p.Rect("LockToggle", canvas, {1, 0}, {1, 0}, {-kEdge - 112 - kGap, kGameUITop + 10}, {96, 101});
@@ -157,6 +163,7 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
     GameObject* toolsGo = world.CreateObject("StylistTools");
     auto* tools = toolsGo->AddComponent<StylistTools>();
     tools->gameManager = &gm;
+    tools->historyRow = history->GetComponent<ui::RectTransform>();
     tools->undoButton = undo;
     tools->redoButton = redo;
     tools->lockToggle = lockToggle;

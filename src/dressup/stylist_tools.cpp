@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 
@@ -33,7 +34,10 @@ int32_t HairColourCount(const GameManager& gm) {
 
 // ---------------------------------------------------------------- the tools
 
-void StylistTools::Awake() { rng_.seed(seed ? *seed : std::random_device{}()); }
+void StylistTools::Awake() {
+    rng_.seed(seed ? *seed : std::random_device{}());
+    if (historyRow) historyX_ = historyRow->anchoredPosition.x;
+}
 
 void StylistTools::Reseed(uint32_t value) {
     seed = value;
@@ -59,6 +63,10 @@ void StylistTools::Update() {
     SetInteractable(undoButton, history_.canUndo() && !popup);
     SetInteractable(redoButton, history_.canRedo() && !popup);
     if (lockToggle && gameManager) lockToggle->SetIsOnWithoutNotify(locked(gameManager->currentMainMenu));
+    // The side panel opens along the left edge, under the bar: undo and redo slide aside with it.
+    if (historyRow && gameManager && gameManager->sideUITransform)
+        historyRow->anchoredPosition.x =
+            historyX_ + gameManager->sideUITransform->anchoredPosition.x - GameManager::kSideClosedX;
 }
 
 void StylistTools::Shuffle() {

@@ -23,6 +23,7 @@
 
 namespace ui {
 class Button;
+class RectTransform;
 class Toggle;
 }  // namespace ui
 
@@ -32,6 +33,7 @@ class StylistTools : public engine::Component {
   public:
     // --- layout ---
     GameManager* gameManager = nullptr;
+    ui::RectTransform* historyRow = nullptr;  // undo and redo; kept beside the side panel
     ui::Button* undoButton = nullptr;
     ui::Button* redoButton = nullptr;
     ui::Toggle* lockToggle = nullptr;       // locks the category shown
@@ -64,6 +66,7 @@ class StylistTools : public engine::Component {
     ShuffleLocks locks_{};
     OutfitHistory history_;
     bool watching_ = false;
+    float historyX_ = 0;  // the row's x as laid out, with the side panel closed
     std::mt19937 rng_;
 };
 

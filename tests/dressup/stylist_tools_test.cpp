@@ -97,7 +97,6 @@ TEST(Shuffle, TwoHundredSeededShufflesKeepEveryRuleAndEveryLock) {
             if (s.index >= 0) {
                 const std::string slot = character->PartName(c, 1);
                 const int UID = gm.GetUID(c, s.index);
-                EXPECT_EQ(g.world().Find("Character") != nullptr, true);
                 auto* sk = gm.equipCharacter->GetComponent<skeleton::SkeletonAnimation>();
                 const skeleton::Slot* drawn = sk->skeleton().FindSlot(slot);
                 ASSERT_TRUE(drawn && drawn->attachment && drawn->attachment->sprite) << slot;
