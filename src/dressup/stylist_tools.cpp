@@ -44,7 +44,10 @@ void StylistTools::Reseed(uint32_t value) {
     rng_.seed(value);
 }
 
-bool StylistTools::Idle() const { return gameManager && !world().pointerHeld() && !PopupOpen(); }
+// Nothing held (no press, no finger of a gesture) and no popup: a change has settled.
+bool StylistTools::Idle() const {
+    return gameManager && !world().pointerHeld() && world().touches().empty() && !PopupOpen();
+}
 
 void StylistTools::Settle() {
     if (!gameManager) return;
