@@ -32,13 +32,15 @@ int32_t* LayerOf(int32_t c) {
     return &dm->layerState[s][c];
 }
 
+// A sticker is named after its pet UID (at most nine digits); any other name is no sticker of ours.
 int32_t StickerUID(const engine::GameObject& go) {
+    if (go.name.empty() || go.name.size() > 9) return -1;
     int32_t v = 0;
     for (char ch : go.name) {
         if (ch < '0' || ch > '9') return -1;
         v = v * 10 + (ch - '0');
     }
-    return go.name.empty() ? -1 : v;
+    return v;
 }
 
 void RemoveSticker(engine::World& world, engine::GameObject* sticker) {

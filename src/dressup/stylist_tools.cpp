@@ -104,7 +104,11 @@ void StylistTools::ToggleOptions() {
 
 // ---------------------------------------------------------------- the menu cells
 
-void MenuCellLock::Awake() { badge_ = gameObject()->FindChild(kBadgeName); }
+void MenuCellLock::Awake() {
+    badge_ = gameObject()->FindChild(kBadgeName);
+    button_ = GetComponent<ui::Button>();
+    cell_ = GetComponent<MenuItemUI>();
+}
 
 bool MenuCellLock::OnPointerDown(const engine::PointerEvent& e) {
     pressing_ = true;
@@ -114,9 +118,8 @@ bool MenuCellLock::OnPointerDown(const engine::PointerEvent& e) {
 }
 
 void MenuCellLock::Update() {
-    auto* button = GetComponent<ui::Button>();
-    const auto* cell = GetComponent<MenuItemUI>();
-    const int32_t c = cell && cell->m_data ? cell->m_data->Id() : -1;
+    ui::Button* button = button_;
+    const int32_t c = cell_ && cell_->m_data ? cell_->m_data->Id() : -1;
     StylistTools* t = tools.get();
     if (pressing_) {
         const engine::Vec2 p = world().pointerPosition(), d{p.x - pressedPos_.x, p.y - pressedPos_.y};

@@ -29,6 +29,8 @@ class Toggle;
 
 namespace dressup {
 
+class MenuItemUI;
+
 class StylistTools : public engine::Component {
   public:
     // --- layout ---
@@ -85,6 +87,8 @@ class MenuCellLock : public engine::Cloneable<MenuCellLock> {
 
   private:
     engine::GameObject* badge_ = nullptr;
+    ui::Button* button_ = nullptr;
+    const MenuItemUI* cell_ = nullptr;
     bool pressing_ = false, swallowing_ = false;
     double pressedAt_ = 0;
     engine::Vec2 pressedPos_{};
