@@ -91,6 +91,17 @@ void RefreshMarks(GameManager& gm) {
         if (const int32_t* layer = LayerOf(c); layer && (c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2))
             gm.layerToggle->SetIsOnWithoutNotify(*layer == 1);
 }
+
+// Whether going from `was` to `now` made the screen draw the shirt again: put on or taken off, or,
+// while one is worn, an outer coming or going or its layer switch flipped.
+bool ShirtRedrawn(const std::vector<GameManager::EquipState>& was, int32_t wasLayer,
+                  const std::vector<GameManager::EquipState>& now, int32_t nowLayer) {
+    constexpr int32_t kShirt = 10, kOuter = 11;
+    if (int32_t(now.size()) <= kOuter || int32_t(was.size()) <= kOuter) return false;
+    if (was[kShirt].index != now[kShirt].index) return true;
+    if (now[kShirt].index < 0) return false;
+    return wasLayer != nowLayer || (was[kOuter].index >= 0) != (now[kOuter].index >= 0);
+}
 }  // namespace
 
 bool operator==(const OutfitLook& a, const OutfitLook& b) {
@@ -136,9 +147,6 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
     DM* dm = DM::instance;
     const int32_t n = int32_t(std::min(gm.equipState.size(), look.state.size()));
     if (!dm || n < 1) return;
-    auto chosen = [](const std::vector<GameManager::EquipState>& s, int32_t c) {
-        return c < int32_t(s.size()) && s[c].index >= 0;
-    };
 
     // What must be drawn again, judged against the selection as it stands before anything moves.
     std::array<bool, data::kCategoryCount> redraw{};
@@ -152,8 +160,10 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
         for (std::size_t i = 0; i < kLayerCategories.size(); ++i)
             if (kLayerCategories[i] == c && want.index >= 0) r |= layerChanged[i];
         // The shirt changes form when an outer comes or goes over it.
-        if (c == DM::Shirt && want.index >= 0)
-            r |= chosen(gm.equipState, DM::Outer) != chosen(look.state, DM::Outer);
+        if (c == DM::Shirt) {
+            const int32_t* layer = LayerOf(DM::Shirt);
+            r = ShirtRedrawn(gm.equipState, layer ? *layer : 0, look.state, look.layers[0]);
+        }
         redraw[c] = r;
     }
 
@@ -189,7 +199,14 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
                     animated = true;
                     continue;
                 }
-                ch->SetEquip(dm->equipCode[c]);
+                if (int32_t* layer = LayerOf(DM::Shirt); layer && look.shirtLayerDrawn >= 0) {
+                    // The bare shirt as it was drawn, under the switch of that time.
+                    *layer = look.shirtLayerDrawn;
+                    ch->SetEquip(dm->equipCode[c]);
+                    *layer = look.layers[0];
+                } else {
+                    ch->SetEquip(dm->equipCode[c]);
+                }
                 break;
             default:
                 ch->SetEquip(UID >= 0 ? UID : dm->equipCode[c]);
@@ -217,6 +234,10 @@ void OutfitHistory::Reset(OutfitLook now) {
 
 bool OutfitHistory::Record(OutfitLook now) {
     if (now == current_) return false;
+    now.shirtLayerDrawn = ShirtRedrawn(current_.state, current_.layers[0], now.state, now.layers[0])
+                              ? -1
+                              : (current_.shirtLayerDrawn >= 0 ? current_.shirtLayerDrawn : current_.layers[0]);
+    if (now.shirtLayerDrawn == now.layers[0]) now.shirtLayerDrawn = -1;
     undo_.push_back(std::move(current_));
     if (undo_.size() > kMaxSteps) undo_.pop_front();
     redo_.clear();

@@ -215,6 +215,14 @@ const Step kSteps[] = {
      },
      [](DressupWorld& w) { w.Tap("HairColor5"); }},
     {"LayerSwitch", [](DressupWorld& w) { w.Tap("Menu10"); }, [](DressupWorld& w) { w.Tap("LayerToggle"); }},
+    // The switch flipped with no shirt on leaves the bare look drawn as it was; that look comes back.
+    {"ShirtOnAfterTheSwitchFlippedBare",
+     [](DressupWorld& w) {
+         w.Tap("Menu10");
+         w.Tap("Item10001");
+         w.Tap("LayerToggle");
+     },
+     [](DressupWorld& w) { w.Tap("Item10002"); }},
     {"Reset",
      [](DressupWorld& w) {
          w.Tap("Menu16");
