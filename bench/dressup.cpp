@@ -204,89 +204,86 @@ void BM_LoadCoordiFullRecordCold(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCoordiFullRecordCold)->Unit(benchmark::kMillisecond);
 
-dressup::StylistTools& ShuffleEverything(Screen& s) {
-    auto& tools = *s.world->FindObjectOfType<dressup::StylistTools>();
-    tools.Reseed(1);
-    tools.options = {.pet = true, .background = true, .pose = true};
-    return tools;
-}
-
-// Cold: before each shuffle the frames run out and every sprite that the worn look does not hold is
-// released, so whatever the shuffle picks anew is read from the pack.
-void BM_ShuffleAllCategoriesCold(benchmark::State& state) {
+// The screen with its tools, undrawn; the shuffle takes every category (pets, background, pose).
+struct ToolsScreen {
     Screen s;
-    s.Open(0);
-    s.world->SetPresenter(nullptr);
-    auto& tools = ShuffleEverything(s);
-    double loaded = 0;
-    for (auto _ : state) {
+    dressup::StylistTools* tools = nullptr;
+    ToolsScreen() {
+        s.Open(0);
+        s.world->SetPresenter(nullptr);
+        tools = s.world->FindObjectOfType<dressup::StylistTools>();
+        tools->Reseed(1);
+        tools->options = {.pet = true, .background = true, .pose = true};
+    }
+    // Lets the frames run as in play, so the routines each change starts have ended.
+    void Settle(benchmark::State& state) {
         state.PauseTiming();
         s.world->RunFrames(3);
-        s.resources->UnloadUnusedAssets();
-        const std::size_t before = s.resources->loadedSpriteCount();
         state.ResumeTiming();
-        tools.Shuffle();
+    }
+};
+
+// Every picture an item can draw, held so that the releases between frames keep them cached.
+std::vector<render::SpriteHandle> HoldItemSprites(Screen& s) {
+    std::vector<render::SpriteHandle> held;
+    auto hold = [&](int id, int parts) {
+        for (int part = 0; part <= parts; ++part)
+            if (auto sprite = s.resources->LoadSprite("Sprites/" + std::to_string(id) +
+                                                      (part ? "_" + std::to_string(part) : "")))
+                held.push_back(std::move(sprite));
+    };
+    for (const auto& items : DM::instance->equipData)
+        for (const auto& row : items) hold(row.Id(), 8);
+    for (int code : DM::instance->equipCode) hold(code, 6);
+    return held;
+}
+
+// Cold: before each shuffle every sprite that the worn look does not hold is released, so whatever
+// the shuffle picks anew is read from the pack.
+void BM_ShuffleAllCategoriesCold(benchmark::State& state) {
+    ToolsScreen t;
+    double loaded = 0;
+    for (auto _ : state) {
+        t.Settle(state);
         state.PauseTiming();
-        loaded += double(s.resources->loadedSpriteCount() - before);
+        t.s.resources->UnloadUnusedAssets();
+        const std::size_t before = t.s.resources->loadedSpriteCount();
+        state.ResumeTiming();
+        t.tools->Shuffle();
+        state.PauseTiming();
+        loaded += double(t.s.resources->loadedSpriteCount() - before);
         state.ResumeTiming();
     }
     state.counters["sprites_read"] = benchmark::Counter(loaded, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ShuffleAllCategoriesCold)->Unit(benchmark::kMicrosecond);
 
-// Every picture an item can draw, held so that the releases between frames keep them cached.
-std::vector<render::SpriteHandle> HoldItemSprites(Screen& s) {
-    std::vector<render::SpriteHandle> held;
-    for (const auto& items : DM::instance->equipData)
-        for (const auto& row : items)
-            for (int part = 0; part <= 8; ++part) {
-                const std::string path = "Sprites/" + std::to_string(row.Id()) + (part ? "_" + std::to_string(part) : "");
-                if (auto sprite = s.resources->LoadSprite(path)) held.push_back(std::move(sprite));
-            }
-    for (int code : DM::instance->equipCode)
-        for (int part = 0; part <= 6; ++part)
-            if (auto sprite = s.resources->LoadSprite("Sprites/" + std::to_string(code) + (part ? "_" + std::to_string(part) : "")))
-                held.push_back(std::move(sprite));
-    return held;
-}
-
-// Warm: every picture is cached; between shuffles the frames run as in play, so the routines that
-// each change starts have ended.
+// Warm: every picture is cached.
 void BM_ShuffleAllCategoriesWarm(benchmark::State& state) {
-    Screen s;
-    s.Open(0);
-    s.world->SetPresenter(nullptr);
-    auto& tools = ShuffleEverything(s);
-    const auto held = HoldItemSprites(s);
+    ToolsScreen t;
+    const auto held = HoldItemSprites(t.s);
     for (auto _ : state) {
-        tools.Shuffle();
-        state.PauseTiming();
-        s.world->RunFrames(3);
-        state.ResumeTiming();
+        t.tools->Shuffle();
+        t.Settle(state);
     }
 }
 BENCHMARK(BM_ShuffleAllCategoriesWarm)->Unit(benchmark::kMicrosecond);
 
 // One step back or forward over a shirt change, alternately, with its sprites cached.
 void BM_UndoRedoStepWarm(benchmark::State& state) {
-    Screen s;
-    s.Open(0);
-    s.world->SetPresenter(nullptr);
-    auto& tools = *s.world->FindObjectOfType<dressup::StylistTools>();
-    const auto held = HoldItemSprites(s);
-    s.gm().ChangeMenu(DM::Shirt);
-    s.gm().ChangeEquip(1);
-    s.world->Step();
+    ToolsScreen t;
+    const auto held = HoldItemSprites(t.s);
+    t.s.gm().ChangeMenu(DM::Shirt);
+    t.s.gm().ChangeEquip(1);
+    t.s.world->Step();
     bool back = true;
     for (auto _ : state) {
         if (back)
-            tools.Undo();
+            t.tools->Undo();
         else
-            tools.Redo();
+            t.tools->Redo();
         back = !back;
-        state.PauseTiming();
-        s.world->RunFrames(3);
-        state.ResumeTiming();
+        t.Settle(state);
     }
 }
 BENCHMARK(BM_UndoRedoStepWarm)->Unit(benchmark::kMicrosecond);

@@ -31,11 +31,7 @@ class Parts {
 
     GameObject* Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
         GameObject* go = world_.CreateObject(name, &parent.transform());
-        auto* rt = go->AddComponent<ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->pivot = pivot;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
+        go->AddComponent<ui::RectTransform>()->SetPinned(anchor, pivot, pos, size);
         return go;
     }
     ui::Image* Picture(GameObject* go, const std::string& ui, bool catches = true) {
