@@ -3,7 +3,9 @@
 //   - a category change to a category of 999 items (a generated catalogue),
 //   - a tap on an item cell, measured over the frame in which it lands, the character redrawn,
 //   - one frame's update with no drawing (input, first-frame steps, updates, routines),
-//   - SaveCoordi into a SQLite file, LoadCoordi of a full record with no sprite cached.
+//   - SaveCoordi into a SQLite file, LoadCoordi of a full record with no sprite cached,
+//   - a shuffle of every category (options all on, nothing locked), cold and warm, and one undo or
+//     redo step, warm.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
+#include "dressup/stylist_tools.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
@@ -200,5 +203,89 @@ void BM_LoadCoordiFullRecordCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadCoordiFullRecordCold)->Unit(benchmark::kMillisecond);
+
+// The screen with its tools, undrawn; the shuffle takes every category (pets, background, pose).
+struct ToolsScreen {
+    Screen s;
+    dressup::StylistTools* tools = nullptr;
+    ToolsScreen() {
+        s.Open(0);
+        s.world->SetPresenter(nullptr);
+        tools = s.world->FindObjectOfType<dressup::StylistTools>();
+        tools->Reseed(1);
+        tools->options = {.pet = true, .background = true, .pose = true};
+    }
+    // Lets the frames run as in play, so the routines each change starts have ended.
+    void Settle(benchmark::State& state) {
+        state.PauseTiming();
+        s.world->RunFrames(3);
+        state.ResumeTiming();
+    }
+};
+
+// Every picture an item can draw, held so that the releases between frames keep them cached.
+std::vector<render::SpriteHandle> HoldItemSprites(Screen& s) {
+    std::vector<render::SpriteHandle> held;
+    auto hold = [&](int id, int parts) {
+        for (int part = 0; part <= parts; ++part)
+            if (auto sprite = s.resources->LoadSprite("Sprites/" + std::to_string(id) +
+                                                      (part ? "_" + std::to_string(part) : "")))
+                held.push_back(std::move(sprite));
+    };
+    for (const auto& items : DM::instance->equipData)
+        for (const auto& row : items) hold(row.Id(), 8);
+    for (int code : DM::instance->equipCode) hold(code, 6);
+    return held;
+}
+
+// Cold: before each shuffle every sprite that the worn look does not hold is released, so whatever
+// the shuffle picks anew is read from the pack.
+void BM_ShuffleAllCategoriesCold(benchmark::State& state) {
+    ToolsScreen t;
+    double loaded = 0;
+    for (auto _ : state) {
+        t.Settle(state);
+        state.PauseTiming();
+        t.s.resources->UnloadUnusedAssets();
+        const std::size_t before = t.s.resources->loadedSpriteCount();
+        state.ResumeTiming();
+        t.tools->Shuffle();
+        state.PauseTiming();
+        loaded += double(t.s.resources->loadedSpriteCount() - before);
+        state.ResumeTiming();
+    }
+    state.counters["sprites_read"] = benchmark::Counter(loaded, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShuffleAllCategoriesCold)->Unit(benchmark::kMicrosecond);
+
+// Warm: every picture is cached.
+void BM_ShuffleAllCategoriesWarm(benchmark::State& state) {
+    ToolsScreen t;
+    const auto held = HoldItemSprites(t.s);
+    for (auto _ : state) {
+        t.tools->Shuffle();
+        t.Settle(state);
+    }
+}
+BENCHMARK(BM_ShuffleAllCategoriesWarm)->Unit(benchmark::kMicrosecond);
+
+// One step back or forward over a shirt change, alternately, with its sprites cached.
+void BM_UndoRedoStepWarm(benchmark::State& state) {
+    ToolsScreen t;
+    const auto held = HoldItemSprites(t.s);
+    t.s.gm().ChangeMenu(DM::Shirt);
+    t.s.gm().ChangeEquip(1);
+    t.s.world->Step();
+    bool back = true;
+    for (auto _ : state) {
+        if (back)
+            t.tools->Undo();
+        else
+            t.tools->Redo();
+        back = !back;
+        t.Settle(state);
+    }
+}
+BENCHMARK(BM_UndoRedoStepWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

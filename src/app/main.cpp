@@ -62,10 +62,25 @@ void PumpEvents(engine::World& world, const render::Graphics& g) {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(g.window(), &w, &h);
                 const engine::Vec2 p = g.WindowToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h));
+                // Contact 0 is the mouse; every finger gets its own number from 1 up.
+                const int finger = 1 + int(e.tfinger.fingerId & 0x3fffffff);
                 world.QueueInput({e.type == SDL_FINGERDOWN ? T::PointerDown
                                   : e.type == SDL_FINGERUP ? T::PointerUp
                                                            : T::PointerMove,
-                                  p});
+                                  p, finger});
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                float notches = e.wheel.preciseY;
+#else
+                float notches = float(e.wheel.y);
+#endif
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                world.QueueInput({T::Wheel, g.WindowToLogical(float(mx), float(my)), 0, notches});
                 break;
             }
             default: break;

@@ -31,7 +31,8 @@ const char* UsageText() {
            "                                  disabled, update-required or other\n"
            "  --services-deps-seconds S       time the dependency check takes (default 0)\n"
            "  --open-urls open|record  links go to the desktop's opener, or are only recorded\n"
-           "                        (default: record with --headless, open otherwise)\n";
+           "                        (default: record with --headless, open otherwise)\n"
+           "  --shuffle-seed N      the dress-up shuffle draws the same looks run after run (0 to 4294967295)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -131,6 +132,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--scene") ok = value(o.scene);
         else if (a == "--slot") ok = number(o.slot);
         else if (a == "--view") ok = value(o.view);
+        else if (a == "--shuffle-seed") {
+            std::string v;
+            ok = value(v);
+            char* end = nullptr;
+            const unsigned long long n = ok ? std::strtoull(v.c_str(), &end, 10) : 0;
+            if (ok && (v.empty() || v[0] == '-' || !end || *end || n > 0xffffffffull)) {
+                error = "--shuffle-seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                ok = false;
+            }
+            if (ok) o.shuffleSeed = uint32_t(n);
+        }
         else if (a == "--window")
             ok = size(o.windowWidth, o.windowHeight, "--window needs WIDTHxHEIGHT, e.g. 450x800");
         else if (a == "--help" || a == "-h") {

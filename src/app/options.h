@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,7 @@ struct Options {
     // Links: handed to the desktop's opener, or only recorded (the default with --headless).
     enum class UrlMode { Default, Open, Record } openUrls = UrlMode::Default;
     bool RecordsUrls() const { return openUrls == UrlMode::Record || (openUrls == UrlMode::Default && headless); }
+    std::optional<uint32_t> shuffleSeed;  // the dress-up shuffle's generator: the same seed, the same shuffles
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

@@ -10,6 +10,7 @@
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
 #include "dressup/outfit_record.h"
+#include "dressup/stylist_tools.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -42,7 +43,9 @@ void RegisterScenes(engine::World& world, AppContext& ctx) {
     });
     world.RegisterScene("CharacterSelect",
                         [&ctx](engine::Scene& scene) { charselect::BuildCharacterSelect(scene, ctx.services); });
-    world.RegisterScene("MainGame", [](engine::Scene& scene) { dressup::BuildMainGame(scene); });
+    world.RegisterScene("MainGame", [&ctx](engine::Scene& scene) {
+        dressup::BuildMainGame(scene, {.shuffleSeed = ctx.options.shuffleSeed});
+    });
 }
 
 bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot, std::string& error) {
@@ -167,6 +170,11 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
     automation.AddRevealer(RevealInLists);
     automation.AddDumper([](engine::World&, nlohmann::json& j) {
         if (dressup::GameManager* gm = dressup::GameManager::instance) j["dressup"] = dressup::DumpState(*gm);
+    });
+    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
+        if (!j.contains("dressup")) return;
+        const nlohmann::json tools = dressup::DumpStylist(world);
+        for (auto it = tools.begin(); it != tools.end(); ++it) j["dressup"][it.key()] = *it;
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;

@@ -358,7 +358,7 @@ PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
 
 }  // namespace
 
-void BuildMainGame(engine::Scene& scene) {
+void BuildMainGame(engine::Scene& scene, const StylistOptions& stylist) {
     Builder b(scene.world());
     const WorldPart w = BuildWorld(b);
 
@@ -439,6 +439,8 @@ void BuildMainGame(engine::Scene& scene) {
         button->onClick.AddListener([p, open] {
             if (p) (p.get()->*open)(0);
         });
+
+    BuildStylistTools(*gm, *canvas, localization, stylist);
 }
 
 }  // namespace dressup

@@ -6,6 +6,7 @@
 // Names a script can reach (docs/automation.md): menu cells "Menu{c}", item cells "Item{UID}",
 // "HomeButton", "SaveButton", "SettingButton", "CameraButton", "TicketButton", "LayerToggle",
 // "RecycleButton", "HideToggle", "HairColor1".."HairColor8", "HairAllToggle".
+#include "dressup/stylist_layout.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -34,6 +35,6 @@ struct MainGameFrame {
     static constexpr int kHairColours = 8;
 };
 
-void BuildMainGame(engine::Scene& scene);
+void BuildMainGame(engine::Scene& scene, const StylistOptions& stylist = {});
 
 }  // namespace dressup

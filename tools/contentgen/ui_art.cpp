@@ -6,59 +6,13 @@
 #include "draw.h"
 #include "glyphs.h"
 #include "ui_pack.h"
+#include "ui_shapes.h"
 
 namespace contentgen {
 using namespace draw;
 using glyphs::Icon;
 
 namespace {
-
-constexpr double kLine = 4;    // outline of every UI piece, pixels
-constexpr double kShadow = 6;  // depth of the darker lip under a button
-
-void Save(PackWriter& w, const std::string& name, const Canvas& c) {
-    w.WriteSprite("UI/" + name, c.surface());
-}
-
-// A soft, raised pastel disc: a darker lip below, the face, an ink rim and one highlight.
-void RaisedDisc(cairo_t* cr, double cx, double cy, double r, Rgb face) {
-    Circle(cr, cx, cy + kShadow, r);
-    FillStroke(cr, Darker(face, 0.25), kInk, kLine);
-    Circle(cr, cx, cy, r);
-    FillStroke(cr, face, kInk, kLine);
-    cairo_save(cr);
-    cairo_translate(cr, cx - r * 0.3, cy - r * 0.52);
-    cairo_scale(cr, r * 0.42, r * 0.2);
-    Circle(cr, 0, 0, 1);
-    SetColour(cr, WithAlpha(kWhite, 0.55));
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-// The same for a rounded rectangle (pills, cards, panels).
-void RaisedBox(cairo_t* cr, double x, double y, double w, double h, double r, Rgb face, double lip = kShadow,
-               bool shine = true) {
-    if (lip > 0) {
-        RoundedRect(cr, x, y + lip, w, h, r);
-        FillStroke(cr, Darker(face, 0.25), kInk, kLine);
-    }
-    RoundedRect(cr, x, y, w, h, r);
-    FillStroke(cr, face, kInk, kLine);
-    if (!shine) return;
-    RoundedRect(cr, x + r * 0.5, y + h * 0.12, w - r, h * 0.2, h * 0.1);
-    SetColour(cr, WithAlpha(kWhite, 0.45));
-    cairo_fill(cr);
-}
-
-// Places a glyph's 100-unit box at (cx, cy) with the given size in pixels.
-template <typename F>
-void AtGlyph(cairo_t* cr, double cx, double cy, double size, F draw) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, size / 100, size / 100);
-    draw();
-    cairo_restore(cr);
-}
 
 // ---- category menu and slot cards ---------------------------------------------------------------
 

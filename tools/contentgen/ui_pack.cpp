@@ -17,6 +17,7 @@ void DrawUiPack(PackWriter& w) {
     static constexpr Group kGroups[] = {
         {"ui art", DrawUiArt}, {"audio", DrawAudio},   {"backgrounds", DrawBackgrounds},
         {"pets", DrawPets},    {"splash", DrawSplash}, {"effects", DrawEffects},
+        {"stylist tools", DrawStylistArt},
     };
     std::vector<std::string> failures(std::size(kGroups));
     std::vector<std::thread> threads;

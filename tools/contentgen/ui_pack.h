@@ -5,6 +5,7 @@
 namespace contentgen {
 
 void DrawUiArt(PackWriter& w);        // Sprites/UI/: category menus, slot cards, buttons, badges, title art
+void DrawStylistArt(PackWriter& w);   // Sprites/UI/: undo, redo, shuffle, locks and the sticker bin
 void DrawBackgrounds(PackWriter& w);  // Sprites/23001..23006 and their icons
 void DrawPets(PackWriter& w);         // Sprites/22001..22006 and their icons
 void DrawSplash(PackWriter& w);       // Sprites/Splash/00..41

@@ -16,6 +16,7 @@ const std::vector<std::pair<std::string, int>> kArity = {
     // op, minimum arguments
     {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},   {"move", 2},   {"drag", 3},
     {"back", 0},   {"shot", 1},    {"dump", 1}, {"quit", 0}, {"reveal", 1}, {"echo", 0},
+    {"wheel", 2},  {"pinch", 4},
 };
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -154,6 +155,41 @@ void Automation::Execute(const Command& c) {
         }
         const Vec2 end = *to;
         scheduled_.push_back({frames + 1, [this, end] { world_.QueueInput({T::PointerUp, end}); }});
+        waitFrames_ = frames + 2;
+    } else if (c.op == "wheel") {
+        // wheel POINT NOTCHES: the mouse stands at the point and its wheel turns.
+        auto p = Point(c, 0, &used);
+        if (!p) return;
+        float notches = 0;
+        if (used >= c.args.size() || !ParseFloat(c.args[used], notches)) return Fail(c, "wheel needs a number of notches");
+        world_.QueueInput({T::PointerMove, *p});
+        world_.QueueInput({T::Wheel, *p, 0, notches});
+        waitFrames_ = 1;
+    } else if (c.op == "pinch") {
+        // pinch POINT FROM TO [FRAMES]: two fingers side by side about the point, FROM pixels
+        // apart, move to TO pixels apart over FRAMES frames (default 10) and lift.
+        auto centre = Point(c, 0, &used);
+        if (!centre) return;
+        float from = 0, to = 0;
+        if (used + 1 >= c.args.size() || !ParseFloat(c.args[used], from) || !ParseFloat(c.args[used + 1], to))
+            return Fail(c, "pinch needs the distances FROM and TO");
+        int frames = 10;
+        if (used + 2 < c.args.size()) frames = std::max(1, std::atoi(c.args[used + 2].c_str()));
+        const Vec2 m = *centre;
+        auto finger = [m](int id, float gap) { return Vec2{m.x + (id == 1 ? -gap : gap) / 2, m.y}; };
+        world_.QueueInput({T::PointerDown, finger(1, from), 1});
+        world_.QueueInput({T::PointerDown, finger(2, from), 2});
+        for (int i = 1; i <= frames; ++i) {
+            const float gap = from + (to - from) * float(i) / float(frames);
+            scheduled_.push_back({i, [this, finger, gap] {
+                                      world_.QueueInput({T::PointerMove, finger(1, gap), 1});
+                                      world_.QueueInput({T::PointerMove, finger(2, gap), 2});
+                                  }});
+        }
+        scheduled_.push_back({frames + 1, [this, finger, to] {
+                                  world_.QueueInput({T::PointerUp, finger(1, to), 1});
+                                  world_.QueueInput({T::PointerUp, finger(2, to), 2});
+                              }});
         waitFrames_ = frames + 2;
     } else if (c.op == "back") {
         world_.QueueInput({T::BackKey, {}});

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer and key input as the game sees it: one pointer (mouse or first finger) in screen
-// coordinates of the logical 720 x 1280 frame, y down, and the back key.
+// coordinates of the logical 720 x 1280 frame, y down, the back key, and what gestures need beside
+// it: every finger that touches the screen and the mouse wheel.
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -14,8 +15,19 @@ struct PointerEvent {
 
 // What reaches the world from the platform's event pump or the automation driver.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit } type;
+    enum class Type { PointerDown, PointerMove, PointerUp, Wheel, BackKey, Quit } type;
     Vec2 position;
+    // Which contact: 0 the mouse, 1 and up one finger each (the platform numbers them).
+    int pointerId = 0;
+    // Wheel: notches turned, positive away from the user; fractions from smooth wheels and pads.
+    float wheel = 0;
+};
+
+// A contact held on the screen now: the mouse button or one finger.
+struct Touch {
+    int id = 0;
+    Vec2 position;  // now
+    Vec2 start;     // where it went down
 };
 
 }  // namespace engine

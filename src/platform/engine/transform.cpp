@@ -16,6 +16,14 @@ int Transform::GetSiblingIndex() const {
     return it == list.end() ? -1 : int(it - list.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
     while (!path.empty() && cur) {

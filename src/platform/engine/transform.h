@@ -20,6 +20,9 @@ public:
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int i) const { return i >= 0 && i < childCount() ? children_[i] : nullptr; }
     int GetSiblingIndex() const;
+    // Moves this transform to position `index` among its parent's children (clamped), which is its
+    // place in tree order: drawing, raycasts and updates follow it. A root stays where it is.
+    void SetSiblingIndex(int index);
     // Finds a descendant by a "/"-separated path of child names.
     Transform* Find(std::string_view path) const;
 

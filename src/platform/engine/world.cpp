@@ -467,19 +467,74 @@ bool IsSelfOrDescendant(GameObject* node, GameObject* ancestor) {
 void World::DispatchInput() {
     backThisFrame_ = false;
     downThisFrame_ = false;
+    wheelThisFrame_ = 0;
     auto events = std::move(input_);
     input_.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::BackKey: backThisFrame_ = true; break;
             case InputEvent::Type::Quit: quit_ = true; break;
-            default: DispatchPointer(e); break;
+            case InputEvent::Type::Wheel:
+                wheelThisFrame_ += e.wheel;
+                wheelPos_ = e.position;
+                break;
+            default: TrackContact(e); break;
         }
     }
 }
 
+void World::TrackContact(const InputEvent& e) {
+    using T = InputEvent::Type;
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.pointerId; });
+    switch (e.type) {
+        case T::PointerDown:
+            if (it != touches_.end()) return;  // a second down without an up: the first stands
+            touches_.push_back({e.pointerId, e.position, e.position});
+            if (touches_.size() == 1 && !gesture_) {
+                pointerContact_ = e.pointerId;
+                DispatchPointer(e);
+            } else if (!gesture_) {
+                gesture_ = true;
+                pointerContact_ = -1;
+                CancelPress();
+            }
+            return;
+        case T::PointerMove:
+            if (it != touches_.end()) it->position = e.position;
+            // The mouse moves unpressed too: the pointer follows it while no gesture runs.
+            if (!gesture_ && (e.pointerId == pointerContact_ || (touches_.empty() && e.pointerId == 0)))
+                DispatchPointer(e);
+            return;
+        case T::PointerUp:
+            if (it == touches_.end()) return;
+            touches_.erase(it);
+            if (e.pointerId == pointerContact_) {
+                pointerContact_ = -1;
+                DispatchPointer(e);
+            }
+            if (touches_.empty()) gesture_ = false;
+            return;
+        default: return;
+    }
+}
+
+void World::CancelPress() {
+    if (!pressActive_) return;
+    pressActive_ = false;
+    if (Component* t = dragTarget_.get(); t && t->isActiveAndEnabled()) {
+        const PointerEvent pe{.position = pointerPos_, .pressPosition = pressPos_, .delta = {}};
+        t->OnEndDrag(pe);
+    }
+    pressed_ = {};
+    dragTarget_ = {};
+    dragging_ = false;
+}
+
 void World::DispatchPointer(const InputEvent& e) {
-    PointerEvent pe{.position = e.position, .pressPosition = pressPos_, .delta = e.position - pointerPos_};
+    PointerEvent pe{.position = e.position,
+                    .pressPosition = pressPos_,
+                    .delta = e.position - pointerPos_,
+                    .pointerId = e.pointerId};
     pointerPos_ = e.position;
     switch (e.type) {
         case InputEvent::Type::PointerDown: {

@@ -118,6 +118,14 @@ public:
     // The primary pointer went down in this frame's input (a touch began, the mouse button was
     // pressed); false again from the next frame's input on.
     bool pointerDownThisFrame() const { return downThisFrame_; }
+    // Every contact held now, in the order they went down. The first drives the pointer events; a
+    // second one turns the contacts into a gesture: the pointer's press is cancelled (a drag ends
+    // where it is, no click follows) and no pointer event is sent until every contact has lifted.
+    const std::vector<Touch>& touches() const { return touches_; }
+    // The wheel turned this frame (sum of notches, positive away from the user) and where the
+    // pointer stood when it last turned.
+    float wheelDelta() const { return wheelThisFrame_; }
+    Vec2 wheelPosition() const { return wheelPos_; }
 
     // Runs fn at the start of the next frame on the main thread. Safe from any thread.
     void Post(std::function<void()> fn);
@@ -150,6 +158,7 @@ private:
     void DeactivateTree(GameObject& go);
     void RunStarts();
     void DispatchInput();
+    void TrackContact(const InputEvent& e);
     void DispatchPointer(const InputEvent& e);
     void FlushDestroys();
     void SwitchSceneIfAsked();
@@ -181,6 +190,12 @@ private:
     std::vector<std::function<void()>> postedScratch_;
 
     // Pointer state: one pointer at a time.
+    void CancelPress();
+    std::vector<Touch> touches_;
+    int pointerContact_ = -1;  // the contact whose events are pointer events; -1 none
+    bool gesture_ = false;     // two contacts met since the last time none was held
+    float wheelThisFrame_ = 0;
+    Vec2 wheelPos_;
     bool pressActive_ = false;
     bool dragging_ = false;
     Ref<GameObject> pressed_;

@@ -51,6 +51,9 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors at the parent's corners, with margins (canvas units) on each side.
     void SetStretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Pins the element to one point of its parent (`anchor`, as a fraction of the parent's
+    // rectangle), its `pivot` at `position` canvas units from there, `size` units large.
+    void SetPinned(engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size);
     // Moves the element so that its pivot stands on a canvas point.
     void SetCanvasPosition(engine::Vec2 canvasPoint);
 

@@ -655,3 +655,52 @@ TEST_F(FrameOrderTest, ManualClockDrivesTimeAndFrameCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The journal's pointer lines only.
+Lines PointerLines(const Journal& j) {
+    Lines out;
+    for (const std::string& l : j.lines)
+        if (l.find("Update") == std::string::npos && l.find("Render") == std::string::npos && l != "Present")
+            out.push_back(l);
+    return out;
+}
+
+// Fingers and the wheel beside the one pointer: a second finger turns a press into a gesture.
+TEST_F(FrameOrderTest, ASecondFingerCancelsThePressAndTheWheelAddsUpPerFrame) {
+    using T = engine::InputEvent::Type;
+    world.RegisterScene("S", [&](engine::Scene&) { pointer.target = AddProbed(world, j, "Thing")->gameObject(); });
+    ASSERT_TRUE(world.LoadSceneNow("S"));
+    world.Step();
+    j.Clear();
+    world.QueueInput({T::PointerDown, {100, 100}, 1});
+    world.QueueInput({T::PointerMove, {140, 100}, 1});
+    world.Step();
+    world.QueueInput({T::PointerDown, {300, 100}, 2});
+    world.Step();
+    EXPECT_EQ(world.touches().size(), 2u);
+    EXPECT_FALSE(world.pointerHeld());
+    // Moves and lifts of either finger reach no one; the press ended where it was, with no tap.
+    world.QueueInput({T::PointerMove, {120, 100}, 1});
+    world.QueueInput({T::PointerUp, {120, 100}, 1});
+    world.QueueInput({T::PointerUp, {300, 100}, 2});
+    world.Step();
+    EXPECT_EQ(PointerLines(j), (Lines{"Thing.Down", "Thing.BeginDrag", "Thing.Drag", "Thing.EndDrag"}));
+    EXPECT_TRUE(world.touches().empty());
+
+    // Once every finger is up, the next press is an ordinary one again.
+    j.Clear();
+    world.QueueInput({T::PointerDown, {100, 100}, 3});
+    world.QueueInput({T::PointerUp, {100, 100}, 3});
+    world.QueueInput({T::Wheel, {50, 60}, 0, 1.5f});
+    world.QueueInput({T::Wheel, {55, 65}, 0, -0.5f});
+    world.Step();
+    EXPECT_EQ(PointerLines(j), (Lines{"Thing.Down", "Thing.Up", "Thing.Click"}));
+    EXPECT_FLOAT_EQ(world.wheelDelta(), 1.0f);
+    EXPECT_EQ(world.wheelPosition(), (engine::Vec2{55, 65}));
+    world.Step();
+    EXPECT_FLOAT_EQ(world.wheelDelta(), 0);
+}
+
+}  // namespace

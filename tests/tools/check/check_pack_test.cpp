@@ -174,6 +174,9 @@ MiniPack SoundPack() {
         std::snprintf(name, sizeof name, "Sprites/Splash/%02d", f);
         pack.png.insert(name);
     }
+    for (const char* tool : {"btn_undo", "btn_redo", "btn_shuffle", "btn_shuffle_options", "btn_lock", "btn_unlock",
+                             "menu_lock", "bin", "bin_open", "shuffle_panel"})
+        pack.tex.insert("Sprites/UI/" + std::string(tool));
 
     pack.files["Skeletons/title.json"] = Animated({"idle_02"}).dump();
     pack.files["Skeletons/itemget.json"] = Animated({"effect"}).dump();
@@ -320,6 +323,9 @@ const BrokenCase kBroken[] = {
      },
      {"Sprites/UI/menu_on_13: missing (the menu entry of Pants, selected)",
       "Sprites/UI/slot_off_20: missing (character slot 20)"}},
+    {"missing stylist tool picture",
+     [](MiniPack& p) { p.tex.erase("Sprites/UI/bin_open"); },
+     {"Sprites/UI/bin_open: missing (a control of the dress-up screen's stylist tools)"}},
     {"missing splash frame",
      [](MiniPack& p) { p.png.erase("Sprites/Splash/07"); },
      {"Sprites/Splash/07: missing (splash logo frame 7 of 0 to 41)"}},
