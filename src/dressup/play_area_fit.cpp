@@ -56,10 +56,15 @@ float LayOutColorPanel(const ColorPanelParts& parts, float maxHeight) {
 float PlayAreaFit::ClearLine() const {
     if (!topBar) return 1e9f;
     float lowest = 1e9f;
+    // The bar's own controls, not the tools that hang under it at the screen's edges (they ride
+    // with the bar but stand beside the character, not over its head).
+    const float barBottom = topBar->GetComponent<ui::RectTransform>() ? ui::RectOf(*topBar).y : -1e9f;
     for (engine::Transform* t : topBar->transform().children()) {
         const engine::GameObject& control = *t->gameObject();
         if (!control.activeInHierarchy() || !control.GetComponent<ui::RectTransform>()) continue;
-        lowest = std::min(lowest, ui::RectOf(control).y);
+        const ui::Rect r = ui::RectOf(control);
+        if (r.yMax() <= barBottom) continue;
+        lowest = std::min(lowest, r.y);
     }
     return lowest - kClearance;
 }

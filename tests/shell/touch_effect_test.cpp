@@ -143,6 +143,9 @@ TEST(World, PointerDownCountsOnlyInItsFrame) {
     EXPECT_TRUE(w.pointerDownThisFrame());
     w.Step();
     EXPECT_FALSE(w.pointerDownThisFrame());
+    w.QueueInput({Type::PointerUp, {10, 10}});
+    w.Step();
+    EXPECT_FALSE(w.pointerDownThisFrame());
     // Down and up in the same frame (a fast tap) still count as a press.
     w.QueueInput({Type::PointerDown, {10, 10}});
     w.QueueInput({Type::PointerUp, {10, 10}});
