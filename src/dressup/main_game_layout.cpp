@@ -9,6 +9,8 @@
 #include "dressup/game_manager.h"
 #include "dressup/menu_item_ui.h"
 #include "dressup/skip_ticket.h"
+#include "photo/camera_panel.h"
+#include "photo/screen_share.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
@@ -102,6 +104,7 @@ class Builder {
 // ---------------------------------------------------------------- the world
 
 struct WorldPart {
+    GameObject* camera;
     GameObject* background;
     GameObject* view;
     character::EquipCharacter* character;
@@ -142,7 +145,7 @@ WorldPart BuildWorld(Builder& b) {
     sticker->AddComponent<render::SpriteRenderer>()->sortingOrder = kStickerOrder;
     sticker->AddComponent<shell::CDrag>();
     sticker->SetActive(false);
-    return {bg, view, equip, stickers, sticker};
+    return {cam, bg, view, equip, stickers, sticker};
 }
 
 // ---------------------------------------------------------------- the UI
@@ -274,6 +277,7 @@ struct ControlsPart {
     ui::Button* ticket;
     ui::Button* save;
     ui::Button* settings;
+    ui::Button* camera;
 };
 
 ControlsPart BuildControls(Builder& b, GameObject* canvas) {
@@ -326,8 +330,8 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
         b.IconButton("SettingButton", canvas, topRight, topRight, {-kEdge, -kEdge}, "btn_settings");
     part.save =
         b.IconButton("SaveButton", canvas, topRight, topRight, {-kEdge - kButton.x - 8, -kEdge}, "btn_save");
-    b.IconButton("CameraButton", canvas, topRight, topRight, {-kEdge - 2 * (kButton.x + 8), -kEdge},
-                 "btn_camera");
+    part.camera = b.IconButton("CameraButton", canvas, topRight, topRight, {-kEdge - 2 * (kButton.x + 8), -kEdge},
+                               "btn_camera");
     return part;
 }
 
@@ -352,7 +356,7 @@ PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
 
 }  // namespace
 
-void BuildMainGame(engine::Scene& scene) {
+void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServices) {
     Builder b(scene.world());
     const WorldPart w = BuildWorld(b);
 
@@ -371,9 +375,15 @@ void BuildMainGame(engine::Scene& scene) {
                            {"HomeButton", "TicketButton", "CameraButton", "SaveButton", "SettingButton"});
     const PopupPart popup = BuildPopupRoot(b, canvas, localization);
 
+    // Photo mode stands on the camera: it captures in the camera's post-render step.
+    auto* screenShare = w.camera->AddComponent<photo::ScreenShare>();
+    screenShare->services = photoServices;
+    photo::BuildCameraPanel(*popup.root->GetChild(shell::Popup::Camera), *screenShare, localization);
+
     // Last in the tree: its first-frame step (which loads the outfit) runs after the composer's.
     GameObject* gmGo = scene.world().CreateObject("GameManager");
     auto* gm = gmGo->AddComponent<GameManager>();
+    gm->screenShare = screenShare;
     gm->equipCharacter = w.character;
     gm->effectgetSkeleton = popup.effect;
     gm->colorToggleGroup = side.group;
@@ -418,6 +428,9 @@ void BuildMainGame(engine::Scene& scene) {
                                                          {controls.save, &shell::Popup::SaveButton},
                                                          {controls.settings, &shell::Popup::SettingButton},
                                                          {controls.ticket, &shell::Popup::SkipButton}};
+    controls.camera->onClick.AddListener([s = engine::Ref<photo::ScreenShare>(screenShare)] {
+        if (s) s->CameraButton(0);
+    });
     for (auto [button, open] : opens)
         button->onClick.AddListener([p, open] {
             if (p) (p.get()->*open)(0);

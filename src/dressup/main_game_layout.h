@@ -6,6 +6,7 @@
 // Names a script can reach (docs/automation.md): menu cells "Menu{c}", item cells "Item{UID}",
 // "HomeButton", "SaveButton", "SettingButton", "CameraButton", "TicketButton", "LayerToggle",
 // "RecycleButton", "HideToggle", "HairColor1".."HairColor8", "HairAllToggle".
+#include "photo/photo_services.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct MainGameFrame {
     static constexpr int kHairColours = 8;
 };
 
-void BuildMainGame(engine::Scene& scene);
+// `photo`: the device services of photo mode (none in tests that do not take photos).
+void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photo = {});
 
 }  // namespace dressup

@@ -1,8 +1,11 @@
 #include "dressup/outfit_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
+
+#include "platform/store/prefs.h"
 
 namespace dressup::record {
 
@@ -106,6 +109,19 @@ std::vector<Sticker> ParseStickers(std::string_view text) {
         out.push_back({*UID, *x, *y});
     });
     return out;
+}
+
+void WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+                 const OutfitValues& outfit) {
+    const std::size_t n = std::min(equipCode.size(), outfit.values.size());
+    prefs.Batch([&](store::PrefStore& p) {
+        for (std::size_t c = 1; c < n; ++c) {
+            if (outfit.values[c].empty()) continue;
+            p.SetString(CategoryKey(slot, equipCode[c]), outfit.values[c]);
+            for (int32_t l : kLayerCategories)
+                if (int32_t(c) == l) p.SetString(LayerKey(slot, equipCode[c]), std::to_string(outfit.layers[c]));
+        }
+    });
 }
 
 }  // namespace dressup::record
