@@ -1,12 +1,14 @@
 #pragma once
 // The device services of the desktop build, made once at start-up after the world: the simulated
 // ad network, the network check, the screen with its simulated notch, the sound device and the
-// locale table. The surviving managers of the first screen get them through shell::ShellServices.
+// locale table; photo mode's services. The surviving managers of the first screen get them through shell::ShellServices.
 //
 // Build it after the world and let it go before the world (the ad network draws in it).
+#include <filesystem>
 #include <memory>
 
 #include "app/options.h"
+#include "photo/photo_services.h"
 #include "platform/device/reachability.h"
 #include "shell/shell_services.h"
 
@@ -22,6 +24,12 @@ class SimulatedAdNetwork;
 namespace ui {
 class Localization;
 }
+namespace device {
+class FrameCapture;
+class FolderGallerySaver;
+class ShareSheet;
+class LocalClock;
+}  // namespace device
 
 namespace app {
 
@@ -33,11 +41,20 @@ class Devices {
     Devices& operator=(const Devices&) = delete;
 
     shell::ShellServices services() const;
+    // Photo mode's: frame capture, gallery, share sheet, local time, cache folder.
+    photo::PhotoServices photo() const;
+    const device::FolderGallerySaver& gallery() const { return *gallery_; }
+    const device::ShareSheet& shareSheet() const { return *share_; }
 
   private:
     device::SystemReachability reachability_;
     std::unique_ptr<ads::SimulatedAdNetwork> ads_;
     std::shared_ptr<ui::Localization> localization_;
+    std::unique_ptr<device::FrameCapture> capture_;
+    std::unique_ptr<device::FolderGallerySaver> gallery_;
+    std::unique_ptr<device::ShareSheet> share_;
+    std::unique_ptr<device::LocalClock> clock_;
+    std::filesystem::path cacheFolder_;
 };
 
 }  // namespace app

@@ -21,6 +21,14 @@ struct Options {
     float adFill = 1;            // chance that an ad load is filled (--ad-fill always|never|P)
     float adLoadSeconds = 1;     // game seconds an ad load takes
     float safeTop = 0;           // simulated notch: unsafe band at the top, pixels
+    // Photo mode's device services.
+    std::string cacheDir;        // temporary photo file; empty: the XDG cache folder
+    std::string galleryDir;      // pictures folder; empty: the desktop's (xdg-user-dir PICTURES)
+    std::string galleryPermission = "granted";  // granted | denied | ask
+    bool appSettings = true;     // whether the app's settings page can be opened (--app-settings yes|no)
+    std::string share;           // open | record; empty: record when headless, else open
+    std::string photoTime;       // freezes the local time, yyyyMMdd-HHmmss
+    std::string importFile;      // a photo to import on character select, as if dropped on the window
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

@@ -14,10 +14,16 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
+#include "platform/render/resources.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
+#include "photo/import_panel.h"
+#include "photo/photo_dump.h"
+#include "photo/screen_share.h"
 #include "services/ad_dump.h"
+#include "shell/popup_layout.h"
 #include "shell/splash_layout.h"
 
 namespace app {
@@ -26,11 +32,35 @@ void RegisterScenes(engine::World& world, AppContext& ctx) {
     world.RegisterScene("Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue, ctx.services); });
     if (!ctx.options.view.empty())
         world.RegisterScene("Viewer", [&ctx](engine::Scene& scene) { BuildViewer(scene, ctx.options.view); });
-    // Until the character-select screen lands, leaving the dress-up screen arrives on an empty one.
-    world.RegisterScene("CharacterSelect", [](engine::Scene& scene) {
-        scene.world().CreateObject("Main Camera")->AddComponent<render::Camera>();
-    });
-    world.RegisterScene("MainGame", [](engine::Scene& scene) { dressup::BuildMainGame(scene); });
+    // Until the character-select screen lands, leaving the dress-up screen arrives on a stand-in
+    // with two slot buttons and the photo import.
+    world.RegisterScene("CharacterSelect", [&ctx](engine::Scene& scene) { BuildSelectStandIn(scene, ctx); });
+    world.RegisterScene("MainGame", [&ctx](engine::Scene& scene) { dressup::BuildMainGame(scene, ctx.photo); });
+}
+
+void BuildSelectStandIn(engine::Scene& scene, const AppContext& ctx) {
+    engine::World& world = scene.world();
+    world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.96f, 0.9f, 0.94f, 1};
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<ui::CanvasScaler>();
+    std::shared_ptr<const ui::Localization> loc = ctx.services.localization;
+    if (!loc && world.hasResources()) loc = shell::LoadLocalization(world.resources());
+    for (int slot = 0; slot < 2; ++slot) {
+        engine::GameObject* cell = world.CreateObject("Slot" + std::to_string(slot + 1), &canvas->transform());
+        auto* rt = cell->AddComponent<ui::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->anchoredPosition = {float(slot) * 220 - 110, 0};
+        rt->sizeDelta = {180, 180};
+        auto* img = cell->AddComponent<ui::Image>();
+        if (world.hasResources())
+            img->sprite = world.resources().LoadSprite("Sprites/UI/slot_off_" + std::to_string(slot + 1));
+        cell->AddComponent<ui::Button>()->onClick.AddListener([slot] {
+            if (data::DataManager* dm = data::DataManager::instance) dm->characterSlot = slot;
+        });
+    }
+    // The character-select screen's layout makes this same call.
+    photo::BuildImportPanel(*canvas, loc);
 }
 
 bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot, std::string& error) {
@@ -138,6 +168,13 @@ bool RevealInLists(engine::World& world, const std::string& name) {
 }  // namespace
 
 void RegisterAutomation(engine::Automation& automation) {
+    automation.AddDumper([](engine::World&, nlohmann::json& j) {
+        if (dressup::GameManager* gm = dressup::GameManager::instance; gm && gm->screenShare)
+            j["photo"] = photo::DumpPhoto(*gm->screenShare);
+    });
+    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
+        if (const auto* panel = world.FindObjectOfType<photo::ImportPanel>(true)) j["photoImport"] = photo::DumpImport(*panel);
+    });
     // UI first: it is drawn over the world and takes the pointer first.
     automation.AddLocator([](engine::GameObject& go) -> std::optional<engine::Vec2> {
         if (!go.activeInHierarchy()) return std::nullopt;

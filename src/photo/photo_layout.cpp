@@ -3,7 +3,9 @@
 #include "platform/device/localization.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/render/graphics.h"
 #include "platform/render/resources.h"
+#include "platform/render/texture_file.h"
 #include "platform/ui/ui.h"
 
 namespace photo {
@@ -15,6 +17,23 @@ render::SpriteHandle UiSprite(engine::World& world, const std::string& name) {
     return world.hasResources() ? world.resources().LoadSprite("Sprites/UI/" + name) : nullptr;
 }
 }  // namespace
+
+render::SpriteHandle PictureSprite(engine::World& world, const render::RgbImage& picture) {
+    if (picture.empty() || !world.hasResources() || !world.resources().graphics()) return nullptr;
+    render::TexImage img{.width = picture.width, .height = picture.height, .pivotX = 0.5f, .pivotY = 0.5f, .rgba = {}};
+    const std::size_t pixels = std::size_t(picture.width) * picture.height;
+    img.rgba.resize(pixels * 4);
+    const uint8_t* src = picture.rgb.data();
+    uint8_t* dst = img.rgba.data();
+    for (std::size_t i = 0; i < pixels; ++i, src += 3, dst += 4) dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = 255;
+    auto texture = world.resources().graphics()->CreateTexture(img);
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<render::Sprite>();
+    sprite->texture = std::move(texture);
+    sprite->rect = {0, 0, float(picture.width), float(picture.height)};
+    sprite->name = "photo";
+    return sprite;
+}
 
 engine::GameObject* LayoutBuilder::Element(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                                            engine::Vec2 pos, engine::Vec2 size) {

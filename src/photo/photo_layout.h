@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/engine/math.h"
+#include "platform/render/png_codec.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +18,9 @@ class Text;
 }  // namespace ui
 
 namespace photo {
+
+// An opaque picture as a sprite the UI can show, pivot at its centre; null without graphics.
+render::SpriteHandle PictureSprite(engine::World& world, const render::RgbImage& picture);
 
 class LayoutBuilder {
   public:

@@ -9,6 +9,7 @@
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "photo/outfit_code.h"
+#include "photo/photo_layout.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/local_clock.h"
 #include "platform/device/share_sheet.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/resources.h"
-#include "platform/render/texture_file.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "services/ad_manager.h"
@@ -44,25 +44,6 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
         return false;
     }
     return true;
-}
-
-// An opaque picture as a sprite the UI can show, pivot at its centre.
-render::SpriteHandle PictureSprite(engine::World& world, const render::RgbImage& picture) {
-    if (!world.hasResources() || !world.resources().graphics()) return nullptr;
-    render::TexImage img{.width = picture.width, .height = picture.height, .pivotX = 0.5f, .pivotY = 0.5f, .rgba = {}};
-    const std::size_t pixels = std::size_t(picture.width) * picture.height;
-    img.rgba.resize(pixels * 4);
-    const uint8_t* src = picture.rgb.data();
-    uint8_t* dst = img.rgba.data();
-    for (std::size_t i = 0; i < pixels; ++i, src += 3, dst += 4) dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = 255;
-    auto texture = world.resources().graphics()->CreateTexture(img);
-    if (!texture) return nullptr;
-    auto sprite = std::make_shared<render::Sprite>();
-    sprite->texture = std::move(texture);
-    sprite->rect = {0, 0, float(picture.width), float(picture.height)};
-    sprite->pivot = {0.5f, 0.5f};
-    sprite->name = "photo";
-    return sprite;
 }
 
 void SetSize(engine::GameObject* go, engine::Vec2 size) {

@@ -1,6 +1,8 @@
 #pragma once
 // Pointer and key input as the game sees it: one pointer (mouse or first finger) in screen
 // coordinates of the logical 720 x 1280 frame, y down, and the back key.
+#include <string>
+
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -12,10 +14,12 @@ struct PointerEvent {
     int pointerId = 0;
 };
 
-// What reaches the world from the platform's event pump or the automation driver.
+// What reaches the world from the platform's event pump or the automation driver. A FileDrop is a
+// file the player dropped on the window (or the game was asked to open): its full path.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit } type;
+    enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit, FileDrop } type;
     Vec2 position;
+    std::string path = {};
 };
 
 }  // namespace engine

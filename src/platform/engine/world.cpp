@@ -466,12 +466,14 @@ bool IsSelfOrDescendant(GameObject* node, GameObject* ancestor) {
 
 void World::DispatchInput() {
     backThisFrame_ = false;
+    droppedThisFrame_.clear();
     auto events = std::move(input_);
     input_.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::BackKey: backThisFrame_ = true; break;
             case InputEvent::Type::Quit: quit_ = true; break;
+            case InputEvent::Type::FileDrop: droppedThisFrame_.push_back(e.path); break;
             default: DispatchPointer(e); break;
         }
     }
