@@ -103,7 +103,8 @@ std::string EncodeOutfitCode(const OutfitValues& outfit) {
     return out;
 }
 
-CodeResult DecodeOutfitCode(std::string_view text) {
+namespace {
+CodeResult Decode(std::string_view text) {
     Reader r;
     r.rest = text;
     if (text.size() > kMaxCodeBytes) {
@@ -136,8 +137,14 @@ CodeResult DecodeOutfitCode(std::string_view text) {
         out.layers[size_t(c)] = v == "1";
     }
     if (!r.rest.empty()) r.Fail(CodeError::Malformed, "text after the code");
-    if (r.result.error != CodeError::None) r.result.outfit = {};
     return r.result;
+}
+}  // namespace
+
+CodeResult DecodeOutfitCode(std::string_view text) {
+    CodeResult r = Decode(text);
+    if (r.error != CodeError::None) r.outfit = {};  // nothing of a refused code is used
+    return r;
 }
 
 }  // namespace photo

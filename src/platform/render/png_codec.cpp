@@ -94,9 +94,14 @@ bool CheckHeader(ReadState& s, const PngLimits& limits, PngHeader& out, std::str
     png_textp texts = nullptr;
     int count = 0;
     png_get_text(s.png, s.info, &texts, &count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        if (texts[i].text_length > limits.maxChunkBytes) {
+            Fail(error, "a text chunk is longer than " + std::to_string(limits.maxChunkBytes) + " bytes");
+            return false;
+        }
         out.texts.push_back({texts[i].key ? texts[i].key : "",
                              texts[i].text ? std::string(texts[i].text, texts[i].text_length) : ""});
+    }
     return true;
 }
 
