@@ -102,6 +102,8 @@ void ScreenShare::CameraButton(int32_t param) {
             open_ = true;
             if (popupGalleryObject) popupGalleryObject->SetActive(false);
             StartRoutine(Flash());
+            // The outfit as the player dressed it: the stickers ride on the view, which moves next.
+            pendingCode_ = EncodeOutfitCode(gm->CurrentOutfit());
             SetCharacter(true);
             _willTakeScreenShot = true;
             StartRoutine(RestoreIfNotCaptured());
@@ -178,7 +180,7 @@ void ScreenShare::CaptureScreen() {
     filePath.clear();
     auto photo = std::make_shared<PhotoFile>();
     if (!services.capture || !services.capture->Capture(photo->picture)) return;
-    if (dressup::GameManager* gm = dressup::GameManager::instance) photo->code = EncodeOutfitCode(gm->CurrentOutfit());
+    photo->code = std::move(pendingCode_);
     if (!services.cacheFolder.empty()) filePath = (services.cacheFolder / kTempFileName).string();
     photo->path = filePath;
 

@@ -110,6 +110,7 @@ class ScreenShare : public engine::Component {
     engine::Vec3 viewAtCapture_;
     int32_t poseAtCapture_ = -1;
     int photosTaken_ = 0;
+    std::string pendingCode_;  // the outfit code of the photo being taken
     std::thread worker_;
 };
 

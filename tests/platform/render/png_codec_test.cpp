@@ -6,37 +6,13 @@
 
 #include <cstring>
 
+#include "support/png_files.h"
+
 namespace render {
 namespace {
 
-RgbImage Gradient(int w, int h) {
-    RgbImage img{w, h, std::vector<uint8_t>(std::size_t(w) * h * 3)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.rgb.data() + (std::size_t(y) * w + x) * 3;
-            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(x ^ y);
-        }
-    return img;
-}
-
-uint32_t Crc(const uint8_t* p, std::size_t n) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-void Put32(uint8_t* p, uint32_t v) { p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v); }
-
-// Rewrites the IHDR's width and height (and its CRC), as a hostile file would claim them.
-std::vector<uint8_t> WithSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
-    uint8_t* ihdr = png.data() + 8;  // length(4) "IHDR"(4) data(13) crc(4)
-    Put32(ihdr + 8, w);
-    Put32(ihdr + 12, h);
-    Put32(ihdr + 21, Crc(ihdr + 4, 17));
-    return png;
-}
+using testing_support::Gradient;
+using testing_support::WithClaimedSize;
 
 TEST(PngCodec, RoundTripKeepsPixelsAndTexts) {
     const RgbImage img = Gradient(37, 21);
@@ -73,9 +49,7 @@ struct Hostile {
 };
 
 std::vector<uint8_t> Valid(int w = 16, int h = 16, std::string text = "code") {
-    std::vector<uint8_t> png;
-    EncodeRgbPng(Gradient(w, h), {{"dressup-outfit", std::move(text)}}, png);
-    return png;
+    return testing_support::PngWithTexts({{"dressup-outfit", std::move(text)}}, w, h);
 }
 
 TEST(PngCodec, HostileFilesAreRefusedWithAReason) {
@@ -89,9 +63,9 @@ TEST(PngCodec, HostileFilesAreRefusedWithAReason) {
         {"SignatureOnly", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
         {"Truncated", std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2))},
         {"DamagedPixels", flipped},
-        {"HugeSides", WithSize(good, 100000, 100000)},
-        {"TooManyPixels", WithSize(good, 4096, 4096)},
-        {"ZeroWidth", WithSize(good, 0, 16)},
+        {"HugeSides", WithClaimedSize(good, 100000, 100000)},
+        {"TooManyPixels", WithClaimedSize(good, 4096, 4096)},
+        {"ZeroWidth", WithClaimedSize(good, 0, 16)},
     };
     PngLimits limits;
     limits.maxPixels = 2048u * 2048u;
