@@ -5,7 +5,6 @@
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/resources.h"
-#include "platform/render/texture_file.h"
 #include "platform/ui/ui.h"
 
 namespace photo {
@@ -20,13 +19,7 @@ render::SpriteHandle UiSprite(engine::World& world, const std::string& name) {
 
 render::SpriteHandle PictureSprite(engine::World& world, const render::RgbImage& picture) {
     if (picture.empty() || !world.hasResources() || !world.resources().graphics()) return nullptr;
-    render::TexImage img{.width = picture.width, .height = picture.height, .pivotX = 0.5f, .pivotY = 0.5f, .rgba = {}};
-    const std::size_t pixels = std::size_t(picture.width) * picture.height;
-    img.rgba.resize(pixels * 4);
-    const uint8_t* src = picture.rgb.data();
-    uint8_t* dst = img.rgba.data();
-    for (std::size_t i = 0; i < pixels; ++i, src += 3, dst += 4) dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = 255;
-    auto texture = world.resources().graphics()->CreateTexture(img);
+    auto texture = world.resources().graphics()->CreateOpaqueTexture(picture.rgb.data(), picture.width, picture.height);
     if (!texture) return nullptr;
     auto sprite = std::make_shared<render::Sprite>();
     sprite->texture = std::move(texture);
