@@ -21,6 +21,7 @@
 #include "photo/outfit_import.h"
 #include "photo/photo_layout.h"
 #include "photo/screen_share.h"
+#include "shell/popup.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/gallery_saver.h"
 #include "platform/device/local_clock.h"
@@ -201,4 +202,18 @@ void BM_PhotoFrameMainThreadWork(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhotoFrameMainThreadWork)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+// For comparison: a frame with another popup page open (the save question) over the same screen.
+void BM_DressupSavePopupFrame(benchmark::State& state) {
+    Screen& s = TheScreen();
+    auto* popup = dressup::GameManager::instance->popupScript;
+    popup->SaveButton(0);
+    s.world->RunFrames(2);
+    for (auto _ : state) s.world->Step();
+    popup->SaveButton(3);
+    s.world->Step();
+}
+BENCHMARK(BM_DressupSavePopupFrame)->Unit(benchmark::kMillisecond);
 }  // namespace

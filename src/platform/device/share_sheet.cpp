@@ -69,7 +69,7 @@ engine::GameObject* DesktopShareSheet::Panel() {
     dim->AddComponent<ui::RectTransform>()->SetStretch();
     dim->AddComponent<ui::Image>()->color = {0, 0, 0, 0.45f};  // and it keeps taps from the game
     engine::GameObject* card = world_.CreateObject("ShareCard", &root->transform());
-    Place(card, {0.5f, 0}, {0, 300}, {520, 620});
+    Place(card, {0.5f, 0.5f}, {0, -140}, {520, 620});
     auto* back = card->AddComponent<RoundedPanel>();
     back->color = kCard;
     back->radius = 32;
