@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photo mode in a real X window (Xvfb): the window's own device forms, as a player meets them. A
 # photo is taken and saved into the pictures folder, and sharing opens the engine-drawn share panel
-# (whose actions hand the file to the desktop); the panel's close button puts it away.
+# (whose actions hand the file to the desktop); its close button, or the back key, puts it away and
+# leaves photo mode open.
 set -euo pipefail
 build=${1:?usage: photo_window.sh BUILD_DIR}
 work=$(mktemp -d)
@@ -26,6 +27,11 @@ dump shared.json
 tap ShareCloseButton
 frames 2
 dump closed.json
+tap PhotoShareButton
+frames 3
+back
+frames 2
+dump back.json
 SCRIPT
 "$build/dressup" --scene MainGame --window 450x800 --data-dir "$work/data" --gallery-dir "$work/Pictures" \
   --cache-dir "$work/cache" --photo-time 20261224-183000 --script "$work/photo.txt" --shot-dir "$work" \
@@ -52,5 +58,8 @@ shared = load("shared.json")
 assert shared["device"]["shares"][0]["files"] == [f"{w}/cache/dressupTempImage.png"]
 assert shown(shared, "SharePanel") is True
 assert shown(load("closed.json"), "SharePanel") is False
+back = load("back.json")
+assert shown(back, "SharePanel") is False and back["photo"]["state"] == "shown", back["photo"]
+assert len(back["device"]["shares"]) == 2
 PY
 echo "ok: a photo saved to the pictures folder and shared through the window's share panel"

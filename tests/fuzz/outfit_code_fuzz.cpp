@@ -8,7 +8,10 @@
 //     $(pkg-config --cflags libpng sdl2) -o outfit_code_fuzz tests/fuzz/outfit_code_fuzz.cpp \
 //     src/photo/outfit_code.cpp src/dressup/outfit_record.cpp src/platform/store/prefs.cpp \
 //     src/platform/render/png_codec.cpp $(pkg-config --libs libpng sdl2) -lsqlite3
-//   mkdir -p corpus && ./outfit_code_fuzz corpus -max_len=20000
+//   mkdir -p corpus && ./outfit_code_fuzz corpus -max_len=20000 -rss_limit_mb=4096
+//
+// (A file may claim the largest picture the limits let through, about 30 MB of pixels; the
+// sanitizer keeps such blocks mapped for a while, so the default 2 GB budget runs out.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

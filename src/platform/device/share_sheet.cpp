@@ -22,11 +22,18 @@ const engine::Color kCard{0.98f, 0.97f, 0.98f, 1}, kInk{0.2f, 0.18f, 0.22f, 1}, 
 
 std::string FileUrl(const std::filesystem::path& p) { return "file://" + p.string(); }
 
-// Shows the file's path on the card and keeps it for the actions.
+// Shows the file's path on the card and keeps it for the actions. The back key closes the sheet
+// and goes no further, as a phone's does (the sheet survives scene changes, so it updates before
+// any screen's controller).
 class SharePanelState : public engine::Component {
   public:
     std::string path;
     engine::Ref<ui::Text> label;
+    void Update() override {
+        if (!world().backKeyDown()) return;
+        world().ConsumeBackKey();
+        gameObject()->SetActive(false);
+    }
     const char* TypeName() const override { return "SharePanel"; }
 };
 

@@ -31,7 +31,7 @@ struct PngText {
 struct PngLimits {
     std::size_t maxFileBytes = 32u << 20;
     int maxSide = 4096;
-    std::size_t maxPixels = 4096u * 4096u;
+    std::size_t maxPixels = 10u << 20;  // a tall phone screen (1440 x 3200 is 4.6 M) with room to spare
     std::size_t maxChunkBytes = 64u << 10;  // any ancillary chunk (text included)
     unsigned maxAncillaryChunks = 64;
 };
