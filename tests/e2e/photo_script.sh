@@ -48,4 +48,13 @@ assert len(in_slot2) == 27, in_slot2
 assert in_slot2 == in_other, (in_slot2, in_other)
 assert in_slot2["10000"] == "10002" and in_slot2["22000"].startswith("22001,"), in_slot2
 PY
-echo "photo script: photo saved, shared and imported twice"
+# A bad photo option is refused before anything starts, naming the option.
+for bad in "--photo-time 2026-12-24" "--gallery-permission maybe" "--share mail" "--app-settings 1"; do
+  set +e
+  out=$("$build/dressup" --headless --frames 1 --data-dir "$work/bad" $bad 2>&1)
+  rc=$?
+  set -e
+  [ $rc -eq 2 ] || fail "$bad: exit status $rc, not 2"
+  grep -q -- "${bad%% *}" <<<"$out" || fail "$bad: the message does not name the option: $out"
+done
+echo "photo script: photo saved, shared and imported twice; bad photo options refused"
