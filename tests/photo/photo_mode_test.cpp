@@ -142,14 +142,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhotoCapture,
 
 TEST_F(PhotoMode, TheCaptureShowsTheWorldWithoutTheButtons) {
     Open();
+    // The whole frame as the player sees it before the photo: world and UI.
+    render::RgbImage screen;
+    ASSERT_TRUE(g.frameCapture().Capture(screen));
+    const auto home = g.ScreenPointOf("HomeButton");
+    ASSERT_TRUE(home);
     TakePhoto();
-    // The camera button's place (top right) shows the room, not the button's white face.
-    const render::RgbImage& p = *share().picture();
-    std::vector<uint8_t> frame;
-    const auto at = [&](int x, int y) { return p.rgb.data() + (std::size_t(y) * p.width + x) * 3; };
-    const uint8_t* corner = at(720 - 16 - 2 * 120 - 56, 16 + 59);
-    const uint8_t* room = at(360, 40);
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(corner[k], room[k], 40) << "channel " << k;
+    const render::RgbImage& photo = *share().picture();
+    auto differs = [&](engine::Vec2 at) {
+        const std::size_t i = (std::size_t(at.y) * std::size_t(photo.width) + std::size_t(at.x)) * 3;
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(photo.rgb[i + k]) - int(screen.rgb[i + k])));
+        return d;
+    };
+    EXPECT_GT(differs(*home), 40) << "the home button is in the photo";
+    EXPECT_LT(differs({60, 640}), 8) << "the room beside the character is the same room";
 }
 
 TEST_F(PhotoMode, TheFlashStepsThroughItsAlphasAndIsSilentWithSoundOff) {
