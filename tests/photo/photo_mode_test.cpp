@@ -238,6 +238,16 @@ TEST_F(PhotoMode, SaveWritesAGalleryFileThatCarriesTheOutfit) {
     EXPECT_EQ(code, EncodeOutfitCode(gm().CurrentOutfit()));
 }
 
+TEST_F(PhotoMode, SaveAndSharePressedBeforeTheFileIsReadyWaitForIt) {
+    Open();
+    ASSERT_TRUE(g.Tap("CameraButton"));
+    ASSERT_TRUE(g.Tap("PhotoShareButton"));  // through the flash, which lets taps pass
+    ASSERT_TRUE(g.Tap("PhotoSaveButton"));
+    ASSERT_TRUE(g.FramesUntil([&] { return Notice() && !g.shares().shares().empty(); }, 300));
+    EXPECT_EQ(GalleryFiles().size(), 1u);
+    EXPECT_TRUE(share().photoFile()->written);
+}
+
 TEST_F(PhotoMode, ShareSendsThisPhotosTemporaryFile) {
     Open();
     TakePhoto();
