@@ -6,7 +6,6 @@
 
 #include "photo/photo_layout.h"
 #include "photo/screen_share.h"
-#include "platform/device/rounded_panel.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/ui.h"
 
@@ -27,11 +26,12 @@ void BuildCameraPanel(engine::GameObject& page, ScreenShare& screenShare,
     };
     // Sized to the picture at each capture; until then to the 720 x 1280 frame's.
     engine::GameObject* frame = b.Element("Photo", &page, {0.5f, 0.5f}, {0, kFrameY}, {720 * 0.67f, 1280 * 0.67f});
-    auto* back = frame->AddComponent<device::RoundedPanel>();
-    back->color = {1, 1, 1, 1};
-    back->radius = 18;
-    back->outlineWidth = 4;
-    back->outlineColor = {0.55f, 0.36f, 0.42f, 1};
+    // A print with a thin rose edge, in two flat rectangles: a rounded panel of this size costs the
+    // software renderer ten milliseconds a frame.
+    frame->AddComponent<ui::Image>()->color = {0.55f, 0.36f, 0.42f, 1};
+    engine::GameObject* paper = b.world().CreateObject("Paper", &frame->transform());
+    paper->AddComponent<ui::RectTransform>()->SetStretch(4, 4, 4, 4);
+    paper->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
     engine::GameObject* image = b.Element("Image", frame, {0.5f, 0.5f}, {0, 0}, {720 * 0.64f, 1280 * 0.65f});
     image->AddComponent<ui::Image>()->raycastTarget = false;
 
