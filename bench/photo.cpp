@@ -2,7 +2,8 @@
 // into a memory surface:
 //   - a plain frame, and the photo frame (camera button pressed: flash, photo pose, capture, the
 //     picture made a sprite, the outfit code, the PNG handed to its worker); the difference is the
-//     photo's extra cost on the main thread;
+//     photo's extra cost on the main thread; the work itself apart from the drawing, part by part;
+//   - a frame with the camera page open, beside one with the save question open;
 //   - the worker's job: the 720 x 1280 PNG with its outfit code (bytes reported);
 //   - importing that photo: read and check the file's code, decode its picture, write the record.
 #include <benchmark/benchmark.h>
