@@ -6,11 +6,13 @@
 
 #include "app/options.h"
 #include "data/catalogue.h"
+#include "photo/photo_services.h"
 #include "shell/shell_services.h"
 
 namespace engine {
 class World;
 class Automation;
+class Scene;
 }  // namespace engine
 
 namespace device {
@@ -23,6 +25,7 @@ struct AppContext {
     Options options;
     data::Catalogue catalogue;
     shell::ShellServices services;  // device services for the surviving managers (ads, network, texts)
+    photo::PhotoServices photo;     // photo mode's and the photo import's
 };
 
 // Registers every scene of the game with its layout.

@@ -6,11 +6,17 @@
 #include "build_config.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/audio/audio_device.h"
+#include "platform/device/device_folders.h"
+#include "platform/device/frame_capture.h"
+#include "platform/device/gallery_saver.h"
+#include "platform/device/local_clock.h"
 #include "platform/device/localization.h"
+#include "platform/device/share_sheet.h"
 #include "platform/device/screen.h"
 #include "platform/device/services_sdk.h"
 #include "platform/device/update_service.h"
 #include "platform/engine/world.h"
+#include "platform/render/graphics.h"
 #include "platform/render/resources.h"
 #include "shell/popup_layout.h"
 
@@ -52,6 +58,27 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
                                          .seconds = o.servicesDepsSeconds};
     device::ParseDependencyStatus(o.servicesDeps, deps.status);
     servicesSdk_ = std::make_unique<device::DesktopServicesSdk>(world, deps);
+    capture_ = std::make_unique<device::GraphicsFrameCapture>(resources.graphics());
+    device::GallerySettings gallery;
+    gallery.picturesFolder = device::PicturesFolder(o.galleryDir);
+    gallery.permission = o.galleryPermission == "denied" ? device::GalleryPermission::Denied
+                         : o.galleryPermission == "ask"  ? device::GalleryPermission::Ask
+                                                         : device::GalleryPermission::Granted;
+    gallery.canOpenAppSettings = o.appSettings;
+    gallery_ = std::make_unique<device::FolderGallerySaver>(gallery);
+    const bool openShares = o.share.empty() ? !o.headless : o.share == "open";
+    if (openShares)
+        share_ = std::make_unique<device::DesktopShareSheet>(world);
+    else
+        share_ = std::make_unique<device::RecordingShareSheet>();
+    if (const auto frozen = device::ParseStamp(o.photoTime))
+        clock_ = std::make_unique<device::FixedLocalClock>(*frozen);
+    else
+        clock_ = std::make_unique<device::SystemLocalClock>();
+    // Without a cache folder photos still show and save; only sharing needs the file.
+    why.clear();
+    cacheFolder_ = device::CacheFolder("dressup", o.cacheDir, &why);
+    if (cacheFolder_.empty()) std::fprintf(stderr, "dressup: %s; photos cannot be shared\n", why.c_str());
 }
 
 // The SDK's worker is joined here, before the world it posts to goes.
@@ -64,6 +91,10 @@ shell::ShellServices Devices::services() const {
             .urlOpener = urlOpener_.get(),
             .updates = updates_.get(),
             .servicesSdk = servicesSdk_.get()};
+}
+
+photo::PhotoServices Devices::photo() const {
+    return {capture_.get(), gallery_.get(), share_.get(), clock_.get(), cacheFolder_};
 }
 
 }  // namespace app

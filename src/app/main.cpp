@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/viewer.h"
 #include "data/catalogue_loader.h"
+#include "photo/photo_dump.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
@@ -41,6 +42,10 @@ void PumpEvents(engine::World& world, const render::Graphics& g) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: world.QueueInput({T::Quit, {}}); break;
+            case SDL_DROPFILE:
+                if (e.drop.file) world.QueueInput({.type = T::FileDrop, .position = {}, .path = e.drop.file});
+                SDL_free(e.drop.file);
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     world.QueueInput({T::BackKey, {}});
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
                      error.empty() ? "" : (error + "\n").c_str(), app::UsageText());
         return error.empty() ? 0 : 2;
     }
-    app::AppContext ctx{.options = *parsed, .catalogue = {}, .services = {}};
+    app::AppContext ctx{.options = *parsed, .catalogue = {}, .services = {}, .photo = {}};
     const app::Options& o = ctx.options;
 
     if (o.headless) {
@@ -165,12 +170,17 @@ int main(int argc, char** argv) {
 
     app::Devices devices(world, resources, o);
     ctx.services = devices.services();
+    ctx.photo = devices.photo();
     app::RegisterScenes(world, ctx);
 
     std::unique_ptr<engine::Automation> automation;
     if (!o.script.empty()) {
         automation = std::make_unique<engine::Automation>(world, graphics.get(), o.shotDir);
         app::RegisterAutomation(*automation, devices.recordedUrls());
+        automation->AddDumper([&devices](engine::World&, nlohmann::json& j) {
+            const nlohmann::json photoDevices = photo::DumpPhotoDevices(&devices.gallery(), &devices.shareSheet());
+            for (auto it = photoDevices.begin(); it != photoDevices.end(); ++it) j["device"][it.key()] = it.value();
+        });
         if (!automation->LoadScript(o.script, &error)) {
             std::fprintf(stderr, "dressup: %s\n", error.c_str());
             return 2;
@@ -185,6 +195,8 @@ int main(int argc, char** argv) {
 
     int frames = 0;
     bool jumped = o.scene.empty();
+    // --import: handed over like a file dropped on the window, once character select shows.
+    bool imported = o.importFile.empty();
     while (!world.quitRequested()) {
         PumpEvents(world, *graphics);
         if (automation) automation->BeforeFrame();
@@ -199,6 +211,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "dressup: %s\n", error.c_str());
                 return 2;
             }
+        }
+        if (!imported && world.activeScene() && world.activeScene()->name() == "CharacterSelect") {
+            imported = true;
+            std::error_code fec;
+            const std::filesystem::path file = std::filesystem::absolute(o.importFile, fec);
+            world.QueueInput({.type = engine::InputEvent::Type::FileDrop,
+                              .position = {},
+                              .path = (fec ? std::filesystem::path(o.importFile) : file).string()});
         }
         if (o.frames >= 0 && frames >= o.frames) break;
         if (automation && automation->finished()) break;

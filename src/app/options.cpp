@@ -5,6 +5,7 @@
 
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/services_sdk.h"
+#include "platform/device/local_clock.h"
 
 namespace app {
 
@@ -32,8 +33,47 @@ const char* UsageText() {
            "  --services-deps-seconds S       time the dependency check takes (default 0)\n"
            "  --open-urls open|record  links go to the desktop's opener, or are only recorded\n"
            "                        (default: record with --headless, open otherwise)\n"
-           "  --shuffle-seed N      the dress-up shuffle draws the same looks run after run (0 to 4294967295)\n";
+           "  --shuffle-seed N      the dress-up shuffle draws the same looks run after run (0 to 4294967295)\n"
+
+           "  --cache-dir DIR       where the temporary photo goes (default: the XDG cache folder)\n"
+           "  --gallery-dir DIR     the pictures folder photos are saved in (default: the desktop's)\n"
+           "  --gallery-permission P  the gallery's answer: granted (default), denied or ask\n"
+           "  --app-settings yes|no whether the app's settings page can be opened (default yes)\n"
+           "  --share open|record   the share sheet: a panel in the window, or only recorded (headless)\n"
+           "  --photo-time STAMP    freeze the local time for photo names, yyyyMMdd-HHmmss\n"
+           "  --import FILE         open character select and import the outfit of a photo\n";
 }
+
+namespace {
+bool ApplyPhotoOption(std::string_view a, const std::string& v, Options& o, std::string& error) {
+    if (a == "--gallery-permission") {
+        if (v != "granted" && v != "denied" && v != "ask") {
+            error = "--gallery-permission needs granted, denied or ask, not \"" + v + "\"";
+            return false;
+        }
+        o.galleryPermission = v;
+    } else if (a == "--app-settings") {
+        if (v != "yes" && v != "no") {
+            error = "--app-settings needs yes or no, not \"" + v + "\"";
+            return false;
+        }
+        o.appSettings = v == "yes";
+    } else if (a == "--share") {
+        if (v != "open" && v != "record") {
+            error = "--share needs open or record, not \"" + v + "\"";
+            return false;
+        }
+        o.share = v;
+    } else {
+        if (!device::ParseStamp(v)) {
+            error = "--photo-time needs a local time yyyyMMdd-HHmmss, e.g. 20261224-183000, not \"" + v + "\"";
+            return false;
+        }
+        o.photoTime = v;
+    }
+    return true;
+}
+}  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
@@ -124,7 +164,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 ok = false;
             }
         }
-        else if (a == "--assets") ok = value(o.assets);
+        else if (a == "--cache-dir") ok = value(o.cacheDir);
+        else if (a == "--gallery-dir") ok = value(o.galleryDir);
+        else if (a == "--import") ok = value(o.importFile);
+        else if (a == "--gallery-permission" || a == "--app-settings" || a == "--share" || a == "--photo-time") {
+            std::string v;
+            ok = value(v);
+            if (ok && !ApplyPhotoOption(a, v, o, error)) ok = false;
+        } else if (a == "--assets") ok = value(o.assets);
         else if (a == "--data-dir") ok = value(o.dataDir);
         else if (a == "--script") ok = value(o.script);
         else if (a == "--shot-dir") ok = value(o.shotDir);
@@ -154,6 +201,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         }
         if (!ok) return std::nullopt;
     }
+    // A photo is imported on character select.
+    if (!o.importFile.empty() && o.scene.empty()) o.scene = "CharacterSelect";
     return o;
 }
 

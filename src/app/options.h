@@ -32,6 +32,14 @@ struct Options {
     enum class UrlMode { Default, Open, Record } openUrls = UrlMode::Default;
     bool RecordsUrls() const { return openUrls == UrlMode::Record || (openUrls == UrlMode::Default && headless); }
     std::optional<uint32_t> shuffleSeed;  // the dress-up shuffle's generator: the same seed, the same shuffles
+    // Photo mode's device services.
+    std::string cacheDir;        // temporary photo file; empty: the XDG cache folder
+    std::string galleryDir;      // pictures folder; empty: the desktop's (xdg-user-dir PICTURES)
+    std::string galleryPermission = "granted";  // granted | denied | ask
+    bool appSettings = true;     // whether the app's settings page can be opened (--app-settings yes|no)
+    std::string share;           // open | record; empty: record when headless, else open
+    std::string photoTime;       // freezes the local time, yyyyMMdd-HHmmss
+    std::string importFile;      // a photo to import on character select, as if dropped on the window
 };
 
 // Parses argv; on a bad option returns nullopt and puts the message in `error`.

@@ -18,6 +18,8 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
+#include "platform/render/resources.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
@@ -29,6 +31,9 @@
 #include "services/services_dump.h"
 #include "shell/shell_dump.h"
 #include "shell/front_dump.h"
+#include "photo/import_panel.h"
+#include "photo/photo_dump.h"
+#include "photo/screen_share.h"
 #include "shell/splash_layout.h"
 #include "shell/title_layout.h"
 
@@ -44,7 +49,7 @@ void RegisterScenes(engine::World& world, AppContext& ctx) {
     world.RegisterScene("CharacterSelect",
                         [&ctx](engine::Scene& scene) { charselect::BuildCharacterSelect(scene, ctx.services); });
     world.RegisterScene("MainGame", [&ctx](engine::Scene& scene) {
-        dressup::BuildMainGame(scene, {.shuffleSeed = ctx.options.shuffleSeed});
+        dressup::BuildMainGame(scene, ctx.photo, {.shuffleSeed = ctx.options.shuffleSeed});
     });
 }
 
@@ -158,6 +163,13 @@ bool RevealInLists(engine::World& world, const std::string& name) {
 }  // namespace
 
 void RegisterAutomation(engine::Automation& automation, const device::RecordingUrlOpener* urls) {
+    automation.AddDumper([](engine::World&, nlohmann::json& j) {
+        if (dressup::GameManager* gm = dressup::GameManager::instance; gm && gm->screenShare)
+            j["photo"] = photo::DumpPhoto(*gm->screenShare);
+    });
+    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
+        if (const auto* panel = world.FindObjectOfType<photo::ImportPanel>(true)) j["photoImport"] = photo::DumpImport(*panel);
+    });
     // UI first: it is drawn over the world and takes the pointer first.
     automation.AddLocator([](engine::GameObject& go) -> std::optional<engine::Vec2> {
         if (!go.activeInHierarchy()) return std::nullopt;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dressup/list_item_data.h"
+#include "dressup/outfit_record.h"
 #include "platform/engine/component.h"
 #include "platform/render/texture.h"
 
@@ -151,6 +152,8 @@ class GameManager : public engine::Component {
     engine::GameObject* EquipOnUpdate(ui::ListView& view, int row);
 
     // --- the outfit record of the current slot (game_manager_coordi.cpp) ---
+    // The outfit on screen in the record's forms: what SaveCoordi writes, and what a photo carries.
+    record::OutfitValues CurrentOutfit() const;
     void SaveCoordi();
     void LoadCoordi();
     // One pet sticker from the template, at (x, y) of the record's frame (below), brought inside

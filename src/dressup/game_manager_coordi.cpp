@@ -25,40 +25,39 @@ int32_t CategoryCount(const std::vector<GameManager::EquipState>& state, const D
 }
 }  // namespace
 
+record::OutfitValues GameManager::CurrentOutfit() const {
+    record::OutfitValues out;
+    DM* dm = DM::instance;
+    if (!dm) return out;
+    const int32_t slot = dm->characterSlot;
+    const int32_t n = std::min<int32_t>(CategoryCount(equipState, *dm), int32_t(out.values.size()));
+    if (n < 2) return out;
+    for (int32_t c = 1; c < n; ++c) {
+        std::string& value = out.values[size_t(c)];
+        const int32_t UID = GetUID(c, equipState[c].index);
+        if (isHairMenu(c)) {
+            value = UID >= 0 ? record::HairValue(UID, equipState[c].hairColor) : "-1";
+        } else if (c == DM::Pet) {
+            if (accessoryTransform)
+                for (engine::Transform* t : accessoryTransform->children()) {
+                    if (t->gameObject()->destroyed()) continue;  // removed this frame
+                    const engine::Vec2 p = StickerRecordPosition(*t);
+                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y);
+                }
+            if (value.empty()) value = "-1";
+        } else {
+            value = std::to_string(UID);
+            if (slot >= 0 && slot < int32_t(dm->layerState.size()) && c < int32_t(dm->layerState[slot].size()))
+                out.layers[size_t(c)] = dm->layerState[slot][c];
+        }
+    }
+    return out;
+}
+
 void GameManager::SaveCoordi() {
     DM* dm = DM::instance;
     if (!dm || !world().hasPrefs()) return;
-    const int32_t slot = dm->characterSlot;
-    const int32_t n = CategoryCount(equipState, *dm);
-    if (n < 2) return;
-    // One transaction: a crash in the middle leaves the previous outfit whole.
-    world().prefs().Batch([&](store::PrefStore& prefs) {
-        for (int32_t c = 1; c < n; ++c) {
-            const std::string key = record::CategoryKey(slot, dm->equipCode[c]);
-            const int32_t UID = GetUID(c, equipState[c].index);
-            if (isHairMenu(c)) {
-                prefs.SetString(key, UID >= 0 ? record::HairValue(UID, equipState[c].hairColor) : "-1");
-            } else if (c == DM::Pet) {
-                std::string value;
-                if (accessoryTransform)
-                    for (engine::Transform* t : accessoryTransform->children()) {
-                        if (t->gameObject()->destroyed()) continue;  // removed this frame
-                        const engine::Vec2 p = StickerRecordPosition(*t);
-                        record::AppendSticker(value, t->gameObject()->name, p.x, p.y);
-                    }
-                prefs.SetString(key, value.empty() ? "-1" : value);
-            } else {
-                prefs.SetString(key, std::to_string(UID));
-                if (c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2) {
-                    int32_t layer = 0;
-                    if (slot >= 0 && slot < int32_t(dm->layerState.size()) &&
-                        c < int32_t(dm->layerState[slot].size()))
-                        layer = dm->layerState[slot][c];
-                    prefs.SetString(record::LayerKey(slot, dm->equipCode[c]), std::to_string(layer));
-                }
-            }
-        }
-    });
+    record::WriteOutfit(world().prefs(), dm->characterSlot, dm->equipCode, CurrentOutfit());
 }
 
 void GameManager::LoadCoordi() {

@@ -10,6 +10,8 @@
 #include "dressup/menu_item_ui.h"
 #include "dressup/play_area_fit.h"
 #include "dressup/skip_ticket.h"
+#include "photo/camera_panel.h"
+#include "photo/screen_share.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
@@ -278,6 +280,7 @@ struct ControlsPart {
     ui::Button* ticket;
     ui::Button* save;
     ui::Button* settings;
+    ui::Button* camera;
 };
 
 ControlsPart BuildControls(Builder& b, GameObject* canvas) {
@@ -332,8 +335,8 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
         b.IconButton("SettingButton", canvas, topRight, topRight, {-kEdge, -kEdge}, "btn_settings");
     part.save =
         b.IconButton("SaveButton", canvas, topRight, topRight, {-kEdge - kButton.x - 8, -kEdge}, "btn_save");
-    b.IconButton("CameraButton", canvas, topRight, topRight, {-kEdge - 2 * (kButton.x + 8), -kEdge},
-                 "btn_camera");
+    part.camera = b.IconButton("CameraButton", canvas, topRight, topRight, {-kEdge - 2 * (kButton.x + 8), -kEdge},
+                               "btn_camera");
     return part;
 }
 
@@ -358,7 +361,7 @@ PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
 
 }  // namespace
 
-void BuildMainGame(engine::Scene& scene, const StylistOptions& stylist) {
+void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServices, const StylistOptions& stylist) {
     Builder b(scene.world());
     const WorldPart w = BuildWorld(b);
 
@@ -386,9 +389,15 @@ void BuildMainGame(engine::Scene& scene, const StylistOptions& stylist) {
     fit->areaMax = F::kViewAreaMax;
     const PopupPart popup = BuildPopupRoot(b, canvas, localization);
 
+    // Photo mode stands on the camera: it captures in the camera's post-render step.
+    auto* screenShare = w.camera->gameObject()->AddComponent<photo::ScreenShare>();
+    screenShare->services = photoServices;
+    photo::BuildCameraPanel(*popup.root->GetChild(shell::Popup::Camera), *screenShare, localization);
+
     // Last in the tree: its first-frame step (which loads the outfit) runs after the composer's.
     GameObject* gmGo = scene.world().CreateObject("GameManager");
     auto* gm = gmGo->AddComponent<GameManager>();
+    gm->screenShare = screenShare;
     gm->equipCharacter = w.character;
     gm->effectgetSkeleton = popup.effect;
     gm->colorToggleGroup = side.group;
@@ -435,6 +444,9 @@ void BuildMainGame(engine::Scene& scene, const StylistOptions& stylist) {
                                                          {controls.save, &shell::Popup::SaveButton},
                                                          {controls.settings, &shell::Popup::SettingButton},
                                                          {controls.ticket, &shell::Popup::SkipButton}};
+    controls.camera->onClick.AddListener([s = engine::Ref<photo::ScreenShare>(screenShare)] {
+        if (s) s->CameraButton(0);
+    });
     for (auto [button, open] : opens)
         button->onClick.AddListener([p, open] {
             if (p) (p.get()->*open)(0);

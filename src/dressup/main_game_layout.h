@@ -7,6 +7,7 @@
 // "HomeButton", "SaveButton", "SettingButton", "CameraButton", "TicketButton", "LayerToggle",
 // "RecycleButton", "HideToggle", "HairColor1".."HairColor8", "HairAllToggle".
 #include "dressup/stylist_layout.h"
+#include "photo/photo_services.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ struct MainGameFrame {
     static constexpr int kHairColours = 8;
 };
 
-void BuildMainGame(engine::Scene& scene, const StylistOptions& stylist = {});
+// `photo`: the device services of photo mode (none in tests that do not take photos).
+void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photo = {}, const StylistOptions& stylist = {});
 
 }  // namespace dressup

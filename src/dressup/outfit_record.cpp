@@ -1,5 +1,6 @@
 #include "dressup/outfit_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -130,6 +131,19 @@ void ReadLayerSwitches(const store::PrefStore& prefs, int32_t slot, const std::v
         if (!prefs.HasKey(key)) continue;
         if (const auto on = ParseLayer(prefs.GetString(key))) row[size_t(c)] = *on;
     }
+}
+
+void WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+                 const OutfitValues& outfit) {
+    const std::size_t n = std::min(equipCode.size(), outfit.values.size());
+    prefs.Batch([&](store::PrefStore& p) {
+        for (std::size_t c = 1; c < n; ++c) {
+            if (outfit.values[c].empty()) continue;
+            p.SetString(CategoryKey(slot, equipCode[c]), outfit.values[c]);
+            for (int32_t l : kLayerCategories)
+                if (int32_t(c) == l) p.SetString(LayerKey(slot, equipCode[c]), std::to_string(outfit.layers[c]));
+        }
+    });
 }
 
 }  // namespace dressup::record

@@ -15,6 +15,7 @@
 //
 // The readers here never trust the text: anything that is not in the writer's form reads as
 // nothing (nullopt / Invalid), and the caller leaves the category or sticker as it was.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,5 +69,18 @@ struct Sticker {
 // decimal (it becomes part of a resource path, so nothing else is let through), and two finite
 // coordinates. Malformed entries are left out; "-1" and any text without a comma give none.
 std::vector<Sticker> ParseStickers(std::string_view text);
+
+// A whole slot's outfit in the stored forms above: what one save writes. Entry c is category c
+// (1..24; 0 is reserved); an empty value is not written.
+struct OutfitValues {
+    std::array<std::string, 25> values;
+    std::array<int32_t, 25> layers{};  // only Shirt, Shoes and Neckacc2 are written: 1 on, 0 off
+};
+inline constexpr std::array<int32_t, 3> kLayerCategories = {10, 15, 17};  // Shirt, Shoes, Neckacc2
+
+// Writes `outfit` as slot `slot`'s record, in one batch: a crash in the middle leaves the previous
+// outfit whole. `equipCode[c]` is category c's code.
+void WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+                 const OutfitValues& outfit);
 
 }  // namespace dressup::record

@@ -168,6 +168,16 @@ engine::Routine CharacterSelect::SetCharacter() {
     if (loadingAnimation) loadingAnimation->SetActive(false);
     HideDirectionButton(1);
     isCharacterLoading = false;
+    if (reloadAfterSwap_) ReloadPreviews();
+}
+
+void CharacterSelect::ReloadPreviews() {
+    for (LoadCharacter* loader : loadCharacterScript)
+        if (loader) loader->currentCharacterSlot = -1;
+    reloadAfterSwap_ = isCharacterLoading;
+    if (isCharacterLoading) return;
+    if (LoadCharacter* shown = loadCharacterScript[size_t(currentCharacterObject)])
+        shown->StartRoutine(shown->LoadCoordi(false));
 }
 
 void CharacterSelect::AddSlotButton() {

@@ -62,6 +62,9 @@ public:
     void AddSlotButton();
     engine::Routine AddSlot() override;
     void SetDirectionButton();
+    // The selected slot's record changed under the previews (an outfit imported into it): the
+    // shown preview loads it again, now or once a running slot change is over.
+    void ReloadPreviews();
 
     // What the list and the dump see.
     const std::vector<std::shared_ptr<dressup::ListItemData>>& list() const { return m_list; }
@@ -79,6 +82,7 @@ private:
     ui::Image* nextButtonImage = nullptr;
     std::vector<std::shared_ptr<dressup::ListItemData>> m_list;
     const int slotVisibleAtOnce = 4;
+    bool reloadAfterSwap_ = false;
 };
 
 // The dress-up screen for the selected slot, with the slot's stored layer switches in place: the

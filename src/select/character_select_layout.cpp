@@ -2,6 +2,7 @@
 
 #include "character/equip_visual_component.h"
 #include "dressup/skip_ticket.h"
+#include "photo/import_panel.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
@@ -131,6 +132,10 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     ui::Button* settings = b.PictureButton("SettingButton", canvas, {1, 1}, {1, 1}, {-kEdge, -kEdge}, kButton, "btn_settings");
     shell::BuildSafeTopBar(*canvas, {"TicketButton", "SettingButton"});
 
+    // Over the screen's own UI, and before the controller in the frame, so that while a photo
+    // waits for an answer the back key cancels the import rather than asking to quit.
+    photo::ImportPanel* import = photo::BuildImportPanel(*canvas, services.localization);
+
     const shell::PopupPanels popups = shell::BuildPopupLayer(world, services.localization);
 
     select->prevButton = prev->gameObject();
@@ -152,6 +157,9 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
         if (s) s->AddSlotButton();
     });
     start->onClick.AddListener([] { StartDressUp(); });
+    import->onImported = [s](int32_t) {
+        if (s) s->ReloadPreviews();
+    };
     const engine::Ref<shell::Popup> p(popups.popup);
     ticketButton->onClick.AddListener([p] {
         if (p) p->SkipButton(0);

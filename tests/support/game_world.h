@@ -2,7 +2,10 @@
 // The game as the player meets it, on the real engine offscreen: the demo pack, a preference store in
 // a file of its own (so a test can restart the game on the same installation), the manual clock at
 // 60 frames a second, the simulated ad network, a network check the test switches, and the first
-// screen's surviving managers (DataManager, AdManager, SoundManager). Tests drive it with pointer
+// screen's surviving managers (DataManager, AdManager, SoundManager), and photo mode's devices: the
+// frame capture, a gallery in a folder of the installation, a recording share sheet, a frozen local
+// time and a cache folder (a test may change any of them before it opens a screen). The
+// character-select stand-in hosts the photo import. Tests drive it with pointer
 // events at the centre of named objects, as a player's finger would.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,7 +23,13 @@
 #include "select/character_select_layout.h"
 #include "shell/splash_layout.h"
 #include "shell/title_layout.h"
+#include "photo/import_panel.h"
+#include "photo/photo_services.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/device/frame_capture.h"
+#include "platform/device/gallery_saver.h"
+#include "platform/device/local_clock.h"
+#include "platform/device/share_sheet.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
 #include "platform/device/services_sdk.h"
@@ -90,6 +99,8 @@ class GameWorld {
         std::string error;
         graphics_ = render::Graphics::CreateSurface(&error);
         EXPECT_TRUE(graphics_) << error;
+        frameCapture_ = std::make_unique<device::GraphicsFrameCapture>(graphics_.get());
+        photo_.capture = frameCapture_.get();
         Boot();
     }
     ~GameWorld() {
@@ -113,6 +124,19 @@ class GameWorld {
     const std::vector<std::string>& openedUrls() const { return urls_.opened(); }
     static constexpr const char* kShortVideoLink = "https://example.test/short";
     static constexpr const char* kVideoLink = "https://example.test/channel";
+
+    // Photo mode's devices; MainGame takes them when it opens.
+    photo::PhotoServices& photo() { return photo_; }
+    device::FolderGallerySaver& gallery() { return gallery_; }
+    device::RecordingShareSheet& shares() { return shares_; }
+    device::FixedLocalClock& localClock() { return localClock_; }
+    device::GraphicsFrameCapture& frameCapture() { return *frameCapture_; }
+    photo::ImportPanel* importPanel() { return world_->FindObjectOfType<photo::ImportPanel>(true); }
+    // A file dropped on the window, as the player's desktop hands it over.
+    void Drop(const std::string& path) {
+        world_->QueueInput({.type = Type::FileDrop, .position = {}, .path = path});
+        world_->Step();
+    }
 
     engine::World& world() { return *world_; }
     store::PrefStore& prefs() { return *prefs_; }
@@ -199,6 +223,9 @@ class GameWorld {
             world_->SetPresenter(renderSystem_.get());
         }
         reachability_.SetOnline(options_.online);
+        gallery_.settings().picturesFolder = dataDir_ / "Pictures";
+        photo_.cacheFolder = dataDir_ / "cache";
+        std::filesystem::create_directories(photo_.cacheFolder);
         device::DeviceScreen* screen = device::DeviceScreen::Create(*world_, options_.safeTop);
         if (options_.screenWidth > 0) screen->width = options_.screenWidth, screen->height = options_.screenHeight;
         updates_ = std::make_unique<device::DesktopUpdateStore>(*world_, options_.store);
@@ -226,7 +253,7 @@ class GameWorld {
         world_->RegisterScene("Title", [services](engine::Scene& s) {
             shell::BuildTitle(s, services, {kShortVideoLink, kVideoLink});
         });
-        world_->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
+        world_->RegisterScene("MainGame", [this](engine::Scene& s) { dressup::BuildMainGame(s, photo_); });
         world_->RegisterScene("CharacterSelect",
                               [services](engine::Scene& s) { charselect::BuildCharacterSelect(s, services); });
         if (options_.scenes) options_.scenes(*world_);
@@ -280,6 +307,11 @@ class GameWorld {
     std::unique_ptr<device::DesktopUpdateStore> updates_;
     std::unique_ptr<device::DesktopServicesSdk> servicesSdk_;
     device::RecordingUrlOpener urls_;
+    std::unique_ptr<device::GraphicsFrameCapture> frameCapture_;
+    device::FolderGallerySaver gallery_{{}};
+    device::RecordingShareSheet shares_;
+    device::FixedLocalClock localClock_{{2026, 12, 24, 18, 30, 5}};
+    photo::PhotoServices photo_{nullptr, &gallery_, &shares_, &localClock_, {}};
 };
 
 }  // namespace testing_support

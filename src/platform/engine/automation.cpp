@@ -16,7 +16,7 @@ const std::vector<std::pair<std::string, int>> kArity = {
     // op, minimum arguments
     {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},   {"move", 2},   {"drag", 3},
     {"back", 0},   {"shot", 1},    {"dump", 1}, {"quit", 0}, {"reveal", 1}, {"echo", 0},
-    {"wheel", 2},  {"pinch", 4},
+    {"wheel", 2},  {"pinch", 4},     {"drop", 1},
 };
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -193,6 +193,10 @@ void Automation::Execute(const Command& c) {
         waitFrames_ = frames + 2;
     } else if (c.op == "back") {
         world_.QueueInput({T::BackKey, {}});
+        waitFrames_ = 1;
+    } else if (c.op == "drop") {
+        // As the window hands a dropped file over: its full path. Relative paths are the shot dir's.
+        world_.QueueInput({.type = T::FileDrop, .position = {}, .path = ShotPath(c.args[0])});
         waitFrames_ = 1;
     } else if (c.op == "shot") {
         const std::string path = ShotPath(c.args[0]);

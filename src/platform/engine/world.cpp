@@ -468,12 +468,14 @@ void World::DispatchInput() {
     backThisFrame_ = false;
     downThisFrame_ = false;
     wheelThisFrame_ = 0;
+    droppedThisFrame_.clear();
     auto events = std::move(input_);
     input_.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::BackKey: backThisFrame_ = true; break;
             case InputEvent::Type::Quit: quit_ = true; break;
+            case InputEvent::Type::FileDrop: droppedThisFrame_.push_back(e.path); break;
             case InputEvent::Type::Wheel:
                 wheelThisFrame_ += e.wheel;
                 wheelPos_ = e.position;

@@ -110,6 +110,9 @@ public:
     // Takes this frame's back key, so components updated later do not see it (an overlay that
     // answers it itself, like a full-screen ad).
     void ConsumeBackKey() { backThisFrame_ = false; }
+    // Files dropped on the window this frame, in order; the screen that shows takes what it can
+    // open (the import panel on character select), the others let them pass.
+    const std::vector<std::string>& droppedFiles() const { return droppedThisFrame_; }
     void AddRaycaster(PointerRaycaster* r);
     void RemoveRaycaster(PointerRaycaster* r);
     GameObject* RaycastAll(Vec2 screenPoint) const;
@@ -203,6 +206,7 @@ private:
     Vec2 pressPos_, pointerPos_;
     bool backThisFrame_ = false;
     bool downThisFrame_ = false;
+    std::vector<std::string> droppedThisFrame_;
 
     double time_ = 0, dt_ = 0;
     std::uint64_t frame_ = 0;

@@ -47,6 +47,8 @@ public:
     SDL_Color VertexColor(engine::Color c) const;
     // Takes premultiplied pixels (TexImage); may modify them in place when un-premultiplying.
     std::shared_ptr<Texture> CreateTexture(TexImage& image);
+    // An opaque picture (a photo): 8-bit RGB rows uploaded as they are, drawn without blending.
+    std::shared_ptr<Texture> CreateOpaqueTexture(const uint8_t* rgb, int width, int height);
 
     void BeginFrame(engine::Color clear);
     void EndFrame();  // copies the logical frame into the window and presents

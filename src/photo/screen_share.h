@@ -1,0 +1,117 @@
+#pragma once
+// ScreenShare: photo mode of the dress-up screen. The camera button takes a photo: the screen
+// flashes with the shutter sound, the character stands at the photo position in the chosen pose for
+// exactly the frame that is captured (after the world cameras drew it, so without the UI), and the
+// picture shows in the camera page of the popup layer. From there the player saves it to the
+// gallery, shares it, or closes photo mode. The banner is hidden all the while.
+//
+// It sits on the dress-up scene's camera object (it needs the post-render step) and is reachable as
+// GameManager::screenShare. CameraButton's numbers: 0 take a photo, 1 save, 2 share, 3 close (the
+// back key too). Any other number does nothing.
+//
+// The PNG of a photo (with the outfit code in a text chunk, photo/outfit_code.h) is encoded and
+// written to the temporary file on a worker thread, so the photo's frame stays within a 60 Hz frame;
+// save and share wait for it. Both use the photo they were pressed for, even when photo mode closes
+// in the same frame, and do nothing when that photo has no file.
+//
+// Photo mode's states: Off -> Shown (CameraButton(0)) -> Notice (a save that wrote its file);
+// CameraButton(3) goes from Notice back to Shown, and from Shown to Off.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "photo/photo_services.h"
+#include "platform/device/gallery_saver.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/render/png_codec.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+class GameObject;
+}
+namespace ui {
+class Image;
+}
+namespace shell {
+class Popup;
+}
+
+namespace photo {
+
+// The file of one photo, filled on the worker: read `png`, `written` and `path` only once `done`.
+struct PhotoFile {
+    render::RgbImage picture;  // what was captured; not touched after the worker starts
+    std::string code;          // the outfit code carried in the PNG
+    std::vector<uint8_t> png;
+    std::string path;      // the temporary file
+    bool written = false;  // the temporary file holds this photo, whole
+    std::atomic<bool> done{false};
+};
+
+class ScreenShare : public engine::Component {
+  public:
+    enum class State { Off, Shown, Notice };
+    static constexpr engine::Vec3 kPhotoPosition{0, -1, 0};
+    static constexpr float kFrameScale[2] = {0.67f, 0.67f};
+    static constexpr float kImageScale[2] = {0.64f, 0.65f};
+
+    PhotoServices services;  // layout
+
+    void Start() override;
+    void OnPostRender() override;
+    void OnDestroy() override;
+    const char* TypeName() const override { return "ScreenShare"; }
+
+    // Bound to the camera button (0) and the camera page's buttons (1 save, 2 share, 3 close).
+    void CameraButton(int32_t param);
+
+    // --- for the dump and the tests ---
+    State state() const;
+    bool willTakeScreenShot() const { return _willTakeScreenShot; }
+    const std::string& path() const { return filePath; }
+    const render::RgbImage* picture() const { return photo_ ? &photo_->picture : nullptr; }
+    std::shared_ptr<const PhotoFile> photoFile() const { return photo_; }
+    engine::Vec3 viewAtCapture() const { return viewAtCapture_; }
+    int32_t poseAtCapture() const { return poseAtCapture_; }
+    ui::Image* flash() const { return flashImage; }
+    engine::GameObject* flashObjectShown() const;
+    engine::Vec2 photoSize() const;
+    engine::Vec2 imageSize() const;
+    int photosTaken() const { return photosTaken_; }
+
+  private:
+    engine::Routine Flash();
+    engine::Routine TakeScreenShot(std::shared_ptr<PhotoFile> photo);
+    engine::Routine TakeScreenShare(std::shared_ptr<PhotoFile> photo);
+    engine::Routine RestoreIfNotCaptured();
+    void SetCharacter(bool isPose);
+    void CaptureScreen();
+    void EncodeInBackground(std::shared_ptr<PhotoFile> photo);
+    void DropPicture();
+
+    bool _willTakeScreenShot = false;
+    std::string filePath;
+    shell::Popup* popup = nullptr;
+    engine::GameObject* cameraObject = nullptr;
+    engine::GameObject* photoObject = nullptr;
+    engine::GameObject* photoImageObject = nullptr;
+    engine::GameObject* flashObject = nullptr;
+    engine::GameObject* popupGalleryObject = nullptr;
+    ui::Image* flashImage = nullptr;
+    engine::Vec3 characterPosition;
+    render::SpriteHandle texture2D;  // the picture in the photo frame
+
+    std::shared_ptr<PhotoFile> photo_;  // this photo mode's photo; null when Off or the capture failed
+    bool open_ = false;
+    engine::Vec3 viewAtCapture_;
+    int32_t poseAtCapture_ = -1;
+    int photosTaken_ = 0;
+    std::string pendingCode_;  // the outfit code of the photo being taken
+    std::thread worker_;
+};
+
+}  // namespace photo

@@ -1,0 +1,52 @@
+#pragma once
+// The share sheet: hands a file to whatever the player picks (a messenger, a mail, ...). It reports
+// nothing back, as a phone's sheet does not; a cancelled share changes nothing.
+//
+// Every form records what it was given (the dump's device.shares). In a window the desktop's form
+// also shows a small sheet drawn by the engine whose actions work on the desktop: open the picture
+// in the desktop's viewer, show its folder, copy its path.
+#include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace device {
+
+struct ShareRequest {
+    std::vector<std::string> files;  // full paths
+    std::string subject;
+    std::string text;
+};
+
+class ShareSheet {
+  public:
+    virtual ~ShareSheet() = default;
+    virtual void Share(const ShareRequest& request) { shares_.push_back(request); }
+    const std::vector<ShareRequest>& shares() const { return shares_; }
+
+  private:
+    std::vector<ShareRequest> shares_;
+};
+
+// Headless runs and tests: the record is all.
+class RecordingShareSheet final : public ShareSheet {};
+
+// A window: the record and the sheet. The sheet is a surviving object "SharePanel" over the game;
+// its buttons "ShareOpenButton", "ShareFolderButton", "ShareCopyButton", "ShareCloseButton".
+class DesktopShareSheet final : public ShareSheet {
+  public:
+    explicit DesktopShareSheet(engine::World& world) : world_(world) {}
+    void Share(const ShareRequest& request) override;
+
+  private:
+    engine::GameObject* Panel();
+    engine::World& world_;
+    engine::Ref<engine::GameObject> panel_;
+};
+
+}  // namespace device

@@ -1,0 +1,384 @@
+// Photo mode on the dress-up screen, on the real engine with every frame drawn: the capture frame,
+// the flash, the camera page's buttons and states, the banner, and the faults the plain reading of
+// photo mode would have (a destroyed picture saved, a notice for a failed write, a stale file
+// shared, a picture overwritten, the character shifted by a photo during the hide slide).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "character/equip_character.h"
+#include "data/data_manager.h"
+#include "dressup/game_manager.h"
+#include "dressup/main_game_layout.h"
+#include "photo/outfit_code.h"
+#include "photo/screen_share.h"
+#include "platform/audio/audio_source.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "support/game_world.h"
+
+namespace photo {
+namespace {
+
+using testing_support::GameWorld;
+using DM = data::DataManager;
+using State = ScreenShare::State;
+
+std::string AnimationOf(dressup::GameManager& gm) {
+    auto* sk = gm.equipCharacter->GetComponent<skeleton::SkeletonAnimation>();
+    skeleton::TrackEntry* t = sk ? sk->state().GetCurrent(0) : nullptr;
+    return t ? std::string(t->AnimationName()) : "";
+}
+
+// The real capture, noting where the character stood and what it played when the frame was read.
+class WatchingCapture final : public device::FrameCapture {
+  public:
+    explicit WatchingCapture(device::FrameCapture& real) : real_(real) {}
+    bool Capture(render::RgbImage& out) override {
+        dressup::GameManager& gm = *dressup::GameManager::instance;
+        view = gm.coordiViewTransform->position();
+        animation = AnimationOf(gm);
+        ++captures;
+        return real_.Capture(out);
+    }
+    engine::Vec3 view;
+    std::string animation;
+    int captures = 0;
+
+  private:
+    device::FrameCapture& real_;
+};
+
+class PhotoMode : public ::testing::Test {
+  protected:
+    static testing_support::GameWorldOptions Drawn() {
+        testing_support::GameWorldOptions o;
+        o.draw = true;
+        return o;
+    }
+    PhotoMode() : g(Drawn()), watch(g.frameCapture()) {
+        g.photo().capture = &watch;
+    }
+    void Open() {
+        g.OpenMainGame();
+        g.Seconds(1.2f);  // the banner loads
+    }
+    dressup::GameManager& gm() { return *dressup::GameManager::instance; }
+    ScreenShare& share() { return *gm().screenShare; }
+    // A photo, and its file finished on the worker.
+    void TakePhoto() {
+        ASSERT_TRUE(g.Tap("CameraButton"));
+        ASSERT_TRUE(g.FramesUntil([&] {
+            auto f = share().photoFile();
+            return f && f->done.load();
+        }));
+    }
+    bool Notice() { return g.Visible("Canvas/PopupObject/Camera/PopupGallery"); }
+    std::vector<std::filesystem::path> GalleryFiles() {
+        std::vector<std::filesystem::path> out;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(g.dataDir() / "Pictures" / kAlbum, ec)) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // Pointer down and up on `name` with `extra` queued into the release's frame.
+    void TapWith(const std::string& name, engine::InputEvent extra) {
+        const auto p = g.ScreenPointOf(name);
+        ASSERT_TRUE(p) << name;
+        g.world().QueueInput({engine::InputEvent::Type::PointerDown, *p});
+        g.Frames(1);
+        g.world().QueueInput({engine::InputEvent::Type::PointerUp, *p});
+        g.world().QueueInput(extra);
+        g.Frames(1);
+    }
+
+    GameWorld g;
+    WatchingCapture watch;
+};
+
+struct CaptureCase {
+    const char* name;
+    int32_t menu;  // the category on screen when the photo is taken
+    bool hidden;   // the grid slid away first
+    const char* after;  // the animation once the photo is taken
+};
+
+class PhotoCapture : public PhotoMode, public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(PhotoCapture, ShowsTheCharacterAtThePhotoPlaceInThePoseForThatFrameOnly) {
+    const CaptureCase& c = GetParam();
+    Open();
+    gm().ChangeMenu(DM::Pose);
+    gm().ChangeEquip(1);  // the second pose
+    g.Frames(1);
+    if (c.menu != DM::Pose) gm().ChangeMenu(c.menu);
+    if (c.hidden) {
+        g.Tap("HideToggle");
+        g.Seconds(0.2f);
+    }
+    const engine::Vec3 before = gm().coordiViewTransform->position();
+    TakePhoto();
+    EXPECT_EQ(watch.captures, 1);
+    EXPECT_FLOAT_EQ(watch.view.x, 0);
+    EXPECT_FLOAT_EQ(watch.view.y, -1);
+    EXPECT_EQ(watch.animation, "pose_peace");
+    const engine::Vec3 after = gm().coordiViewTransform->position();
+    EXPECT_FLOAT_EQ(after.x, before.x);
+    EXPECT_FLOAT_EQ(after.y, before.y);
+    EXPECT_EQ(AnimationOf(gm()), c.after);
+    ASSERT_NE(share().picture(), nullptr);
+    EXPECT_EQ(share().picture()->width, 720);
+    EXPECT_EQ(share().picture()->height, 1280);
+    EXPECT_NEAR(share().photoSize().x, 482.4f, 0.01f);
+    EXPECT_NEAR(share().imageSize().y, 832.f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhotoCapture,
+                         ::testing::Values(CaptureCase{"InAnotherCategory", DM::Shirt, false, "idle"},
+                                           CaptureCase{"InPose", DM::Pose, false, "pose_peace"},
+                                           CaptureCase{"HiddenInAnotherCategory", DM::Shirt, true, "idle"},
+                                           CaptureCase{"HiddenInPose", DM::Pose, true, "pose_peace"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhotoMode, TheCaptureShowsTheWorldWithoutTheButtons) {
+    Open();
+    // The whole frame as the player sees it before the photo: world and UI.
+    render::RgbImage screen;
+    ASSERT_TRUE(g.frameCapture().Capture(screen));
+    const auto home = g.ScreenPointOf("HomeButton");
+    ASSERT_TRUE(home);
+    TakePhoto();
+    const render::RgbImage& photo = *share().picture();
+    auto differs = [&](engine::Vec2 at) {
+        const std::size_t i = (std::size_t(at.y) * std::size_t(photo.width) + std::size_t(at.x)) * 3;
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(photo.rgb[i + k]) - int(screen.rgb[i + k])));
+        return d;
+    };
+    EXPECT_GT(differs(*home), 40) << "the home button is in the photo";
+    EXPECT_LT(differs({60, 640}), 8) << "the room beside the character is the same room";
+}
+
+TEST_F(PhotoMode, TheFlashStepsThroughItsAlphasAndIsSilentWithSoundOff) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        g.Restart();
+        g.dm().soundOn = soundOn ? 1 : 0;
+        Open();
+        std::vector<float> seen;
+        auto* hook = g.world().CreateObject("FlashWatch")->AddComponent<testing_support::Hook>();
+        hook->onUpdate = [&] {
+            ui::Image* f = share().flash();
+            seen.push_back(share().flashObjectShown() ? f->color.a : -1);
+        };
+        const int before = g.sound().efxSource->playCount();
+        g.Tap("CameraButton");
+        g.Frames(5);
+        // The frame of the press (the release) draws 0.5; each frame's end sets the next value.
+        const std::vector<float> expected{-1, 0.5f, 1, 0.75f, 0.5f, 0.25f, -1};
+        ASSERT_GE(seen.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(seen[i], expected[i]) << "frame " << i;
+        EXPECT_EQ(g.sound().efxSource->playCount() - before, soundOn ? 1 : 0);
+        if (soundOn) {
+            EXPECT_EQ(g.sound().efxSource->clip, g.sound().cameraSound);
+        }
+    }
+}
+
+TEST_F(PhotoMode, CloseWithTheNoticeOnlyHidesItAndTheBannerComesBackAtTheEnd) {
+    Open();
+    ASSERT_TRUE(g.network().bannerVisible());
+    TakePhoto();
+    EXPECT_FALSE(g.network().bannerVisible());
+    EXPECT_EQ(share().state(), State::Shown);
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    EXPECT_EQ(share().state(), State::Notice);
+    EXPECT_TRUE(Notice());
+    g.Tap("GalleryOkButton");
+    EXPECT_EQ(share().state(), State::Shown);
+    EXPECT_TRUE(g.Visible("Canvas/PopupObject/Camera/Photo"));
+    EXPECT_FALSE(g.network().bannerVisible());
+    g.Tap("PhotoCloseButton");
+    EXPECT_EQ(share().state(), State::Off);
+    EXPECT_FALSE(g.dm().isPopup);
+    EXPECT_EQ(share().picture(), nullptr);
+    g.Frames(1);
+    EXPECT_TRUE(g.network().bannerVisible());
+}
+
+TEST_F(PhotoMode, TheBackKeyClosesLikeTheCloseButton) {
+    Open();
+    TakePhoto();
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    ASSERT_EQ(share().state(), State::Notice);
+    g.world().QueueInput({engine::InputEvent::Type::BackKey, {}});
+    g.Frames(1);
+    EXPECT_EQ(share().state(), State::Shown);
+    g.world().QueueInput({engine::InputEvent::Type::BackKey, {}});
+    g.Frames(1);
+    EXPECT_EQ(share().state(), State::Off);
+}
+
+TEST_F(PhotoMode, SaveWritesAGalleryFileThatCarriesTheOutfit) {
+    Open();
+    TakePhoto();
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    const auto files = GalleryFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename(), "Screenshot_20261224-183005_dressup.png");
+    std::ifstream in(files[0], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    render::PngHeader header;
+    ASSERT_TRUE(render::ReadPngHeader(bytes.data(), bytes.size(), {}, header, nullptr));
+    std::string_view code;
+    ASSERT_TRUE(render::FindPngText(header.texts, kPngKey, code));
+    EXPECT_EQ(code, EncodeOutfitCode(gm().CurrentOutfit()));
+}
+
+TEST_F(PhotoMode, SaveAndSharePressedBeforeTheFileIsReadyWaitForIt) {
+    Open();
+    ASSERT_TRUE(g.Tap("CameraButton"));
+    ASSERT_TRUE(g.Tap("PhotoShareButton"));  // through the flash, which lets taps pass
+    ASSERT_TRUE(g.Tap("PhotoSaveButton"));
+    ASSERT_TRUE(g.FramesUntil([&] { return Notice() && !g.shares().shares().empty(); }, 300));
+    EXPECT_EQ(GalleryFiles().size(), 1u);
+    EXPECT_TRUE(share().photoFile()->written);
+}
+
+TEST_F(PhotoMode, ShareSendsThisPhotosTemporaryFile) {
+    Open();
+    TakePhoto();
+    g.Tap("PhotoShareButton");
+    g.Frames(1);
+    ASSERT_EQ(g.shares().shares().size(), 1u);
+    const device::ShareRequest& r = g.shares().shares()[0];
+    ASSERT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(r.files[0], (g.dataDir() / "cache" / kTempFileName).string());
+    EXPECT_TRUE(r.subject.empty() && r.text.empty());
+    EXPECT_EQ(std::filesystem::file_size(r.files[0]), share().photoFile()->png.size());
+}
+
+TEST_F(PhotoMode, SaveAndCloseInOneFrameSaveThePressedPhotoWithoutANotice) {
+    Open();
+    TakePhoto();
+    TapWith("PhotoSaveButton", {engine::InputEvent::Type::BackKey, {}});
+    EXPECT_EQ(share().state(), State::Off);
+    g.Frames(2);
+    EXPECT_EQ(GalleryFiles().size(), 1u);
+    EXPECT_FALSE(Notice());
+    EXPECT_EQ(share().state(), State::Off);
+}
+
+TEST_F(PhotoMode, AFailedWriteShowsNoNotice) {
+    // The pictures folder is a file: the album cannot be made.
+    const std::filesystem::path blocked = g.dataDir() / "blocked";
+    std::ofstream(blocked) << "x";
+    g.gallery().settings().picturesFolder = blocked;
+    Open();
+    TakePhoto();
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    ASSERT_EQ(g.gallery().saves().size(), 1u);
+    EXPECT_FALSE(g.gallery().saves()[0].result.written);
+    EXPECT_FALSE(Notice());
+    EXPECT_EQ(share().state(), State::Shown);
+    EXPECT_EQ(g.gallery().settingsPageOpens(), 0);
+}
+
+struct PermissionCase {
+    const char* name;
+    device::GalleryPermission permission;
+    bool canOpenSettings;
+    int opens;
+};
+class GalleryPermission : public PhotoMode, public ::testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(GalleryPermission, WithoutItNothingIsWrittenAndTheSettingsPageOpensWhereItCan) {
+    g.gallery().settings().permission = GetParam().permission;
+    g.gallery().settings().canOpenAppSettings = GetParam().canOpenSettings;
+    Open();
+    TakePhoto();
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    EXPECT_TRUE(GalleryFiles().empty());
+    EXPECT_FALSE(Notice());
+    EXPECT_EQ(g.gallery().settingsPageOpens(), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GalleryPermission,
+                         ::testing::Values(PermissionCase{"Denied", device::GalleryPermission::Denied, true, 1},
+                                           PermissionCase{"AskAgain", device::GalleryPermission::Ask, true, 1},
+                                           PermissionCase{"NoSettingsPage", device::GalleryPermission::Denied, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhotoMode, TwoSavesInOneSecondKeepBothPictures) {
+    Open();
+    TakePhoto();
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    g.Tap("GalleryOkButton");
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    const auto files = GalleryFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].filename(), "Screenshot_20261224-183005_dressup (2).png");
+    EXPECT_EQ(files[1].filename(), "Screenshot_20261224-183005_dressup.png");
+    EXPECT_EQ(std::filesystem::file_size(files[0]), std::filesystem::file_size(files[1]));
+}
+
+TEST_F(PhotoMode, WithoutAPictureSaveAndShareDoNothingAndNoStaleFileIsSent) {
+    // A file of an earlier run lies in the cache; this run's capture gets no frame.
+    std::ofstream(g.dataDir() / "cache" / kTempFileName) << "an older photo";
+    device::FixedFrameCapture nothing;
+    g.photo().capture = &nothing;
+    Open();
+    const float home = gm().coordiViewTransform->position().y;  // as the top bar's fit left it
+    g.Tap("CameraButton");
+    g.Frames(2);
+    EXPECT_EQ(nothing.captures, 1);
+    EXPECT_EQ(share().state(), State::Shown);
+    EXPECT_EQ(share().picture(), nullptr);
+    g.Tap("PhotoSaveButton");
+    g.Tap("PhotoShareButton");
+    g.Frames(2);
+    EXPECT_TRUE(g.gallery().saves().empty());
+    EXPECT_TRUE(g.shares().shares().empty());
+    // The character went back all the same.
+    EXPECT_FLOAT_EQ(gm().coordiViewTransform->position().y, home);
+}
+
+TEST_F(PhotoMode, AnUnwritableCacheMeansNoShareButTheGalleryStillSaves) {
+    g.photo().cacheFolder = g.dataDir() / "no" / "such" / "folder";
+    Open();
+    TakePhoto();
+    EXPECT_FALSE(share().photoFile()->written);
+    g.Tap("PhotoShareButton");
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    EXPECT_TRUE(g.shares().shares().empty());
+    EXPECT_EQ(GalleryFiles().size(), 1u);
+}
+
+TEST_F(PhotoMode, APhotoDuringTheHideSlideIsRefusedAndTheViewEndsWhereTheSlideTakesIt) {
+    Open();
+    const float home = gm().coordiViewTransform->position().y;  // as the top bar's fit left it
+    const auto hide = g.ScreenPointOf("HideToggle");
+    ASSERT_TRUE(hide);
+    g.world().QueueInput({engine::InputEvent::Type::PointerDown, *hide});
+    g.Frames(1);
+    g.world().QueueInput({engine::InputEvent::Type::PointerUp, *hide});
+    g.Frames(1);
+    ASSERT_TRUE(gm().isHideScroll);
+    g.Tap("CameraButton");
+    EXPECT_EQ(share().state(), State::Off);
+    g.Seconds(0.3f);
+    EXPECT_FLOAT_EQ(gm().coordiViewTransform->position().y, home - 1.0f);
+    g.Tap("HideToggle");
+    g.Seconds(0.3f);
+    EXPECT_NEAR(gm().coordiViewTransform->position().y, home, 1e-5f);
+}
+
+}  // namespace
+}  // namespace photo

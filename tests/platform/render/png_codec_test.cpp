@@ -1,0 +1,102 @@
+// The photo PNG reader and writer: the writer's form survives a round trip with its text, and the
+// reader refuses hostile files before it allocates for them.
+#include "platform/render/png_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/png_files.h"
+
+namespace render {
+namespace {
+
+using testing_support::Gradient;
+using testing_support::WithClaimedSize;
+
+TEST(PngCodec, RoundTripKeepsPixelsAndTexts) {
+    const RgbImage img = Gradient(37, 21);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeRgbPng(img, {{"dressup-outfit", "line 1\nline 2\n"}, {"Software", "dressup"}}, png));
+    PngHeader header;
+    RgbImage back;
+    std::string error;
+    ASSERT_TRUE(DecodeRgbPng(png.data(), png.size(), {}, header, back, &error)) << error;
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 21);
+    EXPECT_EQ(back.rgb, img.rgb);
+    std::string_view code;
+    ASSERT_TRUE(FindPngText(header.texts, "dressup-outfit", code));
+    EXPECT_EQ(code, "line 1\nline 2\n");
+    // The header alone gives the texts without the pixels.
+    PngHeader quick;
+    ASSERT_TRUE(ReadPngHeader(png.data(), png.size(), {}, quick, &error));
+    EXPECT_EQ(quick.texts.size(), 2u);
+}
+
+TEST(PngCodec, ATextTwiceIsNotFound) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeRgbPng(Gradient(4, 4), {{"k", "a"}, {"k", "b"}}, png));
+    PngHeader header;
+    ASSERT_TRUE(ReadPngHeader(png.data(), png.size(), {}, header, nullptr));
+    std::string_view text;
+    EXPECT_FALSE(FindPngText(header.texts, "k", text));
+}
+
+struct Hostile {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> Valid(int w = 16, int h = 16, std::string text = "code") {
+    return testing_support::PngWithTexts({{"dressup-outfit", std::move(text)}}, w, h);
+}
+
+TEST(PngCodec, HostileFilesAreRefusedWithAReason) {
+    const std::vector<uint8_t> good = Valid();
+    std::vector<uint8_t> flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5A;  // inside the picture data: its CRC no longer holds
+    const std::string text = "just some text, not a picture";
+    const Hostile cases[] = {
+        {"Empty", {}},
+        {"NotAPng", std::vector<uint8_t>(text.begin(), text.end())},
+        {"SignatureOnly", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+        {"Truncated", std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2))},
+        {"DamagedPixels", flipped},
+        {"HugeSides", WithClaimedSize(good, 100000, 100000)},
+        {"TooManyPixels", WithClaimedSize(good, 4096, 4096)},
+        {"ZeroWidth", WithClaimedSize(good, 0, 16)},
+    };
+    PngLimits limits;
+    limits.maxPixels = 2048u * 2048u;
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.name);
+        PngHeader header;
+        RgbImage img;
+        std::string error;
+        EXPECT_FALSE(DecodeRgbPng(c.bytes.data(), c.bytes.size(), limits, header, img, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(img.empty());
+    }
+}
+
+TEST(PngCodec, ATextChunkPastTheLimitIsRefused) {
+    const std::vector<uint8_t> png = Valid(8, 8, std::string(200 * 1024, 'x'));
+    PngHeader header;
+    std::string error;
+    EXPECT_FALSE(ReadPngHeader(png.data(), png.size(), {}, header, &error));
+    EXPECT_NE(error.find("text chunk"), std::string::npos) << error;
+}
+
+TEST(PngCodec, AFileOverTheSizeLimitIsNotRead) {
+    const std::vector<uint8_t> png = Valid();
+    PngLimits limits;
+    limits.maxFileBytes = png.size() - 1;
+    PngHeader header;
+    std::string error;
+    EXPECT_FALSE(ReadPngHeader(png.data(), png.size(), limits, header, &error));
+    EXPECT_NE(error.find("larger"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace render
