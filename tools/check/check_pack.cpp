@@ -8,6 +8,7 @@
 #include "data/catalogue_loader.h"
 #include "data/csv.h"
 #include "data/data_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/device/localization.h"
 #include "platform/skeleton/skeleton_loader.h"
 #include "platform/ui/font.h"
@@ -110,25 +111,16 @@ constexpr Clip kClips[] = {
     {"Audio/splash_logo.wav", "the splash logo's sound"},
 };
 
-bool StartsWith(const std::string& bytes, size_t at, const char* magic) {
-    const size_t n = std::strlen(magic);
-    return bytes.size() >= at + n && bytes.compare(at, n, magic) == 0;
-}
-
 void CheckClips(Pack& pack, Report& report) {
     for (const Clip& clip : kClips) {
-        const auto bytes = pack.files.Read(clip.path);
+        std::string why;
+        const auto bytes = pack.files.Read(clip.path, &why);
+        float seconds = 0;
         if (!bytes)
-            report.Error(clip.path, std::string("missing (") + clip.role + ")");
-        else if (!StartsWith(*bytes, 0, "RIFF") || !StartsWith(*bytes, 8, "WAVE"))
-            report.Error(clip.path, std::string("not a WAV file: no RIFF/WAVE header (") + clip.role + ")");
+            report.Error(clip.path, (why.empty() ? std::string("missing") : why) + " (" + clip.role + ")");
+        else if (!audio::ReadWavLength(*bytes, seconds, &why))
+            report.Error(clip.path, "not a WAV clip the game can play: " + why + " (" + clip.role + ")");
     }
-}
-
-// The first four bytes of a TrueType, OpenType (CFF) or collection file.
-bool IsFontFile(const std::string& bytes) {
-    const std::string_view head = std::string_view(bytes).substr(0, 4);
-    return head == std::string_view("\0\1\0\0", 4) || head == "OTTO" || head == "true" || head == "ttcf";
 }
 
 // The pack's fonts; any further font file in Fonts/ must at least be a font.
@@ -148,17 +140,21 @@ void CheckFonts(Pack& pack, Report& report) {
     for (const Clip& font : kFonts)
         if (!fonts.count(font.path)) report.Error(font.path, std::string("missing (") + font.role + ")");
     for (const std::string& font : fonts) {
-        const auto bytes = pack.files.Read(font);
-        if (!bytes || !IsFontFile(*bytes))
-            report.Error(font, "not a TrueType or OpenType font (no font header)");
+        std::string why;
+        const auto bytes = pack.files.Read(font, &why);
+        if (!bytes)
+            report.Error(font, why.empty() ? "cannot be read" : why);
+        else if (!ui::ProbeFont(*bytes, &why))
+            report.Error(font, "not a font the game can open: " + why);
     }
 }
 
 void CheckLocales(Pack& pack, Report& report) {
     const std::string path(ui::kLocaleTable);
-    const auto text = pack.files.Read(path);
+    std::string why;
+    const auto text = pack.files.Read(path, &why);
     if (!text) {
-        report.Error(path, "missing (every text the player reads, per language)");
+        report.Error(path, (why.empty() ? "missing" : why) + " (every text the player reads, per language)");
         return;
     }
     ui::Localization locales;
@@ -205,9 +201,10 @@ bool RequirePicture(Pack& pack, Report& report, const std::string& resourcePath,
 std::shared_ptr<const skeleton::SkeletonData> LoadSkeleton(Pack& pack, Report& report,
                                                            const std::string& relPath,
                                                            const std::string& role) {
-    const auto text = pack.files.Read(relPath);
+    std::string why;
+    const auto text = pack.files.Read(relPath, &why);
     if (!text) {
-        report.Error(relPath, "missing (" + role + ")");
+        report.Error(relPath, (why.empty() ? "missing" : why) + " (" + role + ")");
         return nullptr;
     }
     auto resolve = [&](std::string_view path) -> render::SpriteHandle {

@@ -164,11 +164,11 @@ MiniPack SoundPack() {
     pack.files["Skeletons/title.json"] = Animated({"idle_02"}).dump();
     pack.files["Skeletons/itemget.json"] = Animated({"effect"}).dump();
     pack.files["Skeletons/touch.json"] = Animated({"effect"}).dump();
-    const std::string wav = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
     for (const char* clip :
          {"title_music", "ingame_music", "title_sfx", "item_get", "camera_shutter", "splash_logo"})
-        pack.files["Audio/" + std::string(clip) + ".wav"] = wav;
-    const std::string ttf = std::string("\0\1\0\0", 4) + std::string(60, '\0');
+        pack.files["Audio/" + std::string(clip) + ".wav"] = enginetest::TinyWav();
+    // The checker opens fonts as the game does, so the pack needs real ones.
+    const std::string ttf = enginetest::ReadAll(std::string(DRESSUP_ASSETS_DIR) + "/Fonts/DejaVuSans.ttf");
     pack.files["Fonts/DejaVuSans.ttf"] = ttf;
     pack.files["Fonts/DejaVuSans-Bold.ttf"] = ttf;
     pack.files["Locales/strings.csv"] = "key,en,ja\nSave,Save,保存\n";
@@ -332,12 +332,17 @@ const BrokenCase kBroken[] = {
      [](MiniPack& p) {
          p.files.erase("Audio/item_get.wav");
          p.files["Audio/title_sfx.wav"] = "ID3 mp3 data";
+         // Right magic, nothing behind it: what a header-only check used to pass.
+         p.files["Audio/camera_shutter.wav"] = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
          p.files["Fonts/DejaVuSans-Bold.ttf"] = "<html>";
+         p.files["Fonts/DejaVuSans.ttf"] = std::string("\0\1\0\0", 4) + std::string(60, '\0');
          p.files["Locales/strings.csv"] = "key,fr\nSave,Enregistrer\n";
      },
-     {"Audio/title_sfx.wav: not a WAV file: no RIFF/WAVE header (the sound the title screen starts with)",
+     {"Audio/title_sfx.wav: not a WAV clip the game can play: Could not find RIFF or WAVE identifiers (not a Waveform file) (the sound the title screen starts with)",
       "Audio/item_get.wav: missing (the item-get sound)",
-      "Fonts/DejaVuSans-Bold.ttf: not a TrueType or OpenType font (no font header)",
+      "Audio/camera_shutter.wav: not a WAV clip the game can play: Missing data chunk in WAVE file (the photo shutter sound)",
+      "Fonts/DejaVuSans-Bold.ttf: not a font the game can open: Couldn't load font file",
+      "Fonts/DejaVuSans.ttf: not a font the game can open: Couldn't load font file",
       "Locales/strings.csv:1: no locale \"en\" in the header (the game ships at least English texts)"}},
     {"broken locale table",
      [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en\nSave,Save,extra\n"; },
