@@ -144,7 +144,8 @@ class GameManager : public engine::Component {
     engine::GameObject* EquipOnUpdate(ui::ListView& view, int row);
 
     // --- the outfit record of the current slot (game_manager_coordi.cpp) ---
-    void SaveCoordi();
+    // True when the outfit reached the store; a refusal is told to the player by the store's listener.
+    bool SaveCoordi();
     void LoadCoordi();
     // One pet sticker from the template at world (x, y), as the composer places them.
     engine::GameObject* PlaceSticker(int32_t UID, float x, float y);

@@ -29,14 +29,15 @@ int32_t CategoryCount(const std::vector<GameManager::EquipState>& state, const D
 }
 }  // namespace
 
-void GameManager::SaveCoordi() {
+bool GameManager::SaveCoordi() {
     DM* dm = DM::instance;
-    if (!dm || !world().hasPrefs()) return;
+    // Nothing to save is nothing lost.
+    if (!dm || !world().hasPrefs()) return true;
     const int32_t slot = dm->characterSlot;
     const int32_t n = CategoryCount(equipState, *dm);
-    if (n < 2) return;
+    if (n < 2) return true;
     // One transaction: a crash in the middle leaves the previous outfit whole.
-    world().prefs().Batch([&](store::PrefStore& prefs) {
+    return world().prefs().Batch([&](store::PrefStore& prefs) {
         for (int32_t c = 1; c < n; ++c) {
             const std::string key = record::CategoryKey(slot, dm->equipCode[c]);
             const int32_t UID = GetUID(c, equipState[c].index);

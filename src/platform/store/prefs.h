@@ -82,6 +82,9 @@ class PrefStore {
     bool IsPersistent() const { return persistent_; }
     // True when the file was read but cannot be written this run; IsPersistent() is false then.
     bool IsReadOnly() const { return readOnly_; }
+    // True when no write can reach the player's file this run (read-only, or a file not usable at all);
+    // false for a store that is in memory by request.
+    bool RefusesWrites() const { return refuseWrites_; }
     // Where the values live on disk; empty for an in-memory store.
     const std::filesystem::path& FilePath() const { return filePath_; }
     // The most recent failure (open, unreadable rows, a refused write), empty when none happened.
