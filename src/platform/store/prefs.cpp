@@ -459,7 +459,9 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     undo_.clear();
     if (!stored)
         Refused("prefs: cannot save a batch of writes: " + why +
-                (keepRefused ? "; the values are kept for this run and tried again" : "; nothing was changed"));
+                (!keepRefused   ? "; nothing was changed"
+                 : refuseWrites_ ? "; the values are kept for this run only"
+                                 : "; the values are kept for this run and tried again"));
     return stored;
 }
 
