@@ -1,5 +1,8 @@
 #include "check_pack.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "platform/device/localization.h"
 #include "platform/skeleton/skeleton_loader.h"
 #include "platform/ui/font.h"
+#include "platform/ui/text.h"
 #include "rules_common.h"
 
 namespace check {
@@ -149,6 +153,35 @@ void CheckFonts(Pack& pack, Report& report) {
     }
 }
 
+// A text that, at the smallest type any label uses and as wide as the whole frame, is still taller
+// than the frame is shown whole by no box on any screen.
+void CheckTextsFit(Pack& pack, Report& report, const std::string& path, const std::string& table) {
+    const auto bytes = pack.files.Read(ui::kDefaultFont);
+    if (!bytes || !ui::ProbeFont(*bytes, nullptr)) return;  // reported with the fonts
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, ui::kSmallestFontSize) : nullptr;
+    if (!font) return;
+    data::CsvDocument doc;
+    data::CsvError csvError;
+    if (doc.Parse(table, csvError)) {
+        const int skip = std::max(1, TTF_FontLineSkip(font));
+        const int fits = ui::kFrameHeight / skip;
+        for (size_t r = 0; r < doc.RowCount(); ++r)
+            for (size_t c = 1; c < doc.CellCount(r) && c < doc.header().size(); ++c) {
+                int lines = 0;
+                ui::WrapText(font, doc.Cell(r, c), ui::kFrameWidth, 1, &lines);
+                if (lines > fits)
+                    report.ErrorAt(path, doc.Line(r),
+                                   "the " + Quoted(doc.header()[c]) + " text of " + Quoted(doc.Cell(r, 0)) +
+                                       " needs " + std::to_string(lines) + " lines at the smallest type size (" +
+                                       std::to_string(ui::kSmallestFontSize) + "), more than the " +
+                                       std::to_string(fits) + " the whole " + std::to_string(ui::kFrameWidth) +
+                                       " x " + std::to_string(ui::kFrameHeight) + " frame shows");
+            }
+    }
+    TTF_CloseFont(font);
+}
+
 void CheckLocales(Pack& pack, Report& report) {
     const std::string path(ui::kLocaleTable);
     std::string why;
@@ -163,6 +196,8 @@ void CheckLocales(Pack& pack, Report& report) {
         report.ErrorText(error);
     else if (locales.IndexOf("en") < 0)
         report.ErrorAt(path, 1, "no locale \"en\" in the header (the game ships at least English texts)");
+    else
+        CheckTextsFit(pack, report, path, *text);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 // has it (DejaVu Sans has no Japanese; a pack that offers "ja" ships a CJK face as Fonts/Fallback.ttf).
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/texture.h"
 #include "platform/ui/font.h"
@@ -33,6 +34,21 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+
+// Greedy line breaking in one pass over the text, each code point measured once: lines break at
+// spaces where they can and inside a word that is wider than the box by itself; "\n" always breaks.
+// Gives the text with a "\n" at every break, at most `maxLines` lines of it (0: all), and the number
+// of lines the whole text needs in `lineCount`.
+std::string WrapText(TTF_Font* font, std::string_view text, int widthPixels, int maxLines = 0,
+                     int* lineCount = nullptr);
+
+// No box on screen is larger than the 720 x 1280 frame and no label uses a type smaller than this,
+// so a text that, wrapped to the frame's width at this size, is taller than the frame is never shown
+// whole anywhere. The pack checker refuses such texts.
+inline constexpr int kSmallestFontSize = 20;
+inline constexpr int kFrameWidth = 720, kFrameHeight = 1280;
+// The tallest glyph picture a label renders; lines past it are not drawn (they could not show).
+inline constexpr int kMaxTextPixels = 4096;
 
 class Text : public engine::Cloneable<Text, Graphic> {
 public:

@@ -360,6 +360,54 @@ TEST(CheckPack, NamesEachBrokenRule) {
     }
 }
 
+// Files the game refuses or mishandles that a header-only checker passed: the checker now reads and
+// decodes every one of them the way the game does, so it refuses them too.
+TEST(CheckPack, RefusesWhatTheGameCannotLoad) {
+    MiniPack pack = SoundPack();
+    // A well-formed 16-bit PNM saved under a .png name.
+    std::string pnm = "P6\n4 4\n65535\n";
+    pnm.append(4 * 4 * 6, '\x7f');
+    pack.png.erase("Sprites/UI/slot_on_1");
+    pack.files["Sprites/UI/slot_on_1.png"] = pnm;
+    // A PSD header under a .png name.
+    pack.png.erase("Sprites/UI/slot_on_2");
+    pack.files["Sprites/UI/slot_on_2.png"] = std::string("8BPS\0\1", 6) + std::string(40, '\0');
+    // A .tex header that claims 16384 x 16384 over a few bytes of payload.
+    std::string tex = std::string("DTEX\1\0\2\0", 8);
+    const auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) tex.push_back(char((v >> (8 * i)) & 0xff)); };
+    put32(16384), put32(16384), put32(0x3f000000), put32(0x3f000000), put32(16384u * 16384u * 4), put32(16);
+    tex.append(16, '\0');
+    pack.tex.erase("Sprites/UI/menu_on_1");
+    pack.files["Sprites/UI/menu_on_1.tex"] = tex;
+    // A text no box on any screen can show.
+    pack.files["Locales/strings.csv"] = "key,en,ja\nSave,Save,保存\nHuge," + std::string(128 * 1024, 'x') + ",x\n";
+
+    enginetest::ScratchDir dir;
+    pack.Write(dir.path());
+    // A folder where a picture and a clip should be.
+    fs::remove(dir.path() / "Sprites/UI/slot_on_3.png");
+    fs::create_directories(dir.path() / "Sprites/UI/slot_on_3.png");
+    fs::remove(dir.path() / "Audio/item_get.wav");
+    fs::create_directories(dir.path() / "Audio/item_get.wav");
+
+    std::string summary;
+    const check::Report report = check::CheckPack(dir.path(), &summary);
+    std::vector<std::string> errors;
+    for (const check::Finding& f : report.findings())
+        if (f.kind == check::Finding::Kind::Error) errors.push_back(f.text);
+    using ::testing::HasSubstr;
+    using ::testing::StartsWith;
+    EXPECT_THAT(errors,
+                ::testing::UnorderedElementsAre(
+                    AllOf(StartsWith("Sprites/UI/slot_on_1.png:"), HasSubstr("not a PNG file")),
+                    AllOf(StartsWith("Sprites/UI/slot_on_2.png:"), HasSubstr("not a PNG file")),
+                    AllOf(StartsWith("Sprites/UI/slot_on_3.png:"), HasSubstr("is a folder, not a file")),
+                    AllOf(StartsWith("Sprites/UI/menu_on_1.tex:"), HasSubstr("16384 x 16384 needs 1024 MB")),
+                    AllOf(StartsWith("Audio/item_get.wav:"), HasSubstr("is a folder, not a file")),
+                    AllOf(StartsWith("Locales/strings.csv:3: the \"en\" text of \"Huge\" needs"),
+                          HasSubstr("more than the"))));
+}
+
 // The composer shows the bare part where a shirt or pants item lacks one: worth a note, not an error.
 TEST(CheckPack, MissingPartWithBareStandInIsANote) {
     MiniPack pack = SoundPack();
