@@ -32,9 +32,12 @@ SpriteHandle Resources::LoadSprite(std::string_view path) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     if (missing_.count(key)) return nullptr;
     SpriteHandle s;
+    // Whatever stands at the .tex path wins, even when it cannot be read (the checker judges the
+    // pack by the same rule), so a broken .tex is never hidden by an older .png beside it.
+    std::error_code ec;
     if (ReadFile(key + ".tex", fileScratch_))
         s = Decode(path, fileScratch_, true);
-    else if (ReadFile(key + ".png", fileScratch_))
+    else if (!std::filesystem::exists(root_ / (key + ".tex"), ec) && ReadFile(key + ".png", fileScratch_))
         s = Decode(path, fileScratch_, false);
     if (!s) {
         missing_.insert(key);
