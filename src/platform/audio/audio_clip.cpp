@@ -14,11 +14,37 @@ AudioClip::~AudioClip() {
     if (chunk) Mix_FreeChunk(chunk);
 }
 
-bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error) {
-    if (bytes.size() > size_t(INT32_MAX)) {
-        if (error) *error = "file too large";
+namespace {
+uint32_t Le32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + size_t(i)]);
+    return v;
+}
+}  // namespace
+
+// Every chunk of the RIFF file must fit inside the file: SDL allocates what a chunk header claims
+// before it reads, so a 100-byte file claiming a 4 GB data chunk would take 4 GB.
+bool CheckWavChunks(const std::string& bytes, std::string* error) {
+    const auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
         return false;
+    };
+    if (bytes.size() > size_t(INT32_MAX)) return fail("file too large");
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return fail("Could not find RIFF or WAVE identifiers (not a Waveform file)");
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint64_t size = Le32(bytes, at + 4);
+        const uint64_t left = bytes.size() - (at + 8);
+        if (size > left)
+            return fail("chunk \"" + bytes.substr(at, 4) + "\" claims " + std::to_string(size) +
+                        " bytes, the file has " + std::to_string(left) + " left");
+        at += 8 + size_t(size) + (size & 1);  // chunks are padded to even sizes
     }
+    return true;
+}
+
+bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error) {
+    if (!CheckWavChunks(bytes, error)) return false;
     SDL_AudioSpec wav;
     Uint8* pcm = nullptr;
     Uint32 size = 0;
