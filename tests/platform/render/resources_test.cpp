@@ -62,6 +62,16 @@ std::string PngClaiming(uint32_t w, uint32_t h) {
     return png;
 }
 
+// A 1 x 1 PNG with one more chunk of the given type and claimed length right after its header.
+std::string PngWithChunk(const char* type, uint32_t length) {
+    std::string png = PngClaiming(1, 1);
+    std::string chunk;
+    for (int i = 0; i < 4; ++i) chunk.push_back(char((length >> (24 - 8 * i)) & 0xff));
+    chunk += type;
+    chunk.append(length < 64 ? length + 4 : 4, '\0');
+    return png.insert(8 + 25, chunk);  // after the signature and the IHDR chunk
+}
+
 std::string TexClaiming(uint32_t w, uint32_t h, uint32_t payload) {
     std::string tex("DTEX\1\0\2\0", 8);
     const auto put32 = [&](uint32_t v) {
@@ -107,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSprite{"PngClaimingZeroWidth", "x.png", PngClaiming(0, 16), "PNG header does not decode"},
         HostileSprite{"TexHeaderClaimingHugeSize", "x.tex", TexClaiming(16384, 16384, 6000), "needs 1024 MB"},
         HostileSprite{"TexPayloadTooSmallForItsPixels", "x.tex", TexClaiming(4000, 4000, 256), "cannot hold"},
+        HostileSprite{"PngChunkClaimingMoreThanTheFile", "x.png", PngWithChunk("IDAT", 0x7ffffff0u),
+                      "claims 2147483632 bytes"},
+        HostileSprite{"PngWithEmptyFirstIdat", "x.png", PngWithChunk("IDAT", 0), "empty IDAT"},
         HostileSprite{"FolderNamedPng", "x.png", "", "is a folder, not a file"},
         HostileSprite{"FolderNamedTex", "x.tex", "", "is a folder, not a file"}),
     [](const auto& info) { return std::string(info.param.name); });
