@@ -202,7 +202,8 @@ PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
     int erc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr);
     if (erc == SQLITE_OK) erc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if (erc != SQLITE_OK) return fail(IsWriteRefusal(erc) || memory ? Open::NotWritable : Open::Failed);
-    if (!PrepareStatements() || !LoadRows()) return fail(Open::Failed);
+    if (!PrepareStatements() || !LoadRows())
+        return fail(IsWriteRefusal(sqlite3_errcode(db_)) ? Open::NotWritable : Open::Failed);
     // From here on a write that finds the file busy is refused at once and retried later.
     sqlite3_busy_timeout(db_, 0);
     return Open::Ok;
