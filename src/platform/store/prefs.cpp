@@ -99,7 +99,12 @@ PrefStore::PrefStore(const std::filesystem::path& dataFolder) {
     Fail(message);
 }
 
-PrefStore::~PrefStore() { CloseDatabase(); }
+PrefStore::~PrefStore() {
+    // One last try for what the file refused during the run, so a disk that has recovered by the
+    // time the player quits still gets the outfit.
+    if (PendingWrites()) RetryPending(lastRetry_ + 1e9, 0);
+    CloseDatabase();
+}
 
 namespace {
 // Waiting for another process at start-up is fine (no frame is showing yet); during play it is not.

@@ -471,6 +471,19 @@ TEST(PrefStoreHostile, BusyWriteIsRefusedAtOnceKeptPendingAndStoredWhenTheFileIs
     EXPECT_EQ(reopened.GetString("layer_0_10000"), "1");
 }
 
+TEST(PrefStoreHostile, WritesStillPendingAtQuitGetALastTry) {
+    TempDir dir;
+    WritePlayerStore(dir.path());
+    {
+        PrefStore prefs(dir.path());
+        StoreLock hold(dir.path() / "prefs.sqlite", StoreLock::Kind::Writers);
+        ASSERT_TRUE(hold.ok());
+        EXPECT_FALSE(prefs.SetString("0_10000", "10009"));
+        hold.Release();
+    }
+    EXPECT_EQ(PrefStore(dir.path()).GetString("0_10000"), "10009");
+}
+
 TEST(PrefStoreHostile, RefusedBatchThatKeepsNothingLeavesMemoryAsBefore) {
     TempDir dir;
     WritePlayerStore(dir.path());
