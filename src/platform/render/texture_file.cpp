@@ -55,9 +55,9 @@ bool CheckPngChunks(const uint8_t* p, size_t size, std::string* error) {
         const std::string type(reinterpret_cast<const char*>(p + at + 4), 4);
         const uint64_t left = size - (at + 8);
         if (length + 4 > left)  // the chunk and its CRC
-            return Fail(error, "PNG chunk \"" + type + "\" claims " + std::to_string(length) +
+            return Fail(error, "PNG does not decode: chunk \"" + type + "\" claims " + std::to_string(length) +
                                    " bytes, the file has " + std::to_string(left) + " left");
-        if (type == "IDAT" && length == 0) return Fail(error, "PNG has an empty IDAT chunk");
+        if (type == "IDAT" && length == 0) return Fail(error, "PNG does not decode: an empty IDAT chunk");
         if (type == "IEND") break;
         at += 12 + size_t(length);
     }
