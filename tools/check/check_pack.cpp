@@ -12,6 +12,7 @@
 #include "data/csv.h"
 #include "data/data_manager.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/engine/automation.h"
 #include "platform/device/localization.h"
 #include "platform/skeleton/skeleton_loader.h"
 #include "platform/ui/font.h"
@@ -168,12 +169,21 @@ void CheckTextsFit(Pack& pack, Report& report, const std::string& path, const st
         const int fits = ui::kFrameHeight / skip;
         for (size_t r = 0; r < doc.RowCount(); ++r)
             for (size_t c = 1; c < doc.CellCount(r) && c < doc.header().size(); ++c) {
+                const std::string_view cell = doc.Cell(r, c);
+                const std::string what = "the " + Quoted(doc.header()[c]) + " text of " + Quoted(doc.Cell(r, 0));
+                if (engine::EscapeInvalidUtf8(cell) != cell) {
+                    report.ErrorAt(path, doc.Line(r), what + " is not UTF-8: " + engine::EscapeInvalidUtf8(cell).substr(0, 60));
+                    continue;
+                }
+                if (std::any_of(cell.begin(), cell.end(), [](char ch) { return ch != '\n' && static_cast<unsigned char>(ch) < 0x20; })) {
+                    report.ErrorAt(path, doc.Line(r), what + " holds a control byte (a NUL or a tab shows as nothing or cuts the text)");
+                    continue;
+                }
                 int lines = 0;
                 ui::WrapText(font, doc.Cell(r, c), ui::kFrameWidth, 1, &lines);
                 if (lines > fits)
                     report.ErrorAt(path, doc.Line(r),
-                                   "the " + Quoted(doc.header()[c]) + " text of " + Quoted(doc.Cell(r, 0)) +
-                                       " needs " + std::to_string(lines) + " lines at the smallest type size (" +
+                                   what + " needs " + std::to_string(lines) + " lines at the smallest type size (" +
                                        std::to_string(ui::kSmallestFontSize) + "), more than the " +
                                        std::to_string(fits) + " the whole " + std::to_string(ui::kFrameWidth) +
                                        " x " + std::to_string(ui::kFrameHeight) + " frame shows");
