@@ -2,6 +2,7 @@
 #include "platform/store/prefs.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -91,5 +92,70 @@ void BM_OpenStore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
+
+
+// A refused write on the frame that asked for it: another process holds the file's write lock, so
+// the outfit batch is refused (and the refusal listener told) instead of waiting for the lock.
+class HeldFile {
+  public:
+    explicit HeldFile(const fs::path& file) {
+        sqlite3_open(file.string().c_str(), &db_);
+        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldFile() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+void BM_RefusedOutfitSave(benchmark::State& state) {
+    TempFolder dir;
+    store::PrefStore prefs(dir.path);
+    Fill(prefs);
+    int told = 0;
+    prefs.SetRefusalListener([&](const std::string&) { ++told; });
+    HeldFile held(dir.path / "prefs.sqlite");
+    if (!held.ok()) state.SkipWithError("could not hold the file");
+    for (auto _ : state) {
+        const bool stored = prefs.Batch([&](store::PrefStore& p) {
+            for (int c = 1; c <= 24; ++c) p.SetString("3_" + std::to_string(c * 1000), "1001|2");
+        });
+        benchmark::DoNotOptimize(stored);
+    }
+    state.counters["told"] = double(told) / double(state.iterations());
+}
+BENCHMARK(BM_RefusedOutfitSave)->Unit(benchmark::kMicrosecond);
+
+void BM_RefusedSetInt(benchmark::State& state) {
+    TempFolder dir;
+    store::PrefStore prefs(dir.path);
+    Fill(prefs);
+    prefs.SetRefusalListener([](const std::string&) {});
+    HeldFile held(dir.path / "prefs.sqlite");
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(prefs.SetInt("skipTicket", i++));
+}
+BENCHMARK(BM_RefusedSetInt)->Unit(benchmark::kMicrosecond);
+
+// The once-a-second retry of refused writes while the file is still held: what a frame pays then.
+void BM_RetryWhileHeld(benchmark::State& state) {
+    TempFolder dir;
+    store::PrefStore prefs(dir.path);
+    Fill(prefs);
+    prefs.SetRefusalListener([](const std::string&) {});
+    HeldFile held(dir.path / "prefs.sqlite");
+    prefs.Batch([&](store::PrefStore& p) {
+        for (int c = 1; c <= 24; ++c) p.SetString("3_" + std::to_string(c * 1000), "1001|2");
+    });
+    double now = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(prefs.RetryPending(now += 1.0));
+    state.counters["pending"] = double(prefs.PendingWrites());
+}
+BENCHMARK(BM_RetryWhileHeld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "data/catalogue_loader.h"
 
-#include <SDL_rwops.h>
+#include <SDL_log.h>
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 
 #include "data/csv.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/html_color.h"
 
 namespace data {
@@ -290,14 +291,12 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
 }
 
 std::optional<std::string> ReadFileThroughSdl(const std::filesystem::path& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
-    if (!rw) return std::nullopt;
-    std::string text;
-    if (const Sint64 size = SDL_RWsize(rw); size > 0) text.reserve(size_t(size));
-    char buffer[16384];
-    while (const size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) text.append(buffer, n);
-    SDL_RWclose(rw);
-    return text;
+    std::string text, error;
+    if (engine::ReadWholeFile(path.string(), text, &error)) return text;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s: %s", path.string().c_str(), error.c_str());
+    return std::nullopt;
 }
 
 }  // namespace

@@ -57,7 +57,11 @@ class DataManager : public engine::Component {
         AdFailed = 1,
         CharacterSlotMax = 2,
         UseSkipAd = 3,
-        GetTicketFree = 4
+        GetTicketFree = 4,
+        // The store refused a write: what the player just did is not kept.
+        SaveFailed = 5,
+        // The store was read but can take no writes this run (read-only file or folder, held elsewhere).
+        StoreReadOnly = 6
     };
 
     // One item of the run-time catalogue. Only the lock changes after start-up, when the item is unlocked.

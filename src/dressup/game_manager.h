@@ -154,7 +154,8 @@ class GameManager : public engine::Component {
     // --- the outfit record of the current slot (game_manager_coordi.cpp) ---
     // The outfit on screen in the record's forms: what SaveCoordi writes, and what a photo carries.
     record::OutfitValues CurrentOutfit() const;
-    void SaveCoordi();
+    // True when the outfit reached the store; a refusal is told to the player by the store's listener.
+    bool SaveCoordi();
     void LoadCoordi();
     // One pet sticker from the template, at (x, y) of the record's frame (below), brought inside
     // the character view when it lies outside.

@@ -54,10 +54,11 @@ record::OutfitValues GameManager::CurrentOutfit() const {
     return out;
 }
 
-void GameManager::SaveCoordi() {
+bool GameManager::SaveCoordi() {
     DM* dm = DM::instance;
-    if (!dm || !world().hasPrefs()) return;
-    record::WriteOutfit(world().prefs(), dm->characterSlot, dm->equipCode, CurrentOutfit());
+    // Nothing to save is nothing lost.
+    if (!dm || !world().hasPrefs()) return true;
+    return record::WriteOutfit(world().prefs(), dm->characterSlot, dm->equipCode, CurrentOutfit());
 }
 
 void GameManager::LoadCoordi() {

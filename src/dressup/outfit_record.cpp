@@ -133,10 +133,10 @@ void ReadLayerSwitches(const store::PrefStore& prefs, int32_t slot, const std::v
     }
 }
 
-void WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+bool WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
                  const OutfitValues& outfit) {
     const std::size_t n = std::min(equipCode.size(), outfit.values.size());
-    prefs.Batch([&](store::PrefStore& p) {
+    return prefs.Batch([&](store::PrefStore& p) {
         for (std::size_t c = 1; c < n; ++c) {
             if (outfit.values[c].empty()) continue;
             p.SetString(CategoryKey(slot, equipCode[c]), outfit.values[c]);

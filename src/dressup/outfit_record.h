@@ -79,8 +79,9 @@ struct OutfitValues {
 inline constexpr std::array<int32_t, 3> kLayerCategories = {10, 15, 17};  // Shirt, Shoes, Neckacc2
 
 // Writes `outfit` as slot `slot`'s record, in one batch: a crash in the middle leaves the previous
-// outfit whole. `equipCode[c]` is category c's code.
-void WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+// outfit whole. `equipCode[c]` is category c's code. False when the store refused it (the store
+// keeps it pending and tells its listener).
+bool WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
                  const OutfitValues& outfit);
 
 }  // namespace dressup::record

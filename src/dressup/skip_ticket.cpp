@@ -1,5 +1,8 @@
 #include "dressup/skip_ticket.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "data/data_manager.h"
@@ -19,10 +22,11 @@ void SkipTicket::Awake() {
 
 void SkipTicket::LoadTicket() {
     const store::PrefStore& prefs = world().prefs();
-    m_ticket = prefs.HasKey(kKey) ? prefs.GetInt(kKey) : 0;
+    // A hand-edited or damaged count below zero reads as none.
+    m_ticket = prefs.HasKey(kKey) ? std::max(0, prefs.GetInt(kKey)) : 0;
 }
 
-void SkipTicket::SaveTicket() { world().prefs().SetInt(kKey, m_ticket); }
+bool SkipTicket::SaveTicket() { return world().prefs().SetInt(kKey, m_ticket); }
 
 void SkipTicket::ShowTicket() {
     if (!textTicket) return;
@@ -34,7 +38,8 @@ void SkipTicket::ShowTicket() {
 }
 
 void SkipTicket::AddTicket(int32_t ticket) {
-    m_ticket += ticket;
+    // Saturates: a count near the 32-bit limit plus a gift stays at the limit, never wraps negative.
+    m_ticket = int32_t(std::clamp<int64_t>(int64_t(m_ticket) + ticket, 0, INT32_MAX));
     SaveTicket();
     ShowTicket();
 }

@@ -4,7 +4,7 @@
 // the unlock flow and the free gift find it.
 //
 // The count lives in the preference store under "skipTicket" and is written at every change. It
-// never goes below 0.
+// never goes below 0 and saturates at the largest 32-bit count.
 #include <cstdint>
 
 #include "platform/engine/component.h"
@@ -30,7 +30,8 @@ class SkipTicket : public engine::Component {
     const char* TypeName() const override { return "SkipTicket"; }
 
     void LoadTicket();
-    void SaveTicket();
+    // Whether the store took the count (a refused write is told to the player by the store's listener).
+    bool SaveTicket();
     // "x " and the count.
     void ShowTicket();
     void AddTicket(int32_t ticket);

@@ -83,7 +83,12 @@ void ImportPanel::Confirm() {
     data::DataManager* dm = data::DataManager::instance;
     if (!shown() || !dm || !world().hasPrefs()) return;
     const int32_t slot = dm->characterSlot;
-    ApplyImport(world().prefs(), *dm, slot, pending_.outfit);
+    if (!ApplyImport(world().prefs(), *dm, slot, pending_.outfit)) {
+        // The store's listener has told the player; the photo stays offered for another try.
+        lastResult_ = "refused";
+        lastDetail_ = "the player's data could not be written";
+        return;
+    }
     const int left = pending_.leftOut;
     lastResult_ = "imported";
     lastSlot_ = slot;

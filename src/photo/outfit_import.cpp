@@ -150,13 +150,14 @@ OutfitImport ReadOutfitImportFile(const std::string& path, const DM& dm, int32_t
     return ReadOutfitImport(bytes.data(), bytes.size(), dm, hairColourCount);
 }
 
-void ApplyImport(store::PrefStore& prefs, DM& dm, int32_t slot, const OutfitValues& outfit) {
-    dressup::record::WriteOutfit(prefs, slot, dm.equipCode, outfit);
+bool ApplyImport(store::PrefStore& prefs, DM& dm, int32_t slot, const OutfitValues& outfit) {
+    const bool stored = dressup::record::WriteOutfit(prefs, slot, dm.equipCode, outfit);
     // The dress-up screen takes the switches from memory (the preview's rule fills them from the
     // record); an imported slot must not open with another outfit's switches.
     if (slot >= 0 && slot < int32_t(dm.layerState.size()))
         for (int32_t c : dressup::record::kLayerCategories)
             if (c < int32_t(dm.layerState[size_t(slot)].size())) dm.layerState[size_t(slot)][size_t(c)] = outfit.layers[size_t(c)];
+    return stored;
 }
 
 }  // namespace photo

@@ -45,7 +45,8 @@ OutfitImport ReadOutfitImportFile(const std::string& path, const data::DataManag
 std::string FreshValue(const data::DataManager& dm, int32_t c);
 
 // Writes the outfit as slot `slot`'s record (one batch) and the slot's layer switches in memory.
-void ApplyImport(store::PrefStore& prefs, data::DataManager& dm, int32_t slot,
+// False when the store refused the record (nothing of it is in the file then).
+bool ApplyImport(store::PrefStore& prefs, data::DataManager& dm, int32_t slot,
                  const dressup::record::OutfitValues& outfit);
 
 }  // namespace photo

@@ -6,6 +6,7 @@
 #include "platform/device/toast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/store/prefs.h"
 #include "shell/safe_area.h"
 
 namespace services {
@@ -28,9 +29,15 @@ void AdManager::Awake() {
     instance = this;
     world().DontDestroyOnLoad(gameObject());
     m_toasts = device::Toast::Create(world());
+    // A write the store could not keep is never silent: the player hears of it in the game's words.
+    if (world().hasPrefs())
+        world().prefs().SetRefusalListener([this](const std::string&) {
+            ShowToast(world().prefs().RefusesWrites() ? DM::StoreReadOnly : DM::SaveFailed);
+        });
 }
 
 void AdManager::Start() {
+    if (world().hasPrefs() && world().prefs().RefusesWrites()) ShowToast(DM::StoreReadOnly);
     if (adSdk)
         adSdk->Initialize([self = engine::Ref<AdManager>(this)](const ads::InitializationStatus& status) {
             if (self) self->OnInitializationComplete(status);
@@ -43,7 +50,10 @@ void AdManager::Start() {
 void AdManager::OnDestroy() {
     if (bannerView) bannerView->Destroy();
     if (interstitial) interstitial->Destroy();
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        if (world().hasPrefs()) world().prefs().SetRefusalListener(nullptr);
+    }
 }
 
 bool AdManager::Reachable() const { return !reachability || reachability->reachable(); }
@@ -229,6 +239,12 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
             break;
         case DM::GetTicketFree:
             text = &getTicketFreeMessage;
+            break;
+        case DM::SaveFailed:
+            text = &saveFailedMessage;
+            break;
+        case DM::StoreReadOnly:
+            text = &storeReadOnlyMessage;
             break;
         default:
             break;

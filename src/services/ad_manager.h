@@ -64,6 +64,8 @@ class AdManager : public engine::Component {
     std::string characterSlotMaxMessage;
     std::string useSkipAdMessage;
     std::string getTicketFreeMessage;
+    std::string saveFailedMessage;
+    std::string storeReadOnlyMessage;
     std::unique_ptr<ads::InterstitialAd> interstitial;
     std::unique_ptr<ads::RewardedAd> rewardedAd;
 

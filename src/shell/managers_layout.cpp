@@ -26,6 +26,8 @@ void FillToastTexts(services::AdManager& ads, const ui::Localization& loc) {
     ads.characterSlotMaxMessage = std::string(loc.Get("SlotMax"));
     ads.useSkipAdMessage = std::string(loc.Get("TicketUsed"));
     ads.getTicketFreeMessage = std::string(loc.Get("TicketGift"));
+    ads.saveFailedMessage = std::string(loc.Get("SaveFailed"));
+    ads.storeReadOnlyMessage = std::string(loc.Get("StoreReadOnly"));
 }
 
 audio::AudioSource* Source(engine::World& world, engine::GameObject* parent, const char* name, bool loop,

@@ -90,13 +90,16 @@ void Popup::ClosePopup() {
 
 void Popup::HomeButton(int param) {
     if (OpenOrClose(*this, Home, param) || (param != 1 && param != 2)) return;
-    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1) gm->SaveCoordi();
+    // An outfit the store refused is not left behind as if saved: the player stays, told by a toast,
+    // and can leave without saving (2) knowingly.
+    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1 && !gm->SaveCoordi()) return;
     if (DM* dm = DM::instance) dm->LoadScene(1);
 }
 
 void Popup::SaveButton(int param) {
     if (OpenOrClose(*this, Save, param) || (param != 1 && param != 2)) return;
-    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1) gm->SaveCoordi();
+    // The panel closes only on a save that was kept; after a refusal it stays open under the toast.
+    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1 && !gm->SaveCoordi()) return;
     ClosePopup();
 }
 
@@ -124,9 +127,21 @@ void Popup::SkipButton(int param) {
     auto* counter = counterObject ? counterObject->GetComponent<dressup::SkipTicket>() : nullptr;
     // Without a counter on screen the tickets would go nowhere: keep the gift for later.
     if (!counter) return;
-    counter->AddTicket(kFreeTickets);
+    // The tickets and the mark that the gift was taken go to the file together, or neither does and
+    // the gift stays on offer (the store's refusal toast says why).
+    const int32_t before = counter->Ticket();
+    const bool stored = world().prefs().Batch(
+        [&](store::PrefStore& prefs) {
+            counter->AddTicket(kFreeTickets);
+            prefs.SetInt(kTicketFreeKey, 1);
+        },
+        /*keepRefused=*/false);
+    if (!stored) {
+        counter->SetTicket(before);
+        counter->ShowTicket();
+        return;
+    }
     if (objectTicketFree) objectTicketFree->SetActive(false);
-    world().prefs().SetInt(kTicketFreeKey, 1);
     if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
 }
 

@@ -115,6 +115,18 @@ TEST(CatalogueLoader, VariationsTheGameToleratesStillLoad) {
     EXPECT_EQ(cat.equipTable[24].dataArray[0].Aniname(), "pose_stand");
 }
 
+TEST(CatalogueLoader, FolderWhereATableShouldBeIsAnErrorNotAnAbort) {
+    CatalogueCopy copy;
+    for (const char* file : {"Code.csv", "Shirt.csv"}) {
+        fs::remove(copy.dir() / file);
+        fs::create_directories(copy.dir() / file);
+    }
+    Catalogue cat;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(data::LoadCatalogue(copy.dir(), cat, errors));
+    EXPECT_FALSE(errors.empty());
+}
+
 struct Breakage {
     const char* name;
     std::string file;

@@ -1,11 +1,6 @@
 // libFuzzer target for the catalogue reader: any bytes as one of the catalogue's files, the others
-// sound, so every check of the loader sees hostile text. Not part of the test binary
-// (tests/CMakeLists.txt leaves tests/fuzz/ out). Build and run from the source root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -o catalogue_csv_fuzz \
-//     tests/fuzz/catalogue_csv_fuzz.cpp src/data/{csv,catalogue_loader}.cpp \
-//     src/platform/engine/html_color.cpp $(pkg-config --cflags --libs sdl2)
-//   mkdir -p corpus && cp tests/data/catalogue/*.csv corpus/ && ./catalogue_csv_fuzz corpus
+// sound, so every check of the loader sees hostile text. Built and run by `./dev fuzz catalogue_csv`
+// (seeds in tests/fuzz/corpus/catalogue_csv/).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,7 @@
 // libFuzzer target for the locale table reader: any bytes as "Locales/strings.csv". A table that
 // loads must answer every query; one that does not must leave the table loaded before untouched.
-// Not part of the test binary (tests/CMakeLists.txt leaves tests/fuzz/ out). Build and run from the
-// source root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -o locale_table_fuzz \
-//     tests/fuzz/locale_table_fuzz.cpp src/platform/device/localization.cpp \
-//     src/platform/render/resources.cpp src/platform/render/texture_file.cpp \
-//     src/platform/render/graphics.cpp src/platform/render/stb_impl.cpp \
-//     -I/usr/include/stb $(pkg-config --cflags --libs sdl2 liblz4)
-//   mkdir -p corpus && cp content/Locales/strings.csv corpus/ && ./locale_table_fuzz corpus
+// Built and run by `./dev fuzz locale_table`
+// (seeds in tests/fuzz/corpus/locale_table/).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

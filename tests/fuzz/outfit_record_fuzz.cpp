@@ -1,12 +1,8 @@
 // libFuzzer target for the stored outfit values: any bytes as the text of a category's value, read
 // by every reader of the record. Whatever they accept must be in the writer's form: a sticker's
 // name is a plain decimal UID (it becomes a resource path) with finite coordinates, and a hair
-// colour lies in range. Not part of the test binary (tests/CMakeLists.txt leaves tests/fuzz/ out).
-// Build and run from the source root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -o outfit_record_fuzz \
-//     tests/fuzz/outfit_record_fuzz.cpp src/dressup/outfit_record.cpp
-//   mkdir -p corpus && ./outfit_record_fuzz corpus -max_len=4096
+// colour lies in range. Built and run by `./dev fuzz outfit_record`
+// (seeds in tests/fuzz/corpus/outfit_record/).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

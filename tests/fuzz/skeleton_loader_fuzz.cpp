@@ -1,13 +1,7 @@
 // libFuzzer target for the skeleton loader: any bytes as a skeleton file. What loads is then posed,
 // animated, mixed, cloned and turned into a draw list, so data the loader lets through cannot
-// crash the runtime either. Not part of the test binary (tests/CMakeLists.txt leaves tests/fuzz/
-// out). Build and run from the source root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -o skeleton_loader_fuzz \
-//     tests/fuzz/skeleton_loader_fuzz.cpp src/platform/skeleton/{animation,animation_state,attachment}.cpp \
-//     src/platform/skeleton/{skeleton,skeleton_data,skeleton_draw,skeleton_loader,skin}.cpp \
-//     $(pkg-config --cflags --libs sdl2 simdjson)
-//   mkdir -p corpus && ./skeleton_loader_fuzz corpus -max_len=65536
+// crash the runtime either. Built and run by `./dev fuzz skeleton_loader`
+// (seeds in tests/fuzz/corpus/skeleton_loader/).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -226,7 +226,9 @@ TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
                  {DM::CharacterSlotMax, "SlotMax"},
                  {DM::UseSkipAd, "TicketUsed"},
                  {DM::GetTicketFree, "TicketGift"},
-                 {5, "AdFailed"},
+                 {DM::SaveFailed, "SaveFailed"},
+                 {DM::StoreReadOnly, "StoreReadOnly"},
+                 {7, "AdFailed"},
                  {-1, "AdFailed"}};
     for (const Case& c : cases) {
         g.ads().ShowToast(DM::ToastMessage(c.message));

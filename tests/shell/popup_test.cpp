@@ -8,6 +8,7 @@
 #include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
 #include "support/game_world.h"
+#include "support/store_lock.h"
 
 namespace {
 
@@ -194,6 +195,75 @@ TEST(PopupGift, FiveTicketsOncePerInstallationAlsoAfterARestart) {
     EXPECT_TRUE(g.Visible("SkipTicket"));
     EXPECT_FALSE(g.Visible("FreeGiftButton"));
     EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>()->Ticket(), 5);
+}
+
+// The disk refuses while the player saves or takes the gift (another process holds the file): the
+// player is told, and nothing that was not stored is shown as done.
+struct RefusedCase {
+    const char* name;
+    const char* open;
+    const char* press;
+    const char* panelStays;  // the panel still shown afterwards
+    const char* scene;
+};
+
+class PopupRefusedWrite : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(PopupRefusedWrite, IsToldAndNotShownAsDone) {
+    const RefusedCase c = GetParam();
+    GameWorld g;
+    g.OpenMainGame();
+    g.Seconds(3.1f);  // past any start-up toast
+    testing_support::StoreLock hold(g.dataDir() / "prefs.sqlite", testing_support::StoreLock::Kind::Writers);
+    ASSERT_TRUE(hold.ok());
+    ASSERT_TRUE(g.Tap(c.open));
+    ASSERT_TRUE(g.Tap(c.press));
+    g.Frames(1);
+    EXPECT_EQ(g.ToastText(), g.Text("SaveFailed"));
+    EXPECT_EQ(g.world().activeScene()->name(), c.scene);
+    EXPECT_TRUE(g.Visible(c.panelStays));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, PopupRefusedWrite,
+    testing::Values(RefusedCase{"SaveKeepsThePanelOpen", "SaveButton", "SaveYesButton", "Save", "MainGame"},
+                    RefusedCase{"SaveAndLeaveStays", "HomeButton", "SaveAndLeaveButton", "Home", "MainGame"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PopupGift, RefusedByTheDiskIsNotSpentAndStaysOnOffer) {
+    GameWorld g;
+    g.OpenMainGame();
+    g.Seconds(3.1f);
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    {
+        testing_support::StoreLock hold(g.dataDir() / "prefs.sqlite", testing_support::StoreLock::Kind::Writers);
+        ASSERT_TRUE(hold.ok());
+        ASSERT_TRUE(g.Tap("TicketButton"));
+        ASSERT_TRUE(g.Tap("FreeGiftButton"));
+        g.Frames(1);
+        EXPECT_EQ(g.ToastText(), g.Text("SaveFailed"));
+        EXPECT_EQ(counter->Ticket(), 0);
+        EXPECT_EQ(counter->textTicket->shownText(), "x 0");
+        EXPECT_FALSE(g.prefs().HasKey("ticketFree"));
+        EXPECT_TRUE(g.Visible("FreeGiftButton"));
+    }
+    g.Seconds(3.1f);
+    ASSERT_TRUE(g.Tap("FreeGiftButton"));  // the disk is free again: now it is given, once
+    EXPECT_EQ(counter->Ticket(), 5);
+    g.Restart();
+    EXPECT_EQ(g.prefs().GetInt("skipTicket"), 5);
+    EXPECT_EQ(g.prefs().GetInt("ticketFree"), 1);
+}
+
+TEST(PopupGift, TicketCountSaturatesInsteadOfWrapping) {
+    GameWorld g;
+    g.prefs().SetInt("skipTicket", INT32_MAX - 3);
+    g.OpenMainGame();
+    ASSERT_TRUE(g.Tap("TicketButton"));
+    ASSERT_TRUE(g.Tap("FreeGiftButton"));
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    EXPECT_EQ(counter->Ticket(), INT32_MAX);
+    EXPECT_EQ(g.prefs().GetInt("skipTicket"), INT32_MAX);
 }
 
 }  // namespace

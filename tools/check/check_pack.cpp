@@ -1,5 +1,8 @@
 #include "check_pack.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -8,9 +11,12 @@
 #include "data/catalogue_loader.h"
 #include "data/csv.h"
 #include "data/data_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/automation.h"
 #include "platform/device/localization.h"
 #include "platform/skeleton/skeleton_loader.h"
 #include "platform/ui/font.h"
+#include "platform/ui/text.h"
 #include "rules_common.h"
 
 namespace check {
@@ -110,25 +116,16 @@ constexpr Clip kClips[] = {
     {"Audio/splash_logo.wav", "the splash logo's sound"},
 };
 
-bool StartsWith(const std::string& bytes, size_t at, const char* magic) {
-    const size_t n = std::strlen(magic);
-    return bytes.size() >= at + n && bytes.compare(at, n, magic) == 0;
-}
-
 void CheckClips(Pack& pack, Report& report) {
     for (const Clip& clip : kClips) {
-        const auto bytes = pack.files.Read(clip.path);
+        std::string why;
+        const auto bytes = pack.files.Read(clip.path, &why);
+        float seconds = 0;
         if (!bytes)
-            report.Error(clip.path, std::string("missing (") + clip.role + ")");
-        else if (!StartsWith(*bytes, 0, "RIFF") || !StartsWith(*bytes, 8, "WAVE"))
-            report.Error(clip.path, std::string("not a WAV file: no RIFF/WAVE header (") + clip.role + ")");
+            report.Error(clip.path, (why.empty() ? std::string("missing") : why) + " (" + clip.role + ")");
+        else if (!audio::ReadWavLength(*bytes, seconds, &why))
+            report.Error(clip.path, "not a WAV clip the game can play: " + why + " (" + clip.role + ")");
     }
-}
-
-// The first four bytes of a TrueType, OpenType (CFF) or collection file.
-bool IsFontFile(const std::string& bytes) {
-    const std::string_view head = std::string_view(bytes).substr(0, 4);
-    return head == std::string_view("\0\1\0\0", 4) || head == "OTTO" || head == "true" || head == "ttcf";
 }
 
 // The pack's fonts; any further font file in Fonts/ must at least be a font.
@@ -148,9 +145,12 @@ void CheckFonts(Pack& pack, Report& report) {
     for (const Clip& font : kFonts)
         if (!fonts.count(font.path)) report.Error(font.path, std::string("missing (") + font.role + ")");
     for (const std::string& font : fonts) {
-        const auto bytes = pack.files.Read(font);
-        if (!bytes || !IsFontFile(*bytes))
-            report.Error(font, "not a TrueType or OpenType font (no font header)");
+        std::string why;
+        const auto bytes = pack.files.Read(font, &why);
+        if (!bytes)
+            report.Error(font, why.empty() ? "cannot be read" : why);
+        else if (!ui::ProbeFont(*bytes, &why))
+            report.Error(font, "not a font the game can open: " + why);
     }
 }
 
@@ -165,11 +165,50 @@ void CheckEveryTextInEveryLocale(const ui::Localization& locales, const std::str
                                    "\" (every text needs one in each language of the table)");
 }
 
+// A text that, at the smallest type any label uses and as wide as the whole frame, is still taller
+// than the frame is shown whole by no box on any screen.
+void CheckTextsFit(Pack& pack, Report& report, const std::string& path, const std::string& table) {
+    const auto bytes = pack.files.Read(ui::kDefaultFont);
+    if (!bytes || !ui::ProbeFont(*bytes, nullptr)) return;  // reported with the fonts
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, ui::kSmallestFontSize) : nullptr;
+    if (!font) return;
+    data::CsvDocument doc;
+    data::CsvError csvError;
+    if (doc.Parse(table, csvError)) {
+        const int skip = std::max(1, TTF_FontLineSkip(font));
+        const int fits = ui::kFrameHeight / skip;
+        for (size_t r = 0; r < doc.RowCount(); ++r)
+            for (size_t c = 1; c < doc.CellCount(r) && c < doc.header().size(); ++c) {
+                const std::string_view cell = doc.Cell(r, c);
+                const std::string what = "the " + Quoted(doc.header()[c]) + " text of " + Quoted(doc.Cell(r, 0));
+                if (engine::EscapeInvalidUtf8(cell) != cell) {
+                    report.ErrorAt(path, doc.Line(r), what + " is not UTF-8: " + engine::EscapeInvalidUtf8(cell).substr(0, 60));
+                    continue;
+                }
+                if (std::any_of(cell.begin(), cell.end(), [](char ch) { return ch != '\n' && static_cast<unsigned char>(ch) < 0x20; })) {
+                    report.ErrorAt(path, doc.Line(r), what + " holds a control byte (a NUL or a tab shows as nothing or cuts the text)");
+                    continue;
+                }
+                int lines = 0;
+                ui::WrapText(font, doc.Cell(r, c), ui::kFrameWidth, 1, &lines);
+                if (lines > fits)
+                    report.ErrorAt(path, doc.Line(r),
+                                   what + " needs " + std::to_string(lines) + " lines at the smallest type size (" +
+                                       std::to_string(ui::kSmallestFontSize) + "), more than the " +
+                                       std::to_string(fits) + " the whole " + std::to_string(ui::kFrameWidth) +
+                                       " x " + std::to_string(ui::kFrameHeight) + " frame shows");
+            }
+    }
+    TTF_CloseFont(font);
+}
+
 void CheckLocales(Pack& pack, Report& report) {
     const std::string path(ui::kLocaleTable);
-    const auto text = pack.files.Read(path);
+    std::string why;
+    const auto text = pack.files.Read(path, &why);
     if (!text) {
-        report.Error(path, "missing (every text the player reads, per language)");
+        report.Error(path, (why.empty() ? "missing" : why) + " (every text the player reads, per language)");
         return;
     }
     ui::Localization locales;
@@ -178,8 +217,10 @@ void CheckLocales(Pack& pack, Report& report) {
         report.ErrorText(error);
     else if (locales.IndexOf("en") < 0)
         report.ErrorAt(path, 1, "no locale \"en\" in the header (the game ships at least English texts)");
-    else
+    else {
         CheckEveryTextInEveryLocale(locales, path, report);
+        CheckTextsFit(pack, report, path, *text);
+    }
 }
 
 }  // namespace
@@ -218,9 +259,10 @@ bool RequirePicture(Pack& pack, Report& report, const std::string& resourcePath,
 std::shared_ptr<const skeleton::SkeletonData> LoadSkeleton(Pack& pack, Report& report,
                                                            const std::string& relPath,
                                                            const std::string& role) {
-    const auto text = pack.files.Read(relPath);
+    std::string why;
+    const auto text = pack.files.Read(relPath, &why);
     if (!text) {
-        report.Error(relPath, "missing (" + role + ")");
+        report.Error(relPath, (why.empty() ? "missing" : why) + " (" + role + ")");
         return nullptr;
     }
     auto resolve = [&](std::string_view path) -> render::SpriteHandle {

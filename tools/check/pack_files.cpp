@@ -1,22 +1,14 @@
 #include "pack_files.h"
 
-#include <stb_image.h>
-
-#include <fstream>
-
+#include "platform/engine/file_read.h"
 #include "platform/render/texture_file.h"
 
 namespace check {
 namespace {
 
-bool ReadInto(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(size_t(size));
-    in.seekg(0);
-    return bool(in.read(out.data(), size));
+// The game's own reader, with its limits: what it refuses, the checker refuses, in its words.
+bool ReadInto(const std::filesystem::path& file, std::string& out, std::string* error = nullptr) {
+    return engine::ReadWholeFile(file.string(), out, error);
 }
 
 }  // namespace
@@ -31,45 +23,31 @@ Picture PackFiles::Probe(const std::string& resourcePath) {
     Picture p;
     const std::string tex = resourcePath + ".tex", png = resourcePath + ".png";
     std::error_code ec;
-    if (std::filesystem::is_regular_file(root_ / tex, ec)) {
-        p.file = tex;
-        render::TexHeader header;
-        if (!ReadInto(root_ / tex, buffer_)) {
-            p.status = Picture::Status::Broken;
-            p.error = "cannot be read";
-        } else if (!render::ReadTexHeader(buffer_.data(), buffer_.size(), header, &p.error)) {
-            p.status = Picture::Status::Broken;
-        } else {
-            p.status = Picture::Status::Present;
-            p.width = header.width;
-            p.height = header.height;
-            p.pivotX = header.pivotX;
-            p.pivotY = header.pivotY;
-        }
+    // Whatever stands at the path (a folder too) is what the game tries, and fails on.
+    const bool isTex = std::filesystem::exists(root_ / tex, ec);
+    if (!isTex && !std::filesystem::exists(root_ / png, ec)) return p;
+    p.file = isTex ? tex : png;
+    // Every pixel is decoded, by the game's decoder with the game's limits: "present" means the game
+    // shows it.
+    if (!ReadInto(root_ / p.file, buffer_, &p.error) ||
+        !(isTex ? render::ReadTexFile(buffer_.data(), buffer_.size(), image_, &p.error)
+                : render::DecodePng(buffer_.data(), buffer_.size(), image_, &p.error))) {
+        p.status = Picture::Status::Broken;
         return p;
     }
-    if (std::filesystem::is_regular_file(root_ / png, ec)) {
-        p.file = png;
-        int w = 0, h = 0, channels = 0;
-        if (!ReadInto(root_ / png, buffer_)) {
-            p.status = Picture::Status::Broken;
-            p.error = "cannot be read";
-        } else if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(buffer_.data()),
-                                          int(buffer_.size()), &w, &h, &channels)) {
-            p.status = Picture::Status::Broken;
-            p.error = std::string("not a picture stb_image reads (") + stbi_failure_reason() + ")";
-        } else {
-            p.status = Picture::Status::Present;
-            p.width = w;
-            p.height = h;
-        }
-    }
+    p.status = Picture::Status::Present;
+    p.width = image_.width;
+    p.height = image_.height;
+    p.pivotX = image_.pivotX;
+    p.pivotY = image_.pivotY;
     return p;
 }
 
-std::optional<std::string> PackFiles::Read(std::string_view relPath) const {
+std::optional<std::string> PackFiles::Read(std::string_view relPath, std::string* why) const {
+    std::error_code ec;
+    if (!std::filesystem::exists(root_ / relPath, ec)) return std::nullopt;
     std::string text;
-    if (!IsFile(relPath) || !ReadInto(root_ / relPath, text)) return std::nullopt;
+    if (!ReadInto(root_ / relPath, text, why)) return std::nullopt;
     return text;
 }
 

@@ -3,14 +3,16 @@
 //
 // A picture resource "Sprites/1001" is <pack>/Sprites/1001.tex, else <pack>/Sprites/1001.png: the
 // game's resource loader takes the .tex file whenever there is one, even a broken one, so a broken
-// .tex is not rescued by a good .png beside it. Only headers are read (the .tex header with its size
-// check, the PNG header through stb_image), which keeps a pass over a full pack well under a second.
+// .tex is not rescued by a good .png beside it. Every picture is read and decoded whole by the game's
+// own reader and decoders, with the game's limits, so a picture the checker passes is one the game shows.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/render/texture_file.h"
 
 namespace check {
 
@@ -37,8 +39,9 @@ class PackFiles {
     }
     size_t picturesLooked() const { return pictures_.size(); }
 
-    // A whole file by its path relative to the pack root; nullopt when it is missing or unreadable.
-    std::optional<std::string> Read(std::string_view relPath) const;
+    // A whole file by its path relative to the pack root, read as the game reads it; nullopt when it
+    // is missing or unreadable, and then `why` says what is wrong with a path that is there.
+    std::optional<std::string> Read(std::string_view relPath, std::string* why = nullptr) const;
     bool IsFile(std::string_view relPath) const;
 
   private:
@@ -46,7 +49,8 @@ class PackFiles {
 
     std::filesystem::path root_;
     std::unordered_map<std::string, Picture> pictures_;
-    std::string buffer_;  // reused for every picture file
+    std::string buffer_;      // reused for every picture file
+    render::TexImage image_;  // and its pixels
 };
 
 }  // namespace check

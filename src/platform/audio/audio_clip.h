@@ -29,6 +29,10 @@ struct AudioClip {
 
 using AudioClipHandle = std::shared_ptr<AudioClip>;
 
+// Reads a whole WAV file as the game does (SDL's WAV reader, no device needed): its length in
+// seconds, or false with SDL's reason. The pack checker calls this too, so a clip it passes plays.
+bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error);
+
 AudioClipHandle LoadClip(render::Resources& resources, std::string_view path);
 
 }  // namespace audio

@@ -1,11 +1,13 @@
 #include "platform/engine/automation.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/file_read.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 
@@ -13,11 +15,116 @@ namespace engine {
 
 namespace {
 const std::vector<std::pair<std::string, int>> kArity = {
-    // op, minimum arguments
-    {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},   {"move", 2},   {"drag", 3},
+    // op, minimum arguments (a point is one object path or two numbers)
+    {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},     {"move", 1}, {"drag", 2},
     {"back", 0},   {"shot", 1},    {"dump", 1}, {"quit", 0}, {"reveal", 1}, {"echo", 0},
     {"wheel", 2},  {"pinch", 4},     {"drop", 1},
 };
+
+// A script waits at most ten minutes of frames at a time, and a drag lasts at most a minute: enough
+// for any test, and a typo like "frames 2147483647" fails at once instead of hanging or exhausting
+// memory with scheduled moves.
+constexpr int kMaxWaitFrames = 36000;
+constexpr int kMaxDragFrames = 3600;
+constexpr double kMaxWaitSeconds = 600;
+
+// A whole decimal number within lo..hi, nothing else on the word.
+bool ParseCount(const std::string& s, int lo, int hi, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || !end || *end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
+    out = int(v);
+    return true;
+}
+
+// What a message shows of what was read: control bytes (a NUL would cut the message) as \xNN.
+std::string Shown(std::string_view s) {
+    std::string out;
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], 0 when the bytes there are not one.
+size_t Utf8SequenceAt(std::string_view s, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c == 0xE0) n = 3, lo = 0xA0;
+    else if (c == 0xED) n = 3, hi = 0x9F;  // no surrogates
+    else if (c >= 0xE1 && c <= 0xEF) n = 3;
+    else if (c == 0xF0) n = 4, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) n = 4;
+    else if (c == 0xF4) n = 4, hi = 0x8F;
+    else return 0;
+    if (i + n > s.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
+    for (size_t k = 2; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string EscapeInvalidUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        if (const size_t n = Utf8SequenceAt(s, i)) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(s[i]));
+            out += hex;
+            ++i;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = Utf8SequenceAt(s, i);
+        if (!n) return false;
+        i += n;
+    }
+    return true;
+}
+
+// JSON text is UTF-8: a stored key, a value or a toast in bytes that are not is written with those
+// bytes as \xNN, so the dump always completes and still shows what was there.
+void EscapeTree(nlohmann::json& j) {
+    if (j.is_string()) {
+        auto& s = j.get_ref<std::string&>();
+        if (!IsUtf8(s)) s = EscapeInvalidUtf8(s);
+    } else if (j.is_array()) {
+        for (auto& e : j) EscapeTree(e);
+    } else if (j.is_object()) {
+        bool keysSound = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            keysSound = keysSound && IsUtf8(it.key());
+            EscapeTree(it.value());
+        }
+        if (keysSound) return;
+        nlohmann::json fixed = nlohmann::json::object();
+        for (auto it = j.begin(); it != j.end(); ++it) fixed[EscapeInvalidUtf8(it.key())] = std::move(it.value());
+        j = std::move(fixed);
+    }
+}
 
 bool ParseFloat(const std::string& s, float& out) {
     char* end = nullptr;
@@ -43,23 +150,29 @@ Automation::Automation(World& world, render::Graphics* graphics, std::string sho
     : world_(world), graphics_(graphics), shotDir_(std::move(shotDir)) {}
 
 bool Automation::LoadScript(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot read the script";
+    std::string text, why;
+    if (!ReadWholeFile(path, text, &why, kMaxScriptBytes)) {
+        if (error) *error = path + ": cannot read the script: " + why;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadScriptText(ss.str(), path, error);
+    return LoadScriptText(text, path, error);
 }
 
 bool Automation::LoadScriptText(const std::string& text, const std::string& name, std::string* error) {
     scriptName_ = name;
-    std::istringstream in(text);
+    // An editor's UTF-8 byte-order mark is not part of the first command.
+    std::string_view body = text;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    std::istringstream in{std::string(body)};
     std::string line;
     int n = 0;
+    const auto fail = [&](const std::string& what) {
+        if (error) *error = name + ":" + std::to_string(n) + ": " + what;
+        return false;
+    };
     while (std::getline(in, line)) {
         ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream ls(line);
         Command c;
@@ -67,15 +180,32 @@ bool Automation::LoadScriptText(const std::string& text, const std::string& name
         if (!(ls >> c.op)) continue;
         for (std::string a; ls >> a;) c.args.push_back(a);
         auto it = std::find_if(kArity.begin(), kArity.end(), [&](auto& p) { return p.first == c.op; });
-        if (it == kArity.end()) {
-            if (error) *error = name + ":" + std::to_string(n) + ": unknown command \"" + c.op + "\"";
-            return false;
+        if (it == kArity.end()) return fail("unknown command \"" + Shown(c.op) + "\"");
+        if (int(c.args.size()) < it->second)
+            return fail("\"" + c.op + "\" needs " + std::to_string(it->second) + " argument(s)");
+        int count = 0;
+        if (c.op == "frames" && !ParseCount(c.args[0], 0, kMaxWaitFrames, count))
+            return fail("frames needs a whole number from 0 to " + std::to_string(kMaxWaitFrames) + ", not \"" +
+                        Shown(c.args[0]) + "\"");
+        if (c.op == "seconds") {
+            float f = 0;
+            if (!ParseFloat(c.args[0], f) || f < 0 || f > kMaxWaitSeconds)
+                return fail("seconds needs a number from 0 to " + std::to_string(int(kMaxWaitSeconds)) +
+                            ", not \"" + Shown(c.args[0]) + "\"");
         }
-        if (int(c.args.size()) < it->second) {
-            if (error)
-                *error = name + ":" + std::to_string(n) + ": \"" + c.op + "\" needs " + std::to_string(it->second) +
-                         " argument(s)";
-            return false;
+        if (c.op == "drag") {
+            // FROM and TO are each "X Y" or one object path; a word after them is the frame count.
+            size_t at = 0;
+            int points = 0;
+            for (; points < 2 && at < c.args.size(); ++points) {
+                float x, y;
+                at += at + 1 < c.args.size() && ParseFloat(c.args[at], x) && ParseFloat(c.args[at + 1], y) ? 2 : 1;
+            }
+            if (points < 2) return fail("drag needs two points (each \"X Y\" or an object path)");
+            if (at + 1 < c.args.size()) return fail("drag takes two points and a frame count, not more");
+            if (at < c.args.size() && !ParseCount(c.args[at], 1, kMaxDragFrames, count))
+                return fail("drag's frame count must be a whole number from 1 to " + std::to_string(kMaxDragFrames) +
+                            ", not \"" + Shown(c.args[at]) + "\"");
         }
         commands_.push_back(std::move(c));
     }
@@ -105,7 +235,7 @@ std::optional<Vec2> Automation::Point(const Command& c, std::size_t at, std::siz
     *used = 1;
     if (at >= c.args.size()) return std::nullopt;
     auto p = ScreenPointOf(c.args[at]);
-    if (!p) Fail(c, "no visible object \"" + c.args[at] + "\" to point at");
+    if (!p) Fail(c, "no visible object \"" + Shown(c.args[at]) + "\" to point at");
     return p;
 }
 
@@ -121,7 +251,8 @@ void Automation::Execute(const Command& c) {
     using T = InputEvent::Type;
     std::size_t used = 0;
     if (c.op == "frames") {
-        waitFrames_ = std::max(0, std::atoi(c.args[0].c_str()));
+        int n = 0;
+        waitFrames_ = ParseCount(c.args[0], 0, kMaxWaitFrames, n) ? n : 0;
     } else if (c.op == "seconds") {
         float s = 0;
         if (!ParseFloat(c.args[0], s)) return Fail(c, "seconds needs a number");
@@ -146,7 +277,8 @@ void Automation::Execute(const Command& c) {
         auto to = Point(c, used, &used2);
         if (!to) return;
         int frames = 10;
-        if (used + used2 < c.args.size()) frames = std::max(1, std::atoi(c.args[used + used2].c_str()));
+        if (used + used2 < c.args.size() && !ParseCount(c.args[used + used2], 1, kMaxDragFrames, frames))
+            return Fail(c, "drag's frame count is not a whole number from 1 to " + std::to_string(kMaxDragFrames));
         world_.QueueInput({T::PointerDown, *from});
         for (int i = 1; i <= frames; ++i) {
             const float t = float(i) / frames;
@@ -210,6 +342,7 @@ void Automation::Execute(const Command& c) {
             std::ofstream out(path);
             if (!out) return Fail(c, "cannot write " + path);
             out << Dump().dump(2) << "\n";
+            if (!out.flush()) Fail(c, "cannot write " + path);
         });
     } else if (c.op == "quit") {
         world_.Quit();
@@ -273,6 +406,7 @@ nlohmann::json Automation::Dump() const {
     world_.ForEachRoot([&](GameObject& go) { roots.push_back(DumpObject(go)); });
     j["objects"] = roots;
     for (auto& d : dumpers_) d(world_, j);
+    EscapeTree(j);
     return j;
 }
 

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -20,8 +22,14 @@ namespace engine {
 class World;
 class GameObject;
 
+// `s` with every byte that is not part of well-formed UTF-8 written as the four characters \xNN.
+std::string EscapeInvalidUtf8(std::string_view s);
+
 class Automation {
 public:
+    // A script is a short text; anything larger is not one.
+    static constexpr uint64_t kMaxScriptBytes = uint64_t(1) << 20;
+
     // Where an object is on screen, if this locator knows (world colliders, UI rects...).
     using Locator = std::function<std::optional<Vec2>(GameObject&)>;
     // Adds a subsystem's state to the dump under its own key.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/store/prefs.h"
+
 namespace engine {
 
 namespace {
@@ -407,6 +409,8 @@ void World::Step() {
         if (Component* c = ref.get(); c && c->started_ && c->isActiveAndEnabled()) c->Update();
 
     routines_.RunDue();
+    // Writes a busy or full disk refused earlier: one quick try a second, never a wait.
+    if (services_.prefs && services_.prefs->PendingWrites()) services_.prefs->RetryPending(time_);
 
     if (services_.presenter) {
         services_.presenter->RenderWorld(*this);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/engine/file_read.h"
 #include "platform/render/graphics.h"
 
 namespace render {
@@ -12,16 +13,13 @@ Resources::Resources(std::filesystem::path root, Graphics* graphics) : root_(std
 
 bool Resources::ReadFile(std::string_view relPath, std::string& out) const {
     const std::string full = (root_ / std::string(relPath)).string();
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    if (!rw) return false;
-    const Sint64 size = SDL_RWsize(rw);
-    bool ok = size >= 0;
-    if (ok) {
-        out.resize(size_t(size));
-        ok = size == 0 || SDL_RWread(rw, out.data(), size_t(size), 1) == 1;
-    }
-    SDL_RWclose(rw);
-    return ok;
+    std::string error;
+    if (engine::ReadWholeFile(full, out, &error)) return true;
+    // A file that is simply absent is the caller's to report (a .png after a missing .tex is normal);
+    // one that is there but cannot be used is said here, with why.
+    std::error_code ec;
+    if (std::filesystem::exists(full, ec)) std::fprintf(stderr, "dressup: %s: %s\n", full.c_str(), error.c_str());
+    return false;
 }
 
 bool Resources::Exists(std::string_view relPath) const {
@@ -34,9 +32,12 @@ SpriteHandle Resources::LoadSprite(std::string_view path) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     if (missing_.count(key)) return nullptr;
     SpriteHandle s;
+    // Whatever stands at the .tex path wins, even when it cannot be read (the checker judges the
+    // pack by the same rule), so a broken .tex is never hidden by an older .png beside it.
+    std::error_code ec;
     if (ReadFile(key + ".tex", fileScratch_))
         s = Decode(path, fileScratch_, true);
-    else if (ReadFile(key + ".png", fileScratch_))
+    else if (!std::filesystem::exists(root_ / (key + ".tex"), ec) && ReadFile(key + ".png", fileScratch_))
         s = Decode(path, fileScratch_, false);
     if (!s) {
         missing_.insert(key);

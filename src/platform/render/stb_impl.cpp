@@ -1,5 +1,8 @@
 // The one translation unit that holds the stb image reader and writer.
+// A pack sprite is a PNG and nothing else: the other readers stb_image carries (PNM, PSD, JPEG, HDR...)
+// are where its memory faults live, and a picture named .png must not be decoded as one of them.
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
 #pragma GCC diagnostic push

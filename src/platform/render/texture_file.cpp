@@ -37,7 +37,45 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+// A payload of n bytes cannot decode to more than kLz4MaxExpansion * n (plus the last literals).
+bool CheckPayloadCanHold(const TexHeader& h, std::string* error) {
+    if (!(h.flags & kTexLz4)) return true;
+    if (uint64_t(h.rawSize) <= uint64_t(h.payloadSize) * kLz4MaxExpansion + 64) return true;
+    return Fail(error, "texture payload of " + std::to_string(h.payloadSize) + " bytes cannot hold " +
+                           std::to_string(h.rawSize) + " bytes of pixels");
+}
+
+// Every chunk of a PNG must fit inside the file before stb_image sees it: stb grows its buffer to what
+// an IDAT header claims before it reads the chunk, and copies from an empty first IDAT into a null
+// buffer. Neither ever comes from an encoder.
+bool CheckPngChunks(const uint8_t* p, size_t size, std::string* error) {
+    for (size_t at = 8; at + 8 <= size;) {
+        const uint64_t length = (uint64_t(p[at]) << 24) | (uint64_t(p[at + 1]) << 16) |
+                                (uint64_t(p[at + 2]) << 8) | uint64_t(p[at + 3]);
+        const std::string type(reinterpret_cast<const char*>(p + at + 4), 4);
+        const uint64_t left = size - (at + 8);
+        if (length + 4 > left)  // the chunk and its CRC
+            return Fail(error, "PNG does not decode: chunk \"" + type + "\" claims " + std::to_string(length) +
+                                   " bytes, the file has " + std::to_string(left) + " left");
+        if (type == "IDAT" && length == 0) return Fail(error, "PNG does not decode: an empty IDAT chunk");
+        if (type == "IEND") break;
+        at += 12 + size_t(length);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool CheckImageLimits(uint64_t width, uint64_t height, std::string* error) {
+    if (width < 1 || height < 1 || width > uint64_t(kTexMaxSide) || height > uint64_t(kTexMaxSide))
+        return Fail(error, "picture size " + std::to_string(width) + " x " + std::to_string(height) +
+                               " is outside 1.." + std::to_string(kTexMaxSide));
+    if (width * height * 4 > kMaxImageBytes)
+        return Fail(error, "picture size " + std::to_string(width) + " x " + std::to_string(height) +
+                               " needs " + std::to_string(width * height * 4 >> 20) + " MB, more than the " +
+                               std::to_string(kMaxImageBytes >> 20) + " MB a sprite may take");
+    return true;
+}
 
 bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* error) {
     const auto* p = static_cast<const uint8_t*>(bytes);
@@ -58,9 +96,7 @@ bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* 
     h.payloadSize = Get32(p + 28);
     if (h.flags & ~uint16_t(kTexPremultiplied | kTexLz4))
         return Fail(error, "texture file has unknown flags " + std::to_string(h.flags));
-    if (w < 1 || ht < 1 || w > uint32_t(kTexMaxSide) || ht > uint32_t(kTexMaxSide))
-        return Fail(error, "texture size " + std::to_string(w) + " x " + std::to_string(ht) +
-                               " is outside 1.." + std::to_string(kTexMaxSide));
+    if (!CheckImageLimits(w, ht, error)) return false;
     if (uint64_t(w) * ht * 4 != h.rawSize)
         return Fail(error, "texture raw size " + std::to_string(h.rawSize) + " does not match " +
                                std::to_string(w) + " x " + std::to_string(ht) + " x 4");
@@ -73,6 +109,7 @@ bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* 
     if (!(h.flags & kTexLz4) && h.payloadSize != h.rawSize)
         return Fail(error, "uncompressed texture payload is " + std::to_string(h.payloadSize) +
                                " bytes, expected " + std::to_string(h.rawSize));
+    if (!CheckPayloadCanHold(h, error)) return false;
     h.width = int(w);
     h.height = int(ht);
     out = h;
@@ -148,10 +185,18 @@ void PremultiplyRgba(uint8_t* rgba, size_t pixelCount) {
 }
 
 bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
+        return Fail(error, "not a PNG file (no PNG signature)");
+    if (size > size_t(INT32_MAX)) return Fail(error, "PNG file too large");
+    const auto* in = static_cast<const stbi_uc*>(bytes);
+    if (!CheckPngChunks(in, size, error)) return false;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &channels, 4);
-    if (!pixels) return Fail(error, std::string("image does not decode: ") + stbi_failure_reason());
+    if (!stbi_info_from_memory(in, int(size), &w, &h, &channels))
+        return Fail(error, std::string("PNG header does not decode: ") + stbi_failure_reason());
+    if (!CheckImageLimits(uint64_t(w), uint64_t(h), error)) return false;
+    stbi_uc* pixels = stbi_load_from_memory(in, int(size), &w, &h, &channels, 4);
+    if (!pixels) return Fail(error, std::string("PNG does not decode: ") + stbi_failure_reason());
     out.width = w;
     out.height = h;
     out.pivotX = out.pivotY = 0.5f;

@@ -26,6 +26,11 @@ inline constexpr char kTexMagic[4] = {'D', 'T', 'E', 'X'};
 inline constexpr uint16_t kTexVersion = 1;
 inline constexpr size_t kTexHeaderSize = 32;
 inline constexpr int kTexMaxSide = 16384;
+// The most pixel memory one sprite may take (4096 x 4096 RGBA8). A file is measured against this,
+// and against its own size, before a byte is allocated for its pixels.
+inline constexpr uint64_t kMaxImageBytes = uint64_t(64) << 20;
+// One LZ4 block byte can stand for at most 255 decoded bytes, so a payload that claims more is a lie.
+inline constexpr uint64_t kLz4MaxExpansion = 255;
 
 enum TexFlags : uint16_t {
     kTexPremultiplied = 1u << 0,
@@ -63,7 +68,11 @@ bool ReadTexFile(const void* bytes, size_t size, TexImage& out, std::string* err
 // at that level (smaller files, same decode speed, slower to write).
 std::string EncodeTexFile(const TexImage& image, int compressionLevel = 0);
 
-// PNG (or any format stb_image reads) into premultiplied RGBA8, pivot left at the centre.
+// Sides within 1..kTexMaxSide and pixel memory within kMaxImageBytes.
+bool CheckImageLimits(uint64_t width, uint64_t height, std::string* error);
+
+// PNG, and nothing else whatever the bytes hold, into premultiplied RGBA8, pivot left at the centre.
+// The header's size passes CheckImageLimits before the pixels are decoded.
 bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error);
 
 // Straight RGBA8 -> premultiplied, in place, rounding to nearest.

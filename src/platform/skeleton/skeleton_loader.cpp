@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/engine/file_read.h"
+
 namespace skeleton {
 
 namespace {
@@ -909,22 +911,11 @@ LoadResult LoadSkeletonData(std::string_view json, std::string_view fileName, co
 
 LoadResult LoadSkeletonFile(const std::string& path, const SpriteResolver& sprites) {
     LoadResult r;
-    SDL_RWops* io = SDL_RWFromFile(path.c_str(), "rb");
-    if (!io) {
-        r.error = path + ": cannot open (" + SDL_GetError() + ")";
+    std::string text, error;
+    if (!engine::ReadWholeFile(path, text, &error)) {
+        r.error = path + ": " + error;
         return r;
     }
-    const Sint64 size = SDL_RWsize(io);
-    std::string text;
-    if (size > 0) {
-        text.resize(size_t(size));
-        if (SDL_RWread(io, text.data(), 1, text.size()) != text.size()) {
-            SDL_RWclose(io);
-            r.error = path + ": cannot read (" + SDL_GetError() + ")";
-            return r;
-        }
-    }
-    SDL_RWclose(io);
     return LoadSkeletonData(text, path, sprites);
 }
 

@@ -53,44 +53,188 @@ std::optional<int32_t> ReadIntValue(sqlite3_stmt* s, int col) {
 }  // namespace
 
 PrefStore::PrefStore() {
-    if (!OpenDatabase(":memory:")) Fail("prefs: SQLite cannot open an in-memory database");
+    if (OpenDatabase(":memory:") != Open::Ok) Fail("prefs: SQLite cannot open an in-memory database");
 }
 
 PrefStore::PrefStore(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
-    if (ec) {
-        Fail("prefs: cannot create the data folder " + dataFolder.string() + ": " + ec.message() +
-             "; settings are kept in memory for this run only");
-    } else if (OpenDatabase(file.string())) {
+    std::string message;
+    Open opened = Open::Failed;
+    if (ec && !std::filesystem::is_regular_file(file, ec)) {
+        refuseReason_ = "cannot create the data folder " + dataFolder.string() + ": " + ec.message();
+        message = "prefs: " + refuseReason_ + "; settings are kept in memory for this run only";
+    } else if ((opened = OpenDatabase(file.string())) == Open::Ok) {
         persistent_ = true;
         filePath_ = file;
         return;
+    } else if (opened == Open::NotWritable) {
+        const std::string why = lastError_;
+        values_.clear();
+        unreadableRows_ = 0;
+        if (OpenReadOnly(file.string())) {
+            readOnly_ = true;
+            refuseWrites_ = true;
+            filePath_ = file;
+            refuseReason_ = file.string() + " is read-only this run (" + why + ")";
+            Fail("prefs: " + file.string() + " can be read but not written (" + why +
+                 "); the stored values are used and changes are kept for this run only");
+            return;
+        }
+        refuseReason_ = file.string() + " can be neither written nor read";
+        message = "prefs: cannot use " + file.string() + ": " + why + ", nor read it: " + lastError_ +
+                  "; the file is left untouched and settings are kept in memory for this run only";
     } else {
-        Fail("prefs: cannot use " + file.string() + ": " + lastError_ +
-             "; the file is left untouched and settings are kept in memory for this run only");
+        refuseReason_ = file.string() + " is not a preference store (" + lastError_ + ")";
+        message = "prefs: cannot use " + file.string() + ": " + lastError_ +
+                  "; the file is left untouched and settings are kept in memory for this run only";
     }
-    // Keep the game running: the same store, on SQLite's in-memory database.
+    // Keep the game running: the same store, on SQLite's in-memory database. Nothing written now
+    // reaches the player's file, so every write is reported as refused.
     values_.clear();
     unreadableRows_ = 0;
-    if (!OpenDatabase(":memory:")) Fail("prefs: SQLite cannot open an in-memory database");
+    refuseWrites_ = true;
+    if (OpenDatabase(":memory:") != Open::Ok) message += "; SQLite cannot open an in-memory database";
+    Fail(message);
 }
 
-PrefStore::~PrefStore() { CloseDatabase(); }
-
-bool PrefStore::OpenDatabase(const std::string& path) {
+PrefStore::~PrefStore() {
+    // One last try for what the file refused during the run, so a disk that has recovered by the
+    // time the player quits still gets the outfit.
+    if (PendingWrites()) RetryPending(lastRetry_ + 1e9, 0);
     CloseDatabase();
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK || sqlite3_busy_timeout(db_, 250) != SQLITE_OK ||
-        sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareStatements() ||
-        !LoadRows()) {
-        lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        CloseDatabase();
-        return false;
+}
+
+namespace {
+// Waiting for another process at start-up is fine (no frame is showing yet); during play it is not.
+constexpr int kOpenBusyMs = 1000;
+
+bool IsWriteRefusal(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
     }
-    return true;
+}
+
+// "file:" URI of a path, for the read-only open modes.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+}  // namespace
+
+// Ours is a database with no tables yet (a new file) or with our prefs table among its tables.
+// Only reads: a file that is not ours is never touched.
+PrefStore::Open PrefStore::CheckShape() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    bool anyTable = false, hasPrefs = false;
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            anyTable = true;
+            hasPrefs = hasPrefs || ColumnText(st, 0) == "prefs";
+        }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        lastError_ = sqlite3_errmsg(db_);
+        return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT ? Open::NotOurs
+               : IsWriteRefusal(rc)                                         ? Open::NotWritable
+                                                                            : Open::Failed;
+    }
+    if (!anyTable) return Open::Ok;
+    if (!hasPrefs) {
+        lastError_ = "the database holds another program's tables, not a prefs table";
+        return Open::NotOurs;
+    }
+    std::vector<std::string> columns;
+    rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &st, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) columns.emplace_back(ColumnText(st, 0));
+    sqlite3_finalize(st);
+    if (columns != std::vector<std::string>{"key", "type", "value"}) {
+        lastError_ = "its prefs table has other columns than key, type, value";
+        return Open::NotOurs;
+    }
+    return Open::Ok;
+}
+
+PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
+    CloseDatabase();
+    const bool memory = path == ":memory:";
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const auto fail = [&](Open how) {
+        if (lastError_.empty() || how != Open::NotOurs) lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        CloseDatabase();
+        return how;
+    };
+    lastError_.clear();
+    if (rc != SQLITE_OK) {
+        std::error_code ec;
+        return fail(std::filesystem::is_regular_file(path, ec) ? Open::NotWritable : Open::Failed);
+    }
+    sqlite3_busy_timeout(db_, kOpenBusyMs);
+    const Open shape = CheckShape();
+    if (shape != Open::Ok) {
+        const std::string why = lastError_;
+        CloseDatabase();
+        lastError_ = why;
+        return shape;
+    }
+    if (!memory && sqlite3_db_readonly(db_, "main") == 1) {
+        lastError_ = "the file is read-only";
+        CloseDatabase();
+        return Open::NotWritable;
+    }
+    // Only now, with the file known to be ours (or new), may anything about it change.
+    int erc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr);
+    if (erc == SQLITE_OK) erc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (erc != SQLITE_OK) return fail(IsWriteRefusal(erc) || memory ? Open::NotWritable : Open::Failed);
+    if (!PrepareStatements() || !LoadRows())
+        return fail(IsWriteRefusal(sqlite3_errcode(db_)) ? Open::NotWritable : Open::Failed);
+    // From here on a write that finds the file busy is refused at once and retried later.
+    sqlite3_busy_timeout(db_, 0);
+    return Open::Ok;
+}
+
+// Reads a file the game may not write. Tried as a plain read-only open first, then as an immutable
+// one, which needs neither a lock nor the WAL index (a read-only folder cannot hold one).
+bool PrefStore::OpenReadOnly(const std::string& path) {
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        CloseDatabase();
+        const std::string uri = FileUri(path, query);
+        const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, kOpenBusyMs);
+            values_.clear();
+            unreadableRows_ = 0;
+            if (CheckShape() == Open::Ok && LoadRows()) {
+                CloseDatabase();
+                // The values live in memory; the in-memory database keeps the statements working.
+                return OpenDatabase(":memory:") == Open::Ok;
+            }
+        }
+        if (lastError_.empty() || rc != SQLITE_OK) lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    CloseDatabase();
+    return false;
 }
 
 bool PrefStore::PrepareStatements() {
@@ -204,90 +348,166 @@ void PrefStore::Put(std::string_view key, Value value) {
         values_.emplace(std::string(key), std::move(value));
 }
 
-void PrefStore::SetInt(std::string_view key, int32_t value) {
+bool PrefStore::WriteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        return Run(remove_);
+    }
+    const Value& v = it->second;
+    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (v.kind == Kind::Int) {
+        sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 3, v.number);
+    } else {
+        sqlite3_bind_text(upsert_, 2, "string", 6, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 3, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT);
+    }
+    return Run(upsert_);
+}
+
+// After memory changed under `key`: the file takes it too, or the key waits for RetryPending.
+bool PrefStore::Written(bool ok, std::string_view key, const char* what) {
+    if (ok) {
+        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+        return true;
+    }
+    if (batchDepth_ > 0) {
+        // Said once, when the batch ends; its keys become pending there.
+        batchWriteFailed_ = true;
+        return false;
+    }
+    pending_.insert_or_assign(std::string(key), true);
+    Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " +
+            (refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_))));
+    return false;
+}
+
+bool PrefStore::SetInt(std::string_view key, int32_t value) {
     Put(key, Value{Kind::Int, value, {}});
-    if (!db_ || batchWriteFailed_) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 3, value);
-    if (!Run(upsert_)) {
-        batchWriteFailed_ = batchDepth_ > 0;
-        Fail("prefs: cannot store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
-    }
+    if (!db_ || refuseWrites_ || batchWriteFailed_) return Written(false, key, "store");
+    return Written(WriteKey(key), key, "store");
 }
 
-void PrefStore::SetString(std::string_view key, std::string_view value) {
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
     Put(key, Value{Kind::String, 0, std::string(value)});
-    if (!db_ || batchWriteFailed_) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, "string", 6, SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 3, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    if (!Run(upsert_)) {
-        batchWriteFailed_ = batchDepth_ > 0;
-        Fail("prefs: cannot store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
-    }
+    if (!db_ || refuseWrites_ || batchWriteFailed_) return Written(false, key, "store");
+    return Written(WriteKey(key), key, "store");
 }
 
-void PrefStore::DeleteKey(std::string_view key) {
+bool PrefStore::DeleteKey(std::string_view key) {
     if (batchDepth_) RememberForUndo(key);
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     // Also when the key is not in memory: the file may hold an unreadable row under it.
-    if (!db_ || batchWriteFailed_) return;
-    sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (!Run(remove_)) {
-        batchWriteFailed_ = batchDepth_ > 0;
-        Fail("prefs: cannot delete \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
-    }
+    if (!db_ || refuseWrites_ || batchWriteFailed_) return Written(false, key, "delete");
+    return Written(WriteKey(key), key, "delete");
 }
 
-void PrefStore::DeleteAll() {
-    if (batchDepth_)
+bool PrefStore::DeleteAll() {
+    if (batchDepth_) {
         for (const auto& [key, value] : values_) RememberForUndo(key);
-    values_.clear();
-    if (!db_ || batchWriteFailed_) return;
-    if (!Run(removeAll_)) {
-        batchWriteFailed_ = batchDepth_ > 0;
-        Fail(std::string("prefs: cannot delete all keys: ") + sqlite3_errmsg(db_));
+        batchDeletedAll_ = true;
     }
+    values_.clear();
+    pending_.clear();
+    const bool ok = db_ && !refuseWrites_ && !batchWriteFailed_ && Run(removeAll_);
+    if (ok || batchDepth_ > 0) {
+        batchWriteFailed_ = batchWriteFailed_ || !ok;
+        pendingDeleteAll_ = pendingDeleteAll_ && !ok;
+        return ok;
+    }
+    pendingDeleteAll_ = true;
+    Refused(std::string("prefs: cannot delete all keys: ") + (refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_))));
+    return false;
 }
 
-void PrefStore::Batch(const std::function<void(PrefStore&)>& writes) {
+bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRefused) {
     if (batchDepth_ > 0) {
         writes(*this);
-        return;
+        return true;
     }
     undo_.clear();
     batchWriteFailed_ = false;
-    const bool began = db_ && Run(begin_);
-    if (db_ && !began) {
-        // Without the transaction the writes would land one by one; keep them out of the file.
-        batchWriteFailed_ = true;
-        Fail(std::string("prefs: cannot start a batch: ") + sqlite3_errmsg(db_));
-    }
+    batchDeletedAll_ = false;
+    const auto pendingBefore = pending_;
+    const bool pendingAllBefore = pendingDeleteAll_;
+    const bool began = db_ && !refuseWrites_ && Run(begin_);
+    // Without the transaction the writes would land one by one; keep them out of the file.
+    std::string why = refuseWrites_ || !db_ ? refuseReason_ : began ? std::string() : std::string(sqlite3_errmsg(db_));
+    batchWriteFailed_ = !began;
     batchDepth_ = 1;
-    try {
-        writes(*this);
-    } catch (...) {
-        if (began) Run(rollback_);
+    const auto restore = [&] {
         for (auto& [key, old] : undo_) {
             if (old)
                 values_.insert_or_assign(key, std::move(*old));
             else
                 values_.erase(key);
         }
+        pending_ = pendingBefore;
+        pendingDeleteAll_ = pendingAllBefore;
+    };
+    try {
+        writes(*this);
+    } catch (...) {
+        if (began) Run(rollback_);
+        restore();
         undo_.clear();
         batchDepth_ = 0;
         batchWriteFailed_ = false;
         throw;
     }
     batchDepth_ = 0;
-    undo_.clear();
     if (began && !batchWriteFailed_ && !Run(commit_)) {
         batchWriteFailed_ = true;
-        Fail(std::string("prefs: cannot save a batch: ") + sqlite3_errmsg(db_));
+        why = sqlite3_errmsg(db_);
+    } else if (began && batchWriteFailed_) {
+        why = sqlite3_errmsg(db_);
     }
     if (began && batchWriteFailed_) Run(rollback_);
+    const bool stored = !batchWriteFailed_;
     batchWriteFailed_ = false;
+    if (stored) {
+        for (const auto& [key, old] : undo_) pending_.erase(key);
+    } else if (keepRefused) {
+        for (const auto& [key, old] : undo_) pending_.insert_or_assign(key, true);
+        pendingDeleteAll_ = pendingDeleteAll_ || batchDeletedAll_;
+    } else {
+        restore();
+    }
+    undo_.clear();
+    if (!stored)
+        Refused("prefs: cannot save a batch of writes: " + why +
+                (!keepRefused   ? "; nothing was changed"
+                 : refuseWrites_ ? "; the values are kept for this run only"
+                                 : "; the values are kept for this run and tried again"));
+    return stored;
+}
+
+bool PrefStore::RetryPending(double now, double minInterval) {
+    if (!PendingWrites()) return true;
+    if (!db_ || refuseWrites_ || batchDepth_ > 0 || now - lastRetry_ < minInterval) return false;
+    lastRetry_ = now;
+    if (!Run(begin_)) return false;
+    bool ok = true;
+    if (pendingDeleteAll_) {
+        ok = Run(removeAll_);
+        for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = WriteKey(it->first);
+    } else {
+        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteKey(it->first);
+    }
+    if (ok && Run(commit_)) {
+        pending_.clear();
+        pendingDeleteAll_ = false;
+        SDL_Log("prefs: the writes that were refused before are stored now");
+        return true;
+    }
+    Run(rollback_);
+    return false;
+}
+
+void PrefStore::Refused(std::string message) {
+    Fail(std::move(message));
+    if (onRefused_) onRefused_(lastError_);
 }
 
 }  // namespace store

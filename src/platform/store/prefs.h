@@ -10,9 +10,16 @@
 // that holds a string (or GetString on an int key) returns the default, and HasKey is true for both.
 // Setting a key with the other kind replaces its value and its kind.
 //
-// Main thread only. Failures never throw: a file that cannot be opened or is not a database is
-// reported (LastError(), and once on the SDL log) and the store carries on in memory for this run,
-// leaving the file as it was, so nothing on disk is lost and the game keeps running.
+// Main thread only. Failures never throw: a file that cannot be opened or is not ours (not a database,
+// another program's database) is reported (LastError(), and once on the SDL log) and the store carries
+// on in memory for this run, leaving the file exactly as it was: its shape is checked before anything,
+// even a journal mode, is changed. A file that can be read but not written (a read-only file or
+// folder, a database another process holds) is read, and the run plays read-only: every write is kept
+// in memory and reported as refused.
+//
+// A write never waits on a busy database: a refused write returns false at once, tells the refusal
+// listener (the game shows a toast), and its key is kept pending; RetryPending() (called by the world
+// once a frame, trying at most once a second) writes the pending keys when the file takes them again.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -45,10 +52,11 @@ class PrefStore {
     // other kind, so a caller can tell a stored 0 or "" from nothing usable.
     std::optional<int32_t> TryGetInt(std::string_view key) const;
     std::optional<std::string> TryGetString(std::string_view key) const;
-    void SetInt(std::string_view key, int32_t value);
-    void SetString(std::string_view key, std::string_view value);
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    // Each write changes the value in memory, and returns whether the file took it too.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
 
     // Every key in key order, for state dumps: `number` is the value of an int key, `text` of a string key.
     using Visitor =
@@ -59,11 +67,28 @@ class PrefStore {
     // A batch started inside a batch joins the outer one. If `writes` throws, the file and the
     // in-memory values are rolled back and the exception goes on to the caller. If the database
     // refuses the transaction, the file keeps its previous values and the in-memory values keep the
-    // new ones for the rest of the run (the game goes on with what the player did).
-    void Batch(const std::function<void(PrefStore&)>& writes);
+    // new ones for the rest of the run (the game goes on with what the player did) and are kept
+    // pending, unless `keepRefused` is false: then the in-memory values go back too, as if the batch
+    // never ran (for a gift that must not count as given when it was not stored).
+    // Returns whether the batch reached the file. A nested batch returns true; the outer one decides.
+    bool Batch(const std::function<void(PrefStore&)>& writes, bool keepRefused = true);
+
+    // Told once per refused write or batch (a read-only, full, locked or busy file), with the log text.
+    using RefusalListener = std::function<void(const std::string& message)>;
+    void SetRefusalListener(RefusalListener listener) { onRefused_ = std::move(listener); }
+
+    // Writes the keys whose latest values the file has not taken, in one transaction, without waiting;
+    // at most once per `minInterval` seconds of `now`. True when nothing is pending afterwards.
+    bool RetryPending(double now, double minInterval = 1.0);
+    size_t PendingWrites() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
 
     // False when the store runs in memory only, by request or because the file could not be used.
     bool IsPersistent() const { return persistent_; }
+    // True when the file was read but cannot be written this run; IsPersistent() is false then.
+    bool IsReadOnly() const { return readOnly_; }
+    // True when no write can reach the player's file this run (read-only, or a file not usable at all);
+    // false for a store that is in memory by request.
+    bool RefusesWrites() const { return refuseWrites_; }
     // Where the values live on disk; empty for an in-memory store.
     const std::filesystem::path& FilePath() const { return filePath_; }
     // The most recent failure (open, unreadable rows, a refused write), empty when none happened.
@@ -85,13 +110,19 @@ class PrefStore {
     };
     using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    bool OpenDatabase(const std::string& uri);
+    enum class Open { Ok, NotOurs, NotWritable, Failed };
+    Open OpenDatabase(const std::string& path);
+    bool OpenReadOnly(const std::string& path);
+    Open CheckShape();
     bool PrepareStatements();
     bool LoadRows();
     void CloseDatabase();
     void Put(std::string_view key, Value value);
     void RememberForUndo(std::string_view key);
     bool Run(sqlite3_stmt* statement);
+    bool WriteKey(std::string_view key);
+    bool Written(bool ok, std::string_view key, const char* what);
+    void Refused(std::string message);
     void Fail(std::string message);
 
     sqlite3* db_ = nullptr;
@@ -108,7 +139,17 @@ class PrefStore {
     int batchDepth_ = 0;
     bool batchWriteFailed_ = false;
 
+    // Keys whose file copy is older than memory (nothing: the key is absent in memory, delete it).
+    std::unordered_map<std::string, bool, KeyHash, std::equal_to<>> pending_;
+    bool pendingDeleteAll_ = false;
+    double lastRetry_ = -1e9;
+    RefusalListener onRefused_;
+
     bool persistent_ = false;
+    bool readOnly_ = false;
+    bool refuseWrites_ = false;  // the file could not be opened for writing: memory only, said so
+    bool batchDeletedAll_ = false;
+    std::string refuseReason_;  // why the file takes no writes, for the refusal messages
     std::filesystem::path filePath_;
     std::string lastError_;
     int unreadableRows_ = 0;

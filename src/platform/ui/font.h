@@ -2,6 +2,7 @@
 // TrueType fonts from the content pack, one open face per file and pixel size, shared through the
 // resource cache (so UnloadUnusedAssets closes the sizes nothing draws with any more).
 #include <memory>
+#include <string>
 #include <string_view>
 
 typedef struct _TTF_Font TTF_Font;
@@ -29,6 +30,9 @@ struct Font {
 // Opens `path` (relative to the pack root) at `pixelSize` (em height in pixels), or gives the face
 // already open. Null when the file is missing or not a font, said once on stderr (until
 // UnloadUnusedAssets forgets the failure).
+// Opens a font file's bytes as the game does, or false with FreeType's reason. For the pack checker.
+bool ProbeFont(const std::string& bytes, std::string* error);
+
 std::shared_ptr<Font> LoadFont(render::Resources& resources, std::string_view path, int pixelSize);
 
 }  // namespace ui

@@ -76,6 +76,65 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 }
 }  // namespace
 
+std::string WrapText(TTF_Font* font, std::string_view s, int width, int maxLines, int* lineCount) {
+    const std::string text(s);  // NextCodePoint reads a std::string
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 1);
+    int lines = 0;
+    const auto endLine = [&](std::size_t from, std::size_t to) {
+        ++lines;
+        if (maxLines > 0 && lines > maxLines) return;
+        if (lines > 1) out += '\n';
+        out.append(text, from, to - from);
+    };
+    // ASCII advances looked up once per call: most of any text, and a long word repeats them.
+    int ascii[128];
+    for (int& a : ascii) a = -1;
+    const auto advance = [&](char32_t cp) {
+        if (cp < 128 && ascii[cp] >= 0) return ascii[cp];
+        int adv = 0;
+        if (TTF_GlyphMetrics32(font, Uint32(cp), nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+        if (cp < 128) ascii[cp] = adv;
+        return adv;
+    };
+    std::size_t lineStart = 0, lastSpace = std::string::npos;
+    long lineWidth = 0, widthThroughSpace = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const char32_t cp = NextCodePoint(text, i);
+        if (cp == '\n') {
+            endLine(lineStart, at);
+            lineStart = i;
+            lineWidth = 0;
+            lastSpace = std::string::npos;
+            continue;
+        }
+        const int adv = advance(cp);
+        while (width > 0 && lineWidth > 0 && lineWidth + adv > width) {
+            if (lastSpace != std::string::npos) {
+                // Back to the last space: it goes, the word after it starts the next line.
+                endLine(lineStart, lastSpace);
+                lineStart = lastSpace + 1;
+                lineWidth -= widthThroughSpace;
+                lastSpace = std::string::npos;
+            } else {
+                // One word wider than the box: it breaks where the box ends.
+                endLine(lineStart, at);
+                lineStart = at;
+                lineWidth = 0;
+            }
+        }
+        lineWidth += adv;
+        if (cp == ' ') {
+            lastSpace = at;
+            widthThroughSpace = lineWidth;
+        }
+    }
+    endLine(lineStart, text.size());
+    if (lineCount) *lineCount = lines;
+    return out;
+}
+
 std::shared_ptr<Font> Text::FontCovering(const std::shared_ptr<Font>& main, const std::string& s,
                                          int pixelSize) {
     if (fallbackFont.empty()) return main;
@@ -258,14 +317,23 @@ bool Text::Render(render::Graphics& g) {
     }
     if (f != main && !oneFace) {
         // Characters the main face lacks come from the fallback, the rest stay in the main face.
-        glyphs = RenderMixed(LayOut(mixed, built_.wrapPixels), main->ttf, f->ttf, Column(built_.alignment),
-                             built_.wrapPixels);
+        // The layout measures each glyph once; only as many lines as a glyph picture can hold.
+        auto lines = LayOut(mixed, built_.wrapPixels);
+        const int skip = std::max(TTF_FontLineSkip(main->ttf), TTF_FontLineSkip(f->ttf));
+        const std::size_t maxLines = std::size_t(std::max(1, kMaxTextPixels / std::max(1, skip)));
+        if (lines.size() > maxLines) lines.resize(maxLines);
+        glyphs = RenderMixed(lines, main->ttf, f->ttf, Column(built_.alignment), built_.wrapPixels);
     } else {
         static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                           TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(f->ttf, kAlign[Column(built_.alignment)]);
-        glyphs = TTF_RenderUTF8_Blended_Wrapped(f->ttf, built_.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                built_.wrapPixels);
+        // The lines are broken here, in one pass (SDL_ttf's own wrapping measures every growing
+        // prefix of a line again, which freezes the game on a long word), and only as many as a
+        // glyph picture can hold; SDL_ttf then breaks at the newlines alone.
+        const int maxLines = std::max(1, kMaxTextPixels / std::max(1, TTF_FontLineSkip(f->ttf)));
+        const std::string lines = WrapText(f->ttf, built_.text, built_.wrapPixels, maxLines);
+        if (lines.empty()) return true;
+        glyphs = TTF_RenderUTF8_Blended_Wrapped(f->ttf, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     }
     if (!glyphs) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);

@@ -41,6 +41,21 @@ enum class TextAnchor {
 // `pattern` with "{0}", "{1}" ... replaced by args; a placeholder without an argument stays as it is.
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
+// Greedy line breaking in one pass over the text, each code point measured once: lines break at
+// spaces where they can and inside a word that is wider than the box by itself; "\n" always breaks.
+// Gives the text with a "\n" at every break, at most `maxLines` lines of it (0: all), and the number
+// of lines the whole text needs in `lineCount`.
+std::string WrapText(TTF_Font* font, std::string_view text, int widthPixels, int maxLines = 0,
+                     int* lineCount = nullptr);
+
+// No box on screen is larger than the 720 x 1280 frame and no label uses a type smaller than this,
+// so a text that, wrapped to the frame's width at this size, is taller than the frame is never shown
+// whole anywhere. The pack checker refuses such texts.
+inline constexpr int kSmallestFontSize = 20;
+inline constexpr int kFrameWidth = 720, kFrameHeight = 1280;
+// The tallest glyph picture a label renders; lines past it are not drawn (they could not show).
+inline constexpr int kMaxTextPixels = 4096;
+
 class Text : public engine::Cloneable<Text, Graphic> {
 public:
     std::string text;

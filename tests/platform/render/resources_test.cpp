@@ -42,6 +42,88 @@ TEST_F(ResourcesTest, UnreadablePictureIsANullHandle) {
     EXPECT_NE(said.find("Sprites/cut.tex"), std::string::npos) << said;
 }
 
+// Hostile sprite files: each is refused with a message naming the file, before its pixels or its
+// claimed size are allocated, and the game goes on without the sprite.
+struct HostileSprite {
+    const char* name;
+    const char* file;  // under Sprites/, the resource is Sprites/x
+    std::string bytes;  // empty: a folder stands at the path
+    const char* said;
+};
+
+std::string PngClaiming(uint32_t w, uint32_t h) {
+    enginetest::ScratchDir tmp;
+    enginetest::WriteSolidPng(tmp.path(), "p", 1, 1, {1, 2, 3, 4});
+    std::string png = enginetest::ReadAll(tmp.path() / "p.png");
+    for (int i = 0; i < 4; ++i) {
+        png[16 + size_t(i)] = char((w >> (24 - 8 * i)) & 0xff);  // IHDR width, big endian
+        png[20 + size_t(i)] = char((h >> (24 - 8 * i)) & 0xff);
+    }
+    return png;
+}
+
+// A 1 x 1 PNG with one more chunk of the given type and claimed length right after its header.
+std::string PngWithChunk(const char* type, uint32_t length) {
+    std::string png = PngClaiming(1, 1);
+    std::string chunk;
+    for (int i = 0; i < 4; ++i) chunk.push_back(char((length >> (24 - 8 * i)) & 0xff));
+    chunk += type;
+    chunk.append(length < 64 ? length + 4 : 4, '\0');
+    return png.insert(8 + 25, chunk);  // after the signature and the IHDR chunk
+}
+
+std::string TexClaiming(uint32_t w, uint32_t h, uint32_t payload) {
+    std::string tex("DTEX\1\0\2\0", 8);
+    const auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) tex.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    put32(w), put32(h), put32(0x3f000000), put32(0x3f000000), put32(w * h * 4), put32(payload);
+    tex.append(payload, '\0');
+    return tex;
+}
+
+class HostileSpriteFile : public ::testing::TestWithParam<HostileSprite> {};
+
+TEST_P(HostileSpriteFile, IsRefusedWithItsNameAndWhy) {
+    const HostileSprite& c = GetParam();
+    enginetest::ScratchDir dir;
+    const std::filesystem::path path = dir.path() / "Sprites" / c.file;
+    if (c.bytes.empty())
+        std::filesystem::create_directories(path);
+    else
+        enginetest::WriteBytes(path, c.bytes);
+    Resources res{dir.path(), nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(res.LoadSprite("Sprites/x"), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("Sprites/") + c.file), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+}
+
+std::string Pnm16() {
+    std::string pnm = "P6\n4 4\n65535\n";  // what overflowed stb_image's 16-to-8-bit conversion
+    pnm.append(4 * 4 * 6, '\x7f');
+    return pnm;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileSpriteFile,
+    ::testing::Values(
+        HostileSprite{"Pnm16NamedPng", "x.png", Pnm16(), "not a PNG file"},
+        HostileSprite{"PsdNamedPng", "x.png", std::string("8BPS\0\1", 6) + std::string(520, '\0'), "not a PNG file"},
+        HostileSprite{"JpegNamedPng", "x.png", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(64, '\0'),
+                      "not a PNG file"},
+        HostileSprite{"PngClaimingHugeSize", "x.png", PngClaiming(16384, 16384), "needs 1024 MB"},
+        HostileSprite{"PngClaimingZeroWidth", "x.png", PngClaiming(0, 16), "PNG header does not decode"},
+        HostileSprite{"TexHeaderClaimingHugeSize", "x.tex", TexClaiming(16384, 16384, 6000), "needs 1024 MB"},
+        HostileSprite{"TexPayloadTooSmallForItsPixels", "x.tex", TexClaiming(4000, 4000, 256), "cannot hold"},
+        HostileSprite{"PngChunkClaimingMoreThanTheFile", "x.png", PngWithChunk("IDAT", 0x7ffffff0u),
+                      "claims 2147483632 bytes"},
+        HostileSprite{"PngWithEmptyFirstIdat", "x.png", PngWithChunk("IDAT", 0), "empty IDAT"},
+        HostileSprite{"FolderNamedPng", "x.png", "", "is a folder, not a file"},
+        HostileSprite{"FolderNamedTex", "x.tex", "", "is a folder, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ResourcesTest, PngGivesItsSizeAndACentredPivot) {
     ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), "Sprites/1001", 30, 20, kRed));
     SpriteHandle s = res.LoadSprite("Sprites/1001");

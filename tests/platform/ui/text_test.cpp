@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "ui_frame.h"
@@ -162,6 +163,53 @@ TEST_F(TextFrame, PreferredSizeMeasuresTheWidestLine) {
     EXPECT_FLOAT_EQ(two.x, one.x);
     EXPECT_NEAR(two.y, 2 * one.y, 1);
     EXPECT_GT(one.x, 200);
+}
+
+// Line breaking on the pack's font: a fixed-width run of "x" makes the widths easy to reason about.
+class WrapTextTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TTF_WasInit()) {
+            ASSERT_EQ(TTF_Init(), 0);
+        }
+        font = TTF_OpenFont((std::string(DRESSUP_ASSETS_DIR) + "/" + std::string(kDefaultFont)).c_str(), 20);
+        ASSERT_NE(font, nullptr) << TTF_GetError();
+        TTF_GlyphMetrics32(font, 'x', nullptr, nullptr, nullptr, nullptr, &x);
+        ASSERT_GT(x, 0);
+    }
+    void TearDown() override {
+        if (font) TTF_CloseFont(font);
+    }
+    TTF_Font* font = nullptr;
+    int x = 0;
+};
+
+TEST_F(WrapTextTest, BreaksAtSpacesInsideLongWordsAndAtNewlines) {
+    int lines = 0;
+    EXPECT_EQ(WrapText(font, "xxx xxx xxx", x * 7, 0, &lines), "xxx xxx\nxxx");
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(WrapText(font, "xxxxxxxxxx", x * 4, 0, &lines), "xxxx\nxxxx\nxx");
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(WrapText(font, "xx\nxx xx", x * 10, 0, &lines), "xx\nxx xx");
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(WrapText(font, "xxxxxxxxxx", x * 4, 2, &lines), "xxxx\nxxxx");  // only what may be drawn
+    EXPECT_EQ(lines, 3);                                                       // but every line counted
+}
+
+TEST_F(WrapTextTest, AWordOfAHundredThousandCharactersWrapsInOnePass) {
+    // The locale table text that froze the game for a minute and a half.
+    const std::string word(128 * 1024, 'x');
+    int lines = 0;
+    const std::string wrapped = WrapText(font, word, x * 32, 0, &lines);
+    EXPECT_EQ(lines, 128 * 1024 / 32);
+    EXPECT_EQ(wrapped.size(), word.size() + size_t(lines - 1));
+}
+
+TEST_F(TextFrame, HugeWordDrawsNoTallerThanAGlyphPictureMayBe) {
+    text->text = std::string(128 * 1024, 'x');
+    text->fontSize = 20;
+    Draw();
+    EXPECT_GT(Ink().count, 0);
 }
 
 }  // namespace

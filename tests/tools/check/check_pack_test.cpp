@@ -181,10 +181,13 @@ MiniPack SoundPack() {
     pack.files["Skeletons/title.json"] = Animated({"idle_02"}).dump();
     pack.files["Skeletons/itemget.json"] = Animated({"effect"}).dump();
     pack.files["Skeletons/touch.json"] = Animated({"effect"}).dump();
-    const std::string wav = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
     for (const char* clip :
          {"title_music", "ingame_music", "title_sfx", "item_get", "camera_shutter", "splash_logo"})
-        pack.files["Audio/" + std::string(clip) + ".wav"] = wav;
+        pack.files["Audio/" + std::string(clip) + ".wav"] = enginetest::TinyWav();
+    // The checker opens fonts as the game does, so the pack needs real ones.
+    const std::string ttf = enginetest::ReadAll(std::string(DRESSUP_ASSETS_DIR) + "/Fonts/DejaVuSans.ttf");
+    pack.files["Fonts/DejaVuSans.ttf"] = ttf;
+    pack.files["Fonts/DejaVuSans-Bold.ttf"] = ttf;
     pack.files["Locales/strings.csv"] = "key,en,id\nSave,Save,Simpan\n";
     return pack;
 }
@@ -349,12 +352,17 @@ const BrokenCase kBroken[] = {
      [](MiniPack& p) {
          p.files.erase("Audio/item_get.wav");
          p.files["Audio/title_sfx.wav"] = "ID3 mp3 data";
+         // Right magic, nothing behind it: what a header-only check used to pass.
+         p.files["Audio/camera_shutter.wav"] = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
          p.files["Fonts/DejaVuSans-Bold.ttf"] = "<html>";
+         p.files["Fonts/DejaVuSans.ttf"] = std::string("\0\1\0\0", 4) + std::string(60, '\0');
          p.files["Locales/strings.csv"] = "key,fr\nSave,Enregistrer\n";
      },
-     {"Audio/title_sfx.wav: not a WAV file: no RIFF/WAVE header (the sound the title screen starts with)",
+     {"Audio/title_sfx.wav: not a WAV clip the game can play: Could not find RIFF or WAVE identifiers (not a Waveform file) (the sound the title screen starts with)",
       "Audio/item_get.wav: missing (the item-get sound)",
-      "Fonts/DejaVuSans-Bold.ttf: not a TrueType or OpenType font (no font header)",
+      "Audio/camera_shutter.wav: not a WAV clip the game can play: Missing data chunk in WAVE file (the photo shutter sound)",
+      "Fonts/DejaVuSans-Bold.ttf: not a font the game can open: Couldn't load font file",
+      "Fonts/DejaVuSans.ttf: not a font the game can open: Couldn't load font file",
       "Locales/strings.csv:1: no locale \"en\" in the header (the game ships at least English texts)"}},
     {"sprite cut off at its border",
      [](MiniPack& p) { p.opaque.insert("Sprites/20001"); },
@@ -397,6 +405,54 @@ TEST(CheckPack, NamesEachBrokenRule) {
         EXPECT_THAT(checked.errors, ElementsAreArray(c.errors));
         EXPECT_THAT(checked.summary, ::testing::EndsWith(std::to_string(c.errors.size()) + " problem(s)"));
     }
+}
+
+// Files the game refuses or mishandles that a header-only checker passed: the checker now reads and
+// decodes every one of them the way the game does, so it refuses them too.
+TEST(CheckPack, RefusesWhatTheGameCannotLoad) {
+    MiniPack pack = SoundPack();
+    // A well-formed 16-bit PNM saved under a .png name.
+    std::string pnm = "P6\n4 4\n65535\n";
+    pnm.append(4 * 4 * 6, '\x7f');
+    pack.png.erase("Sprites/UI/slot_on_1");
+    pack.files["Sprites/UI/slot_on_1.png"] = pnm;
+    // A PSD header under a .png name.
+    pack.png.erase("Sprites/UI/slot_on_2");
+    pack.files["Sprites/UI/slot_on_2.png"] = std::string("8BPS\0\1", 6) + std::string(40, '\0');
+    // A .tex header that claims 16384 x 16384 over a few bytes of payload.
+    std::string tex = std::string("DTEX\1\0\2\0", 8);
+    const auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) tex.push_back(char((v >> (8 * i)) & 0xff)); };
+    put32(16384), put32(16384), put32(0x3f000000), put32(0x3f000000), put32(16384u * 16384u * 4), put32(16);
+    tex.append(16, '\0');
+    pack.tex.erase("Sprites/UI/menu_on_1");
+    pack.files["Sprites/UI/menu_on_1.tex"] = tex;
+    // A text no box on any screen can show.
+    pack.files["Locales/strings.csv"] = "key,en,id\nSave,Save,Simpan\nHuge," + std::string(128 * 1024, 'x') + ",x\n";
+
+    enginetest::ScratchDir dir;
+    pack.Write(dir.path());
+    // A folder where a picture and a clip should be.
+    fs::remove(dir.path() / "Sprites/UI/slot_on_3.png");
+    fs::create_directories(dir.path() / "Sprites/UI/slot_on_3.png");
+    fs::remove(dir.path() / "Audio/item_get.wav");
+    fs::create_directories(dir.path() / "Audio/item_get.wav");
+
+    std::string summary;
+    const check::Report report = check::CheckPack(dir.path(), &summary);
+    std::vector<std::string> errors;
+    for (const check::Finding& f : report.findings())
+        if (f.kind == check::Finding::Kind::Error) errors.push_back(f.text);
+    using ::testing::HasSubstr;
+    using ::testing::StartsWith;
+    EXPECT_THAT(errors,
+                ::testing::UnorderedElementsAre(
+                    AllOf(StartsWith("Sprites/UI/slot_on_1.png:"), HasSubstr("not a PNG file")),
+                    AllOf(StartsWith("Sprites/UI/slot_on_2.png:"), HasSubstr("not a PNG file")),
+                    AllOf(StartsWith("Sprites/UI/slot_on_3.png:"), HasSubstr("is a folder, not a file")),
+                    AllOf(StartsWith("Sprites/UI/menu_on_1.tex:"), HasSubstr("16384 x 16384 needs 1024 MB")),
+                    AllOf(StartsWith("Audio/item_get.wav:"), HasSubstr("is a folder, not a file")),
+                    AllOf(StartsWith("Locales/strings.csv:3: the \"en\" text of \"Huge\" needs"),
+                          HasSubstr("more than the"))));
 }
 
 // The composer shows the bare part where a shirt or pants item lacks one: worth a note, not an error.
