@@ -2,13 +2,8 @@
 // bytes as a whole photo file through the PNG reader. Whatever the code reader accepts must read
 // back to itself through the writer (it takes only the writer's form), and the PNG reader must never
 // hand out a picture bigger than its limits. Not part of the test binary (tests/CMakeLists.txt leaves
-// tests/fuzz/ out). Build and run from the source root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     $(pkg-config --cflags libpng sdl2) -o outfit_code_fuzz tests/fuzz/outfit_code_fuzz.cpp \
-//     src/photo/outfit_code.cpp src/dressup/outfit_record.cpp src/platform/store/prefs.cpp \
-//     src/platform/render/png_codec.cpp $(pkg-config --libs libpng sdl2) -lsqlite3
-//   mkdir -p corpus && ./outfit_code_fuzz corpus -max_len=20000 -rss_limit_mb=4096
+// tests/fuzz/ out). `./dev fuzz outfit_code SECONDS` builds and runs it; campaigns want
+// -rss_limit_mb=4096:
 //
 // (A file may claim the largest picture the limits let through, about 30 MB of pixels; the
 // sanitizer keeps such blocks mapped for a while, so the default 2 GB budget runs out.)
