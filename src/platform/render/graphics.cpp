@@ -15,7 +15,13 @@ Texture::~Texture() {
 }
 
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string* error) {
-    if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (o.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Else SDL 2.26's offscreen driver presents the software renderer's window surface through
+        // an OpenGL context (Mesa's llvmpipe where there is no GPU): a 3.7 MB upload and a pool of
+        // worker threads per frame, for a window nobody sees. A plain memory surface it is.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;
@@ -84,52 +90,20 @@ SDL_Color Graphics::VertexColor(engine::Color c) const {
     return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
 }
 
-namespace {
-// Un-premultiplies in place, and gives each fully transparent texel next to a visible one that
-// neighbour's colour: straight alpha under bilinear filtering would otherwise pull the transparent
-// texels' black into the edge (a dark fringe). One pass over the pixels, a table instead of divides:
-// an outfit uploads dozens of sprites in one frame.
-void UnpremultiplyAndBleed(TexImage& img) {
-    static const auto kInverse = [] {
-        std::array<uint32_t, 256> t{};
-        for (int a = 1; a < 256; ++a) t[a] = uint32_t((255u << 16) / a);
-        return t;
-    }();
-    const int w = img.width, h = img.height;
-    uint8_t* p = img.rgba.data();
-    for (int i = 0, n = w * h; i < n; ++i) {
-        uint8_t* px = p + i * 4;
-        const uint8_t a = px[3];
-        if (a == 0 || a == 255) continue;
-        for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min<uint32_t>(255, (px[k] * kInverse[a] + 0x8000) >> 16));
-    }
-    auto spread = [&](const uint8_t* from, uint8_t* to) {
-        if (to[3] == 0 && (to[0] | to[1] | to[2]) == 0) to[0] = from[0], to[1] = from[1], to[2] = from[2];
-    };
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = p + size_t(y) * w * 4;
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* px = row + x * 4;
-            if (px[3] == 0) continue;
-            if (x > 0) spread(px, row + (x - 1) * 4);
-            if (x + 1 < w) spread(px, row + (x + 1) * 4);
-            if (y > 0) spread(px, row - size_t(w) * 4 + x * 4);
-            if (y + 1 < h) spread(px, row + size_t(w) * 4 + x * 4);
-        }
-    }
-}
-}  // namespace
 
 std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
     if (img.width <= 0 || img.height <= 0) return nullptr;
-    if (!pmaSupported_) UnpremultiplyAndBleed(img);
+    ConvertTexForm(img, pmaSupported_);
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, spriteBlend_);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(t, img.width, img.height, pmaSupported_);
+    auto texture = std::make_shared<Texture>(t, img.width, img.height, pmaSupported_);
+    texture->opaque = img.opaque();
+    texture->invisible = img.invisible();
+    return texture;
 }
 
 void Graphics::BeginFrame(engine::Color c) {

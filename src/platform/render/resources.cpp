@@ -29,21 +29,65 @@ bool Resources::Exists(std::string_view relPath) const {
     return std::filesystem::is_regular_file(root_ / std::string(relPath), ec);
 }
 
-SpriteHandle Resources::LoadSprite(std::string_view path) {
-    std::string key(path);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+SpriteHandle Resources::Read(const std::string& key) {
     if (missing_.count(key)) return nullptr;
     SpriteHandle s;
     if (ReadFile(key + ".tex", fileScratch_))
-        s = Decode(path, fileScratch_, true);
+        s = Decode(key, fileScratch_, true);
     else if (ReadFile(key + ".png", fileScratch_))
-        s = Decode(path, fileScratch_, false);
-    if (!s) {
-        missing_.insert(key);
-        return nullptr;
-    }
-    sprites_.emplace(std::move(key), s);
+        s = Decode(key, fileScratch_, false);
+    if (!s) missing_.insert(key);
     return s;
+}
+
+SpriteHandle Resources::LoadSprite(std::string_view path) {
+    std::string key(path);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (auto it = bounded_.find(key); it != bounded_.end()) return it->second.sprite;
+    SpriteHandle s = Read(key);
+    if (s) sprites_.emplace(std::move(key), s);
+    return s;
+}
+
+namespace {
+std::size_t PixelBytes(const Sprite& s) {
+    return s.texture ? std::size_t(s.texture->width) * std::size_t(s.texture->height) * 4
+                     : std::size_t(s.rect.w * s.rect.h * 4);
+}
+}  // namespace
+
+SpriteHandle Resources::LoadBoundedSprite(std::string_view path) {
+    std::string key(path);
+    if (auto it = bounded_.find(key); it != bounded_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return it->second.sprite;
+    }
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    SpriteHandle s = Read(key);
+    if (!s) return nullptr;
+    lru_.push_front(key);
+    const std::size_t bytes = PixelBytes(*s);
+    bounded_.emplace(std::move(key), BoundedEntry{s, bytes, lru_.begin()});
+    boundedBytes_ += bytes;
+    TrimBounded();
+    return s;
+}
+
+void Resources::SetBoundedBudget(std::size_t bytes) {
+    boundedBudget_ = bytes;
+    TrimBounded();
+}
+
+void Resources::TrimBounded() {
+    // From the least recently used end; a sprite still shown stays, whatever the budget.
+    for (auto it = lru_.end(); boundedBytes_ > boundedBudget_ && it != lru_.begin();) {
+        --it;
+        auto entry = bounded_.find(*it);
+        if (entry->second.sprite.use_count() > 1) continue;
+        boundedBytes_ -= entry->second.bytes;
+        bounded_.erase(entry);
+        it = lru_.erase(it);
+    }
 }
 
 SpriteHandle Resources::Decode(std::string_view path, const std::string& bytes, bool tex) {
@@ -66,7 +110,10 @@ SpriteHandle Resources::Decode(std::string_view path, const std::string& bytes, 
     return s;
 }
 
-bool Resources::IsSpriteLoaded(std::string_view path) const { return sprites_.count(std::string(path)) > 0; }
+bool Resources::IsSpriteLoaded(std::string_view path) const {
+    const std::string key(path);
+    return sprites_.count(key) > 0 || bounded_.count(key) > 0;
+}
 
 std::size_t Resources::UnloadUnusedAssets() {
     std::size_t n = 0;
@@ -80,6 +127,15 @@ std::size_t Resources::UnloadUnusedAssets() {
     for (auto it = other_.begin(); it != other_.end();)
         if (it->second.use_count() == 1) {
             it = other_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    for (auto it = bounded_.begin(); it != bounded_.end();)
+        if (it->second.sprite.use_count() == 1) {
+            boundedBytes_ -= it->second.bytes;
+            lru_.erase(it->second.lru);
+            it = bounded_.erase(it);
             ++n;
         } else {
             ++it;
