@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/render/software_fill.h"
 #include "platform/render/texture_file.h"
 
 namespace render {
@@ -17,9 +18,9 @@ Texture::~Texture() {
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string* error) {
     if (o.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Else SDL 2.26's offscreen driver presents the software renderer's window surface through
-        // an OpenGL context (Mesa's llvmpipe where there is no GPU): a 3.7 MB upload and a pool of
-        // worker threads per frame, for a window nobody sees. A plain memory surface it is.
+        // Else SDL 2.26's offscreen driver presents a window surface through an OpenGL context
+        // (Mesa's llvmpipe where there is no GPU): a 3.7 MB upload and a pool of worker threads
+        // per frame, for a window nobody sees. A plain memory surface it is.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -35,37 +36,44 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    Uint32 flags = o.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (o.vsync && !o.headless) flags |= SDL_RENDERER_PRESENTVSYNC;
-    g->renderer_ = SDL_CreateRenderer(g->window_, -1, flags);
-    if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!g->renderer_) {
-        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
-        return nullptr;
+    if (!o.headless) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (o.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        g->renderer_ = SDL_CreateRenderer(g->window_, -1, flags);
     }
+    // Headless, or no accelerated renderer: the software renderer draws into our own frame
+    // surface, which each present copies into the window's surface.
+    if (!g->renderer_ && !g->CreateFrameSurface(error)) return nullptr;
     if (!g->Init(error)) return nullptr;
     return g;
 }
 
 std::unique_ptr<Graphics> Graphics::CreateSurface(std::string* error) {
     std::unique_ptr<Graphics> g(new Graphics());
-    g->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!g->surface_ || !(g->renderer_ = SDL_CreateSoftwareRenderer(g->surface_))) {
-        if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (!g->Init(error)) return nullptr;
+    if (!g->CreateFrameSurface(error) || !g->Init(error)) return nullptr;
     return g;
 }
 
-bool Graphics::Init(std::string* error) {
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
-                               kLogicalHeight);
-    if (!frame_) {
-        if (error) *error = std::string("cannot create the frame target: ") + SDL_GetError();
+bool Graphics::CreateFrameSurface(std::string* error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_ || !(renderer_ = SDL_CreateSoftwareRenderer(surface_))) {
+        if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    RegisterSoftwareTarget(renderer_, surface_);
+    return true;
+}
+
+bool Graphics::Init(std::string* error) {
+    if (!surface_) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
+                                   kLogicalHeight);
+        if (!frame_) {
+            if (error) *error = std::string("cannot create the frame target: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
     // Probe: renderers without custom blend modes refuse this (SDL 2.26's software renderer does).
     const SDL_BlendMode pma = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -79,7 +87,10 @@ bool Graphics::Init(std::string* error) {
 
 Graphics::~Graphics() {
     if (frame_) SDL_DestroyTexture(frame_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        UnregisterSoftwareTarget(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -94,8 +105,10 @@ SDL_Color Graphics::VertexColor(engine::Color c) const {
 std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
     if (img.width <= 0 || img.height <= 0) return nullptr;
     ConvertTexForm(img, pmaSupported_);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    // On our own frame surface the pixels stay readable in place (software_fill.h).
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, spriteBlend_);
@@ -113,25 +126,62 @@ void Graphics::BeginFrame(engine::Color c) {
     SDL_RenderClear(renderer_);
 }
 
-void Graphics::EndFrame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+void Graphics::OutputSize(int& w, int& h) const {
+    w = kLogicalWidth;
+    h = kLogicalHeight;
+    if (!surface_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
+SDL_Rect Graphics::FrameRectInWindow() const {
     int ow = kLogicalWidth, oh = kLogicalHeight;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
+    const float s = std::min(float(ow) / kLogicalWidth, float(oh) / kLogicalHeight);
+    return {int((ow - kLogicalWidth * s) / 2), int((oh - kLogicalHeight * s) / 2), int(kLogicalWidth * s + 0.5f),
+            int(kLogicalHeight * s + 0.5f)};
+}
+
+void Graphics::EndFrame() {
+    const SDL_Rect dst = FrameRectInWindow();
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        if (!out) return;
+        if (out->w != kLogicalWidth || out->h != kLogicalHeight) SDL_FillRect(out, nullptr, 0);
+        SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+        SDL_Rect d = dst;
+        if (d.w == kLogicalWidth && d.h == kLogicalHeight)
+            SDL_BlitSurface(surface_, nullptr, out, &d);
+        else
+            SDL_BlitScaled(surface_, nullptr, out, &d);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const float s = std::min(float(ow) / kLogicalWidth, float(oh) / kLogicalHeight);
-    const SDL_Rect dst{int((ow - kLogicalWidth * s) / 2), int((oh - kLogicalHeight * s) / 2),
-                       int(kLogicalWidth * s + 0.5f), int(kLogicalHeight * s + 0.5f)};
     SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
 
 bool Graphics::ReadFrame(std::vector<unsigned char>& rgba) const {
     rgba.resize(size_t(kLogicalWidth) * kLogicalHeight * 4);
-    SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kLogicalWidth * 4);
-    SDL_SetRenderTarget(renderer_, prev);
+    int rc = 0;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        // RGBA32 is R, G, B, A in memory: the rows as they are.
+        for (int y = 0; y < kLogicalHeight; ++y)
+            std::memcpy(rgba.data() + size_t(y) * kLogicalWidth * 4,
+                        static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
+                        size_t(kLogicalWidth) * 4);
+    } else {
+        SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, frame_);
+        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kLogicalWidth * 4);
+        SDL_SetRenderTarget(renderer_, prev);
+    }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
     return rc == 0;
 }
@@ -143,7 +193,7 @@ bool Graphics::SaveFramePng(const std::string& path) const {
 
 engine::Vec2 Graphics::WindowToLogical(float x, float y) const {
     int ow = kLogicalWidth, oh = kLogicalHeight, ww = kLogicalWidth, wh = kLogicalHeight;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     // Mouse events come in window points; the output may be in (high-DPI) pixels.
     const float px = ww ? x * float(ow) / ww : x, py = wh ? y * float(oh) / wh : y;

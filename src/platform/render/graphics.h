@@ -1,7 +1,8 @@
 #pragma once
-// The SDL window and renderer. Every frame is drawn into a 720 x 1280 target texture (the logical
-// frame) and then shown scaled into the window, so screenshots, photos and pixel probes see the
-// same pixels whatever the window size.
+// The SDL window and renderer. Every frame is drawn into a 720 x 1280 logical frame (a target
+// texture of an accelerated renderer, or a memory surface the software renderer draws into) and
+// then shown scaled into the window, so screenshots, photos and pixel probes see the same pixels
+// whatever the window size.
 #include <SDL.h>
 
 #include <memory>
@@ -60,8 +61,13 @@ public:
 private:
     Graphics() = default;
     bool Init(std::string* error);
+    bool CreateFrameSurface(std::string* error);
+    void OutputSize(int& w, int& h) const;
+    SDL_Rect FrameRectInWindow() const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The software renderer draws into surface_, the logical frame itself; an accelerated one
+    // draws into the target texture frame_.
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     bool pmaSupported_ = false;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/graphics.h"
+#include "platform/render/software_fill.h"
 
 namespace render {
 
@@ -26,7 +27,7 @@ void DrawSpriteQuad(Graphics& g, const Sprite& s, const engine::Affine2& m, engi
     // An opaque picture at full alpha (a background) hides what lies under it: a copy, no blend.
     SDL_SetTextureBlendMode(s.texture->sdl,
                             s.texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : g.spriteBlendMode());
-    SDL_RenderGeometry(g.renderer(), s.texture->sdl, vs, 4, idx, 6);
+    DrawGeometry(g.renderer(), s.texture->sdl, vs, 4, idx, 6);
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/software_fill.h"
 #include "platform/skeleton/skeleton.h"
 
 namespace skeleton {
@@ -191,8 +192,8 @@ int SkeletonRenderer::Submit(const DrawList& list) {
     for (const DrawBatch& b : list.batches) {
         SDL_Texture* tex = TextureFor(b);
         if (!tex) continue;
-        if (SDL_RenderGeometry(renderer_, tex, list.vertices.data() + b.firstVertex, b.vertexCount,
-                               list.indices.data() + b.firstIndex, b.indexCount) == 0) {
+        if (render::DrawGeometry(renderer_, tex, list.vertices.data() + b.firstVertex, b.vertexCount,
+                                 list.indices.data() + b.firstIndex, b.indexCount) == 0) {
             ++calls;
         }
     }
