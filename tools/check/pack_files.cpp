@@ -58,6 +58,8 @@ Picture PackFiles::Probe(const std::string& resourcePath) {
                                           int(buffer_.size()), &w, &h, &channels)) {
             p.status = Picture::Status::Broken;
             p.error = std::string("not a picture stb_image reads (") + stbi_failure_reason() + ")";
+        } else if (!render::CheckSpriteSize(w, h, &p.error)) {
+            p.status = Picture::Status::Broken;
         } else {
             p.status = Picture::Status::Present;
             p.width = w;

@@ -119,6 +119,47 @@ std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
     return texture;
 }
 
+bool Graphics::TakesAsStored(uint16_t flags) const {
+    return pmaSupported_ ? (flags & kTexPremultiplied) != 0 : (flags & kTexEdgeBled) && !(flags & kTexPremultiplied);
+}
+
+std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, const TexHeader& h,
+                                                 std::string* error) {
+    if (!TakesAsStored(h.flags)) {
+        if (error) *error = "the pixels are not in this renderer's form";
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, h.width,
+                                       h.height);
+    if (!t) {
+        if (error) *error = std::string("cannot create a texture: ") + SDL_GetError();
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok && pitch == h.width * 4) {
+        ok = DecodeTexPixels(file, size, h, static_cast<uint8_t*>(pixels), error);
+        SDL_UnlockTexture(t);
+    } else {
+        // Padded rows: through a buffer.
+        if (ok) SDL_UnlockTexture(t);
+        std::vector<uint8_t> buffer(h.rawSize);
+        ok = DecodeTexPixels(file, size, h, buffer.data(), error) &&
+             SDL_UpdateTexture(t, nullptr, buffer.data(), h.width * 4) == 0;
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, spriteBlend_);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto texture = std::make_shared<Texture>(t, h.width, h.height, pmaSupported_);
+    texture->opaque = h.flags & kTexOpaque;
+    texture->invisible = h.flags & kTexInvisible;
+    return texture;
+}
+
 void Graphics::BeginFrame(engine::Color c) {
     SDL_SetRenderTarget(renderer_, frame_);
     auto u8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };

@@ -15,6 +15,7 @@
 namespace render {
 
 struct TexImage;
+struct TexHeader;
 
 inline constexpr int kLogicalWidth = 720;
 inline constexpr int kLogicalHeight = 1280;
@@ -46,8 +47,13 @@ public:
     SDL_BlendMode spriteBlendMode() const { return spriteBlend_; }
     // Vertex colour for a tint on a texture of this renderer (premultiplied where textures are).
     SDL_Color VertexColor(engine::Color c) const;
-    // Takes premultiplied pixels (TexImage); may modify them in place when un-premultiplying.
+    // Takes pixels in any form (TexImage::form); converts them in place to this renderer's form.
     std::shared_ptr<Texture> CreateTexture(TexImage& image);
+    // Whether a .tex file with these header flags holds pixels in the form this renderer draws.
+    bool TakesAsStored(uint16_t texFlags) const;
+    // A texture decoded from a .tex file straight into its pixels; the file must be TakesAsStored.
+    std::shared_ptr<Texture> CreateTexture(const void* file, size_t size, const TexHeader& header,
+                                           std::string* error);
 
     void BeginFrame(engine::Color clear);
     void EndFrame();  // copies the logical frame into the window and presents

@@ -4,6 +4,12 @@
 
 #include <cstdio>
 
+#if defined(__unix__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/render/graphics.h"
 
 namespace render {
@@ -12,6 +18,25 @@ Resources::Resources(std::filesystem::path root, Graphics* graphics) : root_(std
 
 bool Resources::ReadFile(std::string_view relPath, std::string& out) const {
     const std::string full = (root_ / std::string(relPath)).string();
+#if defined(__unix__) && !defined(__ANDROID__)
+    // A plain file on the desktop: one open, one stat, one read (a pack's sprites are read by the
+    // dozen in one frame, and stdio's buffer and seeks cost as much as decoding a small one).
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (ok && got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            ok = n > 0;
+            if (ok) got += size_t(n);
+        }
+    }
+    ::close(fd);
+    return ok;
+#else
     SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
     if (!rw) return false;
     const Sint64 size = SDL_RWsize(rw);
@@ -22,6 +47,7 @@ bool Resources::ReadFile(std::string_view relPath, std::string& out) const {
     }
     SDL_RWclose(rw);
     return ok;
+#endif
 }
 
 bool Resources::Exists(std::string_view relPath) const {
@@ -92,17 +118,28 @@ void Resources::TrimBounded() {
 
 SpriteHandle Resources::Decode(std::string_view path, const std::string& bytes, bool tex) {
     std::string err;
-    const bool ok = tex ? ReadTexFile(bytes.data(), bytes.size(), scratch_, &err)
-                        : DecodePng(bytes.data(), bytes.size(), scratch_, &err);
-    if (!ok) {
+    auto fail = [&] {
         // The pack is the author's: tell them which file is broken, and go on without it.
         std::fprintf(stderr, "dressup: %s.%s: %s\n", std::string(path).c_str(), tex ? "tex" : "png", err.c_str());
         return nullptr;
-    }
+    };
     auto s = std::make_shared<Sprite>();
+    s->name = std::string(path);
+    TexHeader header;
+    if (tex && graphics_ && ReadTexHeader(bytes.data(), bytes.size(), header, &err) &&
+        graphics_->TakesAsStored(header.flags)) {
+        // Already in the renderer's form: decoded straight into the texture, no copy, no pass.
+        s->texture = graphics_->CreateTexture(bytes.data(), bytes.size(), header, &err);
+        if (!s->texture) return fail();
+        s->rect = {0, 0, float(header.width), float(header.height)};
+        s->pivot = {header.pivotX, header.pivotY};
+        return s;
+    }
+    const bool ok = tex ? ReadTexFile(bytes.data(), bytes.size(), scratch_, &err)
+                        : DecodePng(bytes.data(), bytes.size(), scratch_, &err);
+    if (!ok) return fail();
     s->rect = {0, 0, float(scratch_.width), float(scratch_.height)};
     s->pivot = {scratch_.pivotX, scratch_.pivotY};
-    s->name = std::string(path);
     if (graphics_) {
         s->texture = graphics_->CreateTexture(scratch_);
         if (!s->texture) return nullptr;

@@ -198,49 +198,6 @@ SDL_Vertex Mix(const SDL_Vertex& p, const SDL_Vertex& q, float t) {
             {lerp(p.tex_coord.x, q.tex_coord.x), lerp(p.tex_coord.y, q.tex_coord.y)}};
 }
 
-// Hands SDL's software renderer triangles that lie inside its output: clipped ones where they
-// cross it, the rest as they came (so that SDL still sees its axis-aligned quads whole).
-int ClippedToSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* indices,
-                 int indexCount) {
-    int ow = 0, oh = 0;
-    if (SDL_Texture* target = SDL_GetRenderTarget(r))
-        SDL_QueryTexture(target, nullptr, nullptr, &ow, &oh);
-    else
-        SDL_GetRendererOutputSize(r, &ow, &oh);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(r, &viewport);
-    // In the renderer's coordinates (the viewport's origin); a pixel of margin is harmless.
-    const SDL_FRect out{-float(viewport.x), -float(viewport.y), float(ow), float(oh)};
-    const int n = indices ? indexCount : vertexCount;
-    auto index = [&](int i) { return indices ? indices[i] : i; };
-    auto inside = [&](const SDL_Vertex& p) {
-        return p.position.x >= out.x && p.position.y >= out.y && p.position.x <= out.x + out.w &&
-               p.position.y <= out.y + out.h;
-    };
-    bool crossing = false;
-    for (int i = 0; i < n && !crossing; ++i) {
-        const int k = index(i);
-        crossing = k >= 0 && k < vertexCount && !inside(v[k]);
-    }
-    if (!crossing) return SDL_RenderGeometry(r, texture, v, vertexCount, indices, indexCount);
-    thread_local std::vector<SDL_Vertex> verts;
-    thread_local std::vector<int> idx;
-    verts.clear();
-    idx.clear();
-    for (int i = 0; i + 2 < n; i += 3) {
-        const int k0 = index(i), k1 = index(i + 1), k2 = index(i + 2);
-        if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount) continue;
-        const SDL_Vertex tri[3] = {v[k0], v[k1], v[k2]};
-        SDL_Vertex poly[9];
-        const int m = ClipTriangle(tri, out, poly);
-        const int base = int(verts.size());
-        verts.insert(verts.end(), poly, poly + m);
-        for (int j = 1; j + 1 < m; ++j) idx.insert(idx.end(), {base, base + j, base + j + 1});
-    }
-    if (idx.empty()) return 0;
-    return SDL_RenderGeometry(r, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
-}
-
 // One untinted upright rectangle (the UI's pictures): SDL's software renderer blits those itself,
 // its fastest fill, so they go to it as they are.
 bool PlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount) {
@@ -254,6 +211,94 @@ bool PlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, in
     const bool rows = p(0).y == p(1).y && p(1).x == p(2).x && p(2).y == p(3).y && p(3).x == p(0).x;
     const bool cols = p(0).x == p(1).x && p(1).y == p(2).y && p(2).x == p(3).x && p(3).y == p(0).y;
     return rows || cols;
+}
+
+// The longest a triangle handed to SDL's software renderer may span in its texture, in texels.
+// Found by test (software_fill_test.cpp): SDL 2.26.5 reads outside the texture for some turned or
+// scaled triangles spanning 900 texels and more, at any place on the target; cut into pieces of
+// at most 256 texels a side, none of hundreds of sizes, turns, scales and places did.
+constexpr float kSdlPieceTexels = 256;
+
+// Cuts the triangle into k x k similar pieces, k just enough for the limit. The cuts fall at the
+// same points along an edge for both triangles that share it when they need the same k (the two
+// halves of a quad always do), so no seam opens between them.
+void AddPieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float tw, float th,
+               std::vector<SDL_Vertex>& out) {
+    auto span = [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::fabs(p.tex_coord.x - q.tex_coord.x) * tw, std::fabs(p.tex_coord.y - q.tex_coord.y) * th);
+    };
+    const float longest = std::max({span(a, b), span(b, c), span(c, a)});
+    const int k = std::clamp(int(std::ceil(longest / kSdlPieceTexels)), 1, 64);
+    if (k == 1) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    // Point (i, j) of the grid: a + (b - a) * i / k + (c - a) * j / k.
+    auto at = [&](int i, int j) {
+        const SDL_Vertex ab = Mix(a, b, float(i) / float(k));
+        const SDL_Vertex ac = Mix(a, c, float(j) / float(k));
+        SDL_Vertex p = ab;
+        p.position.x += ac.position.x - a.position.x;
+        p.position.y += ac.position.y - a.position.y;
+        p.tex_coord.x += ac.tex_coord.x - a.tex_coord.x;
+        p.tex_coord.y += ac.tex_coord.y - a.tex_coord.y;
+        return p;  // colour from the a-b edge: the vertices of one picture share one
+    };
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i + j < k; ++i) {
+            out.insert(out.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+            if (i + j + 1 < k) out.insert(out.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+}
+
+// Hands SDL's software renderer only triangles it fills safely: inside its output, and no more
+// than kSdlPieceTexels across in the texture. Calls that need neither go as they came (so that SDL
+// still sees its axis-aligned quads whole and blits them).
+int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* indices,
+               int indexCount) {
+    int ow = 0, oh = 0, tw = 0, th = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(r))
+        SDL_QueryTexture(target, nullptr, nullptr, &ow, &oh);
+    else
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(r, &viewport);
+    // In the renderer's coordinates (the viewport's origin).
+    const SDL_FRect out{-float(viewport.x), -float(viewport.y), float(ow), float(oh)};
+    const int n = indices ? indexCount : vertexCount;
+    auto index = [&](int i) { return indices ? indices[i] : i; };
+    auto inside = [&](const SDL_Vertex& p) {
+        return p.position.x >= out.x && p.position.y >= out.y && p.position.x <= out.x + out.w &&
+               p.position.y <= out.y + out.h;
+    };
+    bool unsafe = !PlainRectangle(v, vertexCount, indices, indexCount) &&
+                  (float(tw) > kSdlPieceTexels || float(th) > kSdlPieceTexels);
+    for (int i = 0; i < n && !unsafe; ++i) {
+        const int k = index(i);
+        unsafe = k >= 0 && k < vertexCount && !inside(v[k]);
+    }
+    if (!unsafe) return SDL_RenderGeometry(r, texture, v, vertexCount, indices, indexCount);
+    thread_local std::vector<SDL_Vertex> pieces, verts;
+    thread_local std::vector<int> idx;
+    verts.clear();
+    idx.clear();
+    for (int i = 0; i + 2 < n; i += 3) {
+        const int k0 = index(i), k1 = index(i + 1), k2 = index(i + 2);
+        if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount) continue;
+        pieces.clear();
+        AddPieces(v[k0], v[k1], v[k2], float(tw), float(th), pieces);
+        for (size_t p = 0; p + 2 < pieces.size(); p += 3) {
+            const SDL_Vertex tri[3] = {pieces[p], pieces[p + 1], pieces[p + 2]};
+            SDL_Vertex poly[9];
+            const int m = ClipTriangle(tri, out, poly);
+            const int base = int(verts.size());
+            verts.insert(verts.end(), poly, poly + m);
+            for (int j = 1; j + 1 < m; ++j) idx.insert(idx.end(), {base, base + j, base + j + 1});
+        }
+    }
+    if (idx.empty()) return 0;
+    return SDL_RenderGeometry(r, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
 }
 
 }  // namespace
@@ -309,7 +354,7 @@ int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex*
             OwnFill(texture, vertices, vertexCount, paint))
             return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint);
     }
-    if (IsSoftware(renderer)) return ClippedToSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
+    if (IsSoftware(renderer)) return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
     return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 

@@ -7,8 +7,8 @@
 // it here), DrawGeometry fills the triangles itself, straight into those pixels: nearest texel at
 // each pixel centre (what SDL's software triangles sample), clipped to the surface and the
 // renderer's clip rectangle, the texture's own pixels read in place. Everywhere else it hands the
-// triangles to SDL_RenderGeometry, first clipped to the renderer's output when that is SDL's
-// software renderer, so that no triangle SDL fills crosses the target's edges.
+// triangles to SDL_RenderGeometry; to SDL's software renderer only in pieces it fills safely:
+// clipped to its output and at most 256 texels across (the bound the tests found).
 #include <SDL.h>
 
 namespace render {

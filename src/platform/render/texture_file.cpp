@@ -41,6 +41,13 @@ bool Fail(std::string* error, std::string message) {
 
 }  // namespace
 
+bool CheckSpriteSize(int width, int height, std::string* error) {
+    if (width <= kMaxSpriteSide && height <= kMaxSpriteSide) return true;
+    return Fail(error, "sprite is " + std::to_string(width) + " x " + std::to_string(height) +
+                           ", larger than the largest the game draws (" + std::to_string(kMaxSpriteSide) +
+                           " x " + std::to_string(kMaxSpriteSide) + ")");
+}
+
 bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* error) {
     const auto* p = static_cast<const uint8_t*>(bytes);
     if (!p || size < kTexHeaderSize)
@@ -69,6 +76,7 @@ bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* 
     if (w < 1 || ht < 1 || w > uint32_t(kTexMaxSide) || ht > uint32_t(kTexMaxSide))
         return Fail(error, "texture size " + std::to_string(w) + " x " + std::to_string(ht) +
                                " is outside 1.." + std::to_string(kTexMaxSide));
+    if (!CheckSpriteSize(int(w), int(ht), error)) return false;
     if (uint64_t(w) * ht * 4 != h.rawSize)
         return Fail(error, "texture raw size " + std::to_string(h.rawSize) + " does not match " +
                                std::to_string(w) + " x " + std::to_string(ht) + " x 4");
@@ -228,6 +236,9 @@ void ConvertTexForm(TexImage& img, bool premultiplied) {
 
 bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error) {
     int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &channels) &&
+        !CheckSpriteSize(w, h, error))
+        return false;
     stbi_uc* pixels =
         stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &channels, 4);
     if (!pixels) return Fail(error, std::string("image does not decode: ") + stbi_failure_reason());

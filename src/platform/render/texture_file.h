@@ -34,6 +34,14 @@ inline constexpr char kTexMagic[4] = {'D', 'T', 'E', 'X'};
 inline constexpr uint16_t kTexVersion = 1;
 inline constexpr size_t kTexHeaderSize = 32;
 inline constexpr int kTexMaxSide = 16384;
+// The largest sprite side the game loads and dressup-check passes, .tex or PNG: the size up to
+// which tests/platform/render/software_fill_test.cpp shows every turned, scaled and edge-crossing
+// placement drawn on the software renderer (SDL 2.26.5's own triangle fill reads out of bounds
+// for some from about 900 pixels up), and 64 MiB of pixels, already a lot for a phone.
+inline constexpr int kMaxSpriteSide = 4096;
+
+// Refuses a sprite larger than kMaxSpriteSide on either side, with a message saying so.
+bool CheckSpriteSize(int width, int height, std::string* error);
 
 enum TexFlags : uint16_t {
     kTexPremultiplied = 1u << 0,
