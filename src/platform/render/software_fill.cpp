@@ -65,6 +65,44 @@ inline uint32_t Shade(uint32_t s, uint32_t d, const Paint& p) {
     return rb | g << 8 | outA << 24;
 }
 
+struct SpanSteps {
+    int64_t u, v, stepU, stepV;  // 16.16 texels at the first pixel centre, and per pixel
+    int64_t maxU, maxV;          // the last texel column and row
+};
+
+// One row of a triangle; the paint's two flags decided once per row, not per pixel.
+template <bool Blend, bool Modulate>
+void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t, const Paint& paint) {
+    const uint8_t* __restrict pixels = t.pixels;
+    const size_t pitch = size_t(t.pitch);
+    int64_t u = s.u, v = s.v;
+    for (int x = x0; x < x1; ++x, u += s.stepU, v += s.stepV) {
+        // Clamped, so that no texture coordinate, however far out, reads outside the texture.
+        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, s.maxU), ty = std::clamp<int64_t>(v >> 16, 0, s.maxV);
+        uint32_t c = *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
+        if constexpr (!Blend) {
+            if constexpr (Modulate) c = Shade(c, row[x], paint);
+            row[x] = c;
+        } else {
+            uint32_t a = c >> 24;
+            if constexpr (Modulate) {
+                a = Mul8(a, paint.a);
+                c = Mul8(c & 0xFF, paint.r) | Mul8((c >> 8) & 0xFF, paint.g) << 8 |
+                    Mul8((c >> 16) & 0xFF, paint.b) << 16 | a << 24;
+            }
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = c;
+                continue;
+            }
+            const uint32_t d = row[x];
+            const uint32_t rb = Lerp2(c & 0x00FF00FFu, d & 0x00FF00FFu, a);
+            const uint32_t g = Lerp2((c >> 8) & 0xFF, (d >> 8) & 0xFF, a);
+            row[x] = rb | g << 8 | (a + Mul8(d >> 24, 255 - a)) << 24;
+        }
+    }
+}
+
 struct Point {
     float x, y, u, v;  // u, v in texels
 };
@@ -111,13 +149,13 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
         int64_t u = std::llround((a.u + dudx * cx + dudy * cy) * 65536);
         int64_t v = std::llround((a.v + dvdx * cx + dvdy * cy) * 65536);
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
-        for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
-            // Clamped, so that no texture coordinate, however far out, reads outside the texture.
-            const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU), ty = std::clamp<int64_t>(v >> 16, 0, maxV);
-            const uint32_t s = *reinterpret_cast<const uint32_t*>(t.pixels + size_t(ty) * size_t(t.pitch) + size_t(tx) * 4);
-            if (paint.blend && !paint.modulate && (s >> 24) == 0) continue;
-            row[x] = Shade(s, row[x], paint);
-        }
+        const SpanSteps steps{u, v, stepU, stepV, maxU, maxV};
+        if (!paint.blend)
+            Span<false, false>(row, x0, x1, steps, t, paint);
+        else if (paint.modulate)
+            Span<true, true>(row, x0, x1, steps, t, paint);
+        else
+            Span<true, false>(row, x0, x1, steps, t, paint);
     }
 }
 
