@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,16 +177,23 @@ void BM_OutfitFromPng(benchmark::State& state) {
 }
 BENCHMARK(BM_OutfitFromPng)->Unit(benchmark::kMillisecond);
 
+// The graphics the game draws with headless.
+std::unique_ptr<render::Graphics> HeadlessGraphics(benchmark::State& state) {
+    std::string error;
+    render::GraphicsOptions options;
+    options.headless = true;
+    auto graphics = render::Graphics::Create(options, &error);
+    if (!graphics) state.SkipWithError(error.c_str());
+    return graphics;
+}
+
 // A cold sprite load as the game does it: read the file, decode, upload to the renderer the game
 // uses headless (a fresh resource cache each time), against the LZ4 decode of the same files alone.
 void BM_OutfitSpritesCold(benchmark::State& state) {
     const Outfit& o = Outfit::Get();
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
-    std::string error;
-    render::GraphicsOptions options;
-    options.headless = true;
-    auto graphics = render::Graphics::Create(options, &error);
-    if (!graphics) return state.SkipWithError(error.c_str());
+    auto graphics = HeadlessGraphics(state);
+    if (!graphics) return;
     for (auto _ : state) {
         render::Resources cold(DRESSUP_ASSETS_DIR, graphics.get());
         for (const auto& p : o.paths)
@@ -204,11 +212,9 @@ BENCHMARK(BM_OutfitSpritesCold)->Unit(benchmark::kMillisecond);
 void BM_OutfitTexturesFromBytes(benchmark::State& state) {
     const Outfit& o = Outfit::Get();
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    auto graphics = HeadlessGraphics(state);
+    if (!graphics) return;
     std::string error;
-    render::GraphicsOptions options;
-    options.headless = true;
-    auto graphics = render::Graphics::Create(options, &error);
-    if (!graphics) return state.SkipWithError(error.c_str());
     std::vector<std::shared_ptr<render::Texture>> made;
     for (auto _ : state) {
         for (const auto& f : o.tex) {

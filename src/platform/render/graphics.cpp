@@ -15,6 +15,43 @@ Texture::~Texture() {
     if (sdl) SDL_DestroyTexture(sdl);
 }
 
+namespace {
+
+// Whether an OpenGL renderer runs on the CPU (Mesa's llvmpipe and softpipe, the old swrast).
+bool OnCpuRasterizer(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = glGetString ? reinterpret_cast<const char*>(glGetString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    if (!name) return false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (SDL_strstr(name, cpu)) return true;
+    return false;
+}
+
+}  // namespace
+
+SDL_Renderer* Graphics::CreateWindowRenderer(SDL_Window* window, bool vsync) {
+    // SDL_RENDER_DRIVER (the environment or the hint) names a driver: that one, as asked.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked) {
+        if (SDL_strcasecmp(asked, "software") == 0) return nullptr;  // our own frame surface
+        Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    // A GPU renderer beats the CPU by far. OpenGL on a CPU rasterizer does not: measured side by
+    // side (bench/renderers.cpp), llvmpipe draws the dress-up frame slower than our software fill,
+    // and spends a pool of threads on it. Then our own path it is.
+    if (r && OnCpuRasterizer(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    return r;
+}
+
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string* error) {
     if (o.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -36,14 +73,13 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    if (!o.headless) {
-        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (o.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-        g->renderer_ = SDL_CreateRenderer(g->window_, -1, flags);
+    if (!o.headless) g->renderer_ = CreateWindowRenderer(g->window_, o.vsync);
+    // Headless, or no GPU renderer: the software renderer draws into our own frame surface, which
+    // each present copies into the window's plain surface (not through OpenGL, see above).
+    if (!g->renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!g->CreateFrameSurface(error)) return nullptr;
     }
-    // Headless, or no accelerated renderer: the software renderer draws into our own frame
-    // surface, which each present copies into the window's surface.
-    if (!g->renderer_ && !g->CreateFrameSurface(error)) return nullptr;
     if (!g->Init(error)) return nullptr;
     return g;
 }

@@ -24,6 +24,8 @@ struct GraphicsOptions {
     std::string title = "dressup";
     int windowWidth = 450, windowHeight = 800;
     // Offscreen video driver and the software renderer: no display needed, repeatable pixels.
+    // Windowed, the renderer is the GPU's where there is one, else the software renderer (also
+    // where OpenGL runs on the CPU, as llvmpipe does); SDL_RENDER_DRIVER picks one by name.
     bool headless = false;
     bool vsync = true;
 };
@@ -68,6 +70,9 @@ private:
     Graphics() = default;
     bool Init(std::string* error);
     bool CreateFrameSurface(std::string* error);
+    // The window's renderer: SDL_RENDER_DRIVER's if set, else the GPU's; null for our own
+    // software path (also where OpenGL runs on the CPU).
+    static SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync);
     void OutputSize(int& w, int& h) const;
     SDL_Rect FrameRectInWindow() const;
     SDL_Window* window_ = nullptr;
