@@ -174,10 +174,8 @@ bool OwnFill(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, Paint& 
     if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) return false;
     for (int i = 1; i < vertexCount; ++i)
         if (!SameColour(v[i].color, v[0].color)) return false;
-    Uint8 mr = 255, mg = 255, mb = 255, ma = 255;
-    SDL_GetTextureColorMod(texture, &mr, &mg, &mb);
-    SDL_GetTextureAlphaMod(texture, &ma);
-    if ((mr & mg & mb & ma) != 255) return false;  // SDL ignores these for geometry; so do we, by not taking them
+    // The texture's own colour and alpha mods play no part: SDL_RenderGeometry ignores them too
+    // (its software renderer leaves them set after drawing a tinted quad as a blit).
     const SDL_Color c = v[0].color;
     paint = {c.r, c.g, c.b, c.a, (c.r & c.g & c.b & c.a) != 255, mode == SDL_BLENDMODE_BLEND};
     return true;
@@ -236,13 +234,14 @@ SDL_Vertex Mix(const SDL_Vertex& p, const SDL_Vertex& q, float t) {
             {lerp(p.tex_coord.x, q.tex_coord.x), lerp(p.tex_coord.y, q.tex_coord.y)}};
 }
 
-// One untinted upright rectangle (the UI's pictures): SDL's software renderer blits those itself,
-// its fastest fill, so they go to it as they are.
+// One upright rectangle of one colour (the UI's pictures and labels): SDL's software renderer
+// blits those itself, untinted ones with its fastest fill, and exactly as it always has; so they
+// go to it as they are.
 bool PlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount) {
     if (vertexCount != 4 || (indices && indexCount != 6)) return false;
     for (int i = 0; i < 4; ++i) {
-        const SDL_Color c = v[i].color;
-        if ((c.r & c.g & c.b & c.a) != 255) return false;
+        const SDL_Color c = v[i].color, first = v[0].color;
+        if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a) return false;
         if (v[i].tex_coord.x < 0 || v[i].tex_coord.x > 1 || v[i].tex_coord.y < 0 || v[i].tex_coord.y > 1) return false;
     }
     auto p = [&](int i) { return v[i].position; };
