@@ -309,8 +309,10 @@ int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int v
         return p.position.x >= out.x && p.position.y >= out.y && p.position.x <= out.x + out.w &&
                p.position.y <= out.y + out.h;
     };
-    bool unsafe = !PlainRectangle(v, vertexCount, indices, indexCount) &&
-                  (float(tw) > kSdlPieceTexels || float(th) > kSdlPieceTexels);
+    // SDL blits a plain rectangle, clipping it as a blit: nothing of its triangles runs.
+    if (PlainRectangle(v, vertexCount, indices, indexCount))
+        return SDL_RenderGeometry(r, texture, v, vertexCount, indices, indexCount);
+    bool unsafe = float(tw) > kSdlPieceTexels || float(th) > kSdlPieceTexels;
     for (int i = 0; i < n && !unsafe; ++i) {
         const int k = index(i);
         unsafe = k >= 0 && k < vertexCount && !inside(v[k]);
