@@ -106,7 +106,7 @@ void WindowedFrame(benchmark::State& state, const char* driver) {
         world.RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
         world.LoadSceneNow("Boot");
         world.LoadSceneNow("MainGame");
-        world.RunFrames(5);
+        world.RunFrames(60);  // past the first frames' loads, and a freshly started Xvfb's own start
         const double cpu0 = ProcessCpuSeconds();
         for (auto _ : state) world.Step();
         // Every thread of the process: llvmpipe's workers draw beside the main thread.

@@ -220,6 +220,36 @@ SDL_Rect Graphics::FrameRectInWindow() const {
             int(kLogicalHeight * s + 0.5f)};
 }
 
+bool Graphics::PresentInto(SDL_Surface* out, const SDL_Rect& dst) const {
+    // The window's surface is usually 32-bit XRGB or ARGB: SDL's scaled blit between formats takes
+    // its generic path, slower than drawing the frame. Nearest-pixel scaling with the channel swap,
+    // one pass; any other format goes to SDL.
+    const Uint32 f = out->format->format;
+    const bool swap = f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888;
+    const bool same = f == SDL_PIXELFORMAT_XBGR8888 || f == SDL_PIXELFORMAT_ABGR8888;
+    if (!swap && !same) return false;
+    SDL_Rect d = dst;
+    const SDL_Rect bounds{0, 0, out->w, out->h};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&d, &bounds, &visible) || d.w <= 0 || d.h <= 0) return true;
+    if (SDL_LockSurface(out) != 0) return false;
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        const int sy = std::min(kLogicalHeight - 1, int((int64_t(y - d.y) * kLogicalHeight) / d.h));
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                            size_t(sy) * size_t(surface_->pitch));
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        // 16.16 steps across the source row.
+        const uint32_t step = uint32_t((uint64_t(kLogicalWidth) << 16) / uint64_t(d.w));
+        uint32_t sx = uint32_t(visible.x - d.x) * step;
+        for (int x = visible.x; x < visible.x + visible.w; ++x, sx += step) {
+            const uint32_t p = src[std::min<uint32_t>(sx >> 16, kLogicalWidth - 1)];
+            row[x] = swap ? (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu) : p;
+        }
+    }
+    SDL_UnlockSurface(out);
+    return true;
+}
+
 void Graphics::EndFrame() {
     const SDL_Rect dst = FrameRectInWindow();
     if (surface_) {
@@ -227,12 +257,14 @@ void Graphics::EndFrame() {
         SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : nullptr;
         if (!out) return;
         if (out->w != kLogicalWidth || out->h != kLogicalHeight) SDL_FillRect(out, nullptr, 0);
-        SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
-        SDL_Rect d = dst;
-        if (d.w == kLogicalWidth && d.h == kLogicalHeight)
-            SDL_BlitSurface(surface_, nullptr, out, &d);
-        else
-            SDL_BlitScaled(surface_, nullptr, out, &d);
+        if (!PresentInto(out, dst)) {
+            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+            SDL_Rect d = dst;
+            if (d.w == kLogicalWidth && d.h == kLogicalHeight)
+                SDL_BlitSurface(surface_, nullptr, out, &d);
+            else
+                SDL_BlitScaled(surface_, nullptr, out, &d);
+        }
         SDL_UpdateWindowSurface(window_);
         return;
     }

@@ -75,6 +75,8 @@ private:
     static SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync);
     void OutputSize(int& w, int& h) const;
     SDL_Rect FrameRectInWindow() const;
+    // Copies the frame surface, scaled to `dst`, into a window surface of a common format.
+    bool PresentInto(SDL_Surface* out, const SDL_Rect& dst) const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     // The software renderer draws into surface_, the logical frame itself; an accelerated one

@@ -173,6 +173,7 @@ TEST(TextureFile, RefusesCorruptFilesWithAClearError) {
         {"unknown flag", [](std::string& f) { Set16(f, 6, 0x83); }, "unknown flags"},
         {"zero width", [](std::string& f) { Set32(f, 8, 0); }, "outside"},
         {"huge height", [](std::string& f) { Set32(f, 12, 100000); }, "outside"},
+        {"larger than the game draws", [](std::string& f) { Set32(f, 8, kMaxSpriteSide + 1); }, "largest the game draws"},
         {"raw size off by one", [](std::string& f) { Set32(f, 24, 20 * 20 * 4 + 1); }, "raw size"},
         {"nan pivot", [](std::string& f) { Set32(f, 16, 0x7fc00000); }, "pivot"},
         {"payload cut short", [](std::string& f) { f.resize(f.size() - 5); }, "truncated"},
@@ -226,6 +227,16 @@ TEST(TextureFile, PngFallbackPremultipliesStraightAlpha) {
     EXPECT_EQ(out.height, 2);
     const std::vector<uint8_t> expected = {128, 64, 0, 128, 10, 20, 30, 255, 0, 0, 0, 0, 1, 1, 1, 1};
     EXPECT_EQ(out.rgba, expected);
+}
+
+TEST(TextureFile, PngLargerThanTheGameDrawsIsRefusedBeforeItsPixelsAreDecoded) {
+    std::vector<uint8_t> row(size_t(kMaxSpriteSide + 1) * 4, 255);
+    std::string png;
+    ASSERT_TRUE(stbi_write_png_to_func(AppendBytes, &png, kMaxSpriteSide + 1, 1, 4, row.data(), int(row.size())));
+    TexImage out;
+    std::string error;
+    EXPECT_FALSE(DecodePng(png.data(), png.size(), out, &error));
+    EXPECT_NE(error.find("4097 x 1, larger than the largest the game draws"), std::string::npos) << error;
 }
 
 TEST(TextureFile, PngFallbackRefusesGarbage) {
