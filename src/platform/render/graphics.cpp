@@ -65,6 +65,7 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string
         return nullptr;
     }
     std::unique_ptr<Graphics> g(new Graphics());
+    g->headless_ = o.headless;
     const int w = o.headless ? kLogicalWidth : o.windowWidth;
     const int h = o.headless ? kLogicalHeight : o.windowHeight;
     g->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -254,10 +255,13 @@ void Graphics::EndFrame() {
     const SDL_Rect dst = FrameRectInWindow();
     if (surface_) {
         SDL_RenderFlush(renderer_);
+        // Headless, the window is never seen (screenshots and photos read the frame itself).
+        if (headless_) return;
         SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : nullptr;
         if (!out) return;
         if (out->w != kLogicalWidth || out->h != kLogicalHeight) SDL_FillRect(out, nullptr, 0);
-        if (!PresentInto(out, dst)) {
+        const bool scaled = dst.w != kLogicalWidth || dst.h != kLogicalHeight;
+        if (!scaled || !PresentInto(out, dst)) {
             SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
             SDL_Rect d = dst;
             if (d.w == kLogicalWidth && d.h == kLogicalHeight)

@@ -83,6 +83,7 @@ private:
     // draws into the target texture frame_.
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* frame_ = nullptr;
+    bool headless_ = false;
     bool pmaSupported_ = false;
     SDL_BlendMode spriteBlend_ = SDL_BLENDMODE_BLEND;
 };
