@@ -43,8 +43,9 @@ SDL_Renderer* Graphics::CreateWindowRenderer(SDL_Window* window, bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     // A GPU renderer beats the CPU by far. OpenGL on a CPU rasterizer does not: measured side by
-    // side (bench/renderers.cpp), llvmpipe draws the dress-up frame slower than our software fill,
-    // and spends a pool of threads on it. Then our own path it is.
+    // side (bench/renderers.cpp), llvmpipe's dress-up frame is at best a little faster than our
+    // software path on an idle many-core machine and two to three times slower on a busy one, and
+    // it always takes five to seven times the CPU, spread over a pool of threads. Then our own path.
     if (r && OnCpuRasterizer(r)) {
         SDL_DestroyRenderer(r);
         r = nullptr;
