@@ -1,15 +1,25 @@
-// The dress-up screen's hot paths on the real engine with the demo pack, drawn by the software
-// renderer into a memory surface:
-//   - a category change to a category of 999 items (a generated catalogue),
+// The dress-up screen's hot paths on the real engine with the demo pack, drawn the way the game
+// draws headless (render::Graphics::Create, the offscreen video driver and the software renderer,
+// presented every frame):
+//   - a category change to a category of 999 items that all have an icon, cold (no icon in
+//     memory) and warm (the first screenful's icons loaded),
+//   - browsing every category of a 24 x 999 catalogue to the end of its grid: peak memory,
 //   - a tap on an item cell, measured over the frame in which it lands, the character redrawn,
-//   - one frame's update with no drawing (input, first-frame steps, updates, routines),
+//   - one frame's update with no drawing (input, first-frame steps, updates, routines), and the
+//     whole drawn frame,
 //   - SaveCoordi into a SQLite file, LoadCoordi of a full record with no sprite cached,
 //   - a shuffle of every category (options all on, nothing locked), cold and warm, and one undo or
 //     redo step, warm.
+// The generated catalogues get their icons from a pack that mirrors the demo pack by symbolic
+// links, with one link per item to a real icon file.
 #include <benchmark/benchmark.h>
+#include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -33,8 +43,42 @@ using dressup::GameManager;
 
 constexpr int kBigCategory = DM::Hairacc;
 
+// Peak resident memory of this process since the last ResetPeakMemory, in MiB.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakMemoryMiB() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// The demo pack seen through links, with an icon for every item of `codes` x `count`.
+std::filesystem::path IconPack(const std::vector<int>& codes, int count) {
+    namespace fs = std::filesystem;
+    const fs::path assets = DRESSUP_ASSETS_DIR;
+    const fs::path root = fs::temp_directory_path() / ("dressup_bench_icons_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Sprites/Icon");
+    for (const auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != "Sprites") fs::create_directory_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(assets / "Sprites"))
+        if (e.path().filename() != "Icon") fs::create_symlink(e.path(), root / "Sprites" / e.path().filename());
+    std::vector<fs::path> icons;
+    for (const auto& e : fs::directory_iterator(assets / "Sprites/Icon")) icons.push_back(e.path());
+    std::sort(icons.begin(), icons.end());
+    for (const auto& icon : icons) fs::create_symlink(icon, root / "Sprites/Icon" / icon.filename());
+    for (int code : codes)
+        for (int i = 1; i <= count; ++i) {
+            const fs::path link = root / "Sprites/Icon" / ("icon_" + std::to_string(code + i) + ".tex");
+            if (!fs::exists(link)) fs::create_symlink(icons[size_t(code + i) % icons.size()], link);
+        }
+    return root;
+}
+
 struct Screen {
     std::filesystem::path dataDir;
+    std::filesystem::path pack = DRESSUP_ASSETS_DIR;
     std::unique_ptr<store::PrefStore> prefs;
     data::Catalogue catalogue;
     std::unique_ptr<render::Graphics> graphics;
@@ -43,7 +87,9 @@ struct Screen {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<render::RenderSystem> renderer;
 
-    explicit Screen(int bigCount = 0) {
+    // bigCount > 0: kBigCategory (or, with everyCategory, every category) gets that many items,
+    // each with its own icon.
+    explicit Screen(int bigCount = 0, bool everyCategory = false) {
         dataDir = std::filesystem::temp_directory_path() / ("dressup_bench_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         prefs = std::make_unique<store::PrefStore>(dataDir);
@@ -54,13 +100,28 @@ struct Screen {
             std::abort();
         }
         if (bigCount > 0) {
-            auto& rows = catalogue.equipTable[kBigCategory].dataArray;
-            const int code = catalogue.codeTable.dataArray[kBigCategory].Id();
-            rows.clear();
-            for (int i = 1; i <= bigCount; ++i) rows.emplace_back(code + i, i % 7 == 0 ? 2 : 0);
+            std::vector<int> codes;
+            for (int c = DM::Body; c <= DM::Pose; ++c) {
+                if (!everyCategory && c != kBigCategory) continue;
+                auto& rows = catalogue.equipTable[c].dataArray;
+                const int code = catalogue.codeTable.dataArray[c].Id();
+                codes.push_back(code);
+                // Skin colours, poses and backgrounds keep the pack's items: they need its sprites.
+                if (c == DM::Body || c == DM::Pose || c == DM::Background) continue;
+                rows.clear();
+                for (int i = 1; i <= bigCount; ++i) rows.emplace_back(code + i, i % 7 == 0 ? 2 : 0);
+            }
+            pack = IconPack(codes, bigCount);
         }
-        graphics = render::Graphics::CreateSurface();
-        resources = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics.get());
+        std::string error;
+        render::GraphicsOptions options;
+        options.headless = true;
+        graphics = render::Graphics::Create(options, &error);
+        if (!graphics) {
+            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            std::abort();
+        }
+        resources = std::make_unique<render::Resources>(pack, graphics.get());
         world = std::make_unique<engine::World>(engine::WorldServices{
             .resources = resources.get(), .prefs = prefs.get(), .presenter = nullptr, .clock = &clock});
         renderer = std::make_unique<render::RenderSystem>(*world, graphics.get());
@@ -78,7 +139,10 @@ struct Screen {
         renderer.reset();
         world.reset();
         prefs.reset();
+        resources.reset();
+        graphics.reset();
         std::filesystem::remove_all(dataDir);
+        if (pack != DRESSUP_ASSETS_DIR) std::filesystem::remove_all(pack);
     }
     void Open(int slot) {
         DM::instance->characterSlot = slot;
@@ -93,20 +157,67 @@ struct Screen {
     }
 };
 
-void BM_ChangeMenuTo999Items(benchmark::State& state) {
+// Cold: every icon of the category is read from the pack (none in memory, as on the first visit).
+void BM_ChangeMenuTo999ItemsCold(benchmark::State& state) {
     Screen s(999);
     s.Open(0);
     int rows = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        s.gm().ChangeMenu(DM::Body);
+        s.world->Step();
+        s.resources->UnloadUnusedAssets();
+        state.ResumeTiming();
         s.gm().ChangeMenu(kBigCategory);
         state.PauseTiming();
         rows = s.gm().m_EquipView->itemCount();
-        s.gm().ChangeMenu(DM::Body);
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ChangeMenuTo999Items)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeMenuTo999ItemsCold)->Unit(benchmark::kMicrosecond);
+
+// Warm: back to a category just seen, its first screenful of icons still in memory.
+void BM_ChangeMenuTo999ItemsWarm(benchmark::State& state) {
+    Screen s(999);
+    s.Open(0);
+    s.gm().ChangeMenu(kBigCategory);
+    s.world->Step();
+    for (auto _ : state) {
+        s.gm().ChangeMenu(kBigCategory);
+        state.PauseTiming();
+        s.gm().ChangeMenu(DM::Body);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChangeMenuTo999ItemsWarm)->Unit(benchmark::kMicrosecond);
+
+// Every category of a 24 x 999 catalogue opened and its grid scrolled to the end, a screenful a
+// frame, through the real item grid; peak memory of the run.
+void BM_BrowseEveryCategory(benchmark::State& state) {
+    const int count = int(state.range(0));
+    Screen s(count, true);
+    s.Open(0);
+    s.world->SetPresenter(nullptr);  // the icons are what grows; drawing them adds nothing here
+    ResetPeakMemory();
+    int frames = 0;
+    for (auto _ : state) {
+        for (int c = DM::Body; c <= DM::Pose; ++c) {
+            s.gm().ChangeMenu(c);
+            s.world->Step();
+            ui::ListView& grid = *s.gm().m_EquipView;
+            for (float pos = 0; pos < grid.maxScrollPosition(); pos += 300) {
+                grid.SetScrollPosition(pos);
+                s.world->Step();
+                ++frames;
+            }
+        }
+    }
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.counters["sprites_held"] = double(s.resources->loadedSpriteCount());
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_BrowseEveryCategory)->Arg(999)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The frame in which the release of a tap on an item cell arrives: the choice, the composer's
 // new attachments and, with `draw`, the frame drawn with them by the software renderer.
@@ -146,13 +257,161 @@ void BM_FrameUpdateWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdateWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
-// The same frame drawn by the software renderer, for scale.
+// The whole frame as the game draws it headless: update, draw, present.
 void BM_FrameWithSoftwareDrawing(benchmark::State& state) {
     Screen s;
     s.Open(0);
     for (auto _ : state) s.world->Step();
 }
 BENCHMARK(BM_FrameWithSoftwareDrawing)->Unit(benchmark::kMicrosecond);
+
+// [SECTION] the floor: the same frame's pixels as plain blits
+//
+// This program is linked with --wrap for SDL_RenderGeometry and SDL_RenderFillRectF, so one frame
+// can be recorded: which texture each call filled, with which blend mode, over how many pixels of
+// the frame. The floor replays that as 1:1 copies of the same textures with the same blending
+// (or the same fills), over the same number of pixels: what the frame would cost if every pixel
+// were blitted, the fastest fill SDL's software renderer has.
+
+struct FillRecord {
+    SDL_Texture* texture = nullptr;  // null: a colour fill
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    double pixels = 0;
+    SDL_FRect rect{};
+    SDL_Color color{};
+};
+bool g_recording = false;
+std::vector<FillRecord> g_records;
+
+// Area of a triangle clipped to the 720 x 1280 frame (Sutherland-Hodgman, then the shoelace).
+double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+    std::vector<SDL_FPoint> poly{a, b, c}, next;
+    const float edges[4] = {0, 0, float(render::kLogicalWidth), float(render::kLogicalHeight)};
+    for (int e = 0; e < 4; ++e) {
+        next.clear();
+        auto inside = [&](SDL_FPoint p) {
+            return e == 0 ? p.x >= edges[0] : e == 1 ? p.y >= edges[1] : e == 2 ? p.x <= edges[2] : p.y <= edges[3];
+        };
+        auto cut = [&](SDL_FPoint p, SDL_FPoint q) {
+            const float t = e == 0 ? (edges[0] - p.x) / (q.x - p.x)
+                            : e == 1 ? (edges[1] - p.y) / (q.y - p.y)
+                            : e == 2 ? (edges[2] - p.x) / (q.x - p.x)
+                                     : (edges[3] - p.y) / (q.y - p.y);
+            return SDL_FPoint{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+        };
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_FPoint p = poly[i], q = poly[(i + 1) % poly.size()];
+            if (inside(p)) next.push_back(p);
+            if (inside(p) != inside(q)) next.push_back(cut(p, q));
+        }
+        poly.swap(next);
+        if (poly.empty()) return 0;
+    }
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const SDL_FPoint p = poly[i], q = poly[(i + 1) % poly.size()];
+        area += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::abs(area) / 2;
+}
+
+}  // namespace
+
+namespace {
+bool g_inside = false;  // a recorded call that reaches SDL_RenderGeometry is not counted twice
+
+void RecordGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (!g_recording || !t || g_inside) return;
+    FillRecord rec;
+    rec.texture = t;
+    SDL_GetTextureBlendMode(t, &rec.blend);
+    const int n = idx ? ni : nv;
+    for (int i = 0; i + 2 < n; i += 3) {
+        auto at = [&](int k) { return v[idx ? idx[i + k] : i + k].position; };
+        rec.pixels += ClippedArea(at(0), at(1), at(2));
+    }
+    g_records.push_back(rec);
+}
+}  // namespace
+
+extern "C" int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv,
+                                         const int* idx, int ni) {
+    RecordGeometry(t, v, nv, idx, ni);
+    return __real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
+}
+#ifdef DRESSUP_BENCH_OWN_FILL
+// The game's own triangle fill (platform/render/software_fill.h) in front of SDL's.
+extern "C" int __real__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(
+    SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(
+    SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    RecordGeometry(t, v, nv, idx, ni);
+    const bool outer = !g_inside;
+    g_inside = true;
+    const int rc = __real__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(r, t, v, nv, idx, ni);
+    if (outer) g_inside = false;
+    return rc;
+}
+#endif
+extern "C" int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
+extern "C" int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
+    if (g_recording && rect && !g_inside) {
+        FillRecord rec;
+        rec.rect = *rect;
+        SDL_GetRenderDrawColor(r, &rec.color.r, &rec.color.g, &rec.color.b, &rec.color.a);
+        SDL_GetRenderDrawBlendMode(r, &rec.blend);
+        rec.pixels = double(rect->w) * rect->h;
+        g_records.push_back(rec);
+    }
+    return __real_SDL_RenderFillRectF(r, rect);
+}
+
+namespace {
+
+// Same pixels, as blits: one steady frame of the screen recorded, then replayed per iteration
+// between the frame's own clear and present.
+void BM_FrameBlitFloor(benchmark::State& state) {
+    Screen s;
+    s.Open(0);
+    s.world->RunFrames(3);
+    g_records.clear();
+    g_recording = true;
+    s.world->Step();
+    g_recording = false;
+    SDL_Renderer* r = s.graphics->renderer();
+    double pixels = 0;
+    for (const FillRecord& f : g_records) pixels += f.pixels;
+    for (auto _ : state) {
+        s.graphics->BeginFrame({1, 1, 1, 1});
+        for (const FillRecord& f : g_records) {
+            if (!f.texture) {
+                SDL_SetRenderDrawBlendMode(r, f.blend);
+                SDL_SetRenderDrawColor(r, f.color.r, f.color.g, f.color.b, f.color.a);
+                __real_SDL_RenderFillRectF(r, &f.rect);
+                continue;
+            }
+            int w = 0, h = 0;
+            SDL_QueryTexture(f.texture, nullptr, nullptr, &w, &h);
+            w = std::min(w, render::kLogicalWidth);
+            h = std::min(h, render::kLogicalHeight);
+            if (w <= 0 || h <= 0) continue;
+            SDL_SetTextureBlendMode(f.texture, f.blend);
+            SDL_SetTextureColorMod(f.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(f.texture, 255);
+            for (double left = f.pixels; left >= 1;) {
+                const int rows = std::clamp(int(std::ceil(left / w)), 1, h);
+                const SDL_Rect src{0, 0, w, rows};
+                SDL_RenderCopy(r, f.texture, &src, &src);
+                left -= double(w) * rows;
+            }
+        }
+        s.graphics->EndFrame();
+    }
+    state.counters["Mpixel"] = pixels / 1e6;
+    state.counters["calls"] = double(g_records.size());
+}
+BENCHMARK(BM_FrameBlitFloor)->Unit(benchmark::kMicrosecond);
 
 // A full outfit: a non-default item in every category that has one more, three stickers.
 void DressFully(Screen& s) {

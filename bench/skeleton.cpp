@@ -235,6 +235,7 @@ void BM_SetSlotsToSetupPose(benchmark::State& state) {
 }
 BENCHMARK(BM_SetSlotsToSetupPose);
 
+// Warm: the sprites are already in the cache, so this is the character file's JSON alone.
 void BM_LoadCharacter(benchmark::State& state) {
     Scene& s = TheScene();
     for (auto _ : state) {
@@ -245,6 +246,27 @@ void BM_LoadCharacter(benchmark::State& state) {
     state.counters["bytes"] = double(s.json.size());
 }
 BENCHMARK(BM_LoadCharacter)->Unit(benchmark::kMicrosecond);
+
+// The same, cold: a fresh resource cache every time, so every sprite the character file names is
+// read, decoded and uploaded (files in the page cache, as on a second start of the game).
+void BM_LoadCharacterCold(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.demo) return state.SkipWithError("needs the demo pack's character and sprites");
+    size_t sprites = 0;
+    for (auto _ : state) {
+        render::Resources cold(DRESSUP_ASSETS_DIR, s.graphics.get());
+        LoadResult r = LoadSkeletonData(s.json, "character.json",
+                                        [&](std::string_view path) { return cold.LoadSprite(path); });
+        benchmark::DoNotOptimize(r.data.get());
+        sprites = cold.loadedSpriteCount();
+        state.PauseTiming();
+        r = {};
+        state.ResumeTiming();
+    }
+    Describe(state, s);
+    state.counters["sprites"] = double(sprites);
+}
+BENCHMARK(BM_LoadCharacterCold)->Unit(benchmark::kMillisecond);
 
 // The same frame's vertices drawn through SkeletonRenderer::Submit and through a bare loop of
 // SDL_RenderGeometry calls with the textures already resolved: the difference is our overhead.

@@ -10,10 +10,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <lz4.h>
+
+#include "platform/render/graphics.h"
+#include "platform/render/resources.h"
 #include "platform/render/texture_file.h"
 
 namespace fs = std::filesystem;
@@ -47,10 +52,19 @@ void AppendBytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
 
-// PNG keeps straight alpha: undo the premultiplication before writing.
+// Whether the decoded pixels are premultiplied (the pack's form has changed over time).
+template <class Image>
+bool Premultiplied(const Image& img) {
+    if constexpr (requires { img.form; })
+        return img.form & 1;
+    else
+        return true;
+}
+
+// PNG keeps straight alpha: undo any premultiplication before writing.
 std::string ToPng(const render::TexImage& img) {
     std::vector<uint8_t> straight(img.rgba);
-    for (size_t i = 0; i < straight.size(); i += 4) {
+    for (size_t i = 0; Premultiplied(img) && i < straight.size(); i += 4) {
         const unsigned a = straight[i + 3];
         if (a == 0 || a == 255) continue;
         for (int c = 0; c < 3; ++c)
@@ -63,6 +77,7 @@ std::string ToPng(const render::TexImage& img) {
 
 struct Outfit {
     std::vector<std::string> tex, png;
+    std::vector<std::string> paths;  // "Sprites/X", as the game asks for them
     size_t pixels = 0;
     std::string error;
 
@@ -97,6 +112,7 @@ struct Outfit {
             std::ofstream(pngPath, std::ios::binary) << ToPng(img);
             o.png.push_back(ReadAll(pngPath));
             o.tex.push_back(std::move(bytes));
+            o.paths.push_back(fs::relative(f, fs::path(DRESSUP_ASSETS_DIR)).replace_extension().string());
         }
         return o;
     }
@@ -160,5 +176,79 @@ void BM_OutfitFromPng(benchmark::State& state) {
     Counters(state, o, o.png);
 }
 BENCHMARK(BM_OutfitFromPng)->Unit(benchmark::kMillisecond);
+
+// The graphics the game draws with headless.
+std::unique_ptr<render::Graphics> HeadlessGraphics(benchmark::State& state) {
+    std::string error;
+    render::GraphicsOptions options;
+    options.headless = true;
+    auto graphics = render::Graphics::Create(options, &error);
+    if (!graphics) state.SkipWithError(error.c_str());
+    return graphics;
+}
+
+// A cold sprite load as the game does it: read the file, decode, upload to the renderer the game
+// uses headless (a fresh resource cache each time), against the LZ4 decode of the same files alone.
+void BM_OutfitSpritesCold(benchmark::State& state) {
+    const Outfit& o = Outfit::Get();
+    if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    auto graphics = HeadlessGraphics(state);
+    if (!graphics) return;
+    for (auto _ : state) {
+        render::Resources cold(DRESSUP_ASSETS_DIR, graphics.get());
+        for (const auto& p : o.paths)
+            if (!cold.LoadSprite(p)) return state.SkipWithError(("cannot load " + p).c_str());
+        state.PauseTiming();
+        cold.UnloadUnusedAssets();
+        state.ResumeTiming();
+    }
+    Counters(state, o, o.tex);
+}
+BENCHMARK(BM_OutfitSpritesCold)->Unit(benchmark::kMillisecond);
+
+// The part of a cold load after the file is read: header, decode, texture, for the renderer the
+// game uses headless. Compiled only where the loader decodes straight into textures.
+#ifdef DRESSUP_BENCH_OWN_FILL
+void BM_OutfitTexturesFromBytes(benchmark::State& state) {
+    const Outfit& o = Outfit::Get();
+    if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    auto graphics = HeadlessGraphics(state);
+    if (!graphics) return;
+    std::string error;
+    std::vector<std::shared_ptr<render::Texture>> made;
+    for (auto _ : state) {
+        for (const auto& f : o.tex) {
+            render::TexHeader h;
+            if (!render::ReadTexHeader(f.data(), f.size(), h, &error)) return state.SkipWithError(error.c_str());
+            made.push_back(graphics->CreateTexture(f.data(), f.size(), h, &error));
+            if (!made.back()) return state.SkipWithError(error.c_str());
+        }
+        state.PauseTiming();
+        made.clear();
+        state.ResumeTiming();
+    }
+    Counters(state, o, o.tex);
+}
+BENCHMARK(BM_OutfitTexturesFromBytes)->Unit(benchmark::kMillisecond);
+#endif
+
+void BM_OutfitLz4DecodeOnly(benchmark::State& state) {
+    const Outfit& o = Outfit::Get();
+    if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    std::vector<char> out;
+    for (auto _ : state) {
+        for (const auto& f : o.tex) {
+            const uint32_t raw = uint32_t(uint8_t(f[24])) | uint32_t(uint8_t(f[25])) << 8 |
+                                 uint32_t(uint8_t(f[26])) << 16 | uint32_t(uint8_t(f[27])) << 24;
+            out.resize(raw);
+            const int n = LZ4_decompress_safe(f.data() + render::kTexHeaderSize, out.data(),
+                                              int(f.size() - render::kTexHeaderSize), int(raw));
+            if (n != int(raw)) return state.SkipWithError("LZ4 stream does not decode");
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    Counters(state, o, o.tex);
+}
+BENCHMARK(BM_OutfitLz4DecodeOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -58,7 +58,9 @@ void EquipItemUI::SetItemData(std::shared_ptr<EquipItemData> data) {
     // Every skin colour shows the same figure, tinted with that colour.
     const int32_t picture = c == DM::Body ? 1001 : m_data->Id();
     if (res)
-        m_imgIcon->sprite = world().resources().LoadSprite("Sprites/Icon/icon_" + std::to_string(picture));
+        // Bounded: a category of 999 items scrolled to its end must not keep 999 icons.
+        m_imgIcon->sprite =
+            world().resources().LoadBoundedSprite("Sprites/Icon/icon_" + std::to_string(picture));
     // A missing icon is not reported; the cell shows its empty back rather than a plain block.
     m_imgIcon->SetEnabled(m_imgIcon->sprite != nullptr);
     if (c == DM::Body && gm && gm->equipCharacter) {

@@ -77,7 +77,10 @@ void PackWriter::WriteTexture(const std::string& relPathNoExt, cairo_surface_t* 
                               float pivotY) {
     const std::string rel = relPathNoExt + ".tex";
     Claim(rel);
-    const render::TexImage img = FromCairo(surface, pivotX, pivotY, rel);
+    render::TexImage img = FromCairo(surface, pivotX, pivotY, rel);
+    // Stored the way the software renderer draws (straight, edges bled), with the opaque and
+    // invisible marks: the game then uploads the pixels as they decode.
+    render::ConvertTexForm(img, false);
     WriteBytes(rel, render::EncodeTexFile(img));
     if (!previewDir_.empty()) {
         const fs::path png = previewDir_ / (relPathNoExt + ".png");

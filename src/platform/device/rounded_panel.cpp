@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/graphics.h"
+#include "platform/render/software_fill.h"
 
 namespace device {
 
@@ -66,8 +67,8 @@ void FillRoundedRect(render::Graphics& g, const ui::Rect& r, float radius, engin
         indices.insert(indices.end(), {a, n + a, b, b, n + a, n + b});  // the fading rim
     }
     SDL_SetRenderDrawBlendMode(g.renderer(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(g.renderer(), nullptr, verts.data(), int(verts.size()), indices.data(),
-                       int(indices.size()));
+    render::DrawGeometry(g.renderer(), nullptr, verts.data(), int(verts.size()), indices.data(),
+                         int(indices.size()));
 }
 
 void RoundedPanel::DrawUI(const ui::UiDrawContext& ctx, const ui::Rect& rect) {

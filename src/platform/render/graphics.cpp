@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/render/software_fill.h"
 #include "platform/render/texture_file.h"
 
 namespace render {
@@ -14,13 +15,58 @@ Texture::~Texture() {
     if (sdl) SDL_DestroyTexture(sdl);
 }
 
+namespace {
+
+// Whether an OpenGL renderer runs on the CPU (Mesa's llvmpipe and softpipe, the old swrast).
+bool OnCpuRasterizer(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = glGetString ? reinterpret_cast<const char*>(glGetString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    if (!name) return false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (SDL_strstr(name, cpu)) return true;
+    return false;
+}
+
+}  // namespace
+
+SDL_Renderer* Graphics::CreateWindowRenderer(SDL_Window* window, bool vsync) {
+    // SDL_RENDER_DRIVER (the environment or the hint) names a driver: that one, as asked.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked) {
+        if (SDL_strcasecmp(asked, "software") == 0) return nullptr;  // our own frame surface
+        Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    // A GPU renderer beats the CPU by far. OpenGL on a CPU rasterizer does not: measured side by
+    // side (bench/renderers.cpp), llvmpipe's dress-up frame is at best a little faster than our
+    // software path on an idle many-core machine and two to three times slower on a busy one, and
+    // it always takes five to seven times the CPU, spread over a pool of threads. Then our own path.
+    if (r && OnCpuRasterizer(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    return r;
+}
+
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string* error) {
-    if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (o.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Else SDL 2.26's offscreen driver presents a window surface through an OpenGL context
+        // (Mesa's llvmpipe where there is no GPU): a 3.7 MB upload and a pool of worker threads
+        // per frame, for a window nobody sees. A plain memory surface it is.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<Graphics> g(new Graphics());
+    g->headless_ = o.headless;
     const int w = o.headless ? kLogicalWidth : o.windowWidth;
     const int h = o.headless ? kLogicalHeight : o.windowHeight;
     g->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -29,13 +75,12 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    Uint32 flags = o.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (o.vsync && !o.headless) flags |= SDL_RENDERER_PRESENTVSYNC;
-    g->renderer_ = SDL_CreateRenderer(g->window_, -1, flags);
-    if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!o.headless) g->renderer_ = CreateWindowRenderer(g->window_, o.vsync);
+    // Headless, or no GPU renderer: the software renderer draws into our own frame surface, which
+    // each present copies into the window's plain surface (not through OpenGL, see above).
     if (!g->renderer_) {
-        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
-        return nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!g->CreateFrameSurface(error)) return nullptr;
     }
     if (!g->Init(error)) return nullptr;
     return g;
@@ -43,23 +88,30 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string
 
 std::unique_ptr<Graphics> Graphics::CreateSurface(std::string* error) {
     std::unique_ptr<Graphics> g(new Graphics());
-    g->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!g->surface_ || !(g->renderer_ = SDL_CreateSoftwareRenderer(g->surface_))) {
-        if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (!g->Init(error)) return nullptr;
+    if (!g->CreateFrameSurface(error) || !g->Init(error)) return nullptr;
     return g;
 }
 
-bool Graphics::Init(std::string* error) {
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
-                               kLogicalHeight);
-    if (!frame_) {
-        if (error) *error = std::string("cannot create the frame target: ") + SDL_GetError();
+bool Graphics::CreateFrameSurface(std::string* error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_ || !(renderer_ = SDL_CreateSoftwareRenderer(surface_))) {
+        if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    RegisterSoftwareTarget(renderer_, surface_);
+    return true;
+}
+
+bool Graphics::Init(std::string* error) {
+    if (!surface_) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
+                                   kLogicalHeight);
+        if (!frame_) {
+            if (error) *error = std::string("cannot create the frame target: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
     // Probe: renderers without custom blend modes refuse this (SDL 2.26's software renderer does).
     const SDL_BlendMode pma = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -73,7 +125,10 @@ bool Graphics::Init(std::string* error) {
 
 Graphics::~Graphics() {
     if (frame_) SDL_DestroyTexture(frame_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        UnregisterSoftwareTarget(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -84,52 +139,63 @@ SDL_Color Graphics::VertexColor(engine::Color c) const {
     return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
 }
 
-namespace {
-// Un-premultiplies in place, and gives each fully transparent texel next to a visible one that
-// neighbour's colour: straight alpha under bilinear filtering would otherwise pull the transparent
-// texels' black into the edge (a dark fringe). One pass over the pixels, a table instead of divides:
-// an outfit uploads dozens of sprites in one frame.
-void UnpremultiplyAndBleed(TexImage& img) {
-    static const auto kInverse = [] {
-        std::array<uint32_t, 256> t{};
-        for (int a = 1; a < 256; ++a) t[a] = uint32_t((255u << 16) / a);
-        return t;
-    }();
-    const int w = img.width, h = img.height;
-    uint8_t* p = img.rgba.data();
-    for (int i = 0, n = w * h; i < n; ++i) {
-        uint8_t* px = p + i * 4;
-        const uint8_t a = px[3];
-        if (a == 0 || a == 255) continue;
-        for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min<uint32_t>(255, (px[k] * kInverse[a] + 0x8000) >> 16));
-    }
-    auto spread = [&](const uint8_t* from, uint8_t* to) {
-        if (to[3] == 0 && (to[0] | to[1] | to[2]) == 0) to[0] = from[0], to[1] = from[1], to[2] = from[2];
-    };
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = p + size_t(y) * w * 4;
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* px = row + x * 4;
-            if (px[3] == 0) continue;
-            if (x > 0) spread(px, row + (x - 1) * 4);
-            if (x + 1 < w) spread(px, row + (x + 1) * 4);
-            if (y > 0) spread(px, row - size_t(w) * 4 + x * 4);
-            if (y + 1 < h) spread(px, row + size_t(w) * 4 + x * 4);
-        }
-    }
-}
-}  // namespace
 
 std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
     if (img.width <= 0 || img.height <= 0) return nullptr;
-    if (!pmaSupported_) UnpremultiplyAndBleed(img);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    ConvertTexForm(img, pmaSupported_);
+    // On our own frame surface the pixels stay readable in place (software_fill.h).
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, spriteBlend_);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(t, img.width, img.height, pmaSupported_);
+    auto texture = std::make_shared<Texture>(t, img.width, img.height, pmaSupported_);
+    texture->opaque = img.opaque();
+    texture->invisible = img.invisible();
+    return texture;
+}
+
+bool Graphics::TakesAsStored(uint16_t flags) const {
+    return pmaSupported_ ? (flags & kTexPremultiplied) != 0 : (flags & kTexEdgeBled) && !(flags & kTexPremultiplied);
+}
+
+std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, const TexHeader& h,
+                                                 std::string* error) {
+    if (!TakesAsStored(h.flags)) {
+        if (error) *error = "the pixels are not in this renderer's form";
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, h.width,
+                                       h.height);
+    if (!t) {
+        if (error) *error = std::string("cannot create a texture: ") + SDL_GetError();
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok && pitch == h.width * 4) {
+        ok = DecodeTexPixels(file, size, h, static_cast<uint8_t*>(pixels), error);
+        SDL_UnlockTexture(t);
+    } else {
+        // Padded rows: through a buffer.
+        if (ok) SDL_UnlockTexture(t);
+        std::vector<uint8_t> buffer(h.rawSize);
+        ok = DecodeTexPixels(file, size, h, buffer.data(), error) &&
+             SDL_UpdateTexture(t, nullptr, buffer.data(), h.width * 4) == 0;
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, spriteBlend_);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto texture = std::make_shared<Texture>(t, h.width, h.height, pmaSupported_);
+    texture->opaque = h.flags & kTexOpaque;
+    texture->invisible = h.flags & kTexInvisible;
+    return texture;
 }
 
 std::shared_ptr<Texture> Graphics::CreateOpaqueTexture(const uint8_t* rgb, int width, int height) {
@@ -156,25 +222,97 @@ void Graphics::BeginFrame(engine::Color c) {
     SDL_RenderClear(renderer_);
 }
 
-void Graphics::EndFrame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+void Graphics::OutputSize(int& w, int& h) const {
+    w = kLogicalWidth;
+    h = kLogicalHeight;
+    if (!surface_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
+SDL_Rect Graphics::FrameRectInWindow() const {
     int ow = kLogicalWidth, oh = kLogicalHeight;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
+    const float s = std::min(float(ow) / kLogicalWidth, float(oh) / kLogicalHeight);
+    return {int((ow - kLogicalWidth * s) / 2), int((oh - kLogicalHeight * s) / 2), int(kLogicalWidth * s + 0.5f),
+            int(kLogicalHeight * s + 0.5f)};
+}
+
+bool Graphics::PresentInto(SDL_Surface* out, const SDL_Rect& dst) const {
+    // The window's surface is usually 32-bit XRGB or ARGB: SDL's scaled blit between formats takes
+    // its generic path, slower than drawing the frame. Nearest-pixel scaling with the channel swap,
+    // one pass; any other format goes to SDL.
+    const Uint32 f = out->format->format;
+    const bool swap = f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888;
+    const bool same = f == SDL_PIXELFORMAT_XBGR8888 || f == SDL_PIXELFORMAT_ABGR8888;
+    if (!swap && !same) return false;
+    SDL_Rect d = dst;
+    const SDL_Rect bounds{0, 0, out->w, out->h};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&d, &bounds, &visible) || d.w <= 0 || d.h <= 0) return true;
+    if (SDL_LockSurface(out) != 0) return false;
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        const int sy = std::min(kLogicalHeight - 1, int((int64_t(y - d.y) * kLogicalHeight) / d.h));
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                            size_t(sy) * size_t(surface_->pitch));
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        // 16.16 steps across the source row.
+        const uint32_t step = uint32_t((uint64_t(kLogicalWidth) << 16) / uint64_t(d.w));
+        uint32_t sx = uint32_t(visible.x - d.x) * step;
+        for (int x = visible.x; x < visible.x + visible.w; ++x, sx += step) {
+            const uint32_t p = src[std::min<uint32_t>(sx >> 16, kLogicalWidth - 1)];
+            row[x] = swap ? (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu) : p;
+        }
+    }
+    SDL_UnlockSurface(out);
+    return true;
+}
+
+void Graphics::EndFrame() {
+    const SDL_Rect dst = FrameRectInWindow();
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        // Headless, the window is never seen (screenshots and photos read the frame itself).
+        if (headless_) return;
+        SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        if (!out) return;
+        if (out->w != kLogicalWidth || out->h != kLogicalHeight) SDL_FillRect(out, nullptr, 0);
+        const bool scaled = dst.w != kLogicalWidth || dst.h != kLogicalHeight;
+        if (!scaled || !PresentInto(out, dst)) {
+            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+            SDL_Rect d = dst;
+            if (d.w == kLogicalWidth && d.h == kLogicalHeight)
+                SDL_BlitSurface(surface_, nullptr, out, &d);
+            else
+                SDL_BlitScaled(surface_, nullptr, out, &d);
+        }
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const float s = std::min(float(ow) / kLogicalWidth, float(oh) / kLogicalHeight);
-    const SDL_Rect dst{int((ow - kLogicalWidth * s) / 2), int((oh - kLogicalHeight * s) / 2),
-                       int(kLogicalWidth * s + 0.5f), int(kLogicalHeight * s + 0.5f)};
     SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
 
 bool Graphics::ReadFrame(std::vector<unsigned char>& rgba) const {
     rgba.resize(size_t(kLogicalWidth) * kLogicalHeight * 4);
-    SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kLogicalWidth * 4);
-    SDL_SetRenderTarget(renderer_, prev);
+    int rc = 0;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        // RGBA32 is R, G, B, A in memory: the rows as they are.
+        for (int y = 0; y < kLogicalHeight; ++y)
+            std::memcpy(rgba.data() + size_t(y) * kLogicalWidth * 4,
+                        static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
+                        size_t(kLogicalWidth) * 4);
+    } else {
+        SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, frame_);
+        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kLogicalWidth * 4);
+        SDL_SetRenderTarget(renderer_, prev);
+    }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
     return rc == 0;
 }
@@ -186,7 +324,7 @@ bool Graphics::SaveFramePng(const std::string& path) const {
 
 engine::Vec2 Graphics::WindowToLogical(float x, float y) const {
     int ow = kLogicalWidth, oh = kLogicalHeight, ww = kLogicalWidth, wh = kLogicalHeight;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     // Mouse events come in window points; the output may be in (high-DPI) pixels.
     const float px = ww ? x * float(ow) / ww : x, py = wh ? y * float(oh) / wh : y;

@@ -1,7 +1,8 @@
 #pragma once
-// The SDL window and renderer. Every frame is drawn into a 720 x 1280 target texture (the logical
-// frame) and then shown scaled into the window, so screenshots, photos and pixel probes see the
-// same pixels whatever the window size.
+// The SDL window and renderer. Every frame is drawn into a 720 x 1280 logical frame (a target
+// texture of an accelerated renderer, or a memory surface the software renderer draws into) and
+// then shown scaled into the window, so screenshots, photos and pixel probes see the same pixels
+// whatever the window size.
 #include <SDL.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 namespace render {
 
 struct TexImage;
+struct TexHeader;
 
 inline constexpr int kLogicalWidth = 720;
 inline constexpr int kLogicalHeight = 1280;
@@ -22,6 +24,8 @@ struct GraphicsOptions {
     std::string title = "dressup";
     int windowWidth = 450, windowHeight = 800;
     // Offscreen video driver and the software renderer: no display needed, repeatable pixels.
+    // Windowed, the renderer is the GPU's where there is one, else the software renderer (also
+    // where OpenGL runs on the CPU, as llvmpipe does); SDL_RENDER_DRIVER picks one by name.
     bool headless = false;
     bool vsync = true;
 };
@@ -45,10 +49,15 @@ public:
     SDL_BlendMode spriteBlendMode() const { return spriteBlend_; }
     // Vertex colour for a tint on a texture of this renderer (premultiplied where textures are).
     SDL_Color VertexColor(engine::Color c) const;
-    // Takes premultiplied pixels (TexImage); may modify them in place when un-premultiplying.
+    // Takes pixels in any form (TexImage::form); converts them in place to this renderer's form.
     std::shared_ptr<Texture> CreateTexture(TexImage& image);
     // An opaque picture (a photo): 8-bit RGB rows uploaded as they are, drawn without blending.
     std::shared_ptr<Texture> CreateOpaqueTexture(const uint8_t* rgb, int width, int height);
+    // Whether a .tex file with these header flags holds pixels in the form this renderer draws.
+    bool TakesAsStored(uint16_t texFlags) const;
+    // A texture decoded from a .tex file straight into its pixels; the file must be TakesAsStored.
+    std::shared_ptr<Texture> CreateTexture(const void* file, size_t size, const TexHeader& header,
+                                           std::string* error);
 
     void BeginFrame(engine::Color clear);
     void EndFrame();  // copies the logical frame into the window and presents
@@ -62,10 +71,21 @@ public:
 private:
     Graphics() = default;
     bool Init(std::string* error);
+    bool CreateFrameSurface(std::string* error);
+    // The window's renderer: SDL_RENDER_DRIVER's if set, else the GPU's; null for our own
+    // software path (also where OpenGL runs on the CPU).
+    static SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync);
+    void OutputSize(int& w, int& h) const;
+    SDL_Rect FrameRectInWindow() const;
+    // Copies the frame surface, scaled to `dst`, into a window surface of a common format.
+    bool PresentInto(SDL_Surface* out, const SDL_Rect& dst) const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The software renderer draws into surface_, the logical frame itself; an accelerated one
+    // draws into the target texture frame_.
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* frame_ = nullptr;
+    bool headless_ = false;
     bool pmaSupported_ = false;
     SDL_BlendMode spriteBlend_ = SDL_BLENDMODE_BLEND;
 };

@@ -5,6 +5,12 @@
 #include <cstdio>
 
 #include "platform/engine/file_read.h"
+#if defined(__unix__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/render/graphics.h"
 
 namespace render {
@@ -13,10 +19,33 @@ Resources::Resources(std::filesystem::path root, Graphics* graphics) : root_(std
 
 bool Resources::ReadFile(std::string_view relPath, std::string& out) const {
     const std::string full = (root_ / std::string(relPath)).string();
+#if defined(__unix__) && !defined(__ANDROID__)
+    // A plain file on the desktop: one open, one stat, one read (a pack's sprites are read by the
+    // dozen in one frame, and stdio's buffer and seeks cost as much as decoding a small one). Only
+    // a regular file within the read limit takes this way.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return false;  // simply absent: the caller's to report
+    if (fd >= 0) {
+        struct stat st {};
+        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= engine::kMaxReadFileBytes;
+        if (ok) {
+            out.resize(size_t(st.st_size));
+            size_t got = 0;
+            while (ok && got < out.size()) {
+                const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+                ok = n > 0;
+                if (ok) got += size_t(n);
+            }
+        }
+        ::close(fd);
+        if (ok) return true;
+        out.clear();
+    }
+#endif
+    // Everywhere else, and for a file that is there but cannot be used, which is said here with why
+    // (a .png after a missing .tex is normal, so absence is not).
     std::string error;
     if (engine::ReadWholeFile(full, out, &error)) return true;
-    // A file that is simply absent is the caller's to report (a .png after a missing .tex is normal);
-    // one that is there but cannot be used is said here, with why.
     std::error_code ec;
     if (std::filesystem::exists(full, ec)) std::fprintf(stderr, "dressup: %s: %s\n", full.c_str(), error.c_str());
     return false;
@@ -27,39 +56,94 @@ bool Resources::Exists(std::string_view relPath) const {
     return std::filesystem::is_regular_file(root_ / std::string(relPath), ec);
 }
 
-SpriteHandle Resources::LoadSprite(std::string_view path) {
-    std::string key(path);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+SpriteHandle Resources::Read(const std::string& key) {
     if (missing_.count(key)) return nullptr;
     SpriteHandle s;
     // Whatever stands at the .tex path wins, even when it cannot be read (the checker judges the
     // pack by the same rule), so a broken .tex is never hidden by an older .png beside it.
     std::error_code ec;
     if (ReadFile(key + ".tex", fileScratch_))
-        s = Decode(path, fileScratch_, true);
+        s = Decode(key, fileScratch_, true);
     else if (!std::filesystem::exists(root_ / (key + ".tex"), ec) && ReadFile(key + ".png", fileScratch_))
-        s = Decode(path, fileScratch_, false);
-    if (!s) {
-        missing_.insert(key);
-        return nullptr;
-    }
-    sprites_.emplace(std::move(key), s);
+        s = Decode(key, fileScratch_, false);
+    if (!s) missing_.insert(key);
     return s;
+}
+
+SpriteHandle Resources::LoadSprite(std::string_view path) {
+    std::string key(path);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (auto it = bounded_.find(key); it != bounded_.end()) return it->second.sprite;
+    SpriteHandle s = Read(key);
+    if (s) sprites_.emplace(std::move(key), s);
+    return s;
+}
+
+namespace {
+std::size_t PixelBytes(const Sprite& s) {
+    return s.texture ? std::size_t(s.texture->width) * std::size_t(s.texture->height) * 4
+                     : std::size_t(s.rect.w * s.rect.h * 4);
+}
+}  // namespace
+
+SpriteHandle Resources::LoadBoundedSprite(std::string_view path) {
+    std::string key(path);
+    if (auto it = bounded_.find(key); it != bounded_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return it->second.sprite;
+    }
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    SpriteHandle s = Read(key);
+    if (!s) return nullptr;
+    lru_.push_front(key);
+    const std::size_t bytes = PixelBytes(*s);
+    bounded_.emplace(std::move(key), BoundedEntry{s, bytes, lru_.begin()});
+    boundedBytes_ += bytes;
+    TrimBounded();
+    return s;
+}
+
+void Resources::SetBoundedBudget(std::size_t bytes) {
+    boundedBudget_ = bytes;
+    TrimBounded();
+}
+
+void Resources::TrimBounded() {
+    // From the least recently used end; a sprite still shown stays, whatever the budget.
+    for (auto it = lru_.end(); boundedBytes_ > boundedBudget_ && it != lru_.begin();) {
+        --it;
+        auto entry = bounded_.find(*it);
+        if (entry->second.sprite.use_count() > 1) continue;
+        boundedBytes_ -= entry->second.bytes;
+        bounded_.erase(entry);
+        it = lru_.erase(it);
+    }
 }
 
 SpriteHandle Resources::Decode(std::string_view path, const std::string& bytes, bool tex) {
     std::string err;
-    const bool ok = tex ? ReadTexFile(bytes.data(), bytes.size(), scratch_, &err)
-                        : DecodePng(bytes.data(), bytes.size(), scratch_, &err);
-    if (!ok) {
+    auto fail = [&] {
         // The pack is the author's: tell them which file is broken, and go on without it.
         std::fprintf(stderr, "dressup: %s.%s: %s\n", std::string(path).c_str(), tex ? "tex" : "png", err.c_str());
         return nullptr;
-    }
+    };
     auto s = std::make_shared<Sprite>();
+    s->name = std::string(path);
+    TexHeader header;
+    if (tex && graphics_ && ReadTexHeader(bytes.data(), bytes.size(), header, &err) &&
+        graphics_->TakesAsStored(header.flags)) {
+        // Already in the renderer's form: decoded straight into the texture, no copy, no pass.
+        s->texture = graphics_->CreateTexture(bytes.data(), bytes.size(), header, &err);
+        if (!s->texture) return fail();
+        s->rect = {0, 0, float(header.width), float(header.height)};
+        s->pivot = {header.pivotX, header.pivotY};
+        return s;
+    }
+    const bool ok = tex ? ReadTexFile(bytes.data(), bytes.size(), scratch_, &err)
+                        : DecodePng(bytes.data(), bytes.size(), scratch_, &err);
+    if (!ok) return fail();
     s->rect = {0, 0, float(scratch_.width), float(scratch_.height)};
     s->pivot = {scratch_.pivotX, scratch_.pivotY};
-    s->name = std::string(path);
     if (graphics_) {
         s->texture = graphics_->CreateTexture(scratch_);
         if (!s->texture) return nullptr;
@@ -67,7 +151,10 @@ SpriteHandle Resources::Decode(std::string_view path, const std::string& bytes, 
     return s;
 }
 
-bool Resources::IsSpriteLoaded(std::string_view path) const { return sprites_.count(std::string(path)) > 0; }
+bool Resources::IsSpriteLoaded(std::string_view path) const {
+    const std::string key(path);
+    return sprites_.count(key) > 0 || bounded_.count(key) > 0;
+}
 
 std::size_t Resources::UnloadUnusedAssets() {
     std::size_t n = 0;
@@ -81,6 +168,15 @@ std::size_t Resources::UnloadUnusedAssets() {
     for (auto it = other_.begin(); it != other_.end();)
         if (it->second.use_count() == 1) {
             it = other_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    for (auto it = bounded_.begin(); it != bounded_.end();)
+        if (it->second.sprite.use_count() == 1) {
+            boundedBytes_ -= it->second.bytes;
+            lru_.erase(it->second.lru);
+            it = bounded_.erase(it);
             ++n;
         } else {
             ++it;

@@ -1,9 +1,14 @@
 #pragma once
 // Resources by path from the content pack root. Handles are reference-counted; the cache keeps
 // everything it loaded until UnloadUnusedAssets() drops what nothing else holds any more.
+// Pictures that come and go with scrolling (item icons of a grid of thousands) go through
+// LoadBoundedSprite instead: the cache keeps the most recently used of them up to a byte budget
+// and lets the others go as soon as nothing shows them; one scrolled back into view is read again.
 // A missing or unreadable resource gives a null handle, never an exception.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +33,17 @@ public:
     // "Sprites/1001" -> <root>/Sprites/1001.tex, else <root>/Sprites/1001.png.
     SpriteHandle LoadSprite(std::string_view path);
     bool IsSpriteLoaded(std::string_view path) const;
-    std::size_t loadedSpriteCount() const { return sprites_.size(); }
+    std::size_t loadedSpriteCount() const { return sprites_.size() + bounded_.size(); }
+
+    // Like LoadSprite, for the bounded set (see above). A path loaded both ways is one sprite.
+    SpriteHandle LoadBoundedSprite(std::string_view path);
+    // Pixel bytes the bounded set keeps, counting the shown ones, which are never dropped.
+    // Lowering it drops at once.
+    void SetBoundedBudget(std::size_t bytes);
+    std::size_t boundedBudget() const { return boundedBudget_; }
+    std::size_t boundedBytes() const { return boundedBytes_; }
+    std::size_t boundedSpriteCount() const { return bounded_.size(); }
+    static constexpr std::size_t kDefaultBoundedBudget = std::size_t(16) << 20;
 
     // Whole file by path relative to the root, through SDL_RWops (works inside an Android APK too).
     bool ReadFile(std::string_view relPath, std::string& out) const;
@@ -48,13 +63,25 @@ public:
     std::size_t UnloadUnusedAssets();
 
 private:
+    struct BoundedEntry {
+        SpriteHandle sprite;
+        std::size_t bytes = 0;
+        std::list<std::string>::iterator lru;  // position in lru_, most recent first
+    };
     SpriteHandle Decode(std::string_view path, const std::string& bytes, bool tex);
+    SpriteHandle Read(const std::string& key);
+    // Drops least recently used bounded sprites that nothing holds until the budget is met.
+    void TrimBounded();
 
     std::filesystem::path root_;
     Graphics* graphics_;
     std::unordered_map<std::string, SpriteHandle> sprites_;
     std::unordered_set<std::string> missing_;
     std::unordered_map<std::string, std::shared_ptr<void>> other_;
+    std::unordered_map<std::string, BoundedEntry> bounded_;
+    std::list<std::string> lru_;
+    std::size_t boundedBudget_ = kDefaultBoundedBudget;
+    std::size_t boundedBytes_ = 0;
     TexImage scratch_;  // reused decode buffer: an outfit loads dozens of sprites in one frame
     mutable std::string fileScratch_;
 };

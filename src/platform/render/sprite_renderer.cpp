@@ -4,11 +4,12 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/graphics.h"
+#include "platform/render/software_fill.h"
 
 namespace render {
 
 void DrawSpriteQuad(Graphics& g, const Sprite& s, const engine::Affine2& m, engine::Color tint, bool flipX) {
-    if (!s.texture || !s.texture->sdl) return;
+    if (!s.texture || !s.texture->sdl || s.texture->invisible) return;
     const float w = s.rect.w, h = s.rect.h;
     const float x0 = -s.pivot.x * w, x1 = x0 + w;
     const float y0 = -s.pivot.y * h, y1 = y0 + h;  // y up in sprite space
@@ -23,7 +24,10 @@ void DrawSpriteQuad(Graphics& g, const Sprite& s, const engine::Affine2& m, engi
     };
     const SDL_Vertex vs[4] = {vert(x0, y1, u0, v0), vert(x1, y1, u1, v0), vert(x1, y0, u1, v1), vert(x0, y0, u0, v1)};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(g.renderer(), s.texture->sdl, vs, 4, idx, 6);
+    // An opaque picture at full alpha (a background) hides what lies under it: a copy, no blend.
+    SDL_SetTextureBlendMode(s.texture->sdl,
+                            s.texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : g.spriteBlendMode());
+    DrawGeometry(g.renderer(), s.texture->sdl, vs, 4, idx, 6);
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {

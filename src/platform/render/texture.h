@@ -9,11 +9,16 @@ struct SDL_Texture;
 
 namespace render {
 
-// Owns one SDL texture. Textures made by the resource loader hold premultiplied-alpha pixels.
+// Owns one SDL texture. Textures made by the resource loader hold premultiplied-alpha pixels
+// where the renderer has the premultiplied blend, else straight pixels with bled edges.
 struct Texture {
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;
     bool premultiplied = false;
+    // Known from the file or the load's one pass over the pixels (false when not known): an opaque
+    // texture may be drawn without blending, an invisible one need not be drawn at all.
+    bool opaque = false;
+    bool invisible = false;
 
     Texture() = default;
     Texture(SDL_Texture* t, int w, int h, bool pma) : sdl(t), width(w), height(h), premultiplied(pma) {}

@@ -4,6 +4,8 @@
 #include <lz4hc.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace render {
@@ -77,6 +79,13 @@ bool CheckImageLimits(uint64_t width, uint64_t height, std::string* error) {
     return true;
 }
 
+bool CheckSpriteSize(int width, int height, std::string* error) {
+    if (width <= kMaxSpriteSide && height <= kMaxSpriteSide) return true;
+    return Fail(error, "sprite is " + std::to_string(width) + " x " + std::to_string(height) +
+                           ", larger than the largest the game draws (" + std::to_string(kMaxSpriteSide) +
+                           " x " + std::to_string(kMaxSpriteSide) + ")");
+}
+
 bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* error) {
     const auto* p = static_cast<const uint8_t*>(bytes);
     if (!p || size < kTexHeaderSize)
@@ -94,9 +103,19 @@ bool ReadTexHeader(const void* bytes, size_t size, TexHeader& out, std::string* 
     h.pivotY = GetF32(p + 20);
     h.rawSize = Get32(p + 24);
     h.payloadSize = Get32(p + 28);
-    if (h.flags & ~uint16_t(kTexPremultiplied | kTexLz4))
+    if (h.flags & ~uint16_t(kTexFormFlags | kTexLz4))
         return Fail(error, "texture file has unknown flags " + std::to_string(h.flags));
+    if ((h.flags & kTexPremultiplied) && (h.flags & kTexEdgeBled))
+        return Fail(error, "texture file claims premultiplied pixels with bled edges (flags " +
+                               std::to_string(h.flags) + "); bled edges are a form of straight pixels");
+    if ((h.flags & kTexOpaque) && (h.flags & kTexInvisible))
+        return Fail(error, "texture file claims to be both opaque and invisible (flags " +
+                               std::to_string(h.flags) + ")");
+    if (w < 1 || ht < 1 || w > uint32_t(kTexMaxSide) || ht > uint32_t(kTexMaxSide))
+        return Fail(error, "texture size " + std::to_string(w) + " x " + std::to_string(ht) +
+                               " is outside 1.." + std::to_string(kTexMaxSide));
     if (!CheckImageLimits(w, ht, error)) return false;
+    if (!CheckSpriteSize(int(w), int(ht), error)) return false;
     if (uint64_t(w) * ht * 4 != h.rawSize)
         return Fail(error, "texture raw size " + std::to_string(h.rawSize) + " does not match " +
                                std::to_string(w) + " x " + std::to_string(ht) + " x 4");
@@ -131,7 +150,6 @@ bool DecodeTexPixels(const void* bytes, size_t size, const TexHeader& h, uint8_t
     } else {
         std::memcpy(dst, payload, h.rawSize);
     }
-    if (!(h.flags & kTexPremultiplied)) PremultiplyRgba(dst, h.rawSize / 4);
     return true;
 }
 
@@ -144,6 +162,7 @@ bool ReadTexFile(const void* bytes, size_t size, TexImage& out, std::string* err
     out.height = h.height;
     out.pivotX = h.pivotX;
     out.pivotY = h.pivotY;
+    out.form = h.flags & kTexFormFlags;
     return true;
 }
 
@@ -153,7 +172,7 @@ std::string EncodeTexFile(const TexImage& image, int compressionLevel) {
     out.reserve(kTexHeaderSize + size_t(LZ4_compressBound(int(raw))));
     out.append(kTexMagic, 4);
     Put16(out, kTexVersion);
-    Put16(out, kTexPremultiplied | kTexLz4);
+    Put16(out, uint16_t((image.form & kTexFormFlags) | kTexLz4));
     Put32(out, uint32_t(image.width));
     Put32(out, uint32_t(image.height));
     PutF32(out, image.pivotX);
@@ -184,6 +203,77 @@ void PremultiplyRgba(uint8_t* rgba, size_t pixelCount) {
     }
 }
 
+namespace {
+
+// The alpha classes seen by a pass over the pixels.
+struct AlphaSeen {
+    bool allOpaque = true, allClear = true;
+    void Note(uint8_t a) {
+        allOpaque = allOpaque && a == 255;
+        allClear = allClear && a == 0;
+    }
+    uint16_t Flags() const { return uint16_t((allOpaque ? kTexOpaque : 0) | (allClear ? kTexInvisible : 0)); }
+};
+
+// Divides by alpha with a table instead of divides, then gives each fully transparent texel next
+// to a visible one that neighbour's colour: straight alpha under bilinear filtering would otherwise
+// pull the transparent texels' black into the edge. One pass over the pixels plus one over the
+// visible ones.
+void UnpremultiplyAndBleed(TexImage& img, AlphaSeen& seen) {
+    static const auto kInverse = [] {
+        std::array<uint32_t, 256> t{};
+        for (int a = 1; a < 256; ++a) t[size_t(a)] = uint32_t((255u << 16) / unsigned(a));
+        return t;
+    }();
+    const int w = img.width, h = img.height;
+    uint8_t* p = img.rgba.data();
+    for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) {
+        uint8_t* px = p + i * 4;
+        const uint8_t a = px[3];
+        seen.Note(a);
+        if (a == 0 || a == 255) continue;
+        for (int k = 0; k < 3; ++k)
+            px[k] = uint8_t(std::min<uint32_t>(255, (px[k] * kInverse[a] + 0x8000) >> 16));
+    }
+    if (seen.allOpaque || seen.allClear) return;  // no edges to bleed across
+    auto spread = [](const uint8_t* from, uint8_t* to) {
+        if (to[3] == 0 && (to[0] | to[1] | to[2]) == 0) to[0] = from[0], to[1] = from[1], to[2] = from[2];
+    };
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = p + size_t(y) * size_t(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* px = row + x * 4;
+            if (px[3] == 0) continue;
+            if (x > 0) spread(px, row + (x - 1) * 4);
+            if (x + 1 < w) spread(px, row + (x + 1) * 4);
+            if (y > 0) spread(px, row - size_t(w) * 4 + size_t(x) * 4);
+            if (y + 1 < h) spread(px, row + size_t(w) * 4 + size_t(x) * 4);
+        }
+    }
+}
+
+}  // namespace
+
+void ConvertTexForm(TexImage& img, bool premultiplied) {
+    if (img.premultiplied() == premultiplied && (premultiplied || (img.form & kTexEdgeBled))) return;
+    AlphaSeen seen;
+    const size_t n = size_t(img.width) * size_t(img.height);
+    if (premultiplied) {
+        for (size_t i = 0; i < n; ++i) seen.Note(img.rgba[i * 4 + 3]);
+        PremultiplyRgba(img.rgba.data(), n);
+        img.form = uint16_t(kTexPremultiplied | seen.Flags());
+    } else if (img.premultiplied()) {
+        UnpremultiplyAndBleed(img, seen);
+        img.form = uint16_t(kTexEdgeBled | seen.Flags());
+    } else {
+        // Straight without bled edges: premultiplying first clears the colour of invisible
+        // texels, which the bleed takes as "nothing here yet".
+        PremultiplyRgba(img.rgba.data(), n);
+        UnpremultiplyAndBleed(img, seen);
+        img.form = uint16_t(kTexEdgeBled | seen.Flags());
+    }
+}
+
 bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
@@ -194,12 +284,13 @@ bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(in, int(size), &w, &h, &channels))
         return Fail(error, std::string("PNG header does not decode: ") + stbi_failure_reason());
-    if (!CheckImageLimits(uint64_t(w), uint64_t(h), error)) return false;
+    if (!CheckImageLimits(uint64_t(w), uint64_t(h), error) || !CheckSpriteSize(w, h, error)) return false;
     stbi_uc* pixels = stbi_load_from_memory(in, int(size), &w, &h, &channels, 4);
     if (!pixels) return Fail(error, std::string("PNG does not decode: ") + stbi_failure_reason());
     out.width = w;
     out.height = h;
     out.pivotX = out.pivotY = 0.5f;
+    out.form = kTexPremultiplied;
     out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
     stbi_image_free(pixels);
     PremultiplyRgba(out.rgba.data(), size_t(w) * size_t(h));

@@ -20,6 +20,7 @@ void RegionAttachment::Update() {
     } else {
         textureUvs = {};
     }
+    drawable = SpriteDraws();
 }
 
 void MeshAttachment::Update() {
@@ -27,6 +28,7 @@ void MeshAttachment::Update() {
     for (size_t i = 0; i < uvs.size(); ++i) {
         textureUvs[i] = sprite ? SpritePointToTexture(*sprite, uvs[i].x, 1.f - uvs[i].y) : engine::Vec2{};
     }
+    drawable = SpriteDraws() && geometry && textureUvs.size() >= geometry->vertices.size();
 }
 
 namespace {

@@ -22,12 +22,19 @@ struct Attachment {
     // None when the path did not resolve: the attachment draws nothing. It is drawn with
     // premultiplied alpha wherever its texture holds premultiplied pixels (skeleton_draw.h).
     render::SpriteHandle sprite;
+    // Whether drawing it would change a pixel: it has a texture, not a fully transparent one, and
+    // its geometry is whole. Decided by Update() when the sprite is set, so that a frame does not
+    // ask again; an outfit's "nothing here" sprites are transparent pictures stretched over a slot.
+    bool drawable = false;
 
     virtual ~Attachment() = default;
 
   protected:
     explicit Attachment(AttachmentType t) : type(t) {}
     Attachment(const Attachment&) = default;
+    bool SpriteDraws() const {
+        return sprite && sprite->texture && sprite->texture->sdl && !sprite->texture->invisible;
+    }
 };
 
 struct RegionAttachment final : Attachment {

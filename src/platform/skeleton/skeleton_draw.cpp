@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/software_fill.h"
 #include "platform/skeleton/skeleton.h"
 
 namespace skeleton {
@@ -21,16 +22,16 @@ SDL_Color VertexColor(const engine::Color& slot, const engine::Color& tint, bool
 
 // The batch the next attachment goes into: the last one when it draws the same way, else a new one.
 DrawBatch& BatchFor(DrawList& out, const std::shared_ptr<render::Texture>& texture, bool texturePma,
-                    bool blendPma) {
+                    bool blendPma, bool opaque) {
     if (!out.batches.empty()) {
         DrawBatch& last = out.batches.back();
         if (last.texture == texture && last.texturePremultiplied == texturePma &&
-            last.blendPremultiplied == blendPma) {
+            last.blendPremultiplied == blendPma && last.opaque == opaque) {
             return last;
         }
     }
     out.batches.push_back(
-        {texture, texturePma, blendPma, int(out.vertices.size()), 0, int(out.indices.size()), 0});
+        {texture, texturePma, blendPma, opaque, int(out.vertices.size()), 0, int(out.indices.size()), 0});
     return out.batches.back();
 }
 
@@ -82,16 +83,16 @@ void BuildDrawList(const Skeleton& skeleton, const engine::Affine2& skeletonToSc
     for (int index : skeleton.DrawOrder()) {
         const Slot& slot = slots[size_t(index)];
         const Attachment* a = slot.attachment.get();
-        if (!a || !a->sprite || !a->sprite->texture || !a->sprite->texture->sdl) continue;
-        if (slot.color.a * options.tint.a <= 0) continue;
-        if (a->type == AttachmentType::Mesh) {
-            const auto* mesh = static_cast<const MeshAttachment*>(a);
-            if (!mesh->geometry || mesh->textureUvs.size() < mesh->geometry->vertices.size()) continue;
-        }
+        if (!a || !a->drawable) continue;
+        const float alpha = slot.color.a * options.tint.a;
+        if (alpha <= 0) continue;
         // Straight textures always blend straight; premultiplied ones do where the renderer can.
-        const bool texturePma = a->sprite->texture->premultiplied;
+        const render::Texture& texture = *a->sprite->texture;
+        const bool texturePma = texture.premultiplied;
         const bool blendPma = texturePma && options.premultipliedBlend;
-        DrawBatch& batch = BatchFor(out, a->sprite->texture, texturePma, blendPma);
+        // An opaque picture at full alpha covers what is under it: a plain copy, no blend.
+        const bool opaque = texture.opaque && alpha >= 1 && (blendPma || !texturePma);
+        DrawBatch& batch = BatchFor(out, a->sprite->texture, texturePma, blendPma, opaque);
         const engine::Affine2 m = skeletonToScreen * bones[size_t(slot.data->bone)].world;
         const SDL_Color c = VertexColor(slot.color, options.tint, blendPma);
         if (a->type == AttachmentType::Region) {
@@ -173,6 +174,10 @@ SDL_Texture* SkeletonRenderer::StraightCopyOf(const std::shared_ptr<render::Text
 }
 
 SDL_Texture* SkeletonRenderer::TextureFor(const DrawBatch& batch) {
+    if (batch.opaque) {
+        SDL_SetTextureBlendMode(batch.texture->sdl, SDL_BLENDMODE_NONE);
+        return batch.texture->sdl;
+    }
     if (batch.blendPremultiplied) {
         SDL_SetTextureBlendMode(batch.texture->sdl, PremultipliedBlendMode());
         return batch.texture->sdl;
@@ -187,8 +192,8 @@ int SkeletonRenderer::Submit(const DrawList& list) {
     for (const DrawBatch& b : list.batches) {
         SDL_Texture* tex = TextureFor(b);
         if (!tex) continue;
-        if (SDL_RenderGeometry(renderer_, tex, list.vertices.data() + b.firstVertex, b.vertexCount,
-                               list.indices.data() + b.firstIndex, b.indexCount) == 0) {
+        if (render::DrawGeometry(renderer_, tex, list.vertices.data() + b.firstVertex, b.vertexCount,
+                                 list.indices.data() + b.firstIndex, b.indexCount) == 0) {
             ++calls;
         }
     }

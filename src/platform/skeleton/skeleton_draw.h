@@ -17,6 +17,8 @@
 //  - straight pixels (what render::Graphics makes for such a renderer, edge colours bled into the
 //    transparent texels): SDL_BLENDMODE_BLEND as they are.
 // The software renderer samples triangles nearest-neighbour, so no transparent texel bleeds in.
+// Attachments that draw nothing (Attachment::drawable) are left out; opaque textures at full alpha
+// are copied without blending, on every renderer.
 #include <SDL.h>
 
 #include <memory>
@@ -34,6 +36,7 @@ struct DrawBatch {
     std::shared_ptr<render::Texture> texture;
     bool texturePremultiplied;  // the texture's pixels are premultiplied
     bool blendPremultiplied;    // drawn with the premultiplied blend (else straight BLEND)
+    bool opaque;                // an opaque texture at full alpha: copied without blending
     int firstVertex, vertexCount;
     int firstIndex, indexCount;  // indices count from the batch's first vertex
 };

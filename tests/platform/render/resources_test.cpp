@@ -189,6 +189,38 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsFreesOnlyWhatNothingHolds) {
     EXPECT_EQ(res.UnloadUnusedAssets(), 0u);
 }
 
+// Icons of a long grid: only what is shown, and a budget of recent ones, stay in memory.
+TEST_F(ResourcesTest, BoundedSpritesKeepWhatIsShownAndTheRecentOnesWithinTheBudget) {
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), "Sprites/Icon/" + std::to_string(i), 10, 10, kRed));
+    const std::size_t icon = 10 * 10 * 4;
+    res.SetBoundedBudget(3 * icon);
+    auto path = [](int i) { return "Sprites/Icon/" + std::to_string(i); };
+    SpriteHandle shown = res.LoadBoundedSprite(path(0));
+    for (int i = 1; i < 6; ++i) res.LoadBoundedSprite(path(i));  // scrolled past, held by nothing
+    EXPECT_TRUE(res.IsSpriteLoaded(path(0))) << "shown, so kept whatever the budget";
+    EXPECT_FALSE(res.IsSpriteLoaded(path(1)));
+    EXPECT_FALSE(res.IsSpriteLoaded(path(3)));
+    EXPECT_TRUE(res.IsSpriteLoaded(path(4)));
+    EXPECT_TRUE(res.IsSpriteLoaded(path(5))) << "the most recent fit the budget";
+    EXPECT_EQ(res.boundedBytes(), 3 * icon);
+
+    std::weak_ptr<render::Sprite> recent = res.LoadBoundedSprite(path(5));
+    res.LoadBoundedSprite(path(3));  // 5 was used after 4: 4 goes, 0 is held
+    EXPECT_FALSE(recent.expired());
+    EXPECT_FALSE(res.IsSpriteLoaded(path(4)));
+    SpriteHandle back = res.LoadBoundedSprite(path(1));  // scrolled back: read again
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->rect.w, 10);
+    EXPECT_EQ(res.LoadSprite(path(1)), back) << "one sprite whichever way it is asked for";
+
+    shown.reset();
+    back.reset();
+    res.SetBoundedBudget(0);
+    EXPECT_EQ(res.boundedSpriteCount(), 0u);
+    EXPECT_EQ(res.boundedBytes(), 0u);
+}
+
 TEST_F(ResourcesTest, PictureDroppedInLaterIsFoundAfterAnUnload) {
     EXPECT_EQ(res.LoadSprite("Sprites/new"), nullptr);
     ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), "Sprites/new", 4, 4, kRed));

@@ -61,7 +61,7 @@ TEST(TextureFile, ReusedImageKeepsItsBufferForSmallerPictures) {
     EXPECT_EQ(out.rgba, small.rgba);
 }
 
-TEST(TextureFile, StraightAlphaRawPayloadIsPremultipliedOnLoad) {
+TEST(TextureFile, StraightRawPayloadIsReadAsStoredAndPremultipliedForARendererThatWantsIt) {
     std::string file = EncodeTexFile(Pattern(2, 1));
     file.resize(kTexHeaderSize);
     Set16(file, 6, 0);  // neither premultiplied nor compressed
@@ -71,8 +71,78 @@ TEST(TextureFile, StraightAlphaRawPayloadIsPremultipliedOnLoad) {
     TexImage out;
     std::string error;
     ASSERT_TRUE(Read(file, out, error)) << error;
+    EXPECT_EQ(out.form, 0);
+    EXPECT_EQ(out.rgba, std::vector<uint8_t>(raw, raw + 8));
+    ConvertTexForm(out, true);
     const std::vector<uint8_t> expected = {128, 64, 0, 128, 0, 0, 0, 0};
     EXPECT_EQ(out.rgba, expected);
+    EXPECT_TRUE(out.premultiplied());
+    EXPECT_FALSE(out.opaque());
+    EXPECT_FALSE(out.invisible());
+}
+
+// A 3 x 1 strip: one visible texel between two transparent ones.
+TexImage Strip(uint16_t form, std::vector<uint8_t> rgba) {
+    return TexImage{.width = 3, .height = 1, .pivotX = 0.5f, .pivotY = 0.5f, .rgba = std::move(rgba), .form = form};
+}
+
+struct FormCase {
+    const char* name;
+    TexImage in;
+    bool premultiplied;  // the form asked for
+    std::vector<uint8_t> rgba;
+    uint16_t form;
+};
+
+TEST(TextureFile, ConvertTexFormGivesTheRendererItsFormInOnePassOrNone) {
+    const FormCase cases[] = {
+        {"premultiplied to straight divides and bleeds the edge",
+         Strip(kTexPremultiplied, {0, 0, 0, 0, 100, 50, 0, 128, 0, 0, 0, 0}), false,
+         {199, 100, 0, 0, 199, 100, 0, 128, 199, 100, 0, 0}, kTexEdgeBled},
+        {"straight without bled edges is bled",
+         Strip(0, {9, 9, 9, 0, 200, 100, 0, 255, 0, 0, 0, 0}), false,
+         {200, 100, 0, 0, 200, 100, 0, 255, 200, 100, 0, 0}, kTexEdgeBled},
+        {"bled straight pixels are left as they are",
+         Strip(kTexEdgeBled, {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 0}), false,
+         {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 0}, kTexEdgeBled},
+        {"premultiplied pixels for a premultiplying renderer are left as they are",
+         Strip(kTexPremultiplied, {1, 2, 3, 9, 4, 5, 6, 7, 8, 8, 8, 8}), true,
+         {1, 2, 3, 9, 4, 5, 6, 7, 8, 8, 8, 8}, kTexPremultiplied},
+        {"bled straight to premultiplied clears the bled colours",
+         Strip(kTexEdgeBled, {199, 100, 0, 0, 200, 100, 0, 255, 199, 100, 0, 0}), true,
+         {0, 0, 0, 0, 200, 100, 0, 255, 0, 0, 0, 0}, kTexPremultiplied},
+        {"every alpha 255 is marked opaque",
+         Strip(kTexPremultiplied, {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}), false,
+         {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}, kTexEdgeBled | kTexOpaque},
+        {"every alpha 0 is marked invisible",
+         Strip(kTexPremultiplied, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), false,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kTexEdgeBled | kTexInvisible},
+    };
+    for (const FormCase& c : cases) {
+        TexImage img = c.in;
+        ConvertTexForm(img, c.premultiplied);
+        EXPECT_EQ(img.rgba, c.rgba) << c.name;
+        EXPECT_EQ(img.form, c.form) << c.name;
+    }
+}
+
+TEST(TextureFile, FormFlagsSurviveTheFileAndContradictionsAreRefused) {
+    TexImage img = Strip(kTexPremultiplied, {0, 0, 0, 0, 100, 50, 0, 128, 0, 0, 0, 0});
+    ConvertTexForm(img, false);
+    const std::string file = EncodeTexFile(img);
+    TexImage out;
+    std::string error;
+    ASSERT_TRUE(Read(file, out, error)) << error;
+    EXPECT_EQ(out.form, img.form);
+    EXPECT_EQ(out.rgba, img.rgba);
+
+    std::string bad = file;
+    Set16(bad, 6, kTexLz4 | kTexPremultiplied | kTexEdgeBled);
+    EXPECT_FALSE(Read(bad, out, error));
+    EXPECT_NE(error.find("bled edges"), std::string::npos) << error;
+    Set16(bad, 6, kTexLz4 | kTexOpaque | kTexInvisible);
+    EXPECT_FALSE(Read(bad, out, error));
+    EXPECT_NE(error.find("opaque and invisible"), std::string::npos) << error;
 }
 
 TEST(TextureFile, DecodeIntoCallerBufferMatchesReadTexFile) {
@@ -103,6 +173,7 @@ TEST(TextureFile, RefusesCorruptFilesWithAClearError) {
         {"unknown flag", [](std::string& f) { Set16(f, 6, 0x83); }, "unknown flags"},
         {"zero width", [](std::string& f) { Set32(f, 8, 0); }, "outside"},
         {"huge height", [](std::string& f) { Set32(f, 12, 100000); }, "outside"},
+        {"larger than the game draws", [](std::string& f) { Set32(f, 8, kMaxSpriteSide + 1); }, "largest the game draws"},
         {"raw size off by one", [](std::string& f) { Set32(f, 24, 20 * 20 * 4 + 1); }, "raw size"},
         {"nan pivot", [](std::string& f) { Set32(f, 16, 0x7fc00000); }, "pivot"},
         {"payload cut short", [](std::string& f) { f.resize(f.size() - 5); }, "truncated"},
@@ -156,6 +227,16 @@ TEST(TextureFile, PngFallbackPremultipliesStraightAlpha) {
     EXPECT_EQ(out.height, 2);
     const std::vector<uint8_t> expected = {128, 64, 0, 128, 10, 20, 30, 255, 0, 0, 0, 0, 1, 1, 1, 1};
     EXPECT_EQ(out.rgba, expected);
+}
+
+TEST(TextureFile, PngLargerThanTheGameDrawsIsRefusedBeforeItsPixelsAreDecoded) {
+    std::vector<uint8_t> row(size_t(kMaxSpriteSide + 1) * 4, 255);
+    std::string png;
+    ASSERT_TRUE(stbi_write_png_to_func(AppendBytes, &png, kMaxSpriteSide + 1, 1, 4, row.data(), int(row.size())));
+    TexImage out;
+    std::string error;
+    EXPECT_FALSE(DecodePng(png.data(), png.size(), out, &error));
+    EXPECT_NE(error.find("4097 x 1, larger than the largest the game draws"), std::string::npos) << error;
 }
 
 TEST(TextureFile, PngFallbackRefusesGarbage) {

@@ -194,6 +194,33 @@ TEST_F(SkeletonDrawTest, ConsecutiveAttachmentsOfOneTextureShareABatch) {
     EXPECT_EQ(list.vertices.data(), storage);  // buffers are reused, not reallocated
 }
 
+TEST_F(SkeletonDrawTest, InvisibleSpritesAreLeftOutAndOpaqueOnesCopiedWithoutBlending) {
+    auto clear = Solid({0, 0, 0, 0}, 30, 30);
+    clear->texture->invisible = true;  // what the loader notes for a fully transparent picture
+    auto opaque = Solid({255, 0, 0, 255});
+    opaque->texture->opaque = true;
+    Equip(0, "shirt", clear);
+    Equip(2, "hat", opaque);
+    skeleton_->SetSlotsToSetupPose();
+    skeleton_->UpdateWorldTransform();
+    DrawList list;
+    renderer_->Build(*skeleton_, ToScreen(), list);
+    ASSERT_EQ(list.batches.size(), 1u);  // the transparent shirt is not drawn at all
+    EXPECT_EQ(list.batches[0].texture, opaque->texture);
+    EXPECT_FALSE(list.batches[0].opaque) << "premultiplied pixels need their straight copy here";
+
+    // Straight opaque pixels (the form this renderer's textures take) are copied as they are.
+    opaque->texture->premultiplied = false;
+    list.Clear();
+    renderer_->Build(*skeleton_, ToScreen(), list);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_TRUE(list.batches[0].opaque);
+    skeleton_->Slots()[2].color.a = 0.5f;  // faded, it blends again
+    list.Clear();
+    renderer_->Build(*skeleton_, ToScreen(), list);
+    EXPECT_FALSE(list.batches[0].opaque);
+}
+
 // Where SDL can make an accelerated renderer (the offscreen driver does with Mesa's EGL), textures
 // are drawn with the premultiplied blend itself; the picture must be the same as the fallback's.
 TEST(SkeletonDrawAcceleratedTest, PremultipliedBlendGivesTheStraightAlphaResult) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stb_image_write.h>
 
 #include "support/sprite_files.h"
 
@@ -215,6 +216,16 @@ TEST(CheckPack, SoundPackKeepsEveryRule) {
     EXPECT_THAT(c.summary, ::testing::EndsWith("skeletons, 25 tables: every rule holds"));
 }
 
+// A white PNG of w x h, as bytes.
+std::string PngOf(int w, int h) {
+    std::vector<unsigned char> px(size_t(w) * size_t(h) * 4, 255);
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(n)); },
+        &out, w, h, 4, px.data(), w * 4);
+    return out;
+}
+
 struct BrokenCase {
     const char* what;
     std::function<void(MiniPack&)> breakIt;
@@ -257,6 +268,13 @@ const BrokenCase kBroken[] = {
          p.png.insert("Sprites/23001");
      },
      {"Sprites/23001.tex: texture file truncated: 13 bytes, the header alone is 32 (Background item 23001)"}},
+    {"sprite larger than the game draws",
+     [](MiniPack& p) {
+         p.tex.erase("Sprites/23001");
+         p.files["Sprites/23001.png"] = PngOf(4097, 1);
+     },
+     {"Sprites/23001.png: sprite is 4097 x 1, larger than the largest the game draws (4096 x 4096) "
+      "(Background item 23001)"}},
     {"part name not a setup attachment",
      [](MiniPack& p) { p.Slot("brow")["attachment"] = "brows"; },
      {"Skeletons/character.json: no slot has the setup attachment \"brow\" (Brow part 1)"}},

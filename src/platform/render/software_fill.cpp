@@ -1,0 +1,400 @@
+#include "platform/render/software_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace render {
+
+namespace {
+
+struct Registered {
+    SDL_Renderer* renderer;
+    SDL_Surface* frame;
+};
+// Main thread only, like every draw; a handful of entries at most.
+std::vector<Registered>& Registry() {
+    static std::vector<Registered> r;
+    return r;
+}
+
+SDL_Surface* FrameOf(SDL_Renderer* r) {
+    for (const Registered& e : Registry())
+        if (e.renderer == r) return e.frame;
+    return nullptr;
+}
+
+// a * b / 255, rounded.
+inline uint32_t Mul8(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Two 8-bit lanes at once (bits 0-7 and 16-23): (s * a + d * (255 - a)) / 255, rounded.
+inline uint32_t Lerp2(uint32_t s, uint32_t d, uint32_t a) {
+    uint32_t t = s * a + d * (255 - a) + 0x00800080u;
+    t += (t >> 8) & 0x00FF00FFu;
+    return (t >> 8) & 0x00FF00FFu;
+}
+
+struct Texels {
+    const uint8_t* pixels;
+    int pitch, width, height;
+};
+
+struct Paint {
+    uint32_t r, g, b, a;  // vertex colour, 0..255
+    bool modulate;        // not plain white
+    bool blend;           // else a copy
+};
+
+// One RGBA32 pixel (bytes R, G, B, A: A in the top byte of the word) onto another.
+inline uint32_t Shade(uint32_t s, uint32_t d, const Paint& p) {
+    uint32_t a = s >> 24;
+    if (p.modulate) {
+        a = Mul8(a, p.a);
+        s = Mul8(s & 0xFF, p.r) | Mul8((s >> 8) & 0xFF, p.g) << 8 | Mul8((s >> 16) & 0xFF, p.b) << 16 | a << 24;
+    }
+    if (!p.blend || a == 255) return s;
+    if (a == 0) return d;
+    const uint32_t rb = Lerp2(s & 0x00FF00FFu, d & 0x00FF00FFu, a);
+    const uint32_t g = Lerp2((s >> 8) & 0xFF, (d >> 8) & 0xFF, a);
+    const uint32_t outA = a + Mul8(d >> 24, 255 - a);
+    return rb | g << 8 | outA << 24;
+}
+
+struct SpanSteps {
+    int64_t u, v, stepU, stepV;  // 16.16 texels at the first pixel centre, and per pixel
+    int64_t maxU, maxV;          // the last texel column and row
+};
+
+// One row of a triangle; the paint's two flags decided once per row, not per pixel.
+template <bool Blend, bool Modulate>
+void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t, const Paint& paint) {
+    const uint8_t* __restrict pixels = t.pixels;
+    const size_t pitch = size_t(t.pitch);
+    int64_t u = s.u, v = s.v;
+    for (int x = x0; x < x1; ++x, u += s.stepU, v += s.stepV) {
+        // Clamped, so that no texture coordinate, however far out, reads outside the texture.
+        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, s.maxU), ty = std::clamp<int64_t>(v >> 16, 0, s.maxV);
+        uint32_t c = *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
+        if constexpr (!Blend) {
+            if constexpr (Modulate) c = Shade(c, row[x], paint);
+            row[x] = c;
+        } else {
+            uint32_t a = c >> 24;
+            if constexpr (Modulate) {
+                a = Mul8(a, paint.a);
+                c = Mul8(c & 0xFF, paint.r) | Mul8((c >> 8) & 0xFF, paint.g) << 8 |
+                    Mul8((c >> 16) & 0xFF, paint.b) << 16 | a << 24;
+            }
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = c;
+                continue;
+            }
+            const uint32_t d = row[x];
+            const uint32_t rb = Lerp2(c & 0x00FF00FFu, d & 0x00FF00FFu, a);
+            const uint32_t g = Lerp2((c >> 8) & 0xFF, (d >> 8) & 0xFF, a);
+            row[x] = rb | g << 8 | (a + Mul8(d >> 24, 255 - a)) << 24;
+        }
+    }
+}
+
+struct Point {
+    float x, y, u, v;  // u, v in texels
+};
+
+// Fills the pixels whose centres lie inside the triangle (a pixel on a shared edge belongs to
+// exactly one of the two triangles: spans are half-open), sampling the nearest texel.
+void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Point c, const Texels& t,
+                  const Paint& paint) {
+    const float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
+    const float det = ex * fy - fx * ey;
+    if (!(std::fabs(det) > 1e-6f)) return;  // degenerate, or NaN
+    const double dudx = (double(b.u - a.u) * fy - double(c.u - a.u) * ey) / det;
+    const double dudy = (double(c.u - a.u) * ex - double(b.u - a.u) * fx) / det;
+    const double dvdx = (double(b.v - a.v) * fy - double(c.v - a.v) * ey) / det;
+    const double dvdy = (double(c.v - a.v) * ex - double(b.v - a.v) * fx) / det;
+    // Edges with their ends in y order, so that a shared edge is cut at the same x from both sides.
+    std::pair<Point, Point> edges[3] = {{a, b}, {b, c}, {c, a}};
+    for (auto& [p, q] : edges)
+        if (q.y < p.y) std::swap(p, q);
+    const float ymin = std::min({a.y, b.y, c.y}), ymax = std::max({a.y, b.y, c.y});
+    const int y0 = std::max(clip.y, int(std::ceil(ymin - 0.5f)));
+    const int y1 = std::min(clip.y + clip.h, int(std::ceil(ymax - 0.5f)));
+    const int64_t maxU = int64_t(t.width - 1), maxV = int64_t(t.height - 1);
+    const int64_t stepU = std::llround(dudx * 65536), stepV = std::llround(dvdx * 65536);
+    for (int y = y0; y < y1; ++y) {
+        const float yc = float(y) + 0.5f;
+        float xl = 0, xr = 0;
+        int hits = 0;
+        for (const auto& [p, q] : edges) {
+            if (!(yc >= p.y && yc < q.y)) continue;
+            const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+            if (hits++ == 0) {
+                xl = xr = x;
+            } else {
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+        }
+        if (hits < 2) continue;
+        const int x0 = std::max(clip.x, int(std::ceil(xl - 0.5f)));
+        const int x1 = std::min(clip.x + clip.w, int(std::ceil(xr - 0.5f)));
+        if (x0 >= x1) continue;
+        const double cx = double(x0) + 0.5 - a.x, cy = double(yc) - a.y;
+        int64_t u = std::llround((a.u + dudx * cx + dudy * cy) * 65536);
+        int64_t v = std::llround((a.v + dvdx * cx + dvdy * cy) * 65536);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
+        const SpanSteps steps{u, v, stepU, stepV, maxU, maxV};
+        if (!paint.blend)
+            Span<false, false>(row, x0, x1, steps, t, paint);
+        else if (paint.modulate)
+            Span<true, true>(row, x0, x1, steps, t, paint);
+        else
+            Span<true, false>(row, x0, x1, steps, t, paint);
+    }
+}
+
+bool SameColour(const SDL_Color& p, const SDL_Color& q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+}
+
+// Whether we fill these triangles ourselves, and with what.
+bool OwnFill(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, Paint& paint) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0) return false;
+    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING || vertexCount <= 0) return false;
+    SDL_BlendMode mode;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0) return false;
+    if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) return false;
+    for (int i = 1; i < vertexCount; ++i)
+        if (!SameColour(v[i].color, v[0].color)) return false;
+    // The texture's own colour and alpha mods play no part: SDL_RenderGeometry ignores them too
+    // (its software renderer leaves them set after drawing a tinted quad as a blit).
+    const SDL_Color c = v[0].color;
+    paint = {c.r, c.g, c.b, c.a, (c.r & c.g & c.b & c.a) != 255, mode == SDL_BLENDMODE_BLEND};
+    return true;
+}
+
+SDL_Rect ClipOf(SDL_Renderer* r, SDL_Surface* frame) {
+    SDL_Rect clip{0, 0, frame->w, frame->h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        if (!SDL_IntersectRect(&clip, &c, &clip)) clip = {0, 0, 0, 0};
+    }
+    return clip;
+}
+
+int FillOwn(SDL_Renderer* r, SDL_Surface* frame, SDL_Texture* texture, const SDL_Vertex* v, int vertexCount,
+            const int* indices, int indexCount, const Paint& paint) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // Whatever SDL has queued lands first, as it would have in order.
+    SDL_RenderFlush(r);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return -1;
+    const Texels t{static_cast<const uint8_t*>(pixels), pitch, w, h};
+    const SDL_Rect clip = ClipOf(r, frame);
+    const int n = indices ? indexCount : vertexCount;
+    auto point = [&](int k) {
+        const SDL_Vertex& p = v[k];
+        return Point{p.position.x, p.position.y, p.tex_coord.x * float(w), p.tex_coord.y * float(h)};
+    };
+    if (clip.w > 0 && clip.h > 0 && SDL_LockSurface(frame) == 0) {
+        for (int i = 0; i + 2 < n; i += 3) {
+            const int k0 = indices ? indices[i] : i, k1 = indices ? indices[i + 1] : i + 1,
+                      k2 = indices ? indices[i + 2] : i + 2;
+            if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount) continue;
+            FillTriangle(frame, clip, point(k0), point(k1), point(k2), t, paint);
+        }
+        SDL_UnlockSurface(frame);
+    }
+    SDL_UnlockTexture(texture);
+    return 0;
+}
+
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Vertex Mix(const SDL_Vertex& p, const SDL_Vertex& q, float t) {
+    auto lerp = [t](float a, float b) { return a + (b - a) * t; };
+    auto lerp8 = [t](Uint8 a, Uint8 b) { return Uint8(std::lround(float(a) + (float(b) - float(a)) * t)); };
+    return {{lerp(p.position.x, q.position.x), lerp(p.position.y, q.position.y)},
+            {lerp8(p.color.r, q.color.r), lerp8(p.color.g, q.color.g), lerp8(p.color.b, q.color.b),
+             lerp8(p.color.a, q.color.a)},
+            {lerp(p.tex_coord.x, q.tex_coord.x), lerp(p.tex_coord.y, q.tex_coord.y)}};
+}
+
+// One upright rectangle of one colour (the UI's pictures and labels): SDL's software renderer
+// blits those itself, untinted ones with its fastest fill, and exactly as it always has; so they
+// go to it as they are.
+bool PlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount) {
+    if (vertexCount != 4 || (indices && indexCount != 6)) return false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Color c = v[i].color, first = v[0].color;
+        if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a) return false;
+        if (v[i].tex_coord.x < 0 || v[i].tex_coord.x > 1 || v[i].tex_coord.y < 0 || v[i].tex_coord.y > 1) return false;
+    }
+    auto p = [&](int i) { return v[i].position; };
+    const bool rows = p(0).y == p(1).y && p(1).x == p(2).x && p(2).y == p(3).y && p(3).x == p(0).x;
+    const bool cols = p(0).x == p(1).x && p(1).y == p(2).y && p(2).x == p(3).x && p(3).y == p(0).y;
+    return rows || cols;
+}
+
+// The longest a triangle handed to SDL's software renderer may span in its texture, in texels.
+// Found by test (software_fill_test.cpp): SDL 2.26.5 reads outside the texture for some turned or
+// scaled triangles spanning 900 texels and more, at any place on the target; cut into pieces of
+// at most 256 texels a side, none of hundreds of sizes, turns, scales and places did.
+constexpr float kSdlPieceTexels = 256;
+
+// Cuts the triangle into k x k similar pieces, k just enough for the limit. The cuts fall at the
+// same points along an edge for both triangles that share it when they need the same k (the two
+// halves of a quad always do), so no seam opens between them.
+void AddPieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float tw, float th,
+               std::vector<SDL_Vertex>& out) {
+    auto span = [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::fabs(p.tex_coord.x - q.tex_coord.x) * tw, std::fabs(p.tex_coord.y - q.tex_coord.y) * th);
+    };
+    const float longest = std::max({span(a, b), span(b, c), span(c, a)});
+    const int k = std::clamp(int(std::ceil(longest / kSdlPieceTexels)), 1, 64);
+    if (k == 1) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    // Point (i, j) of the grid: a + (b - a) * i / k + (c - a) * j / k.
+    auto at = [&](int i, int j) {
+        const SDL_Vertex ab = Mix(a, b, float(i) / float(k));
+        const SDL_Vertex ac = Mix(a, c, float(j) / float(k));
+        SDL_Vertex p = ab;
+        p.position.x += ac.position.x - a.position.x;
+        p.position.y += ac.position.y - a.position.y;
+        p.tex_coord.x += ac.tex_coord.x - a.tex_coord.x;
+        p.tex_coord.y += ac.tex_coord.y - a.tex_coord.y;
+        return p;  // colour from the a-b edge: the vertices of one picture share one
+    };
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i + j < k; ++i) {
+            out.insert(out.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+            if (i + j + 1 < k) out.insert(out.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+}
+
+// Hands SDL's software renderer only triangles it fills safely: inside its output, and no more
+// than kSdlPieceTexels across in the texture. Calls that need neither go as they came (so that SDL
+// still sees its axis-aligned quads whole and blits them).
+int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* indices,
+               int indexCount) {
+    int ow = 0, oh = 0, tw = 0, th = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(r))
+        SDL_QueryTexture(target, nullptr, nullptr, &ow, &oh);
+    else
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(r, &viewport);
+    // In the renderer's coordinates (the viewport's origin).
+    const SDL_FRect out{-float(viewport.x), -float(viewport.y), float(ow), float(oh)};
+    const int n = indices ? indexCount : vertexCount;
+    auto index = [&](int i) { return indices ? indices[i] : i; };
+    auto inside = [&](const SDL_Vertex& p) {
+        return p.position.x >= out.x && p.position.y >= out.y && p.position.x <= out.x + out.w &&
+               p.position.y <= out.y + out.h;
+    };
+    // SDL blits a plain rectangle, clipping it as a blit: nothing of its triangles runs.
+    if (PlainRectangle(v, vertexCount, indices, indexCount))
+        return SDL_RenderGeometry(r, texture, v, vertexCount, indices, indexCount);
+    bool unsafe = float(tw) > kSdlPieceTexels || float(th) > kSdlPieceTexels;
+    for (int i = 0; i < n && !unsafe; ++i) {
+        const int k = index(i);
+        unsafe = k >= 0 && k < vertexCount && !inside(v[k]);
+    }
+    if (!unsafe) return SDL_RenderGeometry(r, texture, v, vertexCount, indices, indexCount);
+    thread_local std::vector<SDL_Vertex> pieces, verts;
+    thread_local std::vector<int> idx;
+    verts.clear();
+    idx.clear();
+    for (int i = 0; i + 2 < n; i += 3) {
+        const int k0 = index(i), k1 = index(i + 1), k2 = index(i + 2);
+        if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount) continue;
+        pieces.clear();
+        AddPieces(v[k0], v[k1], v[k2], float(tw), float(th), pieces);
+        for (size_t p = 0; p + 2 < pieces.size(); p += 3) {
+            const SDL_Vertex tri[3] = {pieces[p], pieces[p + 1], pieces[p + 2]};
+            SDL_Vertex poly[9];
+            const int m = ClipTriangle(tri, out, poly);
+            const int base = int(verts.size());
+            verts.insert(verts.end(), poly, poly + m);
+            for (int j = 1; j + 1 < m; ++j) idx.insert(idx.end(), {base, base + j, base + j + 1});
+        }
+    }
+    if (idx.empty()) return 0;
+    return SDL_RenderGeometry(r, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+}
+
+}  // namespace
+
+void RegisterSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* frame) {
+    UnregisterSoftwareTarget(renderer);
+    Registry().push_back({renderer, frame});
+}
+
+void UnregisterSoftwareTarget(SDL_Renderer* renderer) {
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [&](const Registered& e) { return e.renderer == renderer; }),
+            r.end());
+}
+
+int ClipTriangle(const SDL_Vertex (&triangle)[3], const SDL_FRect& clip, SDL_Vertex (&out)[9]) {
+    SDL_Vertex a[9], b[9];
+    int n = 3;
+    std::copy(triangle, triangle + 3, a);
+    SDL_Vertex* from = a;
+    SDL_Vertex* to = b;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        // Signed distance inside the edge: >= 0 keeps the point.
+        auto d = [&](const SDL_Vertex& p) {
+            switch (edge) {
+                case 0: return p.position.x - clip.x;
+                case 1: return clip.x + clip.w - p.position.x;
+                case 2: return p.position.y - clip.y;
+                default: return clip.y + clip.h - p.position.y;
+            }
+        };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Vertex& p = from[i];
+            const SDL_Vertex& q = from[(i + 1) % n];
+            const float dp = d(p), dq = d(q);
+            if (dp >= 0) to[m++] = p;
+            if ((dp >= 0) != (dq >= 0) && m < 9) to[m++] = Mix(p, q, dp / (dp - dq));
+        }
+        n = m;
+        std::swap(from, to);
+    }
+    std::copy(from, from + n, out);
+    return n;
+}
+
+int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                 const int* indices, int indexCount) {
+    if (!renderer || !vertices) return -1;
+    if (SDL_Surface* frame = FrameOf(renderer); frame && !SDL_GetRenderTarget(renderer)) {
+        Paint paint{};
+        if (!PlainRectangle(vertices, vertexCount, indices, indexCount) &&
+            OwnFill(texture, vertices, vertexCount, paint))
+            return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint);
+    }
+    if (IsSoftware(renderer)) return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
+    return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
+}  // namespace render

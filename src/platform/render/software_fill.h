@@ -1,0 +1,30 @@
+#pragma once
+// Textured triangles for SDL's software renderer, filled by us.
+//
+// SDL 2.26's software renderer fills rotated or tinted triangles at a fifth of the speed of its
+// plain blits, and reads out of bounds for large triangles that cross the target's edges. Where the
+// game draws into a frame surface of its own (render::Graphics on the software renderer registers
+// it here), DrawGeometry fills the triangles itself, straight into those pixels: nearest texel at
+// each pixel centre (what SDL's software triangles sample), clipped to the surface and the
+// renderer's clip rectangle, the texture's own pixels read in place. Everywhere else it hands the
+// triangles to SDL_RenderGeometry; to SDL's software renderer only in pieces it fills safely:
+// clipped to its output and at most 256 texels across (the bound the tests found).
+#include <SDL.h>
+
+namespace render {
+
+// `frame` receives what `renderer` draws while no target texture is set; RGBA32 pixels.
+void RegisterSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* frame);
+void UnregisterSoftwareTarget(SDL_Renderer* renderer);
+
+// SDL_RenderGeometry's contract (indices may be null: every three vertices a triangle). Returns 0
+// on success. Our own fill takes RGBA32 streaming textures blended NONE or BLEND with one colour
+// for all vertices of a triangle; anything else goes to SDL.
+int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                 const int* indices, int indexCount);
+
+// Clips one triangle to `clip` (Sutherland-Hodgman), positions, colours and texture coordinates
+// interpolated. Writes up to 7 vertices of a convex polygon; returns how many (0: outside).
+int ClipTriangle(const SDL_Vertex (&triangle)[3], const SDL_FRect& clip, SDL_Vertex (&out)[9]);
+
+}  // namespace render

@@ -1,0 +1,153 @@
+#include "platform/render/software_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/graphics.h"
+#include "platform/render/texture_file.h"
+
+namespace render {
+namespace {
+
+SDL_Vertex V(float x, float y, float u = 0, float v = 0, SDL_Color c = {255, 255, 255, 255}) {
+    return {{x, y}, c, {u, v}};
+}
+
+// A size x size picture turned by `degrees` and scaled around (cx, cy), as two triangles.
+std::vector<SDL_Vertex> TurnedQuad(float size, float degrees, float cx, float cy, float scale = 1) {
+    const float a = degrees * 3.14159265f / 180, c = std::cos(a) * scale, s = std::sin(a) * scale, h = size / 2;
+    const float xs[4] = {-h, h, h, -h}, ys[4] = {-h, -h, h, h}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    std::vector<SDL_Vertex> out;
+    for (int i = 0; i < 4; ++i) out.push_back(V(cx + xs[i] * c - ys[i] * s, cy + xs[i] * s + ys[i] * c, us[i], vs[i]));
+    return out;
+}
+const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+TEST(ClipTriangle, KeepsWhatIsInsideAndInterpolatesAtTheEdges) {
+    const SDL_FRect clip{0, 0, 100, 100};
+    SDL_Vertex out[9];
+    const SDL_Vertex inside[3] = {V(10, 10), V(90, 10), V(10, 90)};
+    ASSERT_EQ(ClipTriangle(inside, clip, out), 3);
+    EXPECT_EQ(out[0].position.x, 10);
+    const SDL_Vertex outside[3] = {V(-50, -50), V(-10, -50), V(-50, -10)};
+    EXPECT_EQ(ClipTriangle(outside, clip, out), 0);
+    // Half across the right edge: u runs 0..1 over x -100..300, so the cut at x = 100 has u = 0.5.
+    const SDL_Vertex across[3] = {V(-100, 50, 0, 0), V(300, 50, 1, 0), V(100, -150, 0.5f, 0)};
+    const int n = ClipTriangle(across, clip, out);
+    ASSERT_GE(n, 3);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_GE(out[i].position.x, -0.001f);
+        EXPECT_LE(out[i].position.x, 100.001f);
+        EXPECT_GE(out[i].position.y, -0.001f);
+        EXPECT_LE(out[i].position.y, 100.001f);
+        if (std::fabs(out[i].position.x - 100) < 0.01f && std::fabs(out[i].position.y - 50) < 0.01f) {
+            EXPECT_NEAR(out[i].tex_coord.x, 0.5f, 1e-4f);
+        }
+    }
+}
+
+// SDL 2.26.5's software renderer reads outside the texture for some large turned or scaled quads
+// (a 900 x 900 picture turned 2 degrees in the middle of a 720 x 1280 frame, a 2000 x 2000 one at
+// a third of its size). The game's fill, and the pieces handed to SDL where the game's fill does
+// not apply, must draw every size up to the largest sprite the loader accepts, at any turn, scale
+// and place, and draw it. A regression here is a crash (or, in the sanitizer build, a report).
+struct Drawn {
+    const char* name;
+    bool ownFill;  // the game's frame surface; else SDL's renderer drawing into a target texture
+};
+
+class LargeTurnedQuads : public ::testing::TestWithParam<Drawn> {};
+
+TEST_P(LargeTurnedQuads, DrawWithoutReadingOutsideTheTexture) {
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    SDL_Texture* target = nullptr;
+    if (!GetParam().ownFill) {
+        target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+    }
+    for (int size : {600, 900, 1000, 1200, 1400, 2048, kMaxSpriteSide}) {
+        TexImage img;
+        img.width = img.height = size;
+        img.rgba.assign(size_t(size) * size_t(size) * 4, 0);
+        for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 255, img.rgba[i + 3] = 255;  // opaque red
+        auto tex = g->CreateTexture(img);
+        ASSERT_NE(tex, nullptr) << size;
+        SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
+        for (float degrees : {1.f, 2.f, 10.f, 45.f})
+            for (float scale : {1.f, 1.3f})
+                for (SDL_FPoint at : {SDL_FPoint{360, 640}, SDL_FPoint{0, 0}, SDL_FPoint{700, 1200}}) {
+                    SDL_SetRenderTarget(r, target);
+                    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                    SDL_RenderClear(r);
+                    const auto quad = TurnedQuad(float(size), degrees, at.x, at.y, scale);
+                    ASSERT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0) << size;
+                    SDL_RenderFlush(r);
+                    Uint32 px = 0;
+                    const SDL_Rect probe{int(std::clamp(at.x, 1.f, 718.f)), int(std::clamp(at.y, 1.f, 1278.f)), 1, 1};
+                    SDL_RenderReadPixels(r, &probe, SDL_PIXELFORMAT_RGBA32, &px, 4);
+                    EXPECT_EQ(px & 0xFF, 255u)
+                        << size << " px turned " << degrees << " at " << at.x << "," << at.y << " x " << scale;
+                }
+    }
+    if (target) SDL_DestroyTexture(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, LargeTurnedQuads,
+                         ::testing::Values(Drawn{"GameFill", true}, Drawn{"ClippedForSdl", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The game's fill against SDL's own on a small turned, tinted, translucent picture: the same
+// picture within a pixel's placement at the edges and a little rounding inside.
+TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    TexImage img;
+    img.width = img.height = 32;
+    img.rgba.resize(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * 32 + x) * 4];
+            p[0] = uint8_t(x * 8), p[1] = uint8_t(y * 8), p[2] = 100, p[3] = uint8_t(128 + x * 4);
+        }
+    PremultiplyRgba(img.rgba.data(), 32 * 32);
+    auto tex = g->CreateTexture(img);
+    ASSERT_NE(tex, nullptr);
+    auto quad = TurnedQuad(32, 20, 100, 100, 3);
+    for (auto& v : quad) v.color = {200, 255, 180, 220};
+    auto draw = [&](bool own) {
+        SDL_Texture* target =
+            own ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+        SDL_SetRenderTarget(r, target);
+        SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+        SDL_RenderClear(r);
+        EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
+        std::vector<Uint32> px(200 * 200);
+        const SDL_Rect area{0, 0, 200, 200};
+        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 200 * 4);
+        SDL_SetRenderTarget(r, nullptr);
+        if (target) SDL_DestroyTexture(target);
+        return px;
+    };
+    const auto ours = draw(true), sdls = draw(false);
+    int far = 0, covered = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        int worst = 0;
+        for (int k = 0; k < 24; k += 8) worst = std::max(worst, std::abs(int(ours[i] >> k & 0xFF) - int(sdls[i] >> k & 0xFF)));
+        far += worst > 24;
+        covered += (sdls[i] & 0xFFFFFF) != 0xFF0000;  // not the blue background (R in the low byte)
+    }
+    EXPECT_GT(covered, 5000);
+    EXPECT_LT(far, covered / 20) << "more than the edges differ";
+}
+
+}  // namespace
+}  // namespace render
