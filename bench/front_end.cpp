@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
 #include "dressup/outfit_record.h"
@@ -55,41 +56,14 @@ long PeakRssKiB() {
     return 0;
 }
 
-struct Game {
-    std::filesystem::path dataDir;
-    std::unique_ptr<store::PrefStore> prefs;
-    data::Catalogue catalogue;
-    std::unique_ptr<render::Graphics> graphics;
-    std::unique_ptr<render::Resources> resources;
-    engine::FixedClock clock{1.0 / 60};
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<render::RenderSystem> renderer;
-
-    explicit Game(bool draw = false) {
-        dataDir = std::filesystem::temp_directory_path() / ("dressup_bench_fe_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        prefs = std::make_unique<store::PrefStore>(dataDir);
-        std::vector<std::string> errors;
-        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue, errors)) std::abort();
-        graphics = render::Graphics::CreateSurface();
-        resources = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics.get());
-        world = std::make_unique<engine::World>(engine::WorldServices{
-            .resources = resources.get(), .prefs = prefs.get(), .presenter = nullptr, .clock = &clock});
-        renderer = std::make_unique<render::RenderSystem>(*world, graphics.get());
-        if (draw) world->SetPresenter(renderer.get());
+struct Game : bench::BenchGame {
+    explicit Game(bool draw = false) : BenchGame("front_end", draw) {
         world->RegisterScene("Splash", [this](engine::Scene& s) { shell::BuildSplash(s, catalogue); });
         world->RegisterScene("Title", [](engine::Scene& s) { shell::BuildTitle(s, {}, {"a", "b"}); });
         world->RegisterScene("CharacterSelect", [](engine::Scene& s) { charselect::BuildCharacterSelect(s, {}); });
         world->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
         world->LoadSceneNow("Splash");
         world->Step();
-    }
-    ~Game() {
-        world->SetPresenter(nullptr);
-        renderer.reset();
-        world.reset();
-        prefs.reset();
-        std::filesystem::remove_all(dataDir);
     }
     charselect::CharacterSelect& select() {
         return *world->Find("CharacterSelect")->GetComponent<charselect::CharacterSelect>();

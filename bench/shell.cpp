@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
 #include "dressup/main_game_layout.h"
@@ -32,30 +33,10 @@
 
 namespace {
 
-struct Game {
-    std::filesystem::path dataDir;
-    std::unique_ptr<store::PrefStore> prefs;
-    data::Catalogue catalogue;
-    std::unique_ptr<render::Graphics> graphics;
-    std::unique_ptr<render::Resources> resources;
-    engine::FixedClock clock{1.0 / 60};
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<render::RenderSystem> renderer;
+struct Game : bench::BenchGame {
     std::shared_ptr<ui::Localization> locales;
 
-    Game() {
-        dataDir = std::filesystem::temp_directory_path() / ("dressup_bench_shell_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        prefs = std::make_unique<store::PrefStore>(dataDir);
-        std::vector<std::string> errors;
-        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue, errors))
-            std::abort();
-        graphics = render::Graphics::CreateSurface();
-        resources = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics.get());
-        world = std::make_unique<engine::World>(engine::WorldServices{
-            .resources = resources.get(), .prefs = prefs.get(), .presenter = nullptr, .clock = &clock});
-        renderer = std::make_unique<render::RenderSystem>(*world, graphics.get());
-        world->SetPresenter(renderer.get());
+    Game() : BenchGame("shell", true) {
         locales = shell::LoadLocalization(*resources);
         locales->Select("en");
         world->RegisterScene("Boot", [this](engine::Scene& s) {
@@ -70,13 +51,6 @@ struct Game {
         world->Step();
         world->LoadSceneNow("MainGame");
         world->RunFrames(10);
-    }
-    ~Game() {
-        world->SetPresenter(nullptr);
-        renderer.reset();
-        world.reset();
-        prefs.reset();
-        std::filesystem::remove_all(dataDir);
     }
 };
 
