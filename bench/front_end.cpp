@@ -3,7 +3,8 @@
 //   - character select opened on a full 24-category record (layout, first preview in one step),
 //   - one frame of a delayed preview load (one category, its sprites not cached),
 //   - the start control to the first dress-up frame for a full record (layout, outfit, drawn),
-//   - peak memory while switching through 20 fully dressed slots, twice.
+//   - peak memory while switching through 20 fully dressed slots, twice,
+//   - a whole drawn frame of the splash, the title and character select.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -164,6 +165,22 @@ void BM_StartToFirstDressUpFrameCold(benchmark::State& state) { StartToDressUp(s
 BENCHMARK(BM_StartToFirstDressUpFrameCold)->Unit(benchmark::kMillisecond);
 void BM_StartToFirstDrawnDressUpFrameCold(benchmark::State& state) { StartToDressUp(state, true); }
 BENCHMARK(BM_StartToFirstDrawnDressUpFrameCold)->Unit(benchmark::kMillisecond);
+
+// A whole drawn frame of each front-end screen, steady (the splash mid-animation, the title in its
+// idle loop, character select with a full record on its preview), by the software renderer.
+void SteadyFrame(benchmark::State& state, const char* scene, int settle) {
+    Game g(true);
+    PutFullRecord(*g.prefs, 0);
+    if (std::string(scene) != "Splash") g.world->LoadSceneNow(scene);
+    g.world->RunFrames(settle);
+    for (auto _ : state) g.world->Step();
+}
+void BM_SplashFrameDrawn(benchmark::State& state) { SteadyFrame(state, "Splash", 40); }
+BENCHMARK(BM_SplashFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(100);
+void BM_TitleFrameDrawn(benchmark::State& state) { SteadyFrame(state, "Title", 30); }
+BENCHMARK(BM_TitleFrameDrawn)->Unit(benchmark::kMillisecond);
+void BM_CharacterSelectFrameDrawn(benchmark::State& state) { SteadyFrame(state, "CharacterSelect", 30); }
+BENCHMARK(BM_CharacterSelectFrameDrawn)->Unit(benchmark::kMillisecond);
 
 // Peak memory over two passes through 20 fully dressed slots, against the peak after the first.
 void BM_TwentySlotsTwicePeakMemory(benchmark::State& state) {

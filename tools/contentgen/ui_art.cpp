@@ -330,9 +330,11 @@ void DrawPanels(PackWriter& w) {
         Save(w, "panel_header", c);
     }
     {
-        Canvas c(720, 156);
+        // Drawn at the size it shows (the bar plus the overlap into the grid panel), so the screen
+        // copies it without scaling.
+        Canvas c(720, 164);
         cairo_t* cr = c.cr();
-        RoundedRect(cr, -40, 8, 800, 180, 44);
+        RoundedRect(cr, -40, 8, 800, 188, 44);
         FillStroke(cr, Hex(0xFFF1F5), kInk, kLine);
         for (int x = 30; x < 720; x += 60) {
             Circle(cr, x, 24, 4);
@@ -342,9 +344,10 @@ void DrawPanels(PackWriter& w) {
         Save(w, "menu_bar", c);
     }
     {
-        Canvas c(720, 480);
+        // The grid's 314 units as drawn: a picture of another height would be scaled every frame.
+        Canvas c(720, 314);
         cairo_t* cr = c.cr();
-        RoundedRect(cr, -40, 8, 800, 520, 40);
+        RoundedRect(cr, -40, 8, 800, 354, 40);
         FillStroke(cr, kCream, kInk, kLine);
         Save(w, "grid_panel", c);
     }
