@@ -418,8 +418,9 @@ void BuildMainGame(engine::Scene& scene) {
                                                          {controls.save, &shell::Popup::SaveButton},
                                                          {controls.settings, &shell::Popup::SettingButton},
                                                          {controls.ticket, &shell::Popup::SkipButton}};
+    // `open = open`: the browser build's clang cannot capture a structured binding itself.
     for (auto [button, open] : opens)
-        button->onClick.AddListener([p, open] {
+        button->onClick.AddListener([p, open = open] {
             if (p) (p.get()->*open)(0);
         });
 }

@@ -15,7 +15,9 @@ Texture::~Texture() {
 }
 
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string* error) {
-    if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#ifndef __EMSCRIPTEN__
+    if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the page's canvas is the screen
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;

@@ -60,6 +60,9 @@ class PrefStore {
 
     // False when the store runs in memory only, by request or because the file could not be used.
     bool IsPersistent() const { return persistent_; }
+    // Rows written since the store opened: a change means there is something new to carry on
+    // where the file itself is not the end of the road (the browser's storage).
+    std::int64_t totalChanges() const;
     // Where the values live on disk; empty for an in-memory store.
     const std::filesystem::path& FilePath() const { return filePath_; }
     // The most recent failure (open, unreadable rows, a refused write), empty when none happened.
