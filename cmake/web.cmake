@@ -41,16 +41,16 @@ set(DRESSUP_EXTRA_WARNINGS -Wno-error -Wno-deprecated-experimental-coroutine)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-set(DRESSUP_WEB_ASSETS "" CACHE PATH "The content pack the desktop build drew (its build/assets)")
+set(DRESSUP_WEB_ASSETS "" CACHE PATH "The content pack as the desktop build packed it for the browser (its build/web-assets)")
 
 function(dressup_web_page target)
   if(NOT IS_DIRECTORY "${DRESSUP_WEB_ASSETS}")
-    message(FATAL_ERROR "the browser build needs -DDRESSUP_WEB_ASSETS=<the desktop build's assets folder>")
+    message(FATAL_ERROR "the browser build needs -DDRESSUP_WEB_ASSETS=<the desktop build's web-assets folder>")
   endif()
   set(shell ${CMAKE_SOURCE_DIR}/web/shell.html)
   set(pre ${CMAKE_SOURCE_DIR}/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-    LINK_DEPENDS "${shell};${pre};${DRESSUP_WEB_ASSETS}/../assets.stamp")
+    LINK_DEPENDS "${shell};${pre};${DRESSUP_WEB_ASSETS}/../web-assets.stamp")
   target_link_options(${target} PRIVATE
     --shell-file ${shell} --pre-js ${pre}
     "SHELL:--preload-file ${DRESSUP_WEB_ASSETS}@/assets"
@@ -58,7 +58,10 @@ function(dressup_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString','getValue']"
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sINVOKE_RUN=0)
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sINVOKE_RUN=0
+    # SDL's audio resumes the browser's audio context on the first gesture and calls back by table.
+    # (The names begin with $, which no shell may see: they come from a file.)
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json)
   # The automation scripts in tools/ are served beside the page, so an address can name one.
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.script)
   add_custom_command(TARGET ${target} POST_BUILD

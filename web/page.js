@@ -46,7 +46,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   Module.printErr = (text) => console.error(text);
   Module.setStatus = (text) => { status.textContent = text || ''; status.style.display = text ? '' : 'none'; };
-  Module.preRun = [function () {
+  // Pushed, not assigned: the content pack's loader is already waiting in the list.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     FS.mkdir('/out');
@@ -71,11 +73,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         Module.dressupExit = 2;
       });
     }
-  }];
+  });
   Module.onRuntimeInitialized = function () {
     Module.setStatus('');
     Module.dressupArgs = args;
-    Module.callMain(args);
+    const rc = Module.callMain(args);
+    // main returns only when the game could not start (the frames run on after it otherwise).
+    if (!Module.dressupLooping && Module.dressupExit === undefined) {
+      Module.dressupExit = typeof rc === 'number' ? rc : 1;
+      Module.setStatus('The game could not start (status ' + Module.dressupExit + '); the console says why.');
+    }
   };
 
   // The browser's back (the phone's back gesture) is the game's back key: a history entry is kept

@@ -128,15 +128,6 @@ async function cssPoint(page, name) {
   }, name);
 }
 const pageDump = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], []))));
-const findObject = (objects, name) => {
-  for (const o of objects || []) {
-    if (o.name === name) return o;
-    const c = findObject(o.children, name);
-    if (c) return c;
-  }
-  return null;
-};
-
 async function main() {
   const started = Date.now();
   const tour = path.join(sourceDir, 'tools', 'tour.script');
@@ -166,7 +157,6 @@ async function main() {
     fs.writeFileSync(path.join(outDir, 'web_17_character_select_saved_outfit.png'), webShot);
     for (const shot of ['02_title.png', '05_dressup.png', '08_shirt.png', '13_save_popup.png'])
       fs.writeFileSync(path.join(outDir, 'web_' + shot), await readFile(page, '/out/' + shot));
-    figures.browserTourStats = await page.evaluate(() => Module.dressupStats || null);
     // Whatever the tour saved reaches IndexedDB before the page goes.
     await waitFor(page, () => !Module.dressupSyncing && Module.dressupSyncs > 0, 30000, 'the browser storage');
 
@@ -176,7 +166,12 @@ async function main() {
     const nativeShot = fs.readFileSync(path.join(nativeOut, '17_character_select_saved_outfit.png'));
     check(webDump.scene === nativeDump.scene && webDump.frame === nativeDump.frame,
           'same scene and frame at the end: ' + webDump.scene + ' ' + webDump.frame + ' / ' + nativeDump.scene + ' ' + nativeDump.frame);
-    check(JSON.stringify(webDump.prefs) === JSON.stringify(nativeDump.prefs), 'the same stored record (every preference)');
+    // A sticker drops at a random point (seeded afresh on every run, on either build): its
+    // position is masked, its item kept.
+    const record = (prefs) => JSON.stringify(Object.fromEntries(Object.entries(prefs).map(([k, v]) =>
+      [k, typeof v === 'string' && /^-?\d+,-?[\d.e+-]+,-?[\d.e+-]+$/.test(v) ? v.split(',')[0] + ',x,y' : v])));
+    check(record(webDump.prefs) === record(nativeDump.prefs),
+          'the same stored record (every preference; a sticker\'s random drop point aside)');
     const sel = (d) => JSON.stringify({slot: d.characterSelect.characterSlot, max: d.characterSelect.characterSlotMax,
                                        layers: d.characterSelect.layerState, list: d.characterSelect.list,
                                        previews: d.characterSelect.previews.map((p) => p.slots)});
@@ -218,20 +213,6 @@ async function main() {
     await waitFor(page, () => Module.dressupFrames > 0, 1000, 'frames');
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({path: path.join(outDir, 'phone_character_select.png')});
-    // A drag on the slot list: a finger down, moved and lifted over several frames.
-    const slot = await cssPoint(page, 'Slot1');
-    if (slot) {
-      const before = (await pageDump(page)).characterSelect.list.scroll;
-      await page.touchscreen.touchStart(slot.x + 60, slot.y);
-      for (let i = 1; i <= 8; i++) {
-        await page.touchscreen.touchMove(slot.x + 60 - i * 12, slot.y);
-        await new Promise((r) => setTimeout(r, 16));
-      }
-      await page.touchscreen.touchEnd();
-      await new Promise((r) => setTimeout(r, 500));
-      const after = (await pageDump(page)).characterSelect.list.scroll;
-      log('slot list scroll before and after the drag:', before, after);
-    }
     // The browser's back is the back key: the quit panel, whose yes ends the game.
     await page.evaluate(() => history.back());
     await waitFor(page, () => {
@@ -251,10 +232,32 @@ async function main() {
 
     // The dress-up screen in play, for one frame's update with the browser's own renderer.
     page = await newPage(browser);
-    await page.goto(base + 'index.html?scene=MainGame&slot=0&frame-stats&frames=240', {waitUntil: 'load'});
-    await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the dress-up screen to run 240 frames');
-    figures.browserPlayStats = await page.evaluate(() => Module.dressupStatsLines || []);
+    await page.goto(base + 'index.html?scene=MainGame&slot=0&frame-stats&frames=600', {waitUntil: 'load'});
+    await waitFor(page, () => Module.dressupScene === 'MainGame' && Module.dressupFrames > 60, 60000, 'the dress-up screen');
+    // A finger drags the category menu: the first cell moves with it.
+    const m1 = await cssPoint(page, 'Menu1'), m3 = await cssPoint(page, 'Menu3');
+    check(m1 && m3, 'the category menu is on screen');
+    const horizontal = Math.abs(m3.x - m1.x) > Math.abs(m3.y - m1.y);
+    await page.touchscreen.touchStart(m3.x, m3.y);
+    for (let i = 1; i <= 10; i++) {
+      await page.touchscreen.touchMove(m3.x - (horizontal ? i * 14 : 0), m3.y - (horizontal ? 0 : i * 14));
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    await page.touchscreen.touchEnd();
+    await new Promise((r) => setTimeout(r, 600));
+    const moved = await cssPoint(page, 'Menu1');
+    const shift = moved ? Math.hypot(moved.x - m1.x, moved.y - m1.y) : Infinity;
+    check(shift > 20, 'a touch drag scrolled the category menu (its first cell ' +
+          (moved ? 'moved ' + shift.toFixed(0) + ' px' : 'scrolled out of view') + ')');
+    // A tap on a category opens it.
+    const menu = await cssPoint(page, 'Menu7') || await cssPoint(page, 'Menu3');
+    await page.touchscreen.tap(menu.x, menu.y);
+    await new Promise((r) => setTimeout(r, 600));
+    const opened = (await pageDump(page)).dressup.currentMainMenu;
+    check(opened === 7 || opened === 3, 'a tap opened a category (now ' + opened + ')');
     await page.screenshot({path: path.join(outDir, 'phone_dressup.png')});
+    await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the dress-up screen to run 600 frames');
+    figures.browserPlayStats = await page.evaluate(() => Module.dressupStatsLines || []);
     await page.close();
   } finally {
     await browser.close();

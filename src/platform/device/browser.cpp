@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace browser {
@@ -83,7 +84,18 @@ struct Loop {
 Loop* g_loop = nullptr;
 
 void OneFrame(void*) {
-    const std::optional<int> rc = g_loop->frame();
+    std::optional<int> rc;
+    // An escaping exception would end the desktop game; here it would leave a frozen page with
+    // only a number in the console. Name it and stop as the desktop does.
+    try {
+        rc = g_loop->frame();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dressup: a frame failed: %s\n", e.what());
+        rc = 1;
+    } catch (...) {
+        std::fprintf(stderr, "dressup: a frame failed with an exception of unknown type\n");
+        rc = 1;
+    }
     if (!rc) return;
     emscripten_cancel_main_loop();
     std::printf("dressup: finished with status %d\n", *rc);
@@ -94,8 +106,10 @@ void OneFrame(void*) {
 
 void RunFrames(std::function<std::optional<int>()> frame, bool unpaced) {
     g_loop = new Loop{std::move(frame)};  // lives as long as the page
+    EM_ASM({ Module.dressupLooping = true; });
     emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 0);
-    if (unpaced) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    // setTimeout(0), not setImmediate: the page (and a test driving it) still gets its turns.
+    if (unpaced) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
     // Leaves main without unwinding it: what main built stays alive for the frames.
     emscripten_exit_with_live_runtime();
     __builtin_unreachable();
