@@ -74,6 +74,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       });
     }
   });
+  Module.onDressupExit = (rc) => {
+    Module.setStatus(rc === 0 ? 'The game has ended. Reload the page to play again.'
+                              : 'The game stopped (status ' + rc + '); the console says why.');
+  };
   Module.onRuntimeInitialized = function () {
     Module.setStatus('');
     Module.dressupArgs = args;

@@ -203,13 +203,19 @@ async function main() {
     log('page load to the first title frame:', figures.loadToTitleMs, 'ms (navigation start to the frame)', Date.now() - load0, 'ms wall');
     await waitFor(page, () => Module.dressupFrames > 30, 30000, 'the title to settle');
     await page.screenshot({path: path.join(outDir, 'phone_title.png')});
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+    const soundBefore = await audioState();
     let p = await cssPoint(page, 'TitleStartButton');
     check(p !== null, 'the title\'s start button is on screen');
     await page.touchscreen.tap(p.x, p.y);
     await waitFor(page, () => Module.dressupScene === 'CharacterSelect', 30000, 'a touch to open character select');
     check(true, 'a tap on the start button opened character select');
-    const soundUnlocked = await page.evaluate(() => !!Module.dressupSoundUnlocked || !(Module.SDL2 && Module.SDL2.audioContext));
-    check(soundUnlocked, 'the first touch started the sound (the audio context runs)');
+    await waitFor(page, () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+                  10000, 'the sound to start').catch(() => {});
+    const soundAfter = await audioState();
+    // (Whether the browser held the sound back before the touch is its own policy: headless
+    // Chromium may let it run at once, a phone's browser does not.)
+    check(soundAfter === 'running', 'the sound plays after the first touch (audio ' + soundBefore + ' -> ' + soundAfter + ')');
     await waitFor(page, () => Module.dressupFrames > 0, 1000, 'frames');
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({path: path.join(outDir, 'phone_character_select.png')});
