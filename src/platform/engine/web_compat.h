@@ -1,7 +1,8 @@
 #pragma once
 // Included ahead of every source of the browser build (cmake/web.cmake): what that toolchain's
-// libc++ (LLVM 14) lacks of C++17 (its <coroutine> is web/include/coroutine), so the game's code reads the same on both builds.
-#ifdef __EMSCRIPTEN__
+// libc++ (LLVM 14) lacks of C++17, so the game's code reads the same on both builds (its
+// <coroutine> is web/include/coroutine). The desktop build compiles the functions too, for the
+// tests that hold them to the standard library's answers; only the browser build puts them in std.
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -33,7 +35,11 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value, 
     const long double v = std::strtold(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    // Out of range is judged for T, not for the wider type the text was read into.
+    const long double mag = std::fabs(v);
+    if (errno == ERANGE || (std::isfinite(v) && mag > static_cast<long double>(std::numeric_limits<T>::max())) ||
+        (mag != 0 && mag < static_cast<long double>(std::numeric_limits<T>::denorm_min()) / 2))
+        return {stop, std::errc::result_out_of_range};
     value = static_cast<T>(v);
     return {stop, std::errc{}};
 }
@@ -62,8 +68,14 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
         while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
         std::string fixed;
         if (exp >= 0) {
-            if (int(ds.size()) <= exp + 1) fixed = ds + std::string(exp + 1 - ds.size(), '0');
-            else fixed = ds.substr(0, exp + 1) + "." + ds.substr(exp + 1);
+            if (int(ds.size()) <= exp + 1) {
+                // A whole number is written in full, exact digits and all (as printf's %.0f).
+                char whole[400];
+                std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+                fixed = whole;
+            } else {
+                fixed = ds.substr(0, exp + 1) + "." + ds.substr(exp + 1);
+            }
         } else {
             fixed = "0." + std::string(-exp - 1, '0') + ds;
         }
@@ -81,6 +93,8 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
     return {first + best.size(), std::errc{}};
 }
 }  // namespace dressup_web
+
+#ifdef __EMSCRIPTEN__
 namespace std {
 inline from_chars_result from_chars(const char* f, const char* l, float& v, chars_format fmt = chars_format::general) {
     return dressup_web::FromChars(f, l, v, fmt);
