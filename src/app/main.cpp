@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "app/app.h"
 #include "app/devices.h"
@@ -19,6 +22,10 @@
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
 #include "platform/store/prefs.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser.h"
+#endif
 
 namespace {
 
@@ -93,6 +100,35 @@ void PumpEvents(engine::World& world, const render::Graphics& g) {
     }
 }
 
+// Mean time of the world's update per scene (--frame-stats): the figure a port compares.
+class FrameStats {
+public:
+    void Add(const std::string& scene, Uint64 startCounter) {
+        const double ms =
+            double(SDL_GetPerformanceCounter() - startCounter) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        auto& e = byScene_[scene];
+        if (e.frames == 0) order_.push_back(scene);
+        ++e.frames;
+        e.totalMs += ms;
+    }
+    void Print() const {
+        for (const auto& name : order_) {
+            const Entry& e = byScene_.at(name);
+            std::printf("dressup: frame update on %s: %.3f ms mean over %d frames\n", name.c_str(),
+                        e.totalMs / e.frames, e.frames);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Entry {
+        int frames = 0;
+        double totalMs = 0;
+    };
+    std::unordered_map<std::string, Entry> byScene_;
+    std::vector<std::string> order_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +143,9 @@ int main(int argc, char** argv) {
     const app::Options& o = ctx.options;
 
     if (o.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#ifndef __EMSCRIPTEN__
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the page's canvas shows a scripted run
+#endif
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -187,6 +225,23 @@ int main(int argc, char** argv) {
         }
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page asks where things are and what the state is through a driver of its own when no
+    // script runs, so that its tests can touch the screen for real.
+    std::unique_ptr<engine::Automation> pageDriver;
+    engine::Automation* inspect = automation.get();
+    if (!inspect) {
+        pageDriver = std::make_unique<engine::Automation>(world, graphics.get(), o.shotDir);
+        app::RegisterAutomation(*pageDriver, devices.recordedUrls());
+        inspect = pageDriver.get();
+    }
+    browser::SetInspector({.locate = [inspect](const std::string& name) -> std::optional<std::pair<float, float>> {
+                               if (const auto p = inspect->ScreenPointOf(name)) return std::pair{p->x, p->y};
+                               return std::nullopt;
+                           },
+                           .dump = [inspect] { return inspect->Dump().dump(); }});
+#endif
+
     const std::string first = !o.view.empty() ? "Viewer" : "Splash";
     if (!world.LoadSceneNow(first)) {
         std::fprintf(stderr, "dressup: no scene named \"%s\"\n", first.c_str());
@@ -197,11 +252,19 @@ int main(int argc, char** argv) {
     bool jumped = o.scene.empty();
     // --import: handed over like a file dropped on the window, once character select shows.
     bool imported = o.importFile.empty();
-    while (!world.quitRequested()) {
+    FrameStats stats;
+#ifdef __EMSCRIPTEN__
+    std::int64_t savedChanges = prefs.totalChanges();
+#endif
+    // One frame; an exit status once the run is over.
+    auto frame = [&]() -> std::optional<int> {
+        if (world.quitRequested()) return 0;
         PumpEvents(world, *graphics);
         if (automation) automation->BeforeFrame();
         const Uint64 t0 = SDL_GetTicks64();
+        const Uint64 c0 = SDL_GetPerformanceCounter();
         world.Step();
+        if (o.frameStats && world.activeScene()) stats.Add(world.activeScene()->name(), c0);
         if (automation) automation->AfterFrame();
         ++frames;
         if (!jumped) {
@@ -220,16 +283,39 @@ int main(int argc, char** argv) {
                               .position = {},
                               .path = (fec ? std::filesystem::path(o.importFile) : file).string()});
         }
-        if (o.frames >= 0 && frames >= o.frames) break;
-        if (automation && automation->finished()) break;
+#ifdef __EMSCRIPTEN__
+        // Whatever the frame committed goes on to the browser's storage before the next one.
+        if (const auto changes = prefs.totalChanges(); changes != savedChanges) {
+            savedChanges = changes;
+            browser::PersistData();
+        }
+        browser::ReportFrame(frames, world.activeScene() ? world.activeScene()->name() : "");
+#endif
+        const bool over = (o.frames >= 0 && frames >= o.frames) || (automation && automation->finished()) ||
+                          world.quitRequested();
+        if (over) {
+            if (o.frameStats) stats.Print();
+            return automation && !automation->errors().empty() ? 3 : 0;
+        }
+#ifndef __EMSCRIPTEN__
         if (!o.headless) {
             const Uint64 spent = SDL_GetTicks64() - t0;
             if (spent < 16) SDL_Delay(Uint32(16 - spent));  // ~60 fps where vsync is off
         }
+#else
+        (void)t0;  // the browser paces the frames
+#endif
+        return std::nullopt;
+    };
+#ifdef __EMSCRIPTEN__
+    // The page drives the frames; a scripted run under the fixed clock goes as fast as it can.
+    browser::RunFrames(frame, o.headless);
+#else
+    std::optional<int> status;
+    while (!(status = frame())) {
     }
-    int rc = 0;
-    if (automation && !automation->errors().empty()) rc = 3;
     automation.reset();
     world.SetPresenter(nullptr);  // the render system goes before the world
-    return rc;
+    return *status;
+#endif
 }

@@ -17,6 +17,7 @@ const char* UsageText() {
            "  --script FILE         play an automation script (docs/automation.md)\n"
            "  --shot-dir DIR        folder for the script's relative screenshot and dump paths\n"
            "  --frames N            quit after N frames\n"
+           "  --frame-stats         at the end, print the mean time of one frame's update per scene\n"
            "  --scene NAME          open a scene directly (e.g. MainGame) after the settings are read\n"
            "  --slot N              character slot for --scene MainGame (counted from 0)\n"
            "  --view SKELETON       skeleton viewer, e.g. --view Skeletons/character.json\n"
@@ -125,6 +126,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         bool ok = true;
         if (a == "--headless") o.headless = true;
         else if (a == "--offline") o.offline = true;
+        else if (a == "--frame-stats") o.frameStats = true;
         else if (a == "--ad-fill") {
             std::string v;
             ok = value(v);

@@ -13,6 +13,7 @@ struct Options {
     std::string script;    // automation script
     std::string shotDir;   // where relative screenshot paths of the script go
     int frames = -1;       // quit after this many frames
+    bool frameStats = false;  // print the mean update time per scene at the end
     std::string scene;     // open this scene instead of the splash (testing, content authors)
     int slot = 0;          // character slot for --scene MainGame
     std::string view;      // skeleton viewer: a skeleton path inside the pack

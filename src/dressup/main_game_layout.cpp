@@ -447,8 +447,9 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     controls.camera->onClick.AddListener([s = engine::Ref<photo::ScreenShare>(screenShare)] {
         if (s) s->CameraButton(0);
     });
+    // `open = open`: the browser build's clang cannot capture a structured binding itself.
     for (auto [button, open] : opens)
-        button->onClick.AddListener([p, open] {
+        button->onClick.AddListener([p, open = open] {
             if (p) (p.get()->*open)(0);
         });
 

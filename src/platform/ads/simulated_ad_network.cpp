@@ -268,10 +268,10 @@ void SimulatedAdNetwork::Initialize(std::function<void(const InitializationStatu
     if (startup_.joinable()) startup_.join();
     const SimulatedAdSettings& s = core_->settings;
     // The worker sees only its own copies: nothing of the core is safe off the main thread.
-    startup_ = std::thread([&world = core_->world,
-                            names = std::array<std::string, 3>{s.sdkAdapterName, s.firstMediationAdapter,
-                                                               s.secondMediationAdapter},
-                            done = std::move(onComplete)]() mutable {
+    auto startup = [&world = core_->world,
+                    names = std::array<std::string, 3>{s.sdkAdapterName, s.firstMediationAdapter,
+                                                       s.secondMediationAdapter},
+                    done = std::move(onComplete)]() mutable {
         InitializationStatus status;
         static constexpr const char* kWhat[3] = {"Simulated ad network", "First mediation network",
                                                  "Second mediation network"};
@@ -280,7 +280,13 @@ void SimulatedAdNetwork::Initialize(std::function<void(const InitializationStatu
         world.Post([done = std::move(done), status = std::move(status)] {
             if (done) done(status);
         });
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // The page has no threads; the answer still comes through the world, on a later frame.
+    startup();
+#else
+    startup_ = std::thread(std::move(startup));
+#endif
 }
 
 void SimulatedAdNetwork::WaitUntilInitialized() {

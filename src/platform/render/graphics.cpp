@@ -55,7 +55,9 @@ SDL_Renderer* Graphics::CreateWindowRenderer(SDL_Window* window, bool vsync) {
 
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& o, std::string* error) {
     if (o.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#ifndef __EMSCRIPTEN__
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // in a page, the page's canvas is the screen
+#endif
         // Else SDL 2.26's offscreen driver presents a window surface through an OpenGL context
         // (Mesa's llvmpipe where there is no GPU): a 3.7 MB upload and a pool of worker threads
         // per frame, for a window nobody sees. A plain memory surface it is.

@@ -20,7 +20,13 @@ constexpr const char* kSchema =
 // WAL with synchronous=NORMAL: a commit is an append to the log without a flush to the device, which
 // keeps a write in the tens of microseconds. A killed process never leaves a half batch (the log's
 // commit marker decides); a power cut can lose the last few commits but never tears one.
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for a write-ahead log: a rollback journal, and
+// every commit complete in the file before it is copied on to IndexedDB.
+constexpr const char* kPragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL";
+#else
 constexpr const char* kPragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
+#endif
 
 std::optional<int32_t> ParseWholeInt(std::string_view text) {
     int32_t v = 0;
@@ -298,6 +304,8 @@ bool PrefStore::Run(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }
+
+std::int64_t PrefStore::totalChanges() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
 
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 

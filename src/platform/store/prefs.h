@@ -89,6 +89,9 @@ class PrefStore {
     // True when no write can reach the player's file this run (read-only, or a file not usable at all);
     // false for a store that is in memory by request.
     bool RefusesWrites() const { return refuseWrites_; }
+    // Rows written since the store opened: a change means there is something new to carry on
+    // where the file itself is not the end of the road (the browser's storage).
+    std::int64_t totalChanges() const;
     // Where the values live on disk; empty for an in-memory store.
     const std::filesystem::path& FilePath() const { return filePath_; }
     // The most recent failure (open, unreadable rows, a refused write), empty when none happened.

@@ -1,0 +1,157 @@
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+namespace browser {
+
+void PersistData() {
+    EM_ASM({
+        const m = Module;
+        if (m.dressupSyncing) {
+            m.dressupSyncAgain = true;
+            return;
+        }
+        const run = () => {
+            m.dressupSyncing = true;
+            m.dressupSyncAgain = false;
+            FS.syncfs(false, (err) => {
+                if (err) console.error('dressup: cannot save to the browser storage: ' + err);
+                else m.dressupSyncs = (m.dressupSyncs || 0) + 1;
+                if (m.dressupSyncAgain) run();
+                else m.dressupSyncing = false;
+            });
+        };
+        run();
+    });
+}
+
+namespace {
+// Reads the file out of the page's file system and hands it on; 0 when it is not there. A share
+// the player cancels stays cancelled; one the browser refuses falls back to the download.
+// (No comments inside: the body reaches the page as one line.)
+EM_JS(int, OfferFile, (const char* path, const char* name, const char* mime, const char* text, int share), {
+    const p = UTF8ToString(path), n = UTF8ToString(name), t = UTF8ToString(mime), msg = UTF8ToString(text);
+    let bytes;
+    try {
+        bytes = FS.readFile(p);
+    } catch (e) {
+        console.error('dressup: cannot read ' + p + ': ' + e);
+        return 0;
+    }
+    const download = () => {
+        const url = URL.createObjectURL(new Blob([bytes], {type: t}));
+        const a = document.createElement('a');
+        a.href = url;
+        a.download = n;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'download'});
+    };
+    if (share && typeof File === 'function' && navigator.canShare) {
+        const file = new File([bytes], n, {type: t});
+        if (navigator.canShare({files: [file]})) {
+            (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'share'});
+            navigator.share({files: [file], text: msg}).catch((e) => {
+                if (e && e.name !== 'AbortError') download();
+            });
+            return 1;
+        }
+    }
+    download();
+    return 1;
+});
+}  // namespace
+
+bool DownloadFile(const std::string& path, const std::string& name, const std::string& mime) {
+    return OfferFile(path.c_str(), name.c_str(), mime.c_str(), "", 0) != 0;
+}
+
+bool ShareFile(const std::string& path, const std::string& name, const std::string& mime, const std::string& text) {
+    return OfferFile(path.c_str(), name.c_str(), mime.c_str(), text.c_str(), 1) != 0;
+}
+
+namespace {
+struct Loop {
+    std::function<std::optional<int>()> frame;
+};
+Loop* g_loop = nullptr;
+
+void OneFrame(void*) {
+    std::optional<int> rc;
+    // An escaping exception would end the desktop game; here it would leave a frozen page with
+    // only a number in the console. Name it and stop as the desktop does.
+    try {
+        rc = g_loop->frame();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dressup: a frame failed: %s\n", e.what());
+        rc = 1;
+    } catch (...) {
+        std::fprintf(stderr, "dressup: a frame failed with an exception of unknown type\n");
+        rc = 1;
+    }
+    if (!rc) return;
+    emscripten_cancel_main_loop();
+    std::printf("dressup: finished with status %d\n", *rc);
+    std::fflush(stdout);
+    EM_ASM({ Module.dressupExit = $0; if (Module.onDressupExit) Module.onDressupExit($0); }, *rc);
+}
+}  // namespace
+
+void RunFrames(std::function<std::optional<int>()> frame, bool unpaced) {
+    g_loop = new Loop{std::move(frame)};  // lives as long as the page
+    EM_ASM({ Module.dressupLooping = true; });
+    emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 0);
+    // setTimeout(0), not setImmediate: the page (and a test driving it) still gets its turns.
+    if (unpaced) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+    // Leaves main without unwinding it: what main built stays alive for the frames.
+    emscripten_exit_with_live_runtime();
+    __builtin_unreachable();
+}
+
+namespace {
+Inspector* g_inspector = nullptr;
+std::string g_answer;  // the last answer handed to the page, alive until the next question
+}  // namespace
+
+void SetInspector(Inspector inspector) {
+    delete g_inspector;
+    g_inspector = new Inspector(std::move(inspector));
+}
+
+extern "C" {
+// Module._dressup_locate(namePtr, xyPtr): 1 with the point written as two floats, 0 if not there.
+EMSCRIPTEN_KEEPALIVE int dressup_locate(const char* name, float* xy) {
+    if (!g_inspector || !g_inspector->locate) return 0;
+    const auto p = g_inspector->locate(name);
+    if (!p) return 0;
+    xy[0] = p->first;
+    xy[1] = p->second;
+    return 1;
+}
+// Module._dressup_dump(): the state dump as UTF-8 JSON, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* dressup_dump() {
+    g_answer = g_inspector && g_inspector->dump ? g_inspector->dump() : "{}";
+    return g_answer.c_str();
+}
+}
+
+void ReportFrame(int frame, const std::string& scene) {
+    EM_ASM({
+        Module.dressupFrames = $0;
+        const s = UTF8ToString($1);
+        if (Module.dressupScene !== s) {
+            Module.dressupScene = s;
+            (Module.dressupScenes = Module.dressupScenes || []).push({scene: s, frame: $0, at: performance.now()});
+        }
+    }, frame, scene.c_str());
+}
+
+}  // namespace browser
+#endif

@@ -1,0 +1,41 @@
+#pragma once
+// The browser's side of the device, for the WebAssembly build: the player's data folder kept in
+// IndexedDB, files handed to the player as a download or to the share sheet, and the frame loop
+// driven by the page. Only the browser build compiles and calls these.
+#ifdef __EMSCRIPTEN__
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace browser {
+
+// The folder the page mounted on IndexedDB and filled from it before the game started.
+inline constexpr const char* kDataDir = "/data";
+
+// Starts copying the data folder into IndexedDB; a call while a copy runs queues one more, so the
+// last committed write always reaches the browser's storage. The page shows whether one is pending.
+void PersistData();
+
+// Offers the file as a download under `name` (the browser's form of saving to the gallery).
+bool DownloadFile(const std::string& path, const std::string& name, const std::string& mime);
+// The Web Share API with the file where the browser can share files; else the download.
+bool ShareFile(const std::string& path, const std::string& name, const std::string& mime, const std::string& text);
+
+// Runs `frame` once per animation frame (or back to back when `unpaced`, for scripted runs under a
+// fixed clock) until it returns an exit status, which the page is told. Does not return.
+[[noreturn]] void RunFrames(std::function<std::optional<int>()> frame, bool unpaced);
+
+// What the page (and its tests) may ask the running game, as a script would: where an object's
+// touch point is in the 720 x 1280 frame, and the state dump as JSON text.
+struct Inspector {
+    std::function<std::optional<std::pair<float, float>>(const std::string& name)> locate;
+    std::function<std::string()> dump;
+};
+void SetInspector(Inspector inspector);
+
+// Tells the page the frame count and the active scene, for its load timing and its tests.
+void ReportFrame(int frame, const std::string& scene);
+
+}  // namespace browser
+#endif
