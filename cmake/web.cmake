@@ -21,6 +21,7 @@ dressup_web_library(PkgConfig::SDL2 libSDL2.a)
 dressup_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
 dressup_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a)
 dressup_web_library(PkgConfig::LZ4 liblz4.a)
+dressup_web_library(PkgConfig::PNG libpng.a libz.a)
 dressup_web_library(SQLite::SQLite3 libsqlite3.a)
 dressup_web_library(simdjson::simdjson libsimdjson.a)
 # nlohmann/json is headers only: Debian's own copy, taken out of /usr/include so that no other

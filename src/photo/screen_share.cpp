@@ -195,11 +195,16 @@ void ScreenShare::CaptureScreen() {
 
 void ScreenShare::EncodeInBackground(std::shared_ptr<PhotoFile> photo) {
     if (worker_.joinable()) worker_.join();  // the previous photo's file first: both use one path
-    worker_ = std::thread([photo = std::move(photo)] {
+    auto encode = [photo = std::move(photo)] {
         render::EncodeRgbPng(photo->picture, {{std::string(kPngKey), photo->code}}, photo->png);
         if (!photo->png.empty() && !photo->path.empty()) photo->written = WriteWhole(photo->path, photo->png);
         photo->done.store(true, std::memory_order_release);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    encode();  // a page has no threads: the photo frame takes the encode too
+#else
+    worker_ = std::thread(std::move(encode));
+#endif
 }
 
 engine::Routine ScreenShare::Flash() {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, FreeType, SDL2_ttf, SDL2_mixer, SQLite, LZ4,
-# simdjson) from Debian's source packages with Emscripten, into a folder outside the clone keyed by
+# simdjson, zlib and libpng) from Debian's source packages with Emscripten, into a folder outside the clone keyed by
 # the versions, so a second clone on the same machine reuses it. Prints the prefix on its last line.
 #   tools/web/deps.sh            (WEB_DEPS_ROOT overrides /var/cache/dressup-web-deps)
 set -euo pipefail
 
 root=${WEB_DEPS_ROOT:-/var/cache/dressup-web-deps}
-srcs=(libsdl2 freetype libsdl2-ttf libsdl2-mixer sqlite3 lz4 simdjson)
+srcs=(libsdl2 freetype libsdl2-ttf libsdl2-mixer sqlite3 lz4 simdjson zlib libpng1.6)
 
 ver() { apt-cache showsrc "$1" | awk '/^Version:/{print $2; exit}'; }
 emver=$(dpkg-query -W -f='${Version}' emscripten)
@@ -80,6 +80,20 @@ cp lz4/lib/lz4.h lz4/lib/lz4frame.h lz4/lib/lz4hc.h "$prefix/include/"
 em++ -O2 -std=c++17 -c simdjson/singleheader/simdjson.cpp -Isimdjson/singleheader -o simdjson.o
 emar rcs "$prefix/lib/libsimdjson.a" simdjson.o
 cp simdjson/singleheader/simdjson.h "$prefix/include/"
+
+# zlib and libpng, for the photos (their outfit code and the import): the C files alone, with
+# libpng's shipped configuration.
+for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil gzlib gzread gzwrite gzclose; do
+  emcc -O2 -c "zlib/$f.c" -o "z-$f.o"
+done
+emar rcs "$prefix/lib/libz.a" z-*.o
+cp zlib/zlib.h zlib/zconf.h "$prefix/include/"
+cp libpng1.6/scripts/pnglibconf.h.prebuilt libpng1.6/pnglibconf.h
+for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite pngwtran pngwutil; do
+  emcc -O2 -DPNG_ARM_NEON_OPT=0 -I"$prefix/include" -Ilibpng1.6 -c "libpng1.6/$f.c" -o "png-$f.o"
+done
+emar rcs "$prefix/lib/libpng.a" png-*.o
+cp libpng1.6/png.h libpng1.6/pngconf.h libpng1.6/pnglibconf.h "$prefix/include/"
 
 echo "$key" > "$prefix/.complete"
 echo "$prefix"

@@ -52,6 +52,13 @@ void DesktopServicesSdk::CheckAndFixDependencies(std::function<void(DependencySt
     ++checks_;
     const DependencyStatus status = settings_.status;
     const auto wait = std::chrono::duration<float>(settings_.seconds);
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the answer comes on a later frame, after the check's time, as a
+    // worker's would.
+    (void)wait;
+    world_.Post([status, done = std::move(done)] { done(status); });
+    return;
+#endif
     workers_.emplace_back([this, status, wait, done = std::move(done)]() mutable {
         std::unique_lock<std::mutex> lock(mutex_);
         // Quitting cuts the check short and drops its answer.
