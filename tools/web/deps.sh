@@ -82,15 +82,16 @@ emar rcs "$prefix/lib/libsimdjson.a" simdjson.o
 cp simdjson/singleheader/simdjson.h "$prefix/include/"
 
 # zlib and libpng, for the photos (their outfit code and the import): the C files alone, with
-# libpng's shipped configuration.
-for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil gzlib gzread gzwrite gzclose; do
-  emcc -O2 -c "zlib/$f.c" -o "z-$f.o"
+# libpng's shipped configuration. zlib's names get its z_ prefix: FreeType carries its own copy of
+# zlib's inflate and CRC under the plain names.
+for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+  emcc -O2 -DZ_PREFIX -c "zlib/$f.c" -o "z-$f.o"
 done
 emar rcs "$prefix/lib/libz.a" z-*.o
 cp zlib/zlib.h zlib/zconf.h "$prefix/include/"
 cp libpng1.6/scripts/pnglibconf.h.prebuilt libpng1.6/pnglibconf.h
 for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite pngwtran pngwutil; do
-  emcc -O2 -DPNG_ARM_NEON_OPT=0 -I"$prefix/include" -Ilibpng1.6 -c "libpng1.6/$f.c" -o "png-$f.o"
+  emcc -O2 -DZ_PREFIX -DPNG_ARM_NEON_OPT=0 -I"$prefix/include" -Ilibpng1.6 -c "libpng1.6/$f.c" -o "png-$f.o"
 done
 emar rcs "$prefix/lib/libpng.a" png-*.o
 cp libpng1.6/png.h libpng1.6/pngconf.h libpng1.6/pnglibconf.h "$prefix/include/"
