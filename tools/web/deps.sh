@@ -83,9 +83,9 @@ cp simdjson/singleheader/simdjson.h "$prefix/include/"
 
 # zlib and libpng, for the photos (their outfit code and the import): the C files alone, with
 # libpng's shipped configuration. zlib's names get its z_ prefix: FreeType carries its own copy of
-# zlib's inflate and CRC under the plain names.
+# zlib's inflate and CRC under the plain names, and its message table under the prefixed one.
 for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
-  emcc -O2 -DZ_PREFIX -c "zlib/$f.c" -o "z-$f.o"
+  emcc -O2 -DZ_PREFIX -Dz_errmsg=dressup_z_errmsg -c "zlib/$f.c" -o "z-$f.o"
 done
 emar rcs "$prefix/lib/libz.a" z-*.o
 cp zlib/zlib.h zlib/zconf.h "$prefix/include/"
