@@ -52,11 +52,19 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The tour saves a photo and drops it back on character select by its path: a gallery and a frozen
+// time make that path known, as `./dev run` gives them.
+const kPhotoTime = '20261224-183000';
+function tourPhotoOptions(dir) {
+  return ['--gallery-dir', path.join(dir, 'gallery'), '--cache-dir', path.join(dir, 'cache'), '--photo-time', kPhotoTime];
+}
+
 function runNative(script, dir) {
   fs.mkdirSync(dir, {recursive: true});
   return new Promise((resolve) => {
     execFile(path.join(nativeDir, 'dressup'),
-             ['--headless', '--data-dir', path.join(dir, 'data'), '--script', script, '--shot-dir', dir, '--frame-stats'],
+             ['--headless', '--data-dir', path.join(dir, 'data'), '--script', script, '--shot-dir', dir, '--frame-stats',
+              ...tourPhotoOptions(dir)],
              {env: {...process.env, SDL_AUDIODRIVER: 'dummy'}, timeout: 600000, maxBuffer: 1 << 24},
              (err, stdout, stderr) => resolve({code: err ? (err.code ?? 1) : 0, stdout, stderr}));
   });
@@ -146,13 +154,16 @@ async function main() {
     // 1. The tour under the fixed clock.
     let page = await newPage(browser);
     const t0 = Date.now();
-    await page.goto(base + 'index.html?headless&script=scripts/tour.script&shot-dir=/out&frame-stats', {waitUntil: 'load'});
+    await page.goto(base + 'index.html?headless&script=scripts/tour.script&shot-dir=/out&frame-stats' +
+                    '&gallery-dir=/out/gallery&cache-dir=/out/cache&photo-time=' + kPhotoTime, {waitUntil: 'load'});
     await waitFor(page, () => Module.dressupExit !== undefined, 900000, 'the tour to finish in the browser');
     const status = await page.evaluate(() => Module.dressupExit);
     log('the tour took', ((Date.now() - t0) / 1000).toFixed(1), 's in the browser');
     check(status === 0, 'the tour ran to its end in the browser with no failed command (status ' + status + ')');
     const webDump = JSON.parse((await readFile(page, '/out/17_character_select.json')).toString());
     const webShot = await readFile(page, '/out/17_character_select_saved_outfit.png');
+    // The tour's last dump, after the photo's outfit went into slot 2: what a reload must find.
+    const webLast = JSON.parse((await readFile(page, '/out/19_character_select.json')).toString());
     fs.writeFileSync(path.join(outDir, 'web_17_character_select.json'), JSON.stringify(webDump, null, 1));
     fs.writeFileSync(path.join(outDir, 'web_17_character_select_saved_outfit.png'), webShot);
     for (const shot of ['02_title.png', '05_dressup.png', '08_shirt.png', '13_save_popup.png'])
@@ -190,7 +201,7 @@ async function main() {
     await page.goto(base + 'index.html?headless&script=test/dump_prefs.script&shot-dir=/out', {waitUntil: 'load'});
     await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the reloaded page to dump its store');
     const reloaded = JSON.parse((await readFile(page, '/out/after_reload.json')).toString());
-    check(JSON.stringify(reloaded.prefs) === JSON.stringify(webDump.prefs),
+    check(JSON.stringify(reloaded.prefs) === JSON.stringify(webLast.prefs),
           'after a reload the store holds what the tour saved (' + Object.keys(reloaded.prefs).length + ' keys)');
     await page.close();
 
