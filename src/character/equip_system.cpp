@@ -6,6 +6,7 @@
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
+#include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/html_color.h"
 #include "platform/engine/world.h"
@@ -20,7 +21,6 @@ namespace {
 using DM = data::DataManager;
 
 bool IsHair(int c) { return c == DM::Banghair || c == DM::Backhair || c == DM::Sidehair; }
-bool HasLayer(int c) { return c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2; }
 
 // The catalogue's frame numbers are decimal text; read them the same way on every device locale.
 float ParseFrame(const std::string& s) {
@@ -178,7 +178,7 @@ void EquipSystem::SetEquip(int UID) {
         }
         StoreFor(PartName(c, p), std::move(sprite));
     }
-    if (HasLayer(c)) SetEquipLayer(UID);
+    if (dressup::record::HasLayerSwitch(c)) SetEquipLayer(UID);
 }
 
 void EquipSystem::SetEquip(int UID, int colorIndex) {

@@ -1,4 +1,5 @@
 #include "dressup/game_manager.h"
+#include "dressup/outfit_record.h"
 
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
@@ -23,7 +24,6 @@ namespace {
 using DM = data::DataManager;
 constexpr int kDefaultHairColours = 8;
 
-bool HasLayerSwitch(int32_t c) { return c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2; }
 }  // namespace
 
 // ---------------------------------------------------------------- engine steps
@@ -276,7 +276,7 @@ void GameManager::OnLockedItemTap(int32_t index, render::SpriteHandle icon) {
 // ---------------------------------------------------------------- buttons
 
 void GameManager::SetButtonActive(int32_t c) {
-    const bool layer = HasLayerSwitch(c);
+    const bool layer = record::HasLayerSwitch(c);
     if (layerButtonObject && layerButtonObject->activeSelf() != layer) layerButtonObject->SetActive(layer);
     DM* dm = DM::instance;
     if (layer && layerToggle && dm) {

@@ -119,15 +119,15 @@ std::optional<int32_t> ParseLayer(std::string_view text) {
 }
 
 bool HasLayerSwitch(int32_t c) {
-    using DM = data::DataManager;
-    return c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2;
+    return std::find(kLayerCategories.begin(), kLayerCategories.end(), c) != kLayerCategories.end();
 }
 
-void ReadLayerSwitches(const store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
-                       std::vector<int32_t>& row) {
-    for (int32_t c = 1; c < int32_t(equipCode.size()) && c < int32_t(row.size()); ++c) {
-        if (!HasLayerSwitch(c)) continue;
-        const std::string key = LayerKey(slot, equipCode[size_t(c)]);
+void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot) {
+    if (slot < 0 || slot >= int32_t(dm.layerState.size())) return;
+    std::vector<int32_t>& row = dm.layerState[size_t(slot)];
+    for (int32_t c : kLayerCategories) {
+        if (c >= int32_t(dm.equipCode.size()) || c >= int32_t(row.size())) continue;
+        const std::string key = LayerKey(slot, dm.equipCode[size_t(c)]);
         if (!prefs.HasKey(key)) continue;
         if (const auto on = ParseLayer(prefs.GetString(key))) row[size_t(c)] = *on;
     }

@@ -25,6 +25,9 @@
 namespace store {
 class PrefStore;
 }
+namespace data {
+class DataManager;
+}
 
 namespace dressup::record {
 
@@ -54,12 +57,11 @@ Hair ParseHair(std::string_view text, int32_t colourCount);
 
 // A layer switch as stored: "1" or "0"; anything else is nullopt.
 std::optional<int32_t> ParseLayer(std::string_view text);
-// The three categories that have a layer switch.
+// Shirt, Shoes, Neckacc2: the categories with a layer switch (kLayerCategories).
 bool HasLayerSwitch(int32_t category);
-// Reads the stored layer switches of `slot` into `row` (its row of DataManager::layerState, indexed
-// by category); a missing switch, or one not in the writer's form, leaves its entry as it is.
-void ReadLayerSwitches(const store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
-                       std::vector<int32_t>& row);
+// Reads the stored layer switches of `slot` into dm.layerState[slot]; a missing switch, or one not
+// in the writer's form, leaves its entry as it is. A slot outside the rows reads nothing.
+void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot);
 
 struct Sticker {
     int32_t UID;

@@ -218,9 +218,7 @@ engine::Routine CharacterSelect::AddSlot() {
 void StartDressUp() {
     DM* dm = DM::instance;
     if (!dm) return;
-    const int s = dm->characterSlot;
-    if (s >= 0 && s < int(dm->layerState.size()) && dm->world().hasPrefs())
-        dressup::record::ReadLayerSwitches(dm->world().prefs(), s, dm->equipCode, dm->layerState[size_t(s)]);
+    if (dm->world().hasPrefs()) dressup::record::ReadLayerSwitches(dm->world().prefs(), *dm, dm->characterSlot);
     dm->LoadScene(2);
 }
 

@@ -2,6 +2,7 @@
 
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
+#include "dressup/main_game_layout.h"
 #include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/html_color.h"
@@ -15,7 +16,7 @@ namespace charselect {
 namespace {
 using DM = data::DataManager;
 // The swatches of the side panel: a stored colour outside them is not one the game wrote.
-constexpr int kHairColours = 8;
+constexpr int kHairColours = dressup::MainGameFrame::kHairColours;
 }  // namespace
 
 void LoadCharacter::Start() {

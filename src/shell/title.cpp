@@ -31,7 +31,8 @@ engine::Routine Title::TitleAnimation() {
         sound->PlaySound(sound->titleSfxSound);
         sound->PlayMusic(sound->titleSound);
     }
-    if (localizationReady && !localizationReady()) co_await engine::Until{[this] { return localizationReady(); }};
+    // The idle loop waits for the texts in the player's language; the locale table is read once,
+    // before the first screen, so it is ready by now (a failed read leaves it as ready as it gets).
     if (!skeletonView || !skeletonView->valid()) co_return;
     skeleton::Skeleton& sk = skeletonView->skeleton();
     if (auto skin = sk.Data().FindSkin(skeletonView->initialSkinName)) sk.SetSkin(skin);

@@ -2,7 +2,6 @@
 // The title screen: the title effect and music, then the title character's idle loop once the
 // texts are ready; two links to the makers' video pages; the back key closes a popup or asks
 // whether to quit. The start control is the layout's (it opens character select).
-#include <functional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -24,8 +23,6 @@ public:
     Popup* popupScript = nullptr;                       // layout: the screen's popup layer
     device::UrlOpener* urlOpener = nullptr;             // layout: none opens nothing
     std::string shortVideoLink, videoChannelLink;       // layout: from the build settings
-    // Layout: whether the locale facility has finished starting; none counts as finished.
-    std::function<bool()> localizationReady;
 
     void Start() override;
     void Update() override;

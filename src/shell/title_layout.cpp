@@ -54,8 +54,6 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
     title->urlOpener = services.urlOpener;
     title->shortVideoLink = links.shortVideo;
     title->videoChannelLink = links.videoChannel;
-    // localizationReady stays unset: the table is read once before the first screen, and after that
-    // attempt (even a failed one) the texts are as ready as they will be.
 
     const engine::Ref<Title> t(title);
     const engine::Ref<Popup> p(popups.popup);

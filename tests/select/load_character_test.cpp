@@ -13,10 +13,7 @@ namespace charselect::test {
 namespace {
 
 // Attachment, sprite and colour of every slot: the look, whatever the pose.
-nlohmann::json Look(skeleton::SkeletonAnimation* view) {
-    nlohmann::json slots = dressup::DumpSkeletonSlots(view);
-    return slots;
-}
+nlohmann::json Look(skeleton::SkeletonAnimation* view) { return dressup::DumpSkeletonSlots(view); }
 
 skeleton::SkeletonAnimation* PreviewView(GameWorld& g) {
     return Screen(g)->characterObject[0]->GetComponent<skeleton::SkeletonAnimation>();

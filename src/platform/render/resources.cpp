@@ -17,14 +17,18 @@ namespace render {
 
 Resources::Resources(std::filesystem::path root, Graphics* graphics) : root_(std::move(root)), graphics_(graphics) {}
 
-bool Resources::ReadFile(std::string_view relPath, std::string& out) const {
+bool Resources::ReadFile(std::string_view relPath, std::string& out, bool* absent) const {
     const std::string full = (root_ / std::string(relPath)).string();
+    if (absent) *absent = false;
 #if defined(__unix__) && !defined(__ANDROID__)
     // A plain file on the desktop: one open, one stat, one read (a pack's sprites are read by the
     // dozen in one frame, and stdio's buffer and seeks cost as much as decoding a small one). Only
     // a regular file within the read limit takes this way.
     const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return false;  // simply absent: the caller's to report
+    if (fd < 0 && errno == ENOENT) {  // simply absent: the caller's to report
+        if (absent) *absent = true;
+        return false;
+    }
     if (fd >= 0) {
         struct stat st {};
         bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= engine::kMaxReadFileBytes;
@@ -47,7 +51,10 @@ bool Resources::ReadFile(std::string_view relPath, std::string& out) const {
     std::string error;
     if (engine::ReadWholeFile(full, out, &error)) return true;
     std::error_code ec;
-    if (std::filesystem::exists(full, ec)) std::fprintf(stderr, "dressup: %s: %s\n", full.c_str(), error.c_str());
+    if (std::filesystem::exists(full, ec))
+        std::fprintf(stderr, "dressup: %s: %s\n", full.c_str(), error.c_str());
+    else if (absent)
+        *absent = true;
     return false;
 }
 
@@ -61,10 +68,10 @@ SpriteHandle Resources::Read(const std::string& key) {
     SpriteHandle s;
     // Whatever stands at the .tex path wins, even when it cannot be read (the checker judges the
     // pack by the same rule), so a broken .tex is never hidden by an older .png beside it.
-    std::error_code ec;
-    if (ReadFile(key + ".tex", fileScratch_))
+    bool noTex = false;
+    if (ReadFile(key + ".tex", fileScratch_, &noTex))
         s = Decode(key, fileScratch_, true);
-    else if (!std::filesystem::exists(root_ / (key + ".tex"), ec) && ReadFile(key + ".png", fileScratch_))
+    else if (noTex && ReadFile(key + ".png", fileScratch_))
         s = Decode(key, fileScratch_, false);
     if (!s) missing_.insert(key);
     return s;

@@ -46,7 +46,8 @@ public:
     static constexpr std::size_t kDefaultBoundedBudget = std::size_t(16) << 20;
 
     // Whole file by path relative to the root, through SDL_RWops (works inside an Android APK too).
-    bool ReadFile(std::string_view relPath, std::string& out) const;
+    // `absent` (optional): set when false means there is no such file, not a file that cannot be used.
+    bool ReadFile(std::string_view relPath, std::string& out, bool* absent = nullptr) const;
     bool Exists(std::string_view relPath) const;
 
     // Any other kind of resource (skeleton data, audio clips) shares the same release rule.
