@@ -6,6 +6,8 @@
 #include "data/data_manager.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/image.h"
+#include "shell/splash.h"
 #include "shell/splash_layout.h"
 
 namespace {
@@ -70,6 +72,25 @@ TEST(Splash, OnlyMissingOrUnreadableSettingsGetTheirDefaults) {
     EXPECT_EQ(w.prefs.GetInt("soundOn", -1), 0);
     EXPECT_EQ(w.prefs.GetInt("musicOn", -1), 1);
     EXPECT_EQ(w.prefs.GetString("gameVer"), "1.0.5");
+}
+
+// A pack without the logo frames (this world has no resources at all): each frame shows nothing
+// for its moment, and the sequence still runs to its end and the fade.
+TEST(Splash, MissingLogoFramesShowNothingAndTheSequenceGoesOn) {
+    SplashWorld w;
+    w.Start();
+    auto* splash = w.world->FindObjectOfType<shell::Splash>();
+    ASSERT_NE(splash, nullptr);
+    int shown = 0;
+    for (int i = 0; i < 400 && !splash->fading(); ++i) {
+        w.world->Step();
+        if (splash->seq() >= 0) {
+            EXPECT_FALSE(splash->SplashImage->enabled()) << "frame " << splash->seq();
+            shown = splash->seq();
+        }
+    }
+    EXPECT_EQ(shown, shell::Splash::kFrameCount - 1);
+    EXPECT_TRUE(splash->fading());
 }
 
 }  // namespace
