@@ -6,6 +6,9 @@
 #include "build_config.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/audio/audio_device.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser.h"
+#endif
 #include "platform/device/device_folders.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/gallery_saver.h"
@@ -65,12 +68,23 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
                          : o.galleryPermission == "ask"  ? device::GalleryPermission::Ask
                                                          : device::GalleryPermission::Granted;
     gallery.canOpenAppSettings = o.appSettings;
-    gallery_ = std::make_unique<device::FolderGallerySaver>(gallery);
     const bool openShares = o.share.empty() ? !o.headless : o.share == "open";
+#ifdef __EMSCRIPTEN__
+    // The page's own copy of the album lives only as long as the tab; the player keeps the download.
+    gallery.onWritten = [](const std::filesystem::path& written) {
+        browser::DownloadFile(written.string(), written.filename().string(), "image/png");
+    };
+    if (openShares)
+        share_ = std::make_unique<device::BrowserShareSheet>();
+    else
+        share_ = std::make_unique<device::RecordingShareSheet>();
+#else
     if (openShares)
         share_ = std::make_unique<device::DesktopShareSheet>(world);
     else
         share_ = std::make_unique<device::RecordingShareSheet>();
+#endif
+    gallery_ = std::make_unique<device::FolderGallerySaver>(gallery);
     if (const auto frozen = device::ParseStamp(o.photoTime))
         clock_ = std::make_unique<device::FixedLocalClock>(*frozen);
     else

@@ -3,7 +3,10 @@
 //      desktop build's for the same script (same selection and stored record; the picture close);
 //   2. a reload of the page keeps what the tour saved (the store lives in IndexedDB);
 //   3. real touches and the browser's back: the title's start button, the character select's
-//      slot list dragged, back to the quit panel, and its yes button ends the game.
+//      slot list dragged, back to the quit panel, and its yes button ends the game; on the
+//      dress-up screen a drag of the menu, a tap on a category and a two-finger pinch zoom;
+//   4. the photo the tour saved reaches the player as a download, byte for byte, and its share
+//      goes to the browser's share sheet (or, where the browser cannot share files, the download).
 // Then the figures: download size, page load to the first title frame, one dress-up frame's update.
 //
 //   node browser.cjs --web DIR --native BUILD_DIR --source DIR --out DIR [--chromium PATH]
@@ -150,11 +153,16 @@ async function main() {
            '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
   });
   const figures = {};
+  const downloads = path.join(outDir, 'downloads');
+  fs.mkdirSync(downloads, {recursive: true});
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   try {
-    // 1. The tour under the fixed clock.
+    // 1. The tour under the fixed clock, its shares handed to the browser (the desktop's run
+    // records them: the dumps' record of shares is the same either way).
     let page = await newPage(browser);
     const t0 = Date.now();
-    await page.goto(base + 'index.html?headless&script=scripts/tour.script&shot-dir=/out&frame-stats' +
+    await page.goto(base + 'index.html?headless&script=scripts/tour.script&shot-dir=/out&frame-stats&share=open' +
                     '&gallery-dir=/out/gallery&cache-dir=/out/cache&photo-time=' + kPhotoTime, {waitUntil: 'load'});
     await waitFor(page, () => Module.dressupExit !== undefined, 900000, 'the tour to finish in the browser');
     const status = await page.evaluate(() => Module.dressupExit);
@@ -168,6 +176,17 @@ async function main() {
     fs.writeFileSync(path.join(outDir, 'web_17_character_select_saved_outfit.png'), webShot);
     for (const shot of ['02_title.png', '05_dressup.png', '08_shirt.png', '13_save_popup.png'])
       fs.writeFileSync(path.join(outDir, 'web_' + shot), await readFile(page, '/out/' + shot));
+    // 4. The saved photo, as the player gets it from a browser: the download, the same bytes as
+    // the album's copy in the page.
+    const photoName = 'Screenshot_' + kPhotoTime + '_dressup.png';
+    const offered = await page.evaluate(() => Module.dressupOffered || []);
+    log('files offered to the player:', JSON.stringify(offered));
+    check(offered.some((o) => o.name === photoName && o.how === 'download'), 'saving the photo offered it as a download');
+    const album = await readFile(page, '/out/gallery/dressupScreenshots/' + photoName);
+    const downloaded = path.join(downloads, photoName);
+    await new Promise((r) => { const t0 = Date.now(); const poll = () => (fs.existsSync(downloaded) || Date.now() - t0 > 10000) ? r() : setTimeout(poll, 100); poll(); });
+    check(fs.existsSync(downloaded) && Buffer.compare(fs.readFileSync(downloaded), album) === 0,
+          'the downloaded photo is the saved one, byte for byte (' + album.length + ' bytes)');
     // Whatever the tour saved reaches IndexedDB before the page goes.
     await waitFor(page, () => !Module.dressupSyncing && Module.dressupSyncs > 0, 30000, 'the browser storage');
 
@@ -203,6 +222,28 @@ async function main() {
     const reloaded = JSON.parse((await readFile(page, '/out/after_reload.json')).toString());
     check(JSON.stringify(reloaded.prefs) === JSON.stringify(webLast.prefs),
           'after a reload the store holds what the tour saved (' + Object.keys(reloaded.prefs).length + ' keys)');
+    await page.close();
+
+    // 4, continued. A photo shared from the dress-up screen goes to the browser's share sheet (or,
+    // where the browser cannot share files, as headless Chromium on Linux cannot, the download).
+    page = await newPage(browser);
+    await page.goto(base + 'index.html?headless&scene=MainGame&slot=0&share=open&script=test/share_photo.script' +
+                    '&shot-dir=/out&gallery-dir=/out/gallery&cache-dir=/out/cache&photo-time=' + kPhotoTime, {waitUntil: 'load'});
+    await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the photo to be shared');
+    const sharedDump = JSON.parse((await readFile(page, '/out/shared.json')).toString());
+    const shares = (sharedDump.device || {}).shares || [];
+    const sharedFile = shares.length && shares[0].files.length ? path.basename(shares[0].files[0]) : '';
+    const handed = await page.evaluate(() => Module.dressupOffered || []);
+    log('shared', JSON.stringify(shares.map((r) => r.files)), '; offered', JSON.stringify(handed));
+    check(sharedFile !== '' && handed.some((o) => o.name === sharedFile && (o.how === 'share' || o.how === 'download')),
+          'sharing the photo handed ' + (sharedFile || 'nothing') + ' to the browser (' +
+          (handed.find((o) => o.name === sharedFile) || {how: 'not at all'}).how + ')');
+    if (handed.some((o) => o.name === sharedFile && o.how === 'download')) {
+      const file = path.join(downloads, sharedFile);
+      await new Promise((r) => { const t0 = Date.now(); const poll = () => (fs.existsSync(file) || Date.now() - t0 > 10000) ? r() : setTimeout(poll, 100); poll(); });
+      check(fs.existsSync(file) && Buffer.compare(fs.readFileSync(file), await readFile(page, shares[0].files[0])) === 0,
+            'the shared photo arrived as a download, byte for byte');
+    }
     await page.close();
 
     // 3. Touch and back in play (the real clock), and the figures of a page load.
@@ -275,6 +316,29 @@ async function main() {
     const opened = (await pageDump(page)).dressup.currentMainMenu;
     check(opened === 7 || opened === 3, 'a tap opened a category (now ' + opened + ')');
     await page.screenshot({path: path.join(outDir, 'phone_dressup.png')});
+    // Two fingers spread on the character zoom the view (touch points in CSS pixels, through the
+    // letterboxed frame: the logical middle of the play area and 60 units either side).
+    const frame = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      const s = Math.min(r.width / 720, r.height / 1280);
+      return {x: r.left + (r.width - 720 * s) / 2, y: r.top + (r.height - 1280 * s) / 2, s};
+    });
+    const at = (lx, ly, id) => ({x: frame.x + lx * frame.s, y: frame.y + ly * frame.s, id});
+    const zoomBefore = ((await pageDump(page)).dressup || {}).zoom;
+    const touch = (type, spread) => page._client().send('Input.dispatchTouchEvent', {type,
+      touchPoints: type === 'touchEnd' ? [] : [at(360 - spread, 430, 0), at(360 + spread, 430, 1)]});
+    await touch('touchStart', 60);
+    for (let k = 1; k <= 10; k++) {
+      await touch('touchMove', 60 + k * 9);
+      await new Promise((r) => setTimeout(r, 30));
+    }
+    await touch('touchEnd', 0);
+    await new Promise((r) => setTimeout(r, 300));
+    const zoomAfter = ((await pageDump(page)).dressup || {}).zoom;
+    log('pinch: zoom', JSON.stringify(zoomBefore), '->', JSON.stringify(zoomAfter));
+    check(zoomBefore && zoomAfter && zoomAfter.scale > zoomBefore.scale * 1.3,
+          'a two-finger pinch zoomed the dress-up view (' + (zoomBefore && zoomBefore.scale) + ' -> ' + (zoomAfter && zoomAfter.scale) + ')');
+    await page.screenshot({path: path.join(outDir, 'phone_dressup_pinched.png')});
     await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the dress-up screen to run 600 frames');
     figures.browserPlayStats = await page.evaluate(() => Module.dressupStatsLines || []);
     await page.close();

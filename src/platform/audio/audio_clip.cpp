@@ -20,6 +20,14 @@ uint32_t Le32(const std::string& b, size_t at) {
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + size_t(i)]);
     return v;
 }
+// A compressed clip's last block is padded to the block size; its fact chunk says how many
+// samples are real. SDL ignores that chunk unless told, and a looped tune would then click on a
+// few milliseconds of silence at every turn.
+void HonourFactChunk() {
+    static const bool set = SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+    (void)set;
+}
+
 }  // namespace
 
 // Every chunk of the RIFF file must fit inside the file: SDL allocates what a chunk header claims
@@ -45,6 +53,7 @@ bool CheckWavChunks(const std::string& bytes, std::string* error) {
 
 bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error) {
     if (!CheckWavChunks(bytes, error)) return false;
+    HonourFactChunk();
     SDL_AudioSpec wav;
     Uint8* pcm = nullptr;
     Uint32 size = 0;

@@ -35,10 +35,12 @@ GallerySaveResult FolderGallerySaver::SaveImage(std::span<const uint8_t> encoded
                                                 std::string_view fileName) {
     GallerySaveResult r;
     r.permission = settings_.permission;
-    if (r.permission == GalleryPermission::Granted)
+    if (r.permission == GalleryPermission::Granted) {
         r = Write(encoded, album, fileName);
-    else
+        if (r.written && settings_.onWritten) settings_.onWritten(r.path);
+    } else {
         r.error = "no permission to write to the gallery";
+    }
     saves_.push_back({std::string(album), std::string(fileName), r});
     return r;
 }

@@ -10,6 +10,7 @@
 // extension. Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ struct GallerySettings {
     // --app-settings).
     GalleryPermission permission = GalleryPermission::Granted;
     bool canOpenAppSettings = true;
+    // Called with each picture written, as it was named in the album. A browser has no gallery
+    // the page may write to: there the picture is also handed to the player as a download.
+    std::function<void(const std::filesystem::path& written)> onWritten;
 };
 
 // One save as the dump shows it.

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser.h"
+#endif
 #include "platform/device/rounded_panel.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -118,5 +121,24 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
     }
     panel->SetActive(true);
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The share target is told what it receives; the game shares its photos.
+const char* MimeType(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    return "application/octet-stream";
+}
+}  // namespace
+
+void BrowserShareSheet::Share(const ShareRequest& request) {
+    ShareSheet::Share(request);
+    if (request.files.empty()) return;
+    const std::filesystem::path file = request.files.front();
+    browser::ShareFile(file.string(), file.filename().string(), MimeType(file), request.text);
+}
+#endif
 
 }  // namespace device

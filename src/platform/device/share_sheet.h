@@ -49,4 +49,13 @@ class DesktopShareSheet final : public ShareSheet {
     engine::Ref<engine::GameObject> panel_;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser: the record, and the first file handed to the Web Share API where the browser can
+// share files, else offered as a download.
+class BrowserShareSheet final : public ShareSheet {
+  public:
+    void Share(const ShareRequest& request) override;
+};
+#endif
+
 }  // namespace device

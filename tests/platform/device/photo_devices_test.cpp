@@ -57,6 +57,19 @@ TEST_F(Gallery, WithoutPermissionNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(dir / "album" / "shot.png"));
 }
 
+// The browser hands each written picture on as a download: once per picture, with the name it got
+// in the album, and never for a save that wrote nothing.
+TEST_F(Gallery, OnlyAWrittenPictureIsHandedOn) {
+    std::vector<std::string> handed;
+    saver.settings().onWritten = [&](const std::filesystem::path& p) { handed.push_back(p.filename().string()); };
+    saver.SaveImage(a, "album", "shot.png");
+    saver.SaveImage(b, "album", "shot.png");
+    saver.SaveImage(a, "album", "../escape.png");
+    saver.settings().permission = GalleryPermission::Denied;
+    saver.SaveImage(a, "album", "later.png");
+    EXPECT_EQ(handed, (std::vector<std::string>{"shot.png", "shot (2).png"}));
+}
+
 TEST(NumberedName, PutsTheNumberBeforeTheExtension) {
     EXPECT_EQ(NumberedName("a.png", 1), "a.png");
     EXPECT_EQ(NumberedName("a.b.png", 4), "a.b (4).png");
