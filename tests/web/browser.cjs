@@ -257,6 +257,23 @@ async function main() {
     log('page load to the first title frame:', figures.loadToTitleMs, 'ms (navigation start to the frame)', Date.now() - load0, 'ms wall');
     await waitFor(page, () => Module.dressupFrames > 30, 30000, 'the title to settle');
     await page.screenshot({path: path.join(outDir, 'phone_title.png')});
+    // The frame sits in the middle of the phone's screen at the width of it, black above and below.
+    const placed = await page.evaluate(async (b64) => {
+      const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const dpr = img.width / innerWidth, frameH = innerWidth * 1280 / 720, top = (innerHeight - frameH) / 2;
+      const rowLit = (cssY) => {
+        const d = g.getImageData(0, Math.round(cssY * dpr), img.width, 1).data;
+        let lit = 0;
+        for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 60) lit++;
+        return lit / (d.length / 4);
+      };
+      return {above: rowLit(top - 3), top: rowLit(top + 3), bottom: rowLit(top + frameH - 3), below: rowLit(top + frameH + 3)};
+    }, fs.readFileSync(path.join(outDir, 'phone_title.png')).toString('base64'));
+    check(placed.above < 0.01 && placed.below < 0.01 && placed.top > 0.9 && placed.bottom > 0.9,
+          'the frame fills the phone\'s width, letterboxed in the middle (' + JSON.stringify(placed) + ')');
     const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
     const soundBefore = await audioState();
     let p = await cssPoint(page, 'TitleStartButton');

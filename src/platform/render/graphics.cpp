@@ -227,10 +227,16 @@ void Graphics::BeginFrame(engine::Color c) {
 void Graphics::OutputSize(int& w, int& h) const {
     w = kLogicalWidth;
     h = kLogicalHeight;
-    if (!surface_)
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-    else if (window_)
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (surface_) {
+        if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+        return;
+    }
+    // The window's drawable, not the frame: while the frame is drawn it is the renderer's target,
+    // and the renderer's output size is then the target's 720 x 1280.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (target) SDL_SetRenderTarget(renderer_, target);
 }
 
 SDL_Rect Graphics::FrameRectInWindow() const {
