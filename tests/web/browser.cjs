@@ -333,8 +333,39 @@ async function main() {
     const opened = (await pageDump(page)).dressup.currentMainMenu;
     check(opened === 7 || opened === 3, 'a tap opened a category (now ' + opened + ')');
     await page.screenshot({path: path.join(outDir, 'phone_dressup.png')});
+    await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the dress-up screen to run 600 frames');
+    figures.browserPlayStats = await page.evaluate(() => Module.dressupStatsLines || []);
+    await page.close();
+
+    // A finger drags a pet sticker (placed by a script, which waits on the real clock meanwhile).
+    page = await newPage(browser);
+    await page.goto(base + 'index.html?scene=MainGame&slot=0&script=test/sticker.script&shot-dir=/out', {waitUntil: 'load'});
+    await waitFor(page, () => { try { Module.FS.stat('/out/sticker_placed.json'); return true; } catch (e) { return false; } },
+                  60000, 'the sticker to be placed');
+    const placedSticker = JSON.parse((await readFile(page, '/out/sticker_placed.json')).toString()).dressup.stickers[0];
+    const centre = await cssPoint(page, 'CoordiView/Accessories/22001');
+    check(placedSticker && centre, 'a pet sticker is on the dress-up screen');
+    // Its first spot is beside the head, its right half under the stylist's options button with
+    // the banner shown: the finger takes its left half, as a player's would.
+    const grip = {x: centre.x - 10, y: centre.y};
+    await page.touchscreen.touchStart(grip.x, grip.y);
+    for (let k = 1; k <= 10; k++) {
+      await page.touchscreen.touchMove(grip.x - k * 4, grip.y - k * 4);  // up and left, away from the bin
+      await new Promise((r) => setTimeout(r, 30));
+    }
+    await page.touchscreen.touchEnd();
+    await waitFor(page, () => Module.dressupExit !== undefined, 60000, 'the sticker script to end');
+    const draggedSticker = JSON.parse((await readFile(page, '/out/sticker_dragged.json')).toString()).dressup.stickers[0];
+    log('sticker', JSON.stringify(placedSticker), '->', JSON.stringify(draggedSticker));
+    check(draggedSticker && draggedSticker.x < placedSticker.x - 0.1 && draggedSticker.y > placedSticker.y + 0.1,
+          'a touch drag moved the sticker up and left');
+    await page.close();
+
     // Two fingers spread on the character zoom the view (touch points in CSS pixels, through the
     // letterboxed frame: the logical middle of the play area and 60 units either side).
+    page = await newPage(browser);
+    await page.goto(base + 'index.html?scene=MainGame&slot=0', {waitUntil: 'load'});
+    await waitFor(page, () => Module.dressupScene === 'MainGame' && Module.dressupFrames > 60, 60000, 'the dress-up screen');
     const frame = await page.evaluate(() => {
       const r = Module.canvas.getBoundingClientRect();
       const s = Math.min(r.width / 720, r.height / 1280);
@@ -356,8 +387,6 @@ async function main() {
     check(zoomBefore && zoomAfter && zoomAfter.scale > zoomBefore.scale * 1.3,
           'a two-finger pinch zoomed the dress-up view (' + (zoomBefore && zoomBefore.scale) + ' -> ' + (zoomAfter && zoomAfter.scale) + ')');
     await page.screenshot({path: path.join(outDir, 'phone_dressup_pinched.png')});
-    await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the dress-up screen to run 600 frames');
-    figures.browserPlayStats = await page.evaluate(() => Module.dressupStatsLines || []);
     await page.close();
   } finally {
     await browser.close();
