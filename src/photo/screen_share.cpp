@@ -236,7 +236,10 @@ bool Ready(const std::shared_ptr<PhotoFile>& p) { return p && p->done.load(std::
 engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
     co_await engine::EndOfFrame{};
     if (!photo) co_return;
-    if (!Ready(photo)) co_await engine::Until{[photo] { return Ready(photo); }};
+    if (!Ready(photo)) {
+        const engine::Until encoded{[photo] { return Ready(photo); }};
+        co_await encoded;
+    }
     if (photo->png.empty() || !services.gallery) co_return;
     const device::SystemLocalClock systemClock;
     const device::LocalClock& clock = services.clock ? *services.clock : systemClock;
@@ -253,7 +256,10 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
 engine::Routine ScreenShare::TakeScreenShare(std::shared_ptr<PhotoFile> photo) {
     co_await engine::EndOfFrame{};
     if (!photo) co_return;
-    if (!Ready(photo)) co_await engine::Until{[photo] { return Ready(photo); }};
+    if (!Ready(photo)) {
+        const engine::Until encoded{[photo] { return Ready(photo); }};
+        co_await encoded;
+    }
     if (!photo->written || !services.share) co_return;
     services.share->Share({.files = {photo->path}, .subject = "", .text = ""});
 }

@@ -45,8 +45,8 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
 std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
     return Ask(*this, MakeWait(Wait::Kind::EndOfFrame));
 }
-std::suspend_always Routine::promise_type::await_transform(Until u) {
-    return Ask(*this, MakeWait(Wait::Kind::Until, 0, std::move(u.condition)));
+std::suspend_always Routine::promise_type::await_transform(const Until& u) {
+    return Ask(*this, MakeWait(Wait::Kind::Until, 0, u.condition));
 }
 std::suspend_always Routine::promise_type::await_transform(const RoutineHandle& h) {
     return Ask(*this, MakeWait(Wait::Kind::Routine, 0, {}, h.id()));

@@ -5,10 +5,16 @@
 //       co_await WaitForSeconds{0.5f};        // resumes in the routines phase once 0.5 s passed
 //       co_await NextFrame{};                 // resumes in the next frame's routines phase
 //       co_await EndOfFrame{};                // resumes after this frame was presented
-//       co_await Until{[&] { return ready; }}; // checked every frame from the next one on
+//       Until loaded{[&] { return ready; }};
+//       co_await loaded;                      // checked every frame from the next one on
 //       co_await other;                       // a RoutineHandle: resumes once that routine finished
 //   }
 //   RoutineHandle h = StartRoutine(Blink(*this));
+//
+// An Until and a RoutineHandle are awaited by name, never as temporaries (those overloads are
+// deleted): GCC 12 destroys a temporary in a co_await expression twice, once after the routine
+// resumes and again with its frame, so a condition's captures (a shared_ptr, say) were released
+// twice, a use after free that showed only when the wait was really taken.
 //
 // A routine ends when its body returns, when its component is destroyed or its object deactivated,
 // or through StopRoutine / StopAllRoutines. Whatever a routine refers to across a wait must be
@@ -71,8 +77,10 @@ public:
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(EndOfFrame);
-        std::suspend_always await_transform(Until u);
+        std::suspend_always await_transform(const Until& u);
         std::suspend_always await_transform(const RoutineHandle& h);
+        std::suspend_always await_transform(Until&&) = delete;
+        std::suspend_always await_transform(RoutineHandle&&) = delete;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

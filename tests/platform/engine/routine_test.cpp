@@ -155,6 +155,25 @@ TEST_F(RoutineTest, UntilResumesInTheFrameItsConditionHolds) {
     EXPECT_TRUE(j.Has("r end@5"));
 }
 
+// A condition holding a share of something (a photo the worker still encodes) gives it back once,
+// however long the wait, whether the routine goes on to its end or is stopped midway.
+TEST_F(RoutineTest, WhatAConditionHoldsIsReleasedOnce) {
+    auto waiter = [](std::shared_ptr<int> p) -> Routine {
+        const engine::Until ready{[p] { return *p > 0; }};
+        co_await ready;
+    };
+    auto finished = std::make_shared<int>(0), stopped = std::make_shared<int>(0);
+    StartInNextUpdate([&] { return waiter(finished); });
+    const RoutineHandle second = StartInNextUpdate([&] { return waiter(stopped); });
+    world.RunFrames(3);
+    EXPECT_GT(finished.use_count(), 1) << "the waiting routine holds it";
+    *finished = 1;
+    owner->StopRoutine(second);
+    world.RunFrames(3);
+    EXPECT_EQ(finished.use_count(), 1) << "finished";
+    EXPECT_EQ(stopped.use_count(), 1) << "stopped";
+}
+
 Routine Awaiter(Journal* j, const World* w, engine::Component* self, int childFrames) {
     RoutineHandle child = self->StartRoutine([](Journal* jr, const World* wr, int n) -> Routine {
         for (int i = 0; i < n; ++i) co_await engine::NextFrame{};
