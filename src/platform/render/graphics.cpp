@@ -278,8 +278,8 @@ bool Graphics::PresentInto(SDL_Surface* out, const SDL_Rect& dst) const {
 }
 
 void Graphics::EndFrame() {
-    const SDL_Rect dst = FrameRectInWindow();
     if (surface_) {
+        const SDL_Rect dst = FrameRectInWindow();
         SDL_RenderFlush(renderer_);
         // Headless, the window is never seen (screenshots and photos read the frame itself).
         if (headless_) return;
@@ -299,6 +299,7 @@ void Graphics::EndFrame() {
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect dst = FrameRectInWindow();  // the window's own output, the frame no longer the target
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
