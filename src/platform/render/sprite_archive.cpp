@@ -308,6 +308,8 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::
             return nullptr;
         }
         a->map_ = static_cast<const uint8_t*>(m);
+        a->windows_.assign(size_t(a->fileSize_ / kMapWindow + 1), 0);
+        ::madvise(m, size_t(a->fileSize_), MADV_NOHUGEPAGE);
         ::close(a->fd_);  // the mapping keeps the file
         a->fd_ = -1;
     }
@@ -384,6 +386,23 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::OpenPack(const std::filesyst
 
 bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, std::string& scratch, std::string* error) const {
     if (map_) {
+#if DRESSUP_ARCHIVE_MMAP
+        // The kernel maps a whole window of the file around each page touched (fault-around),
+        // and every mapped page counts as the game's memory: once the windows touched since the
+        // last drop pass the budget, the mapping's pages are let go (they are the file's, so they
+        // come back from the page cache on the next touch). One call every few dozen sprites.
+        const size_t first = size_t(e.offset / kMapWindow), last = size_t((e.offset + e.size - 1) / kMapWindow);
+        size_t fresh = 0;
+        for (size_t w = first; w <= last; ++w) fresh += windows_[w] == 0;
+        if ((windowsTouched_ + fresh) * kMapWindow > kMappedBudget) {
+            ::madvise(const_cast<uint8_t*>(map_), size_t(fileSize_), MADV_DONTNEED);
+            std::fill(windows_.begin(), windows_.end(), uint8_t(0));
+            windowsTouched_ = 0;
+            fresh = last - first + 1;
+        }
+        for (size_t w = first; w <= last; ++w) windows_[w] = 1;
+        windowsTouched_ += fresh;
+#endif
         out = std::string_view(reinterpret_cast<const char*>(map_ + e.offset), e.size);
         return true;
     }

@@ -101,7 +101,8 @@ public:
         return it == entries_.end() ? nullptr : &it->second;
     }
     // The entry's bytes: a view of the mapped file where there is a mapping, else read into
-    // `scratch` (the browser build, whose file system has no real mapping to share).
+    // `scratch` (the browser build, whose file system has no real mapping to share). A view is
+    // meant to be decoded at once: it stays readable, but its pages may be let go by a later call.
     bool Bytes(const Entry& e, std::string_view& out, std::string& scratch, std::string* error) const;
     // Names in index order, for the pack checker and tools.
     const std::vector<std::string>& names() const { return order_; }
@@ -119,6 +120,12 @@ private:
     int fd_ = -1;
     const uint8_t* map_ = nullptr;
     std::string data_;  // the whole file, where there is neither a mapping nor pread
+    // What of the mapping is resident, in windows of the kernel's fault-around (64 KiB): at most
+    // kMappedBudget stays mapped between drops (Bytes).
+    static constexpr uint64_t kMapWindow = 64 << 10;
+    static constexpr uint64_t kMappedBudget = 512 << 10;
+    mutable std::vector<uint8_t> windows_;
+    mutable size_t windowsTouched_ = 0;
 };
 
 }  // namespace render
