@@ -17,11 +17,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-// The browser's file system copies a file on mmap; there every entry is read on its own instead.
-#if !defined(__EMSCRIPTEN__)
-#define DRESSUP_ARCHIVE_MMAP 1
-#include <sys/mman.h>
-#endif
 #endif
 
 namespace render {
@@ -259,11 +254,26 @@ bool ArchivePackTextures(const std::filesystem::path& pack, std::vector<std::str
 }
 
 SpriteArchive::~SpriteArchive() {
-#if DRESSUP_ARCHIVE_MMAP
-    if (map_) ::munmap(const_cast<uint8_t*>(map_), size_t(fileSize_));
-#endif
 #if DRESSUP_ARCHIVE_POSIX
     if (fd_ >= 0) ::close(fd_);
+#else
+    if (file_handle_) std::fclose(static_cast<std::FILE*>(file_handle_));
+#endif
+}
+
+bool SpriteArchive::ReadAt(uint64_t offset, size_t n, std::string& out) const {
+    out.resize(n);
+#if DRESSUP_ARCHIVE_POSIX
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, out.data() + got, n - got, off_t(offset + got));
+        if (r <= 0) return false;
+        got += size_t(r);
+    }
+    return true;
+#else
+    auto* f = static_cast<std::FILE*>(file_handle_);
+    return f && std::fseek(f, long(offset), SEEK_SET) == 0 && std::fread(out.data(), 1, n, f) == n;
 #endif
 }
 
@@ -272,7 +282,6 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::
     if (absent) *absent = false;
     std::shared_ptr<SpriteArchive> a(new SpriteArchive);
     a->file_ = file;
-    std::string head;
 #if DRESSUP_ARCHIVE_POSIX
     a->fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (a->fd_ < 0) {
@@ -286,65 +295,37 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::
         return nullptr;
     }
     a->fileSize_ = uint64_t(st.st_size);
-    if (a->fileSize_ > uint64_t(SIZE_MAX) / 2) {
-        Fail(error, "is too large to map");
+#else
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        if (!std::filesystem::exists(file, ec) && absent) *absent = true;
+        Fail(error, std::filesystem::is_directory(file, ec) ? "is a folder, not a file" : "missing");
         return nullptr;
     }
-    auto readAt = [&](uint64_t offset, size_t n, std::string& out) {
-        out.resize(n);
-        size_t got = 0;
-        while (got < n) {
-            const ssize_t r = ::pread(a->fd_, out.data() + got, n - got, off_t(offset + got));
-            if (r <= 0) return false;
-            got += size_t(r);
-        }
-        return true;
-    };
-#if DRESSUP_ARCHIVE_MMAP
-    if (a->fileSize_ > 0) {
-        void* m = ::mmap(nullptr, size_t(a->fileSize_), PROT_READ, MAP_PRIVATE, a->fd_, 0);
-        if (m == MAP_FAILED) {
-            Fail(error, std::string("cannot be mapped: ") + std::strerror(errno));
-            return nullptr;
-        }
-        a->map_ = static_cast<const uint8_t*>(m);
-        a->windows_.assign(size_t(a->fileSize_ / kMapWindow + 1), 0);
-        ::madvise(m, size_t(a->fileSize_), MADV_NOHUGEPAGE);
-        ::close(a->fd_);  // the mapping keeps the file
-        a->fd_ = -1;
+    a->fileSize_ = std::filesystem::file_size(file, ec);
+    a->file_handle_ = std::fopen(file.string().c_str(), "rb");
+    if (ec || !a->file_handle_) {
+        Fail(error, "cannot be opened");
+        return nullptr;
     }
 #endif
-    const uint8_t* index = a->map_;
-    size_t indexBytes = size_t(a->fileSize_);
-    if (!index) {
-        // Header first, then exactly the index it claims.
-        uint32_t indexSize = 0;
-        const size_t headBytes = size_t(std::min<uint64_t>(a->fileSize_, kArchiveHeaderSize));
-        if (!readAt(0, headBytes, head) || !ReadArchiveHeader(head.data(), head.size(), indexSize, error)) {
-            if (error && error->empty()) *error = "cannot be read";
-            return nullptr;
-        }
-        indexBytes = size_t(std::min<uint64_t>(a->fileSize_, kArchiveHeaderSize + uint64_t(indexSize)));
-        if (!readAt(0, indexBytes, head)) {
-            Fail(error, "cannot be read");
-            return nullptr;
-        }
-        index = reinterpret_cast<const uint8_t*>(head.data());
-    }
-#else
-    if (!ReadAll(file, head)) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec) && absent) *absent = true;
+    // The header, then exactly the index it claims; the entries' bytes are read one by one as
+    // sprites load.
+    std::string head;
+    uint32_t indexSize = 0;
+    const size_t headBytes = size_t(std::min<uint64_t>(a->fileSize_, kArchiveHeaderSize));
+    if (!a->ReadAt(0, headBytes, head)) {
         Fail(error, "cannot be read");
         return nullptr;
     }
-    a->fileSize_ = head.size();
-    a->data_ = std::move(head);
-    const uint8_t* index = reinterpret_cast<const uint8_t*>(a->data_.data());
-    size_t indexBytes = a->data_.size();
-#endif
+    if (!ReadArchiveHeader(head.data(), head.size(), indexSize, error)) return nullptr;
+    const size_t indexBytes = size_t(std::min<uint64_t>(a->fileSize_, kArchiveHeaderSize + uint64_t(indexSize)));
+    if (!a->ReadAt(0, indexBytes, head)) {
+        Fail(error, "cannot be read");
+        return nullptr;
+    }
     std::vector<ArchiveEntry> entries;
-    if (!ReadArchiveIndex(index, indexBytes, a->fileSize_, entries, error)) return nullptr;
+    if (!ReadArchiveIndex(head.data(), head.size(), a->fileSize_, entries, error)) return nullptr;
     a->entries_.reserve(entries.size());
     a->order_.reserve(entries.size());
     for (ArchiveEntry& e : entries) {
@@ -353,7 +334,6 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::
     }
     return a;
 }
-
 std::shared_ptr<const SpriteArchive> SpriteArchive::OpenPack(const std::filesystem::path& pack, std::string* error,
                                                              bool* absent) {
     std::shared_ptr<const SpriteArchive> opened = Open(pack / kPackArchiveName, error, absent);
@@ -385,43 +365,10 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::OpenPack(const std::filesyst
 }
 
 bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, std::string& scratch, std::string* error) const {
-    if (map_) {
-#if DRESSUP_ARCHIVE_MMAP
-        // The kernel maps a whole window of the file around each page touched (fault-around),
-        // and every mapped page counts as the game's memory: once the windows touched since the
-        // last drop pass the budget, the mapping's pages are let go (they are the file's, so they
-        // come back from the page cache on the next touch). One call every few dozen sprites.
-        const size_t first = size_t(e.offset / kMapWindow), last = size_t((e.offset + e.size - 1) / kMapWindow);
-        size_t fresh = 0;
-        for (size_t w = first; w <= last; ++w) fresh += windows_[w] == 0;
-        if ((windowsTouched_ + fresh) * kMapWindow > kMappedBudget) {
-            ::madvise(const_cast<uint8_t*>(map_), size_t(fileSize_), MADV_DONTNEED);
-            std::fill(windows_.begin(), windows_.end(), uint8_t(0));
-            windowsTouched_ = 0;
-            fresh = last - first + 1;
-        }
-        for (size_t w = first; w <= last; ++w) windows_[w] = 1;
-        windowsTouched_ += fresh;
-#endif
-        out = std::string_view(reinterpret_cast<const char*>(map_ + e.offset), e.size);
-        return true;
-    }
-#if DRESSUP_ARCHIVE_POSIX
-    scratch.resize(e.size);
-    size_t got = 0;
-    while (got < e.size) {
-        const ssize_t r = ::pread(fd_, scratch.data() + got, e.size - got, off_t(e.offset + got));
-        if (r <= 0) return Fail(error, "cannot be read at " + std::to_string(e.offset));
-        got += size_t(r);
-    }
+    if (!ReadAt(e.offset, e.size, scratch))
+        return Fail(error, "cannot be read at " + std::to_string(e.offset) + " (" + std::to_string(e.size) + " bytes)");
     out = scratch;
     return true;
-#else
-    (void)scratch;
-    (void)error;
-    out = std::string_view(data_).substr(size_t(e.offset), e.size);
-    return true;
-#endif
 }
 
 }  // namespace render

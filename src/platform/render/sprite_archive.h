@@ -100,15 +100,16 @@ public:
         auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;
     }
-    // The entry's bytes: a view of the mapped file where there is a mapping, else read into
-    // `scratch` (the browser build, whose file system has no real mapping to share). A view is
-    // meant to be decoded at once: it stays readable, but its pages may be let go by a later call.
+    // The entry's bytes, read into `scratch` (one pread; `out` views `scratch`). Not mapped: on
+    // this kernel a touched mapping page brings its whole 2 MiB folio into the game's resident
+    // memory (11 MiB more at start-up), and a mapped file that a rebuild truncates kills the game.
     bool Bytes(const Entry& e, std::string_view& out, std::string& scratch, std::string* error) const;
     // Names in index order, for the pack checker and tools.
     const std::vector<std::string>& names() const { return order_; }
 
 private:
     SpriteArchive() = default;
+    bool ReadAt(uint64_t offset, size_t n, std::string& out) const;
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -118,14 +119,7 @@ private:
     std::vector<std::string> order_;
     uint64_t fileSize_ = 0;
     int fd_ = -1;
-    const uint8_t* map_ = nullptr;
-    std::string data_;  // the whole file, where there is neither a mapping nor pread
-    // What of the mapping is resident, in windows of the kernel's fault-around (64 KiB): at most
-    // kMappedBudget stays mapped between drops (Bytes).
-    static constexpr uint64_t kMapWindow = 64 << 10;
-    static constexpr uint64_t kMappedBudget = 512 << 10;
-    mutable std::vector<uint8_t> windows_;
-    mutable size_t windowsTouched_ = 0;
+    void* file_handle_ = nullptr;  // where there is no POSIX file descriptor
 };
 
 }  // namespace render
