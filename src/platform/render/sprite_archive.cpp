@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/render/little_endian.h"
 #include "platform/render/texture_file.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -22,22 +23,13 @@
 namespace render {
 namespace {
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | (uint64_t(Get32(p + 4)) << 32); }
-void Put16(std::string& s, uint16_t v) {
-    s.push_back(char(v & 0xff));
-    s.push_back(char(v >> 8));
-}
-void Put32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xff));
-}
-void Put64(std::string& s, uint64_t v) {
-    Put32(s, uint32_t(v));
-    Put32(s, uint32_t(v >> 32));
-}
+using le::Get16;
+using le::Get32;
+using le::Get64;
+using le::Put16;
+using le::Put32;
+using le::Put64;
+
 uint64_t AlignUp(uint64_t v) { return (v + kArchiveAlign - 1) / kArchiveAlign * kArchiveAlign; }
 
 bool Fail(std::string* error, std::string message) {
