@@ -65,7 +65,13 @@ std::filesystem::path IconPack(const std::vector<int>& codes, int count) {
     for (const auto& e : fs::directory_iterator(assets / "Sprites"))
         if (e.path().filename() != "Icon") fs::create_symlink(e.path(), root / "Sprites" / e.path().filename());
     std::vector<fs::path> icons;
-    for (const auto& e : fs::directory_iterator(assets / "Sprites/Icon")) icons.push_back(e.path());
+    // The icons to link to are loose files: the generator's output, before it is archived.
+#ifdef DRESSUP_LOOSE_ASSETS_DIR
+    const fs::path iconSource = fs::path(DRESSUP_LOOSE_ASSETS_DIR) / "Sprites/Icon";
+#else
+    const fs::path iconSource = assets / "Sprites/Icon";
+#endif
+    for (const auto& e : fs::directory_iterator(iconSource)) icons.push_back(e.path());
     std::sort(icons.begin(), icons.end());
     for (const auto& icon : icons) fs::create_symlink(icon, root / "Sprites/Icon" / icon.filename());
     for (int code : codes)

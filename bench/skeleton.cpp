@@ -253,12 +253,20 @@ void BM_LoadCharacterCold(benchmark::State& state) {
     Scene& s = TheScene();
     if (!s.demo) return state.SkipWithError("needs the demo pack's character and sprites");
     size_t sprites = 0;
+#if __has_include("platform/render/sprite_archive.h")
+    // The pack's sprite archive is opened once, as at the game's start-up (bench_texture_load's
+    // BM_PackArchiveOpen times that); every round's cache is fresh.
+    const auto archive = render::Resources::OpenArchive(DRESSUP_ASSETS_DIR);
+    auto fresh = [&] { return std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, s.graphics.get(), archive); };
+#else
+    auto fresh = [&] { return std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, s.graphics.get()); };
+#endif
     for (auto _ : state) {
-        render::Resources cold(DRESSUP_ASSETS_DIR, s.graphics.get());
+        auto cold = fresh();
         LoadResult r = LoadSkeletonData(s.json, "character.json",
-                                        [&](std::string_view path) { return cold.LoadSprite(path); });
+                                        [&](std::string_view path) { return cold->LoadSprite(path); });
         benchmark::DoNotOptimize(r.data.get());
-        sprites = cold.loadedSpriteCount();
+        sprites = cold->loadedSpriteCount();
         state.PauseTiming();
         r = {};
         state.ResumeTiming();

@@ -20,6 +20,10 @@
 #include "platform/render/graphics.h"
 #include "platform/render/resources.h"
 #include "platform/render/texture_file.h"
+#if __has_include("platform/render/sprite_archive.h")
+#include "platform/render/sprite_archive.h"
+#define DRESSUP_BENCH_ARCHIVE 1
+#endif
 
 namespace fs = std::filesystem;
 
@@ -88,6 +92,10 @@ struct Outfit {
 
     static Outfit Load() {
         Outfit o;
+#ifdef DRESSUP_BENCH_ARCHIVE
+        // The built pack keeps its sprites in its archive: the same choice of names from there.
+        if (fs::exists(fs::path(DRESSUP_ASSETS_DIR) / render::kPackArchiveName)) return FromArchive();
+#endif
         const fs::path sprites = fs::path(DRESSUP_ASSETS_DIR) / "Sprites";
         std::vector<fs::path> files = TexFilesIn(sprites, true);
         if (files.size() < kOutfitSprites)
@@ -116,6 +124,51 @@ struct Outfit {
         }
         return o;
     }
+
+    // Adds one sprite's .tex bytes, with its PNG twin.
+    bool Add(const std::string& path, std::string bytes) {
+        render::TexImage img;
+        if (!render::ReadTexFile(bytes.data(), bytes.size(), img, &error)) {
+            error = path + ": " + error;
+            return false;
+        }
+        pixels += size_t(img.width) * size_t(img.height);
+        png.push_back(ToPng(img));
+        tex.push_back(std::move(bytes));
+        paths.push_back(path);
+        return true;
+    }
+
+#ifdef DRESSUP_BENCH_ARCHIVE
+    static Outfit FromArchive() {
+        Outfit o;
+        const auto archive = render::SpriteArchive::Open(fs::path(DRESSUP_ASSETS_DIR) / render::kPackArchiveName, &o.error);
+        if (!archive) return o;
+        auto inFolder = [&](const std::string& folder, bool itemsOnly) {
+            std::vector<std::string> names;
+            for (const std::string& n : archive->names()) {
+                if (n.rfind(folder, 0) != 0 || n.find('/', folder.size()) != std::string::npos) continue;
+                const std::string stem = n.substr(folder.size());
+                if (itemsOnly && (stem.rfind("22", 0) == 0 || stem.rfind("23", 0) == 0) && stem.size() == 5) continue;
+                names.push_back(n);
+            }
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        std::vector<std::string> names = inFolder("Sprites/", true);
+        if (names.size() < kOutfitSprites)
+            for (const std::string& n : inFolder("Sprites/UI/", false))
+                if (names.size() < kOutfitSprites) names.push_back(n);
+        names.resize(std::min(names.size(), kOutfitSprites));
+        std::string scratch;
+        for (const std::string& n : names) {
+            std::string_view bytes;
+            if (!archive->Bytes(*archive->Find(n), bytes, scratch, &o.error) || !o.Add(n, std::string(bytes))) return o;
+        }
+        if (names.empty()) o.error = "no sprites in " + archive->file().string();
+        return o;
+    }
+#endif
 };
 
 void Counters(benchmark::State& state, const Outfit& o, const std::vector<std::string>& files) {
@@ -189,22 +242,60 @@ std::unique_ptr<render::Graphics> HeadlessGraphics(benchmark::State& state) {
 
 // A cold sprite load as the game does it: read the file, decode, upload to the renderer the game
 // uses headless (a fresh resource cache each time), against the LZ4 decode of the same files alone.
-void BM_OutfitSpritesCold(benchmark::State& state) {
+//
+// Where the pack has a sprite archive, it is opened once, outside the timing, as the game opens it
+// once at start-up (BM_PackArchiveOpen below times that); each round then starts with a fresh
+// resource cache that reads every sprite's bytes from it, one read per sprite.
+void ColdLoads(benchmark::State& state, const fs::path& root) {
     const Outfit& o = Outfit::Get();
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
     auto graphics = HeadlessGraphics(state);
     if (!graphics) return;
+#ifdef DRESSUP_BENCH_ARCHIVE
+    const auto archive = render::Resources::OpenArchive(root);
+#endif
     for (auto _ : state) {
-        render::Resources cold(DRESSUP_ASSETS_DIR, graphics.get());
+#ifdef DRESSUP_BENCH_ARCHIVE
+        auto cold = std::make_unique<render::Resources>(root, graphics.get(), archive);
+#else
+        auto cold = std::make_unique<render::Resources>(root, graphics.get());
+#endif
         for (const auto& p : o.paths)
-            if (!cold.LoadSprite(p)) return state.SkipWithError(("cannot load " + p).c_str());
+            if (!cold->LoadSprite(p)) return state.SkipWithError(("cannot load " + p).c_str());
         state.PauseTiming();
-        cold.UnloadUnusedAssets();
+        cold.reset();
         state.ResumeTiming();
     }
     Counters(state, o, o.tex);
 }
+
+void BM_OutfitSpritesCold(benchmark::State& state) { ColdLoads(state, DRESSUP_ASSETS_DIR); }
 BENCHMARK(BM_OutfitSpritesCold)->Unit(benchmark::kMillisecond);
+
+#ifdef DRESSUP_LOOSE_ASSETS_DIR
+// The same from the generator's loose files, one file read per sprite: what a pack without an
+// archive (or with every sprite dropped in by hand) costs.
+void BM_OutfitSpritesColdLoose(benchmark::State& state) { ColdLoads(state, DRESSUP_LOOSE_ASSETS_DIR); }
+BENCHMARK(BM_OutfitSpritesColdLoose)->Unit(benchmark::kMillisecond);
+#endif
+
+#ifdef DRESSUP_BENCH_ARCHIVE
+// What start-up pays once for the archive: open, map, check the index, list the pack's sprite
+// folders for loose files.
+void BM_PackArchiveOpen(benchmark::State& state) {
+    size_t entries = 0;
+    for (auto _ : state) {
+        auto archive = render::Resources::OpenArchive(DRESSUP_ASSETS_DIR);
+        if (!archive) return state.SkipWithError("the pack has no readable sprite archive");
+        entries = archive->size();
+        state.PauseTiming();
+        archive.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(entries);
+}
+BENCHMARK(BM_PackArchiveOpen)->Unit(benchmark::kMillisecond);
+#endif
 
 // The part of a cold load after the file is read: header, decode, texture, for the renderer the
 // game uses headless. Compiled only where the loader decodes straight into textures.

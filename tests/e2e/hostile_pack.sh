@@ -91,13 +91,16 @@ for p in "$sprite" "$icon"; do
   had_tex=no
   [ -f "$pack/$p.tex" ] && had_tex=yes
   for src in pnm16 psd jpeg png_huge png_chunk_lie png_cut html empty dir huge; do
-    # A .png is only tried where no .tex stands in front of it.
+    # A .png is only tried where no .tex stands in front of it (a loose one: the archived sprite of
+    # the name is what a loose file stands in front of).
     if [ "$had_tex" = yes ]; then mv "$pack/$p.tex" "$work/$base.tex.kept"; fi
     run_case "$base.png:$src" "$p.png" "$src"
     if [ "$had_tex" = yes ]; then mv "$work/$base.tex.kept" "$pack/$p.tex"; fi
   done
   for src in tex_lie tex_cut html empty dir huge; do run_case "$base.tex:$src" "$p.tex" "$src"; done
 done
+# The sprite archive itself: refused whole and named; the game goes on without its sprites.
+for src in tex_cut html empty dir huge; do run_case "textures.pak:$src" textures.pak "$src"; done
 for src in wav_chunk_lie wav_header_only html empty dir huge; do run_case "item_get.wav:$src" Audio/item_get.wav "$src"; done
 for src in html empty dir huge; do run_case "DejaVuSans-Bold.ttf:$src" Fonts/DejaVuSans-Bold.ttf "$src"; done
 for src in csv_garbage empty dir huge; do run_case "Shirt.csv:$src" Catalogue/Shirt.csv "$src"; done

@@ -35,10 +35,10 @@ const std::string kBodyFile = "Catalogue/Body.csv";
 constexpr uint8_t kOpaqueAlpha = 128;
 
 std::optional<render::TexImage> DecodePicture(Pack& pack, const Picture& p) {
-    const auto bytes = pack.files.Read(p.file);
+    const auto bytes = pack.files.PictureBytes(p);
     if (!bytes) return std::nullopt;
     render::TexImage img;
-    const bool tex = p.file.size() > 4 && p.file.compare(p.file.size() - 4, 4, ".tex") == 0;
+    const bool tex = p.archived || (p.file.size() > 4 && p.file.compare(p.file.size() - 4, 4, ".tex") == 0);
     const bool ok = tex ? render::ReadTexFile(bytes->data(), bytes->size(), img, nullptr)
                         : render::DecodePng(bytes->data(), bytes->size(), img, nullptr);
     if (!ok) return std::nullopt;

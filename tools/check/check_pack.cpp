@@ -288,8 +288,26 @@ std::shared_ptr<const skeleton::SkeletonData> LoadSkeleton(Pack& pack, Report& r
 // [SECTION] stages
 
 void OpenPack(Pack& pack, Report& report) {
+    // Refused whole, as the game refuses it: every picture it held is then missing.
+    if (!pack.files.archiveError().empty()) report.Error(render::kPackArchiveName, pack.files.archiveError());
     LoadCatalogueRules(pack, report);
     pack.character = LoadSkeleton(pack, report, kCharacterSkeleton, "the dress-up character's skeleton");
+}
+
+void CheckArchive(Pack& pack, Report& report) {
+    const std::string archiveFile = render::kPackArchiveName;
+    const render::SpriteArchive* archive = pack.files.archive();
+    if (!archive) return;
+    for (const std::string& name : archive->names()) {
+        const bool shadowed = archive->Find(name)->shadowed;
+        const bool judged = pack.files.Looked(name);
+        const Picture& p = pack.files.Find(name);
+        if (shadowed)
+            report.Note(p.file.empty() ? name : p.file,
+                        "stands in front of the archived " + name + " (" + archiveFile + "); the game shows the loose file");
+        else if (!judged && p.status == Picture::Status::Broken)
+            report.Error(p.file, p.error);
+    }
 }
 
 void CheckSoundsFontsTexts(Pack& pack, Report& report) {
@@ -309,6 +327,7 @@ Report CheckPack(const fs::path& root, std::string* summary) {
     CheckEffectSkeletons(pack, report);
     CheckSoundsFontsTexts(pack, report);
     CheckArt(pack, report);
+    CheckArchive(pack, report);
     if (summary) {
         int tables = 0;
         for (bool sound : pack.tableSound) tables += sound;

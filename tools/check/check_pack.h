@@ -91,6 +91,11 @@ inline constexpr const char* kCharacterSkeleton = "Skeletons/character.json";
 // Loads the catalogue (reporting every rule the catalogue loader finds broken) and the character's
 // skeleton (reporting a missing or broken file and the attachment sprites it lacks).
 void OpenPack(Pack& pack, Report& report);
+// The sprite archive (whose broken index OpenPack reports: refused whole, as the game refuses it):
+// every entry no other stage looked at decodes, and a note for each entry a loose file stands in
+// front of.
+// Run after the stages that walk the game's paths, so that an entry they judged is named once.
+void CheckArchive(Pack& pack, Report& report);
 
 // Part and layer-slot names, the Body skin slots and the template skin against the skeleton; one
 // part per hair category.

@@ -13,6 +13,13 @@ bool ReadInto(const std::filesystem::path& file, std::string& out, std::string* 
 
 }  // namespace
 
+PackFiles::PackFiles(std::filesystem::path root) : root_(std::move(root)) {
+    archive_ = render::SpriteArchive::OpenPack(root_, &archiveError_);
+    if (archive_) archiveError_.clear();
+    std::error_code ec;
+    if (!archive_ && !std::filesystem::exists(root_ / render::kPackArchiveName, ec)) archiveError_.clear();
+}
+
 const Picture& PackFiles::Find(const std::string& resourcePath) {
     auto it = pictures_.find(resourcePath);
     if (it == pictures_.end()) it = pictures_.emplace(resourcePath, Probe(resourcePath)).first;
@@ -21,17 +28,30 @@ const Picture& PackFiles::Find(const std::string& resourcePath) {
 
 Picture PackFiles::Probe(const std::string& resourcePath) {
     Picture p;
+    p.resource = resourcePath;
     const std::string tex = resourcePath + ".tex", png = resourcePath + ".png";
     std::error_code ec;
     // Whatever stands at the path (a folder too) is what the game tries, and fails on.
     const bool isTex = std::filesystem::exists(root_ / tex, ec);
-    if (!isTex && !std::filesystem::exists(root_ / png, ec)) return p;
-    p.file = isTex ? tex : png;
+    const bool isPng = !isTex && std::filesystem::exists(root_ / png, ec);
+    const render::SpriteArchive::Entry* entry = archive_ ? archive_->Find(resourcePath) : nullptr;
+    if (!isTex && !isPng) {
+        if (!entry) return p;
+        p.file = resourcePath + " (" + render::kPackArchiveName + ")";
+        p.archived = true;
+        std::string_view bytes;
+        if (!archive_->Bytes(*entry, bytes, buffer_, &p.error) ||
+            !render::ReadTexFile(bytes.data(), bytes.size(), image_, &p.error)) {
+            p.status = Picture::Status::Broken;
+            return p;
+        }
+    }
+    if (!p.archived) p.file = isTex ? tex : png;
     // Every pixel is decoded, by the game's decoder with the game's limits: "present" means the game
     // shows it.
-    if (!ReadInto(root_ / p.file, buffer_, &p.error) ||
+    if (!p.archived && (!ReadInto(root_ / p.file, buffer_, &p.error) ||
         !(isTex ? render::ReadTexFile(buffer_.data(), buffer_.size(), image_, &p.error)
-                : render::DecodePng(buffer_.data(), buffer_.size(), image_, &p.error))) {
+                : render::DecodePng(buffer_.data(), buffer_.size(), image_, &p.error)))) {
         p.status = Picture::Status::Broken;
         return p;
     }
@@ -49,6 +69,16 @@ std::optional<std::string> PackFiles::Read(std::string_view relPath, std::string
     std::string text;
     if (!ReadInto(root_ / relPath, text, why)) return std::nullopt;
     return text;
+}
+
+std::optional<std::string> PackFiles::PictureBytes(const Picture& p) const {
+    if (p.file.empty()) return std::nullopt;
+    if (!p.archived) return Read(p.file);
+    const render::SpriteArchive::Entry* entry = archive_ ? archive_->Find(p.resource) : nullptr;
+    std::string scratch;
+    std::string_view bytes;
+    if (!entry || !archive_->Bytes(*entry, bytes, scratch, nullptr)) return std::nullopt;
+    return std::string(bytes);
 }
 
 bool PackFiles::IsFile(std::string_view relPath) const {

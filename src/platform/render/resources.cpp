@@ -15,7 +15,21 @@
 
 namespace render {
 
-Resources::Resources(std::filesystem::path root, Graphics* graphics) : root_(std::move(root)), graphics_(graphics) {}
+Resources::Resources(std::filesystem::path root, Graphics* graphics)
+    : Resources(root, graphics, OpenArchive(root)) {}
+
+Resources::Resources(std::filesystem::path root, Graphics* graphics, std::shared_ptr<const SpriteArchive> archive)
+    : root_(std::move(root)), graphics_(graphics), archive_(std::move(archive)) {}
+
+std::shared_ptr<const SpriteArchive> Resources::OpenArchive(const std::filesystem::path& root) {
+    std::string error;
+    bool absent = false;
+    auto archive = SpriteArchive::OpenPack(root, &error, &absent);
+    // Like a broken .tex: named, and the game goes on with what the pack's loose files give.
+    if (!archive && !absent)
+        std::fprintf(stderr, "dressup: %s: %s\n", (root / kPackArchiveName).string().c_str(), error.c_str());
+    return archive;
+}
 
 bool Resources::ReadFile(std::string_view relPath, std::string& out, bool* absent) const {
     const std::string full = (root_ / std::string(relPath)).string();
@@ -63,16 +77,36 @@ bool Resources::Exists(std::string_view relPath) const {
     return std::filesystem::is_regular_file(root_ / std::string(relPath), ec);
 }
 
+SpriteHandle Resources::FromArchive(const std::string& key, const SpriteArchive::Entry& entry) {
+    std::string_view bytes;
+    std::string error;
+    if (!archive_->Bytes(entry, bytes, fileScratch_, &error)) {
+        std::fprintf(stderr, "dressup: %s: %s: %s\n", kPackArchiveName, key.c_str(), error.c_str());
+        return nullptr;
+    }
+    return Decode(key, bytes, true, true);
+}
+
 SpriteHandle Resources::Read(const std::string& key) {
-    if (missing_.count(key)) return nullptr;
+    if (!missing_.empty() && missing_.count(key)) return nullptr;
+    const SpriteArchive::Entry* archived = archive_ ? archive_->Find(key) : nullptr;
     SpriteHandle s;
-    // Whatever stands at the .tex path wins, even when it cannot be read (the checker judges the
-    // pack by the same rule), so a broken .tex is never hidden by an older .png beside it.
-    bool noTex = false;
-    if (ReadFile(key + ".tex", fileScratch_, &noTex))
-        s = Decode(key, fileScratch_, true);
-    else if (noTex && ReadFile(key + ".png", fileScratch_))
-        s = Decode(key, fileScratch_, false);
+    if (archived && !archived->shadowed) {
+        // The common case of a built pack: no file system call at all.
+        s = FromArchive(key, *archived);
+    } else {
+        // Whatever stands at the .tex path wins, even when it cannot be read (the checker judges the
+        // pack by the same rule), so a broken .tex is never hidden by an older .png beside it, nor
+        // by the archive. A loose file that was there at start-up and is gone now leaves the
+        // archive's entry to show.
+        bool noTex = false, noPng = false;
+        if (ReadFile(key + ".tex", fileScratch_, &noTex))
+            s = Decode(key, fileScratch_, true, false);
+        else if (noTex && ReadFile(key + ".png", fileScratch_, &noPng))
+            s = Decode(key, fileScratch_, false, false);
+        else if (noTex && noPng && archived)
+            s = FromArchive(key, *archived);
+    }
     if (!s) missing_.insert(key);
     return s;
 }
@@ -127,11 +161,14 @@ void Resources::TrimBounded() {
     }
 }
 
-SpriteHandle Resources::Decode(std::string_view path, const std::string& bytes, bool tex) {
+SpriteHandle Resources::Decode(std::string_view path, std::string_view bytes, bool tex, bool archived) {
     std::string err;
     auto fail = [&] {
         // The pack is the author's: tell them which file is broken, and go on without it.
-        std::fprintf(stderr, "dressup: %s.%s: %s\n", std::string(path).c_str(), tex ? "tex" : "png", err.c_str());
+        if (archived)
+            std::fprintf(stderr, "dressup: %s: %s: %s\n", kPackArchiveName, std::string(path).c_str(), err.c_str());
+        else
+            std::fprintf(stderr, "dressup: %s.%s: %s\n", std::string(path).c_str(), tex ? "tex" : "png", err.c_str());
         return nullptr;
     };
     auto s = std::make_shared<Sprite>();

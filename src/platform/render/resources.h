@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/render/sprite_archive.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_file.h"
 
@@ -25,12 +26,20 @@ class Graphics;
 class Resources {
 public:
     // Without graphics, sprites still load (size, pivot) but carry no texture: enough for logic tests.
+    // Opens the pack's sprite archive (<root>/textures.pak, sprite_archive.h) when there is one; a
+    // broken one is named on stderr and the pack's loose files still load.
     Resources(std::filesystem::path root, Graphics* graphics);
+    // With an archive already opened for this root (SpriteArchive::OpenPack), or none.
+    Resources(std::filesystem::path root, Graphics* graphics, std::shared_ptr<const SpriteArchive> archive);
+    // The archive as the constructor opens it: null when absent, or broken (then said on stderr).
+    static std::shared_ptr<const SpriteArchive> OpenArchive(const std::filesystem::path& root);
+    const SpriteArchive* archive() const { return archive_.get(); }
 
     const std::filesystem::path& root() const { return root_; }
     Graphics* graphics() const { return graphics_; }
 
-    // "Sprites/1001" -> <root>/Sprites/1001.tex, else <root>/Sprites/1001.png.
+    // "Sprites/1001" -> <root>/Sprites/1001.tex, else <root>/Sprites/1001.png, else the archive's
+    // entry "Sprites/1001". A loose file wins over the archive (see sprite_archive.h).
     SpriteHandle LoadSprite(std::string_view path);
     bool IsSpriteLoaded(std::string_view path) const;
     std::size_t loadedSpriteCount() const { return sprites_.size() + bounded_.size(); }
@@ -69,13 +78,16 @@ private:
         std::size_t bytes = 0;
         std::list<std::string>::iterator lru;  // position in lru_, most recent first
     };
-    SpriteHandle Decode(std::string_view path, const std::string& bytes, bool tex);
+    // `archived`: the bytes are the archive's entry, not a loose file (for the message of a broken one).
+    SpriteHandle Decode(std::string_view path, std::string_view bytes, bool tex, bool archived);
+    SpriteHandle FromArchive(const std::string& key, const SpriteArchive::Entry& entry);
     SpriteHandle Read(const std::string& key);
     // Drops least recently used bounded sprites that nothing holds until the budget is met.
     void TrimBounded();
 
     std::filesystem::path root_;
     Graphics* graphics_;
+    std::shared_ptr<const SpriteArchive> archive_;
     std::unordered_map<std::string, SpriteHandle> sprites_;
     std::unordered_set<std::string> missing_;
     std::unordered_map<std::string, std::shared_ptr<void>> other_;

@@ -8,25 +8,21 @@
 #include <array>
 #include <cstring>
 
+#include "platform/render/little_endian.h"
+
 namespace render {
 namespace {
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+using le::Get16;
+using le::Get32;
+using le::Put16;
+using le::Put32;
+
 float GetF32(const uint8_t* p) {
     const uint32_t bits = Get32(p);
     float f;
     std::memcpy(&f, &bits, 4);
     return f;
-}
-void Put16(std::string& s, uint16_t v) {
-    s.push_back(char(v & 0xff));
-    s.push_back(char(v >> 8));
-}
-void Put32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xff));
 }
 void PutF32(std::string& s, float f) {
     uint32_t bits;

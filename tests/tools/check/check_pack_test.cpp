@@ -509,4 +509,48 @@ TEST(CheckPack, BrokenCodeTableSkipsWhatNeedsCategories) {
                                       "Sprites/Splash/41: missing (splash logo frame 41 of 0 to 41)"));
 }
 
+// A pack whose .tex files the content build put into its archive is judged the same; a broken
+// archive, a broken entry no stage asks for and a loose file in front of an entry are each named.
+TEST(CheckPack, ArchivedPicturesAreCheckedLikeLooseOnes) {
+    auto checkDir = [](const fs::path& root) {
+        Checked out;
+        const check::Report report = check::CheckPack(root, &out.summary);
+        for (const check::Finding& f : report.findings())
+            (f.kind == check::Finding::Kind::Error ? out.errors : out.notes).push_back(f.text);
+        return out;
+    };
+    enginetest::ScratchDir dir;
+    SoundPack().Write(dir.path());
+    std::vector<std::string> problems;
+    ASSERT_TRUE(render::ArchivePackTextures(dir.path(), problems));
+    ASSERT_THAT(problems, IsEmpty());
+    ASSERT_FALSE(fs::exists(dir.path() / "Sprites/UI/menu_on_1.tex"));
+    Checked c = checkDir(dir.path());
+    EXPECT_THAT(c.errors, IsEmpty());
+    EXPECT_THAT(c.notes, IsEmpty());
+
+    const fs::path file = dir.path() / render::kPackArchiveName;
+    const std::string archive = enginetest::ReadAll(file);
+    std::vector<render::ArchiveEntry> index;
+    ASSERT_TRUE(render::ReadArchiveIndex(archive.data(), archive.size(), archive.size(), index, nullptr));
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& e : index) entries.emplace_back(e.name, archive.substr(size_t(e.offset), e.size));
+    entries.emplace_back("Sprites/extra", "DTEX and nothing more");
+    enginetest::WriteBytes(file, render::EncodeArchive(entries));
+    ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), "Sprites/UI/menu_on_1", 1, 1, {9, 9, 9, 99}));
+    c = checkDir(dir.path());
+    using ::testing::HasSubstr;
+    using ::testing::StartsWith;
+    EXPECT_THAT(c.errors, ElementsAre(AllOf(StartsWith("Sprites/extra (textures.pak): "), HasSubstr("texture file"))));
+    EXPECT_THAT(c.notes, ElementsAre("Sprites/UI/menu_on_1.png: note: stands in front of the archived "
+                                     "Sprites/UI/menu_on_1 (textures.pak); the game shows the loose file"));
+
+    enginetest::WriteBytes(file, archive.substr(0, 100));
+    c = checkDir(dir.path());
+    ASSERT_FALSE(c.errors.empty());
+    EXPECT_THAT(c.errors[0], AllOf(StartsWith("textures.pak: sprite archive"), HasSubstr("past the end of the file")));
+    EXPECT_THAT(c.errors, ::testing::Contains(StartsWith("Sprites/UI/menu_off_1: missing")))
+        << "a broken archive gives nothing, as in the game";
+}
+
 }  // namespace
