@@ -1,5 +1,7 @@
 #include "platform/render/software_fill.h"
 
+#include "platform/render/software_blit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -389,9 +391,14 @@ int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex*
     if (!renderer || !vertices) return -1;
     if (SDL_Surface* frame = FrameOf(renderer); frame && !SDL_GetRenderTarget(renderer)) {
         Paint paint{};
-        if (!PlainRectangle(vertices, vertexCount, indices, indexCount) &&
-            OwnFill(texture, vertices, vertexCount, paint))
+        if (PlainRectangle(vertices, vertexCount, indices, indexCount)) {
+            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            if (indices && std::equal(indices, indices + 6, kQuad) &&
+                BlitUpright(renderer, frame, ClipOf(renderer, frame), texture, vertices))
+                return 0;
+        } else if (OwnFill(texture, vertices, vertexCount, paint)) {
             return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint);
+        }
     }
     if (IsSoftware(renderer)) return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
     return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);

@@ -1,0 +1,238 @@
+#include "platform/render/software_blit.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace render {
+
+namespace {
+
+struct CopyKey {
+    SDL_Texture* source;
+    int sx, sy, sw, sh, w, h;
+    bool operator==(const CopyKey&) const = default;
+};
+struct CopyKeyHash {
+    std::size_t operator()(const CopyKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.source);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::size_t(unsigned(v));
+        return h;
+    }
+};
+struct Copy {
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    std::size_t bytes;
+    std::uint64_t lastUse;
+};
+
+// Main thread only, like every draw.
+struct Cache {
+    std::unordered_map<SDL_Texture*, SDL_Renderer*> still;
+    std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
+    std::size_t bytes = 0, budget = kDefaultScaledCopyBudget;
+    std::uint64_t clock = 0;
+};
+Cache& TheCache() {
+    static Cache c;
+    return c;
+}
+
+template <class Pred>
+void DropCopies(Pred drop) {
+    Cache& c = TheCache();
+    for (auto it = c.copies.begin(); it != c.copies.end();) {
+        if (drop(it->first, it->second)) {
+            SDL_DestroyTexture(it->second.texture);
+            c.bytes -= it->second.bytes;
+            it = c.copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Oldest first, until `incoming` more bytes fit the budget (a copy bigger than the whole budget
+// is not kept at all).
+void MakeRoom(std::size_t incoming) {
+    Cache& c = TheCache();
+    while (!c.copies.empty() && c.bytes + incoming > c.budget) {
+        auto oldest = c.copies.begin();
+        for (auto it = c.copies.begin(); it != c.copies.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        SDL_DestroyTexture(oldest->second.texture);
+        c.bytes -= oldest->second.bytes;
+        c.copies.erase(oldest);
+    }
+}
+
+SDL_Surface* WrapLocked(SDL_Texture* t, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!s) SDL_UnlockTexture(t);
+    return s;
+}
+
+// The picture `s` of `source` stretched to w x h by SDL's own bilinear stretch, as SDL's software
+// renderer stretches it for every such draw.
+SDL_Texture* StretchedCopy(SDL_Renderer* r, SDL_Texture* source, int tw, int th, const SDL_Rect& s, int w, int h) {
+    Cache& c = TheCache();
+    const CopyKey key{source, s.x, s.y, s.w, s.h, w, h};
+    if (auto it = c.copies.find(key); it != c.copies.end()) {
+        it->second.lastUse = ++c.clock;
+        return it->second.texture;
+    }
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    if (bytes > c.budget) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!copy) return nullptr;
+    bool ok = false;
+    if (SDL_Surface* from = WrapLocked(source, tw, th)) {
+        if (SDL_Surface* to = WrapLocked(copy, w, h)) {
+            SDL_Rect src = s;
+            ok = SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+            SDL_FreeSurface(to);
+            SDL_UnlockTexture(copy);
+        }
+        SDL_FreeSurface(from);
+        SDL_UnlockTexture(source);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    MakeRoom(bytes);
+    c.copies.emplace(key, Copy{r, copy, bytes, ++c.clock});
+    c.bytes += bytes;
+    return copy;
+}
+
+// SDL's generic blitter (the one its software renderer takes for tinted or translucent copies):
+// colour and alpha modulated, then blended "over" with straight alpha, every step truncating.
+template <bool Blend>
+void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int w, int h,
+               SDL_Color m) {
+    const std::uint32_t mr = m.r, mg = m.g, mb = m.b, ma = m.a;
+    for (int y = 0; y < h; ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(src + std::size_t(y) * std::size_t(srcPitch));
+        auto* d = reinterpret_cast<std::uint32_t*>(dst + std::size_t(y) * std::size_t(dstPitch));
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = s[x];
+            std::uint32_t a = (p >> 24) * ma / 255;
+            if (Blend && a == 0) continue;  // leaves every channel as it was
+            std::uint32_t r = (p & 0xFF) * mr / 255, g = (p >> 8 & 0xFF) * mg / 255, b = (p >> 16 & 0xFF) * mb / 255;
+            if (Blend && a < 255) {
+                r = r * a / 255, g = g * a / 255, b = b * a / 255;
+                const std::uint32_t q = d[x], k = 255 - a;
+                r += (q & 0xFF) * k / 255;
+                g += (q >> 8 & 0xFF) * k / 255;
+                b += (q >> 16 & 0xFF) * k / 255;
+                a += (q >> 24) * k / 255;
+            }
+            d[x] = r | g << 8 | b << 16 | a << 24;
+        }
+    }
+}
+
+// A texel edge exactly: the source rectangle is then the same however SDL rounds it.
+bool WholeTexels(float uv, int size, int& out) {
+    const float t = uv * float(size);
+    out = int(t);
+    return float(out) == t;
+}
+
+}  // namespace
+
+void TrackStillTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
+    if (renderer && texture) TheCache().still[texture] = renderer;
+}
+
+void ForgetTexture(SDL_Texture* texture) {
+    if (TheCache().still.erase(texture) == 0) return;
+    DropCopies([&](const CopyKey& k, const Copy&) { return k.source == texture; });
+}
+
+void ForgetRenderer(SDL_Renderer* renderer) {
+    auto& still = TheCache().still;
+    for (auto it = still.begin(); it != still.end();) it = it->second == renderer ? still.erase(it) : std::next(it);
+    DropCopies([&](const CopyKey&, const Copy& c) { return c.renderer == renderer; });
+}
+
+ScaledCopyStats ScaledCopies() { return {TheCache().copies.size(), TheCache().bytes}; }
+
+void SetScaledCopyBudget(std::size_t bytes) {
+    TheCache().budget = bytes;
+    MakeRoom(0);
+}
+
+bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, SDL_Texture* texture,
+                 const SDL_Vertex* v) {
+    Cache& c = TheCache();
+    auto still = c.still.find(texture);
+    if (!texture || still == c.still.end() || still->second != r) return false;
+    SDL_BlendMode mode;
+    int tw = 0, th = 0;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    // Corner 0 top left, corner 2 bottom right, the picture the right way round.
+    const SDL_Vertex &a = v[0], &b = v[2];
+    if (!(b.position.x > a.position.x && b.position.y > a.position.y && b.tex_coord.x > a.tex_coord.x &&
+          b.tex_coord.y > a.tex_coord.y))
+        return false;
+    SDL_Rect s;
+    int sx1 = 0, sy1 = 0;
+    if (!WholeTexels(a.tex_coord.x, tw, s.x) || !WholeTexels(a.tex_coord.y, th, s.y) ||
+        !WholeTexels(b.tex_coord.x, tw, sx1) || !WholeTexels(b.tex_coord.y, th, sy1))
+        return false;
+    s.w = sx1 - s.x;
+    s.h = sy1 - s.y;
+    // SDL's copy truncates the rectangle's corner and size to whole pixels.
+    const SDL_Rect d{int(a.position.x), int(a.position.y), int(b.position.x - a.position.x),
+                     int(b.position.y - a.position.y)};
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;
+    // Inside the clip: a clipped stretch samples differently, and stays SDL's.
+    if (d.x < clip.x || d.y < clip.y || d.x + d.w > clip.x + clip.w || d.y + d.h > clip.y + clip.h) return false;
+    const SDL_Color m = a.color;
+    const bool tinted = (m.r & m.g & m.b & m.a) != 255;
+    const bool scaled = s.w != d.w || s.h != d.h;
+    if (!tinted && !scaled) return false;  // SDL's plain blit: its fastest
+    SDL_Texture* picture = texture;
+    SDL_Rect from = s;
+    if (scaled) {
+        picture = StretchedCopy(r, texture, tw, th, s, d.w, d.h);
+        if (!picture) return false;
+        from = {0, 0, d.w, d.h};
+    }
+    if (!tinted) {
+        SDL_SetTextureBlendMode(picture, mode);
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture, 255);
+        return SDL_RenderCopy(r, picture, &from, &d) == 0;
+    }
+    // Whatever SDL has queued lands first, as it would have in order.
+    SDL_RenderFlush(r);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_LockSurface(frame) == 0) {
+        const auto* src = static_cast<const std::uint8_t*>(pixels) + std::size_t(from.y) * std::size_t(pitch) +
+                          std::size_t(from.x) * 4;
+        auto* dst = static_cast<std::uint8_t*>(frame->pixels) + std::size_t(d.y) * std::size_t(frame->pitch) +
+                    std::size_t(d.x) * 4;
+        if (mode == SDL_BLENDMODE_BLEND)
+            Modulated<true>(src, pitch, dst, frame->pitch, d.w, d.h, m);
+        else
+            Modulated<false>(src, pitch, dst, frame->pitch, d.w, d.h, m);
+        SDL_UnlockSurface(frame);
+    }
+    SDL_UnlockTexture(picture);
+    return true;
+}
+
+}  // namespace render
