@@ -6,6 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -113,7 +117,48 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, SDL_Texture* source, int tw, int th,
 }
 
 // SDL's generic blitter (the one its software renderer takes for tinted or translucent copies):
-// colour and alpha modulated, then blended "over" with straight alpha, every step truncating.
+// colour and alpha modulated, then blended "over" with straight alpha, every step truncating
+// (x / 255 rounded down). One pixel of it:
+template <bool Blend>
+inline std::uint32_t Modulate(std::uint32_t p, std::uint32_t q, std::uint32_t mr, std::uint32_t mg,
+                              std::uint32_t mb, std::uint32_t ma) {
+    std::uint32_t a = (p >> 24) * ma / 255;
+    std::uint32_t r = (p & 0xFF) * mr / 255, g = (p >> 8 & 0xFF) * mg / 255, b = (p >> 16 & 0xFF) * mb / 255;
+    if (Blend) {
+        // Transparent leaves every channel as it was, opaque takes the source: the same sums.
+        if (a == 0) return q;
+        if (a < 255) {
+            r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            const std::uint32_t k = 255 - a;
+            r += (q & 0xFF) * k / 255;
+            g += (q >> 8 & 0xFF) * k / 255;
+            b += (q >> 16 & 0xFF) * k / 255;
+            a += (q >> 24) * k / 255;
+        }
+    }
+    return r | g << 8 | b << 16 | a << 24;
+}
+
+#ifdef __SSE2__
+// x / 255 rounded down for every 16-bit lane up to 65535: (x * 0x8081) >> 23.
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+
+// Two pixels widened to 16-bit lanes, the same arithmetic as Modulate.
+template <bool Blend>
+inline __m128i Modulate2(__m128i p, __m128i q, __m128i m) {
+    const __m128i s = Div255(_mm_mullo_epi16(p, m));
+    if (!Blend) return s;
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    // Colour times alpha; alpha itself times 255 (unchanged).
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i times = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i src = Div255(_mm_mullo_epi16(s, times));
+    const __m128i dst = Div255(_mm_mullo_epi16(q, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+    return _mm_add_epi16(src, dst);
+}
+#endif
+
 template <bool Blend>
 void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int w, int h,
                SDL_Color m) {
@@ -121,21 +166,22 @@ void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dst
     for (int y = 0; y < h; ++y) {
         const auto* s = reinterpret_cast<const std::uint32_t*>(src + std::size_t(y) * std::size_t(srcPitch));
         auto* d = reinterpret_cast<std::uint32_t*>(dst + std::size_t(y) * std::size_t(dstPitch));
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = s[x];
-            std::uint32_t a = (p >> 24) * ma / 255;
-            if (Blend && a == 0) continue;  // leaves every channel as it was
-            std::uint32_t r = (p & 0xFF) * mr / 255, g = (p >> 8 & 0xFF) * mg / 255, b = (p >> 16 & 0xFF) * mb / 255;
-            if (Blend && a < 255) {
-                r = r * a / 255, g = g * a / 255, b = b * a / 255;
-                const std::uint32_t q = d[x], k = 255 - a;
-                r += (q & 0xFF) * k / 255;
-                g += (q >> 8 & 0xFF) * k / 255;
-                b += (q >> 16 & 0xFF) * k / 255;
-                a += (q >> 24) * k / 255;
-            }
-            d[x] = r | g << 8 | b << 16 | a << 24;
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i mod = _mm_set_epi16(short(ma), short(mb), short(mg), short(mr), short(ma), short(mb), short(mg),
+                                          short(mr));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            // Four transparent texels blend to nothing.
+            if (Blend && ma != 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF) continue;
+            const __m128i q = Blend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x)) : zero;
+            const __m128i lo = Modulate2<Blend>(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), mod);
+            const __m128i hi = Modulate2<Blend>(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), mod);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
         }
+#endif
+        for (; x < w; ++x) d[x] = Modulate<Blend>(s[x], Blend ? d[x] : 0, mr, mg, mb, ma);
     }
 }
 
