@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -72,16 +76,65 @@ struct SpanSteps {
     int64_t maxU, maxV;          // the last texel column and row
 };
 
+#ifdef __SSE2__
+// Mul8 on eight 16-bit lanes.
+inline __m128i Mul8x8(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two texels (widened to 16-bit lanes R, G, B, A) over two pixels, exactly as the scalar path:
+// the colour lanes Lerp2's (s * a + d * (255 - a)) / 255 and the alpha lane a + Mul8(d, 255 - a)
+// (which come to the texel itself where a is 255 and to the pixel where it is 0).
+template <bool Modulate>
+inline __m128i Over2(__m128i s, __m128i d, __m128i paint) {
+    if constexpr (Modulate) s = Mul8x8(s, paint);
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, _mm_andnot_si128(alphaLanes, a)), _mm_mullo_epi16(d, k));
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, _mm_and_si128(alphaLanes, a));
+}
+#endif
+
 // One row of a triangle; the paint's two flags decided once per row, not per pixel.
 template <bool Blend, bool Modulate>
 void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t, const Paint& paint) {
     const uint8_t* __restrict pixels = t.pixels;
     const size_t pitch = size_t(t.pitch);
     int64_t u = s.u, v = s.v;
-    for (int x = x0; x < x1; ++x, u += s.stepU, v += s.stepV) {
-        // Clamped, so that no texture coordinate, however far out, reads outside the texture.
+    // Clamped, so that no texture coordinate, however far out, reads outside the texture.
+    auto texel = [&]() {
         const int64_t tx = std::clamp<int64_t>(u >> 16, 0, s.maxU), ty = std::clamp<int64_t>(v >> 16, 0, s.maxV);
-        uint32_t c = *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
+        u += s.stepU, v += s.stepV;
+        return *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
+    };
+    int x = x0;
+#ifdef __SSE2__
+    if constexpr (Blend) {
+        // Four pixels at a time: the texels fetched one by one, blended together.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tint = _mm_set_epi16(short(paint.a), short(paint.b), short(paint.g), short(paint.r),
+                                           short(paint.a), short(paint.b), short(paint.g), short(paint.r));
+        alignas(16) uint32_t c[4];
+        for (; x + 4 <= x1; x += 4) {
+            c[0] = texel(), c[1] = texel(), c[2] = texel(), c[3] = texel();
+            const __m128i p = _mm_load_si128(reinterpret_cast<const __m128i*>(c));
+            // Four clear texels leave the pixels as they are.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF) continue;
+            auto* out = reinterpret_cast<__m128i*>(row + x);
+            const __m128i q = _mm_loadu_si128(out);
+            const __m128i lo = Over2<Modulate>(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), tint);
+            const __m128i hi = Over2<Modulate>(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), tint);
+            _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; x < x1; ++x) {
+        uint32_t c = texel();
         if constexpr (!Blend) {
             if constexpr (Modulate) c = Shade(c, row[x], paint);
             row[x] = c;
