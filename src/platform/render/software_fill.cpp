@@ -106,11 +106,16 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
     const uint8_t* __restrict pixels = t.pixels;
     const size_t pitch = size_t(t.pitch);
     int64_t u = s.u, v = s.v;
+    const int64_t stepU = s.stepU, stepV = s.stepV, maxU = s.maxU, maxV = s.maxV;
     // Clamped, so that no texture coordinate, however far out, reads outside the texture.
-    auto texel = [&]() {
-        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, s.maxU), ty = std::clamp<int64_t>(v >> 16, 0, s.maxV);
-        u += s.stepU, v += s.stepV;
+    auto at = [pixels, pitch, maxU, maxV](int64_t u, int64_t v) {
+        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU), ty = std::clamp<int64_t>(v >> 16, 0, maxV);
         return *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
+    };
+    auto texel = [&]() {
+        const uint32_t c = at(u, v);
+        u += stepU, v += stepV;
+        return c;
     };
     int x = x0;
 #ifdef __SSE2__
@@ -119,10 +124,11 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
         const __m128i zero = _mm_setzero_si128();
         const __m128i tint = _mm_set_epi16(short(paint.a), short(paint.b), short(paint.g), short(paint.r),
                                            short(paint.a), short(paint.b), short(paint.g), short(paint.r));
-        alignas(16) uint32_t c[4];
         for (; x + 4 <= x1; x += 4) {
-            c[0] = texel(), c[1] = texel(), c[2] = texel(), c[3] = texel();
-            const __m128i p = _mm_load_si128(reinterpret_cast<const __m128i*>(c));
+            const uint32_t c0 = at(u, v), c1 = at(u + stepU, v + stepV), c2 = at(u + 2 * stepU, v + 2 * stepV),
+                           c3 = at(u + 3 * stepU, v + 3 * stepV);
+            u += 4 * stepU, v += 4 * stepV;
+            const __m128i p = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
             // Four clear texels leave the pixels as they are.
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF) continue;
             auto* out = reinterpret_cast<__m128i*>(row + x);
