@@ -124,14 +124,35 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
         const __m128i zero = _mm_setzero_si128();
         const __m128i tint = _mm_set_epi16(short(paint.a), short(paint.b), short(paint.g), short(paint.r),
                                            short(paint.a), short(paint.b), short(paint.g), short(paint.r));
+        const bool opaqueTint = !Modulate || paint.a == 255;
+        const uint32_t* texels = reinterpret_cast<const uint32_t*>(pixels);
+        const size_t rowTexels = pitch / 4;
+        const int64_t endU = (maxU + 1) << 16, endV = (maxV + 1) << 16;
         for (; x + 4 <= x1; x += 4) {
-            const uint32_t c0 = at(u, v), c1 = at(u + stepU, v + stepV), c2 = at(u + 2 * stepU, v + 2 * stepV),
-                           c3 = at(u + 3 * stepU, v + 3 * stepV);
+            uint32_t c0, c1, c2, c3;
+            const int64_t lastU = u + 3 * stepU, lastV = v + 3 * stepV;
+            // Inside the texture at both ends of the four, so in between: no clamping.
+            if (u >= 0 && v >= 0 && lastU >= 0 && lastV >= 0 && u < endU && v < endV && lastU < endU && lastV < endV) {
+                auto in = [&](int64_t u, int64_t v) { return texels[size_t(v >> 16) * rowTexels + size_t(u >> 16)]; };
+                c0 = in(u, v), c1 = in(u + stepU, v + stepV), c2 = in(u + 2 * stepU, v + 2 * stepV), c3 = in(lastU, lastV);
+            } else {
+                c0 = at(u, v), c1 = at(u + stepU, v + stepV), c2 = at(u + 2 * stepU, v + 2 * stepV), c3 = at(lastU, lastV);
+            }
             u += 4 * stepU, v += 4 * stepV;
             const __m128i p = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
             // Four clear texels leave the pixels as they are.
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF) continue;
+            const __m128i alpha = _mm_srli_epi32(p, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
             auto* out = reinterpret_cast<__m128i*>(row + x);
+            // Four opaque ones (and no translucent tint) cover them: nothing to blend.
+            if (opaqueTint && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+                if constexpr (Modulate)
+                    _mm_storeu_si128(out, _mm_packus_epi16(Mul8x8(_mm_unpacklo_epi8(p, zero), tint),
+                                                           Mul8x8(_mm_unpackhi_epi8(p, zero), tint)));
+                else
+                    _mm_storeu_si128(out, p);
+                continue;
+            }
             const __m128i q = _mm_loadu_si128(out);
             const __m128i lo = Over2<Modulate>(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), tint);
             const __m128i hi = Over2<Modulate>(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), tint);
