@@ -277,7 +277,7 @@ struct FillRecord {
     SDL_Texture* texture = nullptr;  // null: a colour fill
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     double pixels = 0;
-    SDL_FRect rect{};
+    SDL_FRect rect{};  // a fill's rectangle; for a texture, where on the frame it drew
     SDL_Color color{};
 };
 bool g_recording = false;
@@ -326,10 +326,16 @@ void RecordGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx,
     rec.texture = t;
     SDL_GetTextureBlendMode(t, &rec.blend);
     const int n = idx ? ni : nv;
+    float x0 = float(render::kLogicalWidth), y0 = float(render::kLogicalHeight), x1 = 0, y1 = 0;
     for (int i = 0; i + 2 < n; i += 3) {
         auto at = [&](int k) { return v[idx ? idx[i + k] : i + k].position; };
         rec.pixels += ClippedArea(at(0), at(1), at(2));
+        for (int k = 0; k < 3; ++k) {
+            x0 = std::min(x0, at(k).x), y0 = std::min(y0, at(k).y);
+            x1 = std::max(x1, at(k).x), y1 = std::max(y1, at(k).y);
+        }
     }
+    rec.rect = {std::max(0.f, x0), std::max(0.f, y0), std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
     g_records.push_back(rec);
 }
 }  // namespace
@@ -399,10 +405,14 @@ void BM_FrameBlitFloor(benchmark::State& state) {
             SDL_SetTextureBlendMode(f.texture, f.blend);
             SDL_SetTextureColorMod(f.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(f.texture, 255);
+            // Where the frame drew it (so into the same memory, not one corner kept hot in the
+            // cache), kept inside the frame.
             for (double left = f.pixels; left >= 1;) {
                 const int rows = std::clamp(int(std::ceil(left / w)), 1, h);
                 const SDL_Rect src{0, 0, w, rows};
-                SDL_RenderCopy(r, f.texture, &src, &src);
+                const SDL_Rect dst{std::min(int(f.rect.x), render::kLogicalWidth - w),
+                                   std::min(int(f.rect.y), render::kLogicalHeight - rows), w, rows};
+                SDL_RenderCopy(r, f.texture, &src, &dst);
                 left -= double(w) * rows;
             }
         }
