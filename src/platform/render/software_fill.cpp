@@ -71,6 +71,14 @@ inline uint32_t Shade(uint32_t s, uint32_t d, const Paint& p) {
     return rb | g << 8 | outA << 24;
 }
 
+// std::llround (half away from zero) without the library call, for the values a fill meets.
+inline int64_t RoundHalfAway(double x) {
+    if (!(std::fabs(x) < 4.0e15)) return std::llround(x);  // huge or NaN: as the library does
+    const int64_t t = int64_t(x);  // towards zero; x - t is exact below 2^52
+    const double f = x - double(t);
+    return f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t;
+}
+
 struct SpanSteps {
     int64_t u, v, stepU, stepV;  // 16.16 texels at the first pixel centre, and per pixel
     int64_t maxU, maxV;          // the last texel column and row
@@ -208,7 +216,7 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
     const int y0 = std::max(clip.y, int(std::ceil(ymin - 0.5f)));
     const int y1 = std::min(clip.y + clip.h, int(std::ceil(ymax - 0.5f)));
     const int64_t maxU = int64_t(t.width - 1), maxV = int64_t(t.height - 1);
-    const int64_t stepU = std::llround(dudx * 65536), stepV = std::llround(dvdx * 65536);
+    const int64_t stepU = RoundHalfAway(dudx * 65536), stepV = RoundHalfAway(dvdx * 65536);
     for (int y = y0; y < y1; ++y) {
         const float yc = float(y) + 0.5f;
         float xl = 0, xr = 0;
@@ -228,8 +236,8 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
         const int x1 = std::min(clip.x + clip.w, int(std::ceil(xr - 0.5f)));
         if (x0 >= x1) continue;
         const double cx = double(x0) + 0.5 - a.x, cy = double(yc) - a.y;
-        int64_t u = std::llround((a.u + dudx * cx + dudy * cy) * 65536);
-        int64_t v = std::llround((a.v + dvdx * cx + dvdy * cy) * 65536);
+        int64_t u = RoundHalfAway((a.u + dudx * cx + dudy * cy) * 65536);
+        int64_t v = RoundHalfAway((a.v + dvdx * cx + dvdy * cy) * 65536);
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
         const SpanSteps steps{u, v, stepU, stepV, maxU, maxV};
         if (!paint.blend)
