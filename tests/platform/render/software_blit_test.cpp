@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ const Case kCases[] = {
     {"OpaqueTinted", 64, 64, 20, 30, 64, 64, {128, 64, 255, 255}, true},
     {"PartOfTexture", 128, 64, 7.5f, 9.5f, 50.2f, 33.3f, {255, 240, 230, 200}, false, 0.25f, 0.5f, 0.75f, 1.f},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class UprightBlits : public ::testing::TestWithParam<Case> {};
 

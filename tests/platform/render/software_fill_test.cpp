@@ -149,5 +149,55 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
     EXPECT_LT(far, covered / 20) << "more than the edges differ";
 }
 
+// Four pixels of a row are filled together, the rest of the row one by one, with the same
+// arithmetic: cutting rows short on the right (so that pixels move from one way to the other)
+// changes no pixel left of the cut. Texels of every alpha, tinted and not, over a background of
+// every alpha.
+TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    auto noise = [&](int size, uint32_t seed) {
+        TexImage img;
+        img.width = img.height = size;
+        img.form = kTexEdgeBled;
+        img.rgba.resize(size_t(size) * size_t(size) * 4);
+        for (auto& b : img.rgba) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+        for (size_t i = 3; i < img.rgba.size(); i += 4)
+            if ((img.rgba[i] & 3) < 2) img.rgba[i] = (img.rgba[i] & 3) ? 255 : 0;
+        return g->CreateTexture(img);
+    };
+    auto back = noise(256, 1), tex = noise(64, 2);
+    ASSERT_TRUE(back && tex);
+    SDL_SetTextureBlendMode(back->sdl, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
+    const std::vector<SDL_Vertex> backQuad = {V(0, 0, 0, 0), V(256, 0, 1, 0), V(256, 256, 1, 1), V(0, 256, 0, 1)};
+    for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 255, 255}, SDL_Color{255, 230, 210, 150}}) {
+        auto quad = TurnedQuad(64, 17, 128, 128, 3);
+        for (auto& v : quad) v.color = tint;
+        auto draw = [&](int right) {
+            SDL_RenderSetClipRect(r, nullptr);
+            EXPECT_EQ(DrawGeometry(r, back->sdl, backQuad.data(), 4, kQuad, 6), 0);
+            const SDL_Rect clip{0, 0, right, 256};
+            SDL_RenderSetClipRect(r, &clip);
+            EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
+            SDL_RenderSetClipRect(r, nullptr);
+            std::vector<Uint32> px(256 * 256);
+            const SDL_Rect area{0, 0, 256, 256};
+            SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 256 * 4);
+            return px;
+        };
+        const auto whole = draw(256);
+        for (int right : {255, 254, 253, 201, 170}) {
+            const auto cut = draw(right);
+            int differ = 0;
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < right; ++x) differ += cut[size_t(y * 256 + x)] != whole[size_t(y * 256 + x)];
+            EXPECT_EQ(differ, 0) << "cut at " << right << ", tint alpha " << int(tint.a);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace render
