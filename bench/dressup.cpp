@@ -33,6 +33,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
+#include "platform/render/software_blit.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui.h"
 
@@ -261,7 +262,13 @@ BENCHMARK(BM_FrameUpdateWithoutDrawing)->Unit(benchmark::kMicrosecond);
 void BM_FrameWithSoftwareDrawing(benchmark::State& state) {
     Screen s;
     s.Open(0);
+    const std::size_t made = render::ScaledCopies().made;
     for (auto _ : state) s.world->Step();
+    // Pictures drawn at another size than their own come from kept copies: how many a frame had
+    // to make, and what the kept ones hold.
+    const render::ScaledCopyStats after = render::ScaledCopies();
+    state.counters["copies_made"] = benchmark::Counter(double(after.made - made), benchmark::Counter::kAvgIterations);
+    state.counters["copies_MiB"] = double(after.bytes) / (1 << 20);
 }
 BENCHMARK(BM_FrameWithSoftwareDrawing)->Unit(benchmark::kMicrosecond);
 

@@ -37,7 +37,7 @@ struct Copy {
 struct Cache {
     std::unordered_map<SDL_Texture*, SDL_Renderer*> still;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
-    std::size_t bytes = 0, budget = kDefaultScaledCopyBudget;
+    std::size_t bytes = 0, budget = kDefaultScaledCopyBudget, made = 0;
     std::uint64_t clock = 0;
 };
 Cache& TheCache() {
@@ -113,6 +113,7 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, SDL_Texture* source, int tw, int th,
     MakeRoom(bytes);
     c.copies.emplace(key, Copy{r, copy, bytes, ++c.clock});
     c.bytes += bytes;
+    ++c.made;
     return copy;
 }
 
@@ -209,7 +210,7 @@ void ForgetRenderer(SDL_Renderer* renderer) {
     DropCopies([&](const CopyKey&, const Copy& c) { return c.renderer == renderer; });
 }
 
-ScaledCopyStats ScaledCopies() { return {TheCache().copies.size(), TheCache().bytes}; }
+ScaledCopyStats ScaledCopies() { return {TheCache().copies.size(), TheCache().bytes, TheCache().made}; }
 
 void SetScaledCopyBudget(std::size_t bytes) {
     TheCache().budget = bytes;

@@ -29,9 +29,10 @@ void TrackStillTexture(SDL_Renderer* renderer, SDL_Texture* texture);
 void ForgetTexture(SDL_Texture* texture);
 void ForgetRenderer(SDL_Renderer* renderer);
 
-// The copies held, and the bytes they may take before the least recently drawn go.
+// The copies held and their bytes; how many were ever made (a draw that found none). The bytes
+// they may take before the least recently drawn go: the budget.
 struct ScaledCopyStats {
-    std::size_t copies = 0, bytes = 0;
+    std::size_t copies = 0, bytes = 0, made = 0;
 };
 ScaledCopyStats ScaledCopies();
 void SetScaledCopyBudget(std::size_t bytes);
