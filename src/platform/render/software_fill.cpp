@@ -10,6 +10,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace render {
@@ -81,6 +82,7 @@ inline int64_t RoundHalfAway(double x) {
 
 struct SpanSteps {
     int64_t u, v, stepU, stepV;  // 16.16 texels at the first pixel centre, and per pixel
+    int64_t aheadU, aheadV;      // a few rows further down
     int64_t maxU, maxV;          // the last texel column and row
 };
 
@@ -116,7 +118,7 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
     int64_t u = s.u, v = s.v;
     const int64_t stepU = s.stepU, stepV = s.stepV, maxU = s.maxU, maxV = s.maxV;
     // Clamped, so that no texture coordinate, however far out, reads outside the texture.
-    auto at = [pixels, pitch, maxU, maxV](int64_t u, int64_t v) {
+    auto at = [pixels, pitch, maxU, maxV](int64_t u, int64_t v) -> const uint32_t& {
         const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU), ty = std::clamp<int64_t>(v >> 16, 0, maxV);
         return *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
     };
@@ -146,6 +148,9 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
             } else {
                 c0 = at(u, v), c1 = at(u + stepU, v + stepV), c2 = at(u + 2 * stepU, v + 2 * stepV), c3 = at(lastU, lastV);
             }
+            // A turned picture's rows cross the frame's at a slant: the texels a few rows further
+            // down are the ones the hardware does not see coming.
+            _mm_prefetch(reinterpret_cast<const char*>(&at(u + s.aheadU, v + s.aheadV)), _MM_HINT_T0);
             u += 4 * stepU, v += 4 * stepV;
             const __m128i p = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
             // Four clear texels leave the pixels as they are.
@@ -217,6 +222,7 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
     const int y1 = std::min(clip.y + clip.h, int(std::ceil(ymax - 0.5f)));
     const int64_t maxU = int64_t(t.width - 1), maxV = int64_t(t.height - 1);
     const int64_t stepU = RoundHalfAway(dudx * 65536), stepV = RoundHalfAway(dvdx * 65536);
+    const int64_t aheadU = RoundHalfAway(dudy * 4 * 65536), aheadV = RoundHalfAway(dvdy * 4 * 65536);
     for (int y = y0; y < y1; ++y) {
         const float yc = float(y) + 0.5f;
         float xl = 0, xr = 0;
@@ -239,7 +245,7 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
         int64_t u = RoundHalfAway((a.u + dudx * cx + dudy * cy) * 65536);
         int64_t v = RoundHalfAway((a.v + dvdx * cx + dvdy * cy) * 65536);
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
-        const SpanSteps steps{u, v, stepU, stepV, maxU, maxV};
+        const SpanSteps steps{u, v, stepU, stepV, aheadU, aheadV, maxU, maxV};
         if (!paint.blend)
             Span<false, false>(row, x0, x1, steps, t, paint);
         else if (paint.modulate)
