@@ -77,7 +77,14 @@ inline int64_t RoundHalfAway(double x) {
     if (!(std::fabs(x) < 4.0e15)) return std::llround(x);  // huge or NaN: as the library does
     const int64_t t = int64_t(x);  // towards zero; x - t is exact below 2^52
     const double f = x - double(t);
-    return f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t;
+    return t + int64_t(f >= 0.5) - int64_t(f <= -0.5);
+}
+
+// int(std::ceil(x)) without the library call, where it fits an int (else as before).
+inline int CeilToInt(float x) {
+    if (!(std::fabs(x) < 1.0e9f)) return int(std::ceil(x));
+    const int t = int(x);  // towards zero
+    return t + int(float(t) < x);
 }
 
 struct SpanSteps {
@@ -218,8 +225,8 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
     for (auto& [p, q] : edges)
         if (q.y < p.y) std::swap(p, q);
     const float ymin = std::min({a.y, b.y, c.y}), ymax = std::max({a.y, b.y, c.y});
-    const int y0 = std::max(clip.y, int(std::ceil(ymin - 0.5f)));
-    const int y1 = std::min(clip.y + clip.h, int(std::ceil(ymax - 0.5f)));
+    const int y0 = std::max(clip.y, CeilToInt(ymin - 0.5f));
+    const int y1 = std::min(clip.y + clip.h, CeilToInt(ymax - 0.5f));
     const int64_t maxU = int64_t(t.width - 1), maxV = int64_t(t.height - 1);
     const int64_t stepU = RoundHalfAway(dudx * 65536), stepV = RoundHalfAway(dvdx * 65536);
     const int64_t aheadU = RoundHalfAway(dudy * 4 * 65536), aheadV = RoundHalfAway(dvdy * 4 * 65536);
@@ -238,8 +245,8 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
             }
         }
         if (hits < 2) continue;
-        const int x0 = std::max(clip.x, int(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(clip.x + clip.w, int(std::ceil(xr - 0.5f)));
+        const int x0 = std::max(clip.x, CeilToInt(xl - 0.5f));
+        const int x1 = std::min(clip.x + clip.w, CeilToInt(xr - 0.5f));
         if (x0 >= x1) continue;
         const double cx = double(x0) + 0.5 - a.x, cy = double(yc) - a.y;
         int64_t u = RoundHalfAway((a.u + dudx * cx + dudy * cy) * 65536);
