@@ -1,5 +1,6 @@
 #include "platform/render/software_blit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,9 +34,15 @@ struct Copy {
     std::uint64_t lastUse;
 };
 
+struct Still {
+    SDL_Renderer* renderer;
+    bool boundsKnown = false;
+    SDL_Rect bounds{};
+};
+
 // Main thread only, like every draw.
 struct Cache {
-    std::unordered_map<SDL_Texture*, SDL_Renderer*> still;
+    std::unordered_map<SDL_Texture*, Still> still;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
     std::size_t bytes = 0, budget = kDefaultScaledCopyBudget, made = 0;
     std::uint64_t clock = 0;
@@ -196,7 +203,39 @@ bool WholeTexels(float uv, int size, int& out) {
 }  // namespace
 
 void TrackStillTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
-    if (renderer && texture) TheCache().still[texture] = renderer;
+    if (renderer && texture) TheCache().still[texture] = Still{renderer};
+}
+
+bool VisibleBounds(SDL_Texture* texture, SDL_Rect& bounds) {
+    auto it = TheCache().still.find(texture);
+    if (it == TheCache().still.end()) return false;
+    Still& still = it->second;
+    if (!still.boundsKnown) {
+        Uint32 format = 0;
+        int w = 0, h = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || format != SDL_PIXELFORMAT_RGBA32 ||
+            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+            return false;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                                     std::size_t(y) * std::size_t(pitch));
+            int first = 0;
+            while (first < w && (row[first] >> 24) == 0) ++first;
+            if (first == w) continue;
+            int last = w - 1;
+            while ((row[last] >> 24) == 0) --last;
+            x0 = std::min(x0, first), x1 = std::max(x1, last);
+            y0 = std::min(y0, y), y1 = y;
+        }
+        SDL_UnlockTexture(texture);
+        still.bounds = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        still.boundsKnown = true;
+    }
+    bounds = still.bounds;
+    return true;
 }
 
 void ForgetTexture(SDL_Texture* texture) {
@@ -206,7 +245,7 @@ void ForgetTexture(SDL_Texture* texture) {
 
 void ForgetRenderer(SDL_Renderer* renderer) {
     auto& still = TheCache().still;
-    for (auto it = still.begin(); it != still.end();) it = it->second == renderer ? still.erase(it) : std::next(it);
+    for (auto it = still.begin(); it != still.end();) it = it->second.renderer == renderer ? still.erase(it) : std::next(it);
     DropCopies([&](const CopyKey&, const Copy& c) { return c.renderer == renderer; });
 }
 
@@ -221,7 +260,7 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, SDL_
                  const SDL_Vertex* v) {
     Cache& c = TheCache();
     auto still = c.still.find(texture);
-    if (!texture || still == c.still.end() || still->second != r) return false;
+    if (!texture || still == c.still.end() || still->second.renderer != r) return false;
     SDL_BlendMode mode;
     int tw = 0, th = 0;
     if (SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||

@@ -26,6 +26,9 @@ bool BlitUpright(SDL_Renderer* renderer, SDL_Surface* frame, const SDL_Rect& cli
 // Textures whose pixels never change after creation (Graphics makes them): only those get stretched
 // copies, which go when the texture or its renderer does.
 void TrackStillTexture(SDL_Renderer* renderer, SDL_Texture* texture);
+// The smallest rectangle of a still RGBA32 texture that holds every texel not fully transparent
+// (found once, on first asking; w or h 0: all clear). False for a texture not tracked.
+bool VisibleBounds(SDL_Texture* texture, SDL_Rect& bounds);
 void ForgetTexture(SDL_Texture* texture);
 void ForgetRenderer(SDL_Renderer* renderer);
 

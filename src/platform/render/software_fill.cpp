@@ -49,7 +49,34 @@ inline uint32_t Lerp2(uint32_t s, uint32_t d, uint32_t a) {
 struct Texels {
     const uint8_t* pixels;
     int pitch, width, height;
+    // Texels outside hold nothing (alpha 0), or the whole texture when not known.
+    SDL_Rect visible;
 };
+
+// a / b rounded down and up, b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// Narrows the steps [k0, k1) of a row to those whose coordinate p + k * step (16.16) falls on a
+// texel in [lo, hi] once clamped to [0, max]: an end at the texture's edge takes every coordinate
+// beyond it.
+inline void KeepInside(int64_t p, int64_t step, int lo, int hi, int64_t max, int64_t& k0, int64_t& k1) {
+    constexpr int64_t kFar = int64_t(1) << 48;  // beyond any texture: left as it is
+    if (p > kFar || p < -kFar || step > kFar || step < -kFar) return;
+    const bool openLow = lo <= 0, openHigh = hi >= max;
+    const int64_t from = int64_t(lo) << 16, to = (int64_t(hi) + 1) << 16;  // p in [from, to)
+    if (step == 0) {
+        if ((!openLow && p < from) || (!openHigh && p >= to)) k1 = k0;
+        return;
+    }
+    if (step > 0) {
+        if (!openLow) k0 = std::max(k0, CeilDiv(from - p, step));
+        if (!openHigh) k1 = std::min(k1, CeilDiv(to - p, step));
+    } else {
+        if (!openLow) k1 = std::min(k1, FloorDiv(p - from, -step) + 1);
+        if (!openHigh) k0 = std::max(k0, FloorDiv(p - to, -step) + 1);
+    }
+}
 
 struct Paint {
     uint32_t r, g, b, a;  // vertex colour, 0..255
@@ -228,6 +255,7 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
     const int y0 = std::max(clip.y, CeilToInt(ymin - 0.5f));
     const int y1 = std::min(clip.y + clip.h, CeilToInt(ymax - 0.5f));
     const int64_t maxU = int64_t(t.width - 1), maxV = int64_t(t.height - 1);
+    const bool trim = t.visible.x > 0 || t.visible.y > 0 || t.visible.w < t.width || t.visible.h < t.height;
     const int64_t stepU = RoundHalfAway(dudx * 65536), stepV = RoundHalfAway(dvdx * 65536);
     const int64_t aheadU = RoundHalfAway(dudy * 4 * 65536), aheadV = RoundHalfAway(dvdy * 4 * 65536);
     for (int y = y0; y < y1; ++y) {
@@ -245,12 +273,23 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
             }
         }
         if (hits < 2) continue;
-        const int x0 = std::max(clip.x, CeilToInt(xl - 0.5f));
-        const int x1 = std::min(clip.x + clip.w, CeilToInt(xr - 0.5f));
-        if (x0 >= x1) continue;
-        const double cx = double(x0) + 0.5 - a.x, cy = double(yc) - a.y;
+        const int xa = std::max(clip.x, CeilToInt(xl - 0.5f));
+        const int xb = std::min(clip.x + clip.w, CeilToInt(xr - 0.5f));
+        if (xa >= xb) continue;
+        const double cx = double(xa) + 0.5 - a.x, cy = double(yc) - a.y;
         int64_t u = RoundHalfAway((a.u + dudx * cx + dudy * cy) * 65536);
         int64_t v = RoundHalfAway((a.v + dvdx * cx + dvdy * cy) * 65536);
+        int x0 = xa, x1 = xb;
+        if (paint.blend && trim) {
+            // Pixels whose texels are clear leave the frame as it is: the row starts and ends
+            // where the texels that hold something do.
+            int64_t k0 = 0, k1 = x1 - x0;
+            KeepInside(u, stepU, t.visible.x, t.visible.x + t.visible.w - 1, maxU, k0, k1);
+            KeepInside(v, stepV, t.visible.y, t.visible.y + t.visible.h - 1, maxV, k0, k1);
+            if (k0 >= k1) continue;
+            x0 = xa + int(k0), x1 = xa + int(k1);
+            u += k0 * stepU, v += k0 * stepV;
+        }
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
         const SpanSteps steps{u, v, stepU, stepV, aheadU, aheadV, maxU, maxV};
         if (!paint.blend)
@@ -300,10 +339,12 @@ int FillOwn(SDL_Renderer* r, SDL_Surface* frame, SDL_Texture* texture, const SDL
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // Whatever SDL has queued lands first, as it would have in order.
     SDL_RenderFlush(r);
+    SDL_Rect visible{0, 0, w, h};
+    if (paint.blend && VisibleBounds(texture, visible) && (visible.w <= 0 || visible.h <= 0)) return 0;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return -1;
-    const Texels t{static_cast<const uint8_t*>(pixels), pitch, w, h};
+    const Texels t{static_cast<const uint8_t*>(pixels), pitch, w, h, visible};
     const SDL_Rect clip = ClipOf(r, frame);
     const int n = indices ? indexCount : vertexCount;
     auto point = [&](int k) {
