@@ -199,5 +199,63 @@ TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
     }
 }
 
+// A picture with clear margins: rows are cut to where its texels hold something. Drawn turned
+// every way, mirrored and tinted, it gives the same pixels as an untrimmed draw of the same texels
+// (a texture the game did not make, whose bounds are not known).
+TEST(SoftwareFill, RowsCutToTheVisibleTexelsChangeNothing) {
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    const int w = 64, h = 48;
+    TexImage img;
+    img.width = w, img.height = h;
+    img.form = kTexEdgeBled;
+    img.rgba.assign(size_t(w) * h * 4, 0);
+    uint32_t seed = 5;
+    for (int y = 6; y < 31; ++y)
+        for (int x = 11; x < 41; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * w + x) * 4];
+            for (int k = 0; k < 4; ++k) p[k] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+            p[3] |= 1;
+        }
+    auto trimmed = g->CreateTexture(img);
+    ASSERT_NE(trimmed, nullptr);
+    SDL_Texture* whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    ASSERT_NE(whole, nullptr);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(trimmed->sdl, nullptr, &pixels, &pitch), 0);
+    SDL_UpdateTexture(whole, nullptr, pixels, pitch);
+    SDL_UnlockTexture(trimmed->sdl);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(trimmed->sdl, SDL_BLENDMODE_BLEND);
+    for (float degrees : {0.5f, 31.f, 95.f, 180.f, 212.f, 300.f})
+        for (bool mirrored : {false, true})
+            for (Uint8 alpha : {Uint8(255), Uint8(140)}) {
+                auto quad = TurnedQuad(64, degrees, 120, 120, 2.5f);
+                for (auto& v : quad) {
+                    v.color = {255, 220, 200, alpha};
+                    v.tex_coord.y *= float(h) / float(w);  // the picture's own shape, squeezed
+                    if (mirrored) v.tex_coord.x = 1 - v.tex_coord.x;
+                }
+                auto draw = [&](SDL_Texture* t) {
+                    SDL_SetRenderDrawColor(r, 30, 60, 90, 200);
+                    SDL_RenderClear(r);
+                    EXPECT_EQ(DrawGeometry(r, t, quad.data(), 4, kQuad, 6), 0);
+                    std::vector<Uint32> px(240 * 240);
+                    const SDL_Rect area{0, 0, 240, 240};
+                    SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 240 * 4);
+                    return px;
+                };
+                const auto cut = draw(trimmed->sdl), full = draw(whole);
+                int drawn = 0;
+                for (Uint32 p : full) drawn += p != full[0];
+                EXPECT_GT(drawn, 1000);
+                EXPECT_EQ(cut, full) << degrees << " degrees" << (mirrored ? ", mirrored" : "") << ", alpha " << int(alpha);
+            }
+    SDL_DestroyTexture(whole);
+}
+
 }  // namespace
 }  // namespace render
