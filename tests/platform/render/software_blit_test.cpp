@@ -11,6 +11,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/software_fill.h"
 #include "platform/render/texture_file.h"
+#include "platform/render/read_square.h"
 
 namespace render {
 namespace {
@@ -93,9 +94,7 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
         EXPECT_EQ(DrawGeometry(r, back->sdl, backQuad.data(), 4, kQuad, 6), 0);
         // Twice: the second draw of a stretched picture comes from the kept copy.
         for (int i = 0; i < 2; ++i) EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
-        std::vector<Uint32> px(400 * 400);
-        const SDL_Rect area{0, 0, 400, 400};
-        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 400 * 4);
+        const auto px = ReadSquare(r, 400);
         SDL_SetRenderTarget(r, nullptr);
         if (target) SDL_DestroyTexture(target);
         return px;

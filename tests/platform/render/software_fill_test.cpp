@@ -9,6 +9,7 @@
 
 #include "platform/render/graphics.h"
 #include "platform/render/texture_file.h"
+#include "platform/render/read_square.h"
 
 namespace render {
 namespace {
@@ -130,9 +131,7 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
         SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
         SDL_RenderClear(r);
         EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
-        std::vector<Uint32> px(200 * 200);
-        const SDL_Rect area{0, 0, 200, 200};
-        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 200 * 4);
+        const auto px = ReadSquare(r, 200);
         SDL_SetRenderTarget(r, nullptr);
         if (target) SDL_DestroyTexture(target);
         return px;
@@ -183,9 +182,7 @@ TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
             SDL_RenderSetClipRect(r, &clip);
             EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
             SDL_RenderSetClipRect(r, nullptr);
-            std::vector<Uint32> px(256 * 256);
-            const SDL_Rect area{0, 0, 256, 256};
-            SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 256 * 4);
+            const auto px = ReadSquare(r, 256);
             return px;
         };
         const auto whole = draw(256);
@@ -243,10 +240,7 @@ TEST(SoftwareFill, RowsCutToTheVisibleTexelsChangeNothing) {
                     SDL_SetRenderDrawColor(r, 30, 60, 90, 200);
                     SDL_RenderClear(r);
                     EXPECT_EQ(DrawGeometry(r, t, quad.data(), 4, kQuad, 6), 0);
-                    std::vector<Uint32> px(240 * 240);
-                    const SDL_Rect area{0, 0, 240, 240};
-                    SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 240 * 4);
-                    return px;
+                    return ReadSquare(r, 240);
                 };
                 const auto cut = draw(trimmed->sdl), full = draw(whole);
                 int drawn = 0;
