@@ -33,6 +33,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
+#include "platform/render/software_blit.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui.h"
 
@@ -267,7 +268,13 @@ BENCHMARK(BM_FrameUpdateWithoutDrawing)->Unit(benchmark::kMicrosecond);
 void BM_FrameWithSoftwareDrawing(benchmark::State& state) {
     Screen s;
     s.Open(0);
+    const std::size_t made = render::ScaledCopies().made;
     for (auto _ : state) s.world->Step();
+    // Pictures drawn at another size than their own come from kept copies: how many a frame had
+    // to make, and what the kept ones hold.
+    const render::ScaledCopyStats after = render::ScaledCopies();
+    state.counters["copies_made"] = benchmark::Counter(double(after.made - made), benchmark::Counter::kAvgIterations);
+    state.counters["copies_MiB"] = double(after.bytes) / (1 << 20);
 }
 BENCHMARK(BM_FrameWithSoftwareDrawing)->Unit(benchmark::kMicrosecond);
 
@@ -283,7 +290,7 @@ struct FillRecord {
     SDL_Texture* texture = nullptr;  // null: a colour fill
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     double pixels = 0;
-    SDL_FRect rect{};
+    SDL_FRect rect{};  // a fill's rectangle; for a texture, where on the frame it drew
     SDL_Color color{};
 };
 bool g_recording = false;
@@ -332,10 +339,16 @@ void RecordGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx,
     rec.texture = t;
     SDL_GetTextureBlendMode(t, &rec.blend);
     const int n = idx ? ni : nv;
+    float x0 = float(render::kLogicalWidth), y0 = float(render::kLogicalHeight), x1 = 0, y1 = 0;
     for (int i = 0; i + 2 < n; i += 3) {
         auto at = [&](int k) { return v[idx ? idx[i + k] : i + k].position; };
         rec.pixels += ClippedArea(at(0), at(1), at(2));
+        for (int k = 0; k < 3; ++k) {
+            x0 = std::min(x0, at(k).x), y0 = std::min(y0, at(k).y);
+            x1 = std::max(x1, at(k).x), y1 = std::max(y1, at(k).y);
+        }
     }
+    rec.rect = {std::max(0.f, x0), std::max(0.f, y0), std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
     g_records.push_back(rec);
 }
 }  // namespace
@@ -405,10 +418,14 @@ void BM_FrameBlitFloor(benchmark::State& state) {
             SDL_SetTextureBlendMode(f.texture, f.blend);
             SDL_SetTextureColorMod(f.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(f.texture, 255);
+            // Where the frame drew it (so into the same memory, not one corner kept hot in the
+            // cache), kept inside the frame.
             for (double left = f.pixels; left >= 1;) {
                 const int rows = std::clamp(int(std::ceil(left / w)), 1, h);
                 const SDL_Rect src{0, 0, w, rows};
-                SDL_RenderCopy(r, f.texture, &src, &src);
+                const SDL_Rect dst{std::min(int(f.rect.x), render::kLogicalWidth - w),
+                                   std::min(int(f.rect.y), render::kLogicalHeight - rows), w, rows};
+                SDL_RenderCopy(r, f.texture, &src, &dst);
                 left -= double(w) * rows;
             }
         }

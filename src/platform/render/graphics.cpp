@@ -6,13 +6,16 @@
 #include <array>
 #include <cstring>
 
+#include "platform/render/software_blit.h"
 #include "platform/render/software_fill.h"
 #include "platform/render/texture_file.h"
 
 namespace render {
 
 Texture::~Texture() {
-    if (sdl) SDL_DestroyTexture(sdl);
+    if (!sdl) return;
+    ForgetTexture(sdl);
+    SDL_DestroyTexture(sdl);
 }
 
 namespace {
@@ -128,6 +131,7 @@ bool Graphics::Init(std::string* error) {
 Graphics::~Graphics() {
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) {
+        ForgetRenderer(renderer_);
         UnregisterSoftwareTarget(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
@@ -153,6 +157,7 @@ std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, spriteBlend_);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TrackStillTexture(renderer_, t);
     auto texture = std::make_shared<Texture>(t, img.width, img.height, pmaSupported_);
     texture->opaque = img.opaque();
     texture->invisible = img.invisible();
@@ -194,6 +199,7 @@ std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, 
     }
     SDL_SetTextureBlendMode(t, spriteBlend_);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TrackStillTexture(renderer_, t);
     auto texture = std::make_shared<Texture>(t, h.width, h.height, pmaSupported_);
     texture->opaque = h.flags & kTexOpaque;
     texture->invisible = h.flags & kTexInvisible;

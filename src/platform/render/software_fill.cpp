@@ -1,10 +1,17 @@
 #include "platform/render/software_fill.h"
 
+#include "platform/render/software_blit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace render {
 
@@ -42,7 +49,34 @@ inline uint32_t Lerp2(uint32_t s, uint32_t d, uint32_t a) {
 struct Texels {
     const uint8_t* pixels;
     int pitch, width, height;
+    // Texels outside hold nothing (alpha 0), or the whole texture when not known.
+    SDL_Rect visible;
 };
+
+// a / b rounded down and up, b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// Narrows the steps [k0, k1) of a row to those whose coordinate p + k * step (16.16) falls on a
+// texel in [lo, hi] once clamped to [0, max]: an end at the texture's edge takes every coordinate
+// beyond it.
+inline void KeepInside(int64_t p, int64_t step, int lo, int hi, int64_t max, int64_t& k0, int64_t& k1) {
+    constexpr int64_t kFar = int64_t(1) << 48;  // beyond any texture: left as it is
+    if (p > kFar || p < -kFar || step > kFar || step < -kFar) return;
+    const bool openLow = lo <= 0, openHigh = hi >= max;
+    const int64_t from = int64_t(lo) << 16, to = (int64_t(hi) + 1) << 16;  // p in [from, to)
+    if (step == 0) {
+        if ((!openLow && p < from) || (!openHigh && p >= to)) k1 = k0;
+        return;
+    }
+    if (step > 0) {
+        if (!openLow) k0 = std::max(k0, CeilDiv(from - p, step));
+        if (!openHigh) k1 = std::min(k1, CeilDiv(to - p, step));
+    } else {
+        if (!openLow) k1 = std::min(k1, FloorDiv(p - from, -step) + 1);
+        if (!openHigh) k0 = std::max(k0, FloorDiv(p - to, -step) + 1);
+    }
+}
 
 struct Paint {
     uint32_t r, g, b, a;  // vertex colour, 0..255
@@ -65,10 +99,50 @@ inline uint32_t Shade(uint32_t s, uint32_t d, const Paint& p) {
     return rb | g << 8 | outA << 24;
 }
 
+// std::llround (half away from zero) without the library call, for the values a fill meets.
+inline int64_t RoundHalfAway(double x) {
+    if (!(std::fabs(x) < 4.0e15)) return std::llround(x);  // huge or NaN: as the library does
+    const int64_t t = int64_t(x);  // towards zero; x - t is exact below 2^52
+    const double f = x - double(t);
+    return t + int64_t(f >= 0.5) - int64_t(f <= -0.5);
+}
+
+// int(std::ceil(x)) without the library call, where it fits an int (else as before).
+inline int CeilToInt(float x) {
+    if (!(std::fabs(x) < 1.0e9f)) return int(std::ceil(x));
+    const int t = int(x);  // towards zero
+    return t + int(float(t) < x);
+}
+
 struct SpanSteps {
     int64_t u, v, stepU, stepV;  // 16.16 texels at the first pixel centre, and per pixel
+    int64_t aheadU, aheadV;      // a few rows further down
     int64_t maxU, maxV;          // the last texel column and row
 };
+
+#ifdef __SSE2__
+// Mul8 on eight 16-bit lanes.
+inline __m128i Mul8x8(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two texels (widened to 16-bit lanes R, G, B, A) over two pixels, exactly as the scalar path:
+// the colour lanes Lerp2's (s * a + d * (255 - a)) / 255 and the alpha lane a + Mul8(d, 255 - a)
+// (which come to the texel itself where a is 255 and to the pixel where it is 0).
+template <bool Modulate>
+inline __m128i Over2(__m128i s, __m128i d, __m128i paint) {
+    if constexpr (Modulate) s = Mul8x8(s, paint);
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, _mm_andnot_si128(alphaLanes, a)), _mm_mullo_epi16(d, k));
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(t, _mm_and_si128(alphaLanes, a));
+}
+#endif
 
 // One row of a triangle; the paint's two flags decided once per row, not per pixel.
 template <bool Blend, bool Modulate>
@@ -76,10 +150,65 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
     const uint8_t* __restrict pixels = t.pixels;
     const size_t pitch = size_t(t.pitch);
     int64_t u = s.u, v = s.v;
-    for (int x = x0; x < x1; ++x, u += s.stepU, v += s.stepV) {
-        // Clamped, so that no texture coordinate, however far out, reads outside the texture.
-        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, s.maxU), ty = std::clamp<int64_t>(v >> 16, 0, s.maxV);
-        uint32_t c = *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
+    const int64_t stepU = s.stepU, stepV = s.stepV, maxU = s.maxU, maxV = s.maxV;
+    // Clamped, so that no texture coordinate, however far out, reads outside the texture.
+    auto at = [pixels, pitch, maxU, maxV](int64_t u, int64_t v) -> const uint32_t& {
+        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU), ty = std::clamp<int64_t>(v >> 16, 0, maxV);
+        return *reinterpret_cast<const uint32_t*>(pixels + size_t(ty) * pitch + size_t(tx) * 4);
+    };
+    auto texel = [&]() {
+        const uint32_t c = at(u, v);
+        u += stepU, v += stepV;
+        return c;
+    };
+    int x = x0;
+#ifdef __SSE2__
+    if constexpr (Blend) {
+        // Four pixels at a time: the texels fetched one by one, blended together.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tint = _mm_set_epi16(short(paint.a), short(paint.b), short(paint.g), short(paint.r),
+                                           short(paint.a), short(paint.b), short(paint.g), short(paint.r));
+        const bool opaqueTint = !Modulate || paint.a == 255;
+        const uint32_t* texels = reinterpret_cast<const uint32_t*>(pixels);
+        const size_t rowTexels = pitch / 4;
+        const int64_t endU = (maxU + 1) << 16, endV = (maxV + 1) << 16;
+        for (; x + 4 <= x1; x += 4) {
+            uint32_t c0, c1, c2, c3;
+            const int64_t lastU = u + 3 * stepU, lastV = v + 3 * stepV;
+            // Inside the texture at both ends of the four, so in between: no clamping.
+            if (u >= 0 && v >= 0 && lastU >= 0 && lastV >= 0 && u < endU && v < endV && lastU < endU && lastV < endV) {
+                auto in = [&](int64_t u, int64_t v) { return texels[size_t(v >> 16) * rowTexels + size_t(u >> 16)]; };
+                c0 = in(u, v), c1 = in(u + stepU, v + stepV), c2 = in(u + 2 * stepU, v + 2 * stepV), c3 = in(lastU, lastV);
+            } else {
+                c0 = at(u, v), c1 = at(u + stepU, v + stepV), c2 = at(u + 2 * stepU, v + 2 * stepV), c3 = at(lastU, lastV);
+            }
+            // A turned picture's rows cross the frame's at a slant: the texels a few rows further
+            // down are the ones the hardware does not see coming.
+            _mm_prefetch(reinterpret_cast<const char*>(&at(u + s.aheadU, v + s.aheadV)), _MM_HINT_T0);
+            u += 4 * stepU, v += 4 * stepV;
+            const __m128i p = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
+            // Four clear texels leave the pixels as they are.
+            const __m128i alpha = _mm_srli_epi32(p, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+            auto* out = reinterpret_cast<__m128i*>(row + x);
+            // Four opaque ones (and no translucent tint) cover them: nothing to blend.
+            if (opaqueTint && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+                if constexpr (Modulate)
+                    _mm_storeu_si128(out, _mm_packus_epi16(Mul8x8(_mm_unpacklo_epi8(p, zero), tint),
+                                                           Mul8x8(_mm_unpackhi_epi8(p, zero), tint)));
+                else
+                    _mm_storeu_si128(out, p);
+                continue;
+            }
+            const __m128i q = _mm_loadu_si128(out);
+            const __m128i lo = Over2<Modulate>(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), tint);
+            const __m128i hi = Over2<Modulate>(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), tint);
+            _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; x < x1; ++x) {
+        uint32_t c = texel();
         if constexpr (!Blend) {
             if constexpr (Modulate) c = Shade(c, row[x], paint);
             row[x] = c;
@@ -123,10 +252,12 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
     for (auto& [p, q] : edges)
         if (q.y < p.y) std::swap(p, q);
     const float ymin = std::min({a.y, b.y, c.y}), ymax = std::max({a.y, b.y, c.y});
-    const int y0 = std::max(clip.y, int(std::ceil(ymin - 0.5f)));
-    const int y1 = std::min(clip.y + clip.h, int(std::ceil(ymax - 0.5f)));
+    const int y0 = std::max(clip.y, CeilToInt(ymin - 0.5f));
+    const int y1 = std::min(clip.y + clip.h, CeilToInt(ymax - 0.5f));
     const int64_t maxU = int64_t(t.width - 1), maxV = int64_t(t.height - 1);
-    const int64_t stepU = std::llround(dudx * 65536), stepV = std::llround(dvdx * 65536);
+    const bool trim = t.visible.x > 0 || t.visible.y > 0 || t.visible.w < t.width || t.visible.h < t.height;
+    const int64_t stepU = RoundHalfAway(dudx * 65536), stepV = RoundHalfAway(dvdx * 65536);
+    const int64_t aheadU = RoundHalfAway(dudy * 4 * 65536), aheadV = RoundHalfAway(dvdy * 4 * 65536);
     for (int y = y0; y < y1; ++y) {
         const float yc = float(y) + 0.5f;
         float xl = 0, xr = 0;
@@ -142,14 +273,25 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
             }
         }
         if (hits < 2) continue;
-        const int x0 = std::max(clip.x, int(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(clip.x + clip.w, int(std::ceil(xr - 0.5f)));
-        if (x0 >= x1) continue;
-        const double cx = double(x0) + 0.5 - a.x, cy = double(yc) - a.y;
-        int64_t u = std::llround((a.u + dudx * cx + dudy * cy) * 65536);
-        int64_t v = std::llround((a.v + dvdx * cx + dvdy * cy) * 65536);
+        const int xa = std::max(clip.x, CeilToInt(xl - 0.5f));
+        const int xb = std::min(clip.x + clip.w, CeilToInt(xr - 0.5f));
+        if (xa >= xb) continue;
+        const double cx = double(xa) + 0.5 - a.x, cy = double(yc) - a.y;
+        int64_t u = RoundHalfAway((a.u + dudx * cx + dudy * cy) * 65536);
+        int64_t v = RoundHalfAway((a.v + dvdx * cx + dvdy * cy) * 65536);
+        int x0 = xa, x1 = xb;
+        if (paint.blend && trim) {
+            // Pixels whose texels are clear leave the frame as it is: the row starts and ends
+            // where the texels that hold something do.
+            int64_t k0 = 0, k1 = x1 - x0;
+            KeepInside(u, stepU, t.visible.x, t.visible.x + t.visible.w - 1, maxU, k0, k1);
+            KeepInside(v, stepV, t.visible.y, t.visible.y + t.visible.h - 1, maxV, k0, k1);
+            if (k0 >= k1) continue;
+            x0 = xa + int(k0), x1 = xa + int(k1);
+            u += k0 * stepU, v += k0 * stepV;
+        }
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
-        const SpanSteps steps{u, v, stepU, stepV, maxU, maxV};
+        const SpanSteps steps{u, v, stepU, stepV, aheadU, aheadV, maxU, maxV};
         if (!paint.blend)
             Span<false, false>(row, x0, x1, steps, t, paint);
         else if (paint.modulate)
@@ -197,10 +339,12 @@ int FillOwn(SDL_Renderer* r, SDL_Surface* frame, SDL_Texture* texture, const SDL
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // Whatever SDL has queued lands first, as it would have in order.
     SDL_RenderFlush(r);
+    SDL_Rect visible{0, 0, w, h};
+    if (paint.blend && VisibleBounds(texture, visible) && (visible.w <= 0 || visible.h <= 0)) return 0;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return -1;
-    const Texels t{static_cast<const uint8_t*>(pixels), pitch, w, h};
+    const Texels t{static_cast<const uint8_t*>(pixels), pitch, w, h, visible};
     const SDL_Rect clip = ClipOf(r, frame);
     const int n = indices ? indexCount : vertexCount;
     auto point = [&](int k) {
@@ -389,9 +533,14 @@ int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex*
     if (!renderer || !vertices) return -1;
     if (SDL_Surface* frame = FrameOf(renderer); frame && !SDL_GetRenderTarget(renderer)) {
         Paint paint{};
-        if (!PlainRectangle(vertices, vertexCount, indices, indexCount) &&
-            OwnFill(texture, vertices, vertexCount, paint))
+        if (PlainRectangle(vertices, vertexCount, indices, indexCount)) {
+            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            if (indices && std::equal(indices, indices + 6, kQuad) &&
+                BlitUpright(renderer, frame, ClipOf(renderer, frame), texture, vertices))
+                return 0;
+        } else if (OwnFill(texture, vertices, vertexCount, paint)) {
             return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint);
+        }
     }
     if (IsSoftware(renderer)) return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
     return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);

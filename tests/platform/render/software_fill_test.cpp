@@ -9,6 +9,7 @@
 
 #include "platform/render/graphics.h"
 #include "platform/render/texture_file.h"
+#include "platform/render/read_square.h"
 
 namespace render {
 namespace {
@@ -130,9 +131,7 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
         SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
         SDL_RenderClear(r);
         EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
-        std::vector<Uint32> px(200 * 200);
-        const SDL_Rect area{0, 0, 200, 200};
-        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, px.data(), 200 * 4);
+        const auto px = ReadSquare(r, 200);
         SDL_SetRenderTarget(r, nullptr);
         if (target) SDL_DestroyTexture(target);
         return px;
@@ -147,6 +146,109 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
     }
     EXPECT_GT(covered, 5000);
     EXPECT_LT(far, covered / 20) << "more than the edges differ";
+}
+
+// Four pixels of a row are filled together, the rest of the row one by one, with the same
+// arithmetic: cutting rows short on the right (so that pixels move from one way to the other)
+// changes no pixel left of the cut. Texels of every alpha, tinted and not, over a background of
+// every alpha.
+TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    auto noise = [&](int size, uint32_t seed) {
+        TexImage img;
+        img.width = img.height = size;
+        img.form = kTexEdgeBled;
+        img.rgba.resize(size_t(size) * size_t(size) * 4);
+        for (auto& b : img.rgba) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+        for (size_t i = 3; i < img.rgba.size(); i += 4)
+            if ((img.rgba[i] & 3) < 2) img.rgba[i] = (img.rgba[i] & 3) ? 255 : 0;
+        return g->CreateTexture(img);
+    };
+    auto back = noise(256, 1), tex = noise(64, 2);
+    ASSERT_TRUE(back && tex);
+    SDL_SetTextureBlendMode(back->sdl, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
+    const std::vector<SDL_Vertex> backQuad = {V(0, 0, 0, 0), V(256, 0, 1, 0), V(256, 256, 1, 1), V(0, 256, 0, 1)};
+    for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 255, 255}, SDL_Color{255, 230, 210, 150}}) {
+        auto quad = TurnedQuad(64, 17, 128, 128, 3);
+        for (auto& v : quad) v.color = tint;
+        auto draw = [&](int right) {
+            SDL_RenderSetClipRect(r, nullptr);
+            EXPECT_EQ(DrawGeometry(r, back->sdl, backQuad.data(), 4, kQuad, 6), 0);
+            const SDL_Rect clip{0, 0, right, 256};
+            SDL_RenderSetClipRect(r, &clip);
+            EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
+            SDL_RenderSetClipRect(r, nullptr);
+            const auto px = ReadSquare(r, 256);
+            return px;
+        };
+        const auto whole = draw(256);
+        for (int right : {255, 254, 253, 201, 170}) {
+            const auto cut = draw(right);
+            int differ = 0;
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < right; ++x) differ += cut[size_t(y * 256 + x)] != whole[size_t(y * 256 + x)];
+            EXPECT_EQ(differ, 0) << "cut at " << right << ", tint alpha " << int(tint.a);
+        }
+    }
+}
+
+// A picture with clear margins: rows are cut to where its texels hold something. Drawn turned
+// every way, mirrored and tinted, it gives the same pixels as an untrimmed draw of the same texels
+// (a texture the game did not make, whose bounds are not known).
+TEST(SoftwareFill, RowsCutToTheVisibleTexelsChangeNothing) {
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    const int w = 64, h = 48;
+    TexImage img;
+    img.width = w, img.height = h;
+    img.form = kTexEdgeBled;
+    img.rgba.assign(size_t(w) * h * 4, 0);
+    uint32_t seed = 5;
+    for (int y = 6; y < 31; ++y)
+        for (int x = 11; x < 41; ++x) {
+            uint8_t* p = &img.rgba[size_t(y * w + x) * 4];
+            for (int k = 0; k < 4; ++k) p[k] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+            p[3] |= 1;
+        }
+    auto trimmed = g->CreateTexture(img);
+    ASSERT_NE(trimmed, nullptr);
+    SDL_Texture* whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    ASSERT_NE(whole, nullptr);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(trimmed->sdl, nullptr, &pixels, &pitch), 0);
+    SDL_UpdateTexture(whole, nullptr, pixels, pitch);
+    SDL_UnlockTexture(trimmed->sdl);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(trimmed->sdl, SDL_BLENDMODE_BLEND);
+    for (float degrees : {0.5f, 31.f, 95.f, 180.f, 212.f, 300.f})
+        for (bool mirrored : {false, true})
+            for (Uint8 alpha : {Uint8(255), Uint8(140)}) {
+                auto quad = TurnedQuad(64, degrees, 120, 120, 2.5f);
+                for (auto& v : quad) {
+                    v.color = {255, 220, 200, alpha};
+                    v.tex_coord.y *= float(h) / float(w);  // the picture's own shape, squeezed
+                    if (mirrored) v.tex_coord.x = 1 - v.tex_coord.x;
+                }
+                auto draw = [&](SDL_Texture* t) {
+                    SDL_SetRenderDrawColor(r, 30, 60, 90, 200);
+                    SDL_RenderClear(r);
+                    EXPECT_EQ(DrawGeometry(r, t, quad.data(), 4, kQuad, 6), 0);
+                    return ReadSquare(r, 240);
+                };
+                const auto cut = draw(trimmed->sdl), full = draw(whole);
+                int drawn = 0;
+                for (Uint32 p : full) drawn += p != full[0];
+                EXPECT_GT(drawn, 1000);
+                EXPECT_EQ(cut, full) << degrees << " degrees" << (mirrored ? ", mirrored" : "") << ", alpha " << int(alpha);
+            }
+    SDL_DestroyTexture(whole);
 }
 
 }  // namespace

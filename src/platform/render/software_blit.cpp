@@ -1,0 +1,324 @@
+#include "platform/render/software_blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace render {
+
+namespace {
+
+struct CopyKey {
+    SDL_Texture* source;
+    int sx, sy, sw, sh, w, h;
+    bool operator==(const CopyKey&) const = default;
+};
+struct CopyKeyHash {
+    std::size_t operator()(const CopyKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.source);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::size_t(unsigned(v));
+        return h;
+    }
+};
+struct Copy {
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    std::size_t bytes;
+    std::uint64_t lastUse;
+};
+
+struct Still {
+    SDL_Renderer* renderer;
+    bool boundsKnown = false;
+    SDL_Rect bounds{};
+};
+
+// Main thread only, like every draw.
+struct Cache {
+    std::unordered_map<SDL_Texture*, Still> still;
+    std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
+    std::size_t bytes = 0, budget = kDefaultScaledCopyBudget, made = 0;
+    std::uint64_t clock = 0;
+};
+Cache& TheCache() {
+    static Cache c;
+    return c;
+}
+
+template <class Pred>
+void DropCopies(Pred drop) {
+    Cache& c = TheCache();
+    for (auto it = c.copies.begin(); it != c.copies.end();) {
+        if (drop(it->first, it->second)) {
+            SDL_DestroyTexture(it->second.texture);
+            c.bytes -= it->second.bytes;
+            it = c.copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Oldest first, until `incoming` more bytes fit the budget (a copy bigger than the whole budget
+// is not kept at all).
+void MakeRoom(std::size_t incoming) {
+    Cache& c = TheCache();
+    while (!c.copies.empty() && c.bytes + incoming > c.budget) {
+        auto oldest = c.copies.begin();
+        for (auto it = c.copies.begin(); it != c.copies.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        SDL_DestroyTexture(oldest->second.texture);
+        c.bytes -= oldest->second.bytes;
+        c.copies.erase(oldest);
+    }
+}
+
+SDL_Surface* WrapLocked(SDL_Texture* t, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!s) SDL_UnlockTexture(t);
+    return s;
+}
+
+// The picture `s` of `source` stretched to w x h by SDL's own bilinear stretch, as SDL's software
+// renderer stretches it for every such draw.
+SDL_Texture* StretchedCopy(SDL_Renderer* r, SDL_Texture* source, int tw, int th, const SDL_Rect& s, int w, int h) {
+    Cache& c = TheCache();
+    const CopyKey key{source, s.x, s.y, s.w, s.h, w, h};
+    if (auto it = c.copies.find(key); it != c.copies.end()) {
+        it->second.lastUse = ++c.clock;
+        return it->second.texture;
+    }
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    if (bytes > c.budget) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!copy) return nullptr;
+    bool ok = false;
+    if (SDL_Surface* from = WrapLocked(source, tw, th)) {
+        if (SDL_Surface* to = WrapLocked(copy, w, h)) {
+            SDL_Rect src = s;
+            ok = SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+            SDL_FreeSurface(to);
+            SDL_UnlockTexture(copy);
+        }
+        SDL_FreeSurface(from);
+        SDL_UnlockTexture(source);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    MakeRoom(bytes);
+    c.copies.emplace(key, Copy{r, copy, bytes, ++c.clock});
+    c.bytes += bytes;
+    ++c.made;
+    return copy;
+}
+
+// SDL's generic blitter (the one its software renderer takes for tinted or translucent copies):
+// colour and alpha modulated, then blended "over" with straight alpha, every step truncating
+// (x / 255 rounded down). One pixel of it:
+template <bool Blend>
+inline std::uint32_t Modulate(std::uint32_t p, std::uint32_t q, std::uint32_t mr, std::uint32_t mg,
+                              std::uint32_t mb, std::uint32_t ma) {
+    std::uint32_t a = (p >> 24) * ma / 255;
+    std::uint32_t r = (p & 0xFF) * mr / 255, g = (p >> 8 & 0xFF) * mg / 255, b = (p >> 16 & 0xFF) * mb / 255;
+    if (Blend) {
+        // Transparent leaves every channel as it was, opaque takes the source: the same sums.
+        if (a == 0) return q;
+        if (a < 255) {
+            r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            const std::uint32_t k = 255 - a;
+            r += (q & 0xFF) * k / 255;
+            g += (q >> 8 & 0xFF) * k / 255;
+            b += (q >> 16 & 0xFF) * k / 255;
+            a += (q >> 24) * k / 255;
+        }
+    }
+    return r | g << 8 | b << 16 | a << 24;
+}
+
+#ifdef __SSE2__
+// x / 255 rounded down for every 16-bit lane up to 65535: (x * 0x8081) >> 23.
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+
+// Two pixels widened to 16-bit lanes, the same arithmetic as Modulate.
+template <bool Blend>
+inline __m128i Modulate2(__m128i p, __m128i q, __m128i m) {
+    const __m128i s = Div255(_mm_mullo_epi16(p, m));
+    if (!Blend) return s;
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    // Colour times alpha; alpha itself times 255 (unchanged).
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i times = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i src = Div255(_mm_mullo_epi16(s, times));
+    const __m128i dst = Div255(_mm_mullo_epi16(q, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+    return _mm_add_epi16(src, dst);
+}
+#endif
+
+template <bool Blend>
+void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int w, int h,
+               SDL_Color m) {
+    const std::uint32_t mr = m.r, mg = m.g, mb = m.b, ma = m.a;
+    for (int y = 0; y < h; ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(src + std::size_t(y) * std::size_t(srcPitch));
+        auto* d = reinterpret_cast<std::uint32_t*>(dst + std::size_t(y) * std::size_t(dstPitch));
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i mod = _mm_set_epi16(short(ma), short(mb), short(mg), short(mr), short(ma), short(mb), short(mg),
+                                          short(mr));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            // Four transparent texels blend to nothing.
+            if (Blend && ma != 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF) continue;
+            const __m128i q = Blend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x)) : zero;
+            const __m128i lo = Modulate2<Blend>(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), mod);
+            const __m128i hi = Modulate2<Blend>(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), mod);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) d[x] = Modulate<Blend>(s[x], Blend ? d[x] : 0, mr, mg, mb, ma);
+    }
+}
+
+// A texel edge exactly: the source rectangle is then the same however SDL rounds it.
+bool WholeTexels(float uv, int size, int& out) {
+    const float t = uv * float(size);
+    out = int(t);
+    return float(out) == t;
+}
+
+}  // namespace
+
+void TrackStillTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
+    if (renderer && texture) TheCache().still[texture] = Still{renderer};
+}
+
+bool VisibleBounds(SDL_Texture* texture, SDL_Rect& bounds) {
+    auto it = TheCache().still.find(texture);
+    if (it == TheCache().still.end()) return false;
+    Still& still = it->second;
+    if (!still.boundsKnown) {
+        Uint32 format = 0;
+        int w = 0, h = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || format != SDL_PIXELFORMAT_RGBA32 ||
+            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+            return false;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                                     std::size_t(y) * std::size_t(pitch));
+            int first = 0;
+            while (first < w && (row[first] >> 24) == 0) ++first;
+            if (first == w) continue;
+            int last = w - 1;
+            while ((row[last] >> 24) == 0) --last;
+            x0 = std::min(x0, first), x1 = std::max(x1, last);
+            y0 = std::min(y0, y), y1 = y;
+        }
+        SDL_UnlockTexture(texture);
+        still.bounds = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        still.boundsKnown = true;
+    }
+    bounds = still.bounds;
+    return true;
+}
+
+void ForgetTexture(SDL_Texture* texture) {
+    if (TheCache().still.erase(texture) == 0) return;
+    DropCopies([&](const CopyKey& k, const Copy&) { return k.source == texture; });
+}
+
+void ForgetRenderer(SDL_Renderer* renderer) {
+    auto& still = TheCache().still;
+    for (auto it = still.begin(); it != still.end();) it = it->second.renderer == renderer ? still.erase(it) : std::next(it);
+    DropCopies([&](const CopyKey&, const Copy& c) { return c.renderer == renderer; });
+}
+
+ScaledCopyStats ScaledCopies() { return {TheCache().copies.size(), TheCache().bytes, TheCache().made}; }
+
+void SetScaledCopyBudget(std::size_t bytes) {
+    TheCache().budget = bytes;
+    MakeRoom(0);
+}
+
+bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, SDL_Texture* texture,
+                 const SDL_Vertex* v) {
+    Cache& c = TheCache();
+    auto still = c.still.find(texture);
+    if (!texture || still == c.still.end() || still->second.renderer != r) return false;
+    SDL_BlendMode mode;
+    int tw = 0, th = 0;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    // Corner 0 top left, corner 2 bottom right, the picture the right way round.
+    const SDL_Vertex &a = v[0], &b = v[2];
+    if (!(b.position.x > a.position.x && b.position.y > a.position.y && b.tex_coord.x > a.tex_coord.x &&
+          b.tex_coord.y > a.tex_coord.y))
+        return false;
+    SDL_Rect s;
+    int sx1 = 0, sy1 = 0;
+    if (!WholeTexels(a.tex_coord.x, tw, s.x) || !WholeTexels(a.tex_coord.y, th, s.y) ||
+        !WholeTexels(b.tex_coord.x, tw, sx1) || !WholeTexels(b.tex_coord.y, th, sy1))
+        return false;
+    s.w = sx1 - s.x;
+    s.h = sy1 - s.y;
+    // SDL's copy truncates the rectangle's corner and size to whole pixels.
+    const SDL_Rect d{int(a.position.x), int(a.position.y), int(b.position.x - a.position.x),
+                     int(b.position.y - a.position.y)};
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;
+    // Inside the clip: a clipped stretch samples differently, and stays SDL's.
+    if (d.x < clip.x || d.y < clip.y || d.x + d.w > clip.x + clip.w || d.y + d.h > clip.y + clip.h) return false;
+    const SDL_Color m = a.color;
+    const bool tinted = (m.r & m.g & m.b & m.a) != 255;
+    const bool scaled = s.w != d.w || s.h != d.h;
+    if (!tinted && !scaled) return false;  // SDL's plain blit: its fastest
+    SDL_Texture* picture = texture;
+    SDL_Rect from = s;
+    if (scaled) {
+        picture = StretchedCopy(r, texture, tw, th, s, d.w, d.h);
+        if (!picture) return false;
+        from = {0, 0, d.w, d.h};
+    }
+    if (!tinted) {
+        SDL_SetTextureBlendMode(picture, mode);
+        SDL_SetTextureColorMod(picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture, 255);
+        return SDL_RenderCopy(r, picture, &from, &d) == 0;
+    }
+    // Whatever SDL has queued lands first, as it would have in order.
+    SDL_RenderFlush(r);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_LockSurface(frame) == 0) {
+        const auto* src = static_cast<const std::uint8_t*>(pixels) + std::size_t(from.y) * std::size_t(pitch) +
+                          std::size_t(from.x) * 4;
+        auto* dst = static_cast<std::uint8_t*>(frame->pixels) + std::size_t(d.y) * std::size_t(frame->pitch) +
+                    std::size_t(d.x) * 4;
+        if (mode == SDL_BLENDMODE_BLEND)
+            Modulated<true>(src, pitch, dst, frame->pitch, d.w, d.h, m);
+        else
+            Modulated<false>(src, pitch, dst, frame->pitch, d.w, d.h, m);
+        SDL_UnlockSurface(frame);
+    }
+    SDL_UnlockTexture(picture);
+    return true;
+}
+
+}  // namespace render

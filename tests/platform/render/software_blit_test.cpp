@@ -1,0 +1,179 @@
+#include "platform/render/software_blit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/render/graphics.h"
+#include "platform/render/software_fill.h"
+#include "platform/render/texture_file.h"
+#include "platform/render/read_square.h"
+
+namespace render {
+namespace {
+
+const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+// Straight-alpha noise with every kind of texel: clear, opaque and in between.
+std::shared_ptr<Texture> Noise(Graphics& g, int w, int h, uint32_t seed, bool opaque = false) {
+    TexImage img;
+    img.width = w, img.height = h;
+    img.form = kTexEdgeBled;
+    img.rgba.resize(size_t(w) * size_t(h) * 4);
+    for (auto& b : img.rgba) {
+        seed = seed * 1664525u + 1013904223u;
+        b = uint8_t(seed >> 24);
+    }
+    for (size_t i = 3; i < img.rgba.size(); i += 4) {
+        const uint8_t pick = img.rgba[i] & 3;
+        if (opaque || pick == 0) img.rgba[i] = 255;
+        else if (pick == 1) img.rgba[i] = 0;
+    }
+    if (opaque) img.form |= kTexOpaque;
+    return g.CreateTexture(img);
+}
+
+std::vector<SDL_Vertex> Upright(float x, float y, float w, float h, SDL_Color c, float u0 = 0, float v0 = 0,
+                                float u1 = 1, float v1 = 1) {
+    return {{{x, y}, c, {u0, v0}}, {{x + w, y}, c, {u1, v0}}, {{x + w, y + h}, c, {u1, v1}}, {{x, y + h}, c, {u0, v1}}};
+}
+
+struct Case {
+    const char* name;
+    int texW, texH;
+    float x, y, w, h;
+    SDL_Color tint;
+    bool opaque;  // drawn without blending
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+// What the game draws: icons in cells, character parts at the character's scale (fractional
+// places and sizes), tinted swatches, disabled (half-alpha) buttons, tinted labels at their own
+// size, opaque backgrounds stretched, a picture out of a bigger texture.
+const Case kCases[] = {
+    {"IconShrunk", 112, 112, 18, 988 - 900, 104, 104, {255, 255, 255, 255}, false},
+    {"PartAtCharacterScale", 108, 160, 313.8f, 35.8f, 92.3f, 137.5f, {255, 227, 209, 255}, false},
+    {"TintedSwatch", 120, 120, 26, 96, 88, 88, {190, 129, 92, 255}, false},
+    {"DisabledButton", 112, 118, 16, 164, 84, 89, {199, 199, 199, 128}, false},
+    {"TintedLabelOwnSize", 58, 40, 240, 55, 58, 40, {92, 56, 56, 255}, false},
+    {"TranslucentOwnSize", 64, 44, 68.4f, 102.7f, 64, 44, {255, 255, 255, 77}, false},
+    {"Enlarged", 40, 30, 10.5f, 20.25f, 97.75f, 61.5f, {255, 255, 255, 255}, false},
+    {"EnlargedTinted", 33, 17, 3, 5, 150, 70, {10, 200, 255, 240}, false},
+    {"OpaqueStretched", 90, 160, 0, 0, 180, 320, {255, 255, 255, 255}, true},
+    {"OpaqueTinted", 64, 64, 20, 30, 64, 64, {128, 64, 255, 255}, true},
+    {"PartOfTexture", 128, 64, 7.5f, 9.5f, 50.2f, 33.3f, {255, 240, 230, 200}, false, 0.25f, 0.5f, 0.75f, 1.f},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class UprightBlits : public ::testing::TestWithParam<Case> {};
+
+// Drawn through the game's frame surface and, with a target texture set, by SDL's own software
+// renderer alone: the same pixels, exactly, over a background of every alpha.
+TEST_P(UprightBlits, GiveSdlsPixels) {
+    const Case& c = GetParam();
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    auto back = Noise(*g, 400, 400, 7);
+    auto tex = Noise(*g, c.texW, c.texH, 99, c.opaque);
+    ASSERT_TRUE(back && tex);
+    SDL_SetTextureBlendMode(back->sdl, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(tex->sdl, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
+    const auto quad = Upright(c.x, c.y, c.w, c.h, c.tint, c.u0, c.v0, c.u1, c.v1);
+    auto draw = [&](bool game) {
+        SDL_Texture* target =
+            game ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+        SDL_SetRenderTarget(r, target);
+        EXPECT_EQ(DrawGeometry(r, back->sdl, backQuad.data(), 4, kQuad, 6), 0);
+        // Twice: the second draw of a stretched picture comes from the kept copy.
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
+        const auto px = ReadSquare(r, 400);
+        SDL_SetRenderTarget(r, nullptr);
+        if (target) SDL_DestroyTexture(target);
+        return px;
+    };
+    const size_t copiesBefore = ScaledCopies().copies;
+    const auto ours = draw(true);
+    const bool scaled = int(c.w) != int((c.u1 - c.u0) * float(c.texW)) || int(c.h) != int((c.v1 - c.v0) * float(c.texH));
+    if (scaled) {
+        EXPECT_EQ(ScaledCopies().copies, copiesBefore + 1) << "not drawn from a kept copy";
+    }
+    const auto sdls = draw(false);
+    int differ = 0, firstAt = -1;
+    for (size_t i = 0; i < ours.size(); ++i)
+        if (ours[i] != sdls[i] && differ++ == 0) firstAt = int(i);
+    EXPECT_EQ(differ, 0) << "first at (" << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
+                         << (firstAt >= 0 ? ours[size_t(firstAt)] : 0) << " against "
+                         << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, UprightBlits, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ScaledCopyCache : ::testing::Test {
+    std::unique_ptr<Graphics> g = Graphics::CreateSurface();
+    void DrawAt(const Texture& t, float w, float h) {
+        const auto quad = Upright(10, 10, w, h, {255, 255, 255, 255});
+        EXPECT_EQ(DrawGeometry(g->renderer(), t.sdl, quad.data(), 4, kQuad, 6), 0);
+    }
+    void TearDown() override { SetScaledCopyBudget(kDefaultScaledCopyBudget); }
+};
+
+TEST_F(ScaledCopyCache, KeepsOneCopyPerSizeAndDropsThemWithTheirTexture) {
+    ASSERT_NE(g, nullptr);
+    auto tex = Noise(*g, 100, 100, 3);
+    ASSERT_NE(tex, nullptr);
+    const ScaledCopyStats before = ScaledCopies();
+    DrawAt(*tex, 50, 50);
+    DrawAt(*tex, 50, 50);
+    DrawAt(*tex, 100, 100);  // its own size: no copy
+    EXPECT_EQ(ScaledCopies().copies, before.copies + 1);
+    DrawAt(*tex, 60, 40);
+    EXPECT_EQ(ScaledCopies().copies, before.copies + 2);
+    EXPECT_EQ(ScaledCopies().bytes, before.bytes + (50 * 50 + 60 * 40) * 4);
+    tex.reset();
+    EXPECT_EQ(ScaledCopies().copies, before.copies);
+    EXPECT_EQ(ScaledCopies().bytes, before.bytes);
+}
+
+TEST_F(ScaledCopyCache, StaysInItsBudgetDroppingTheLeastRecentlyDrawn) {
+    ASSERT_NE(g, nullptr);
+    auto tex = Noise(*g, 100, 100, 5);
+    ASSERT_NE(tex, nullptr);
+    SetScaledCopyBudget(0);  // drops whatever earlier tests left
+    SetScaledCopyBudget(2 * 50 * 50 * 4);
+    DrawAt(*tex, 50, 50);
+    DrawAt(*tex, 50, 49);
+    DrawAt(*tex, 50, 50);  // now the most recent
+    DrawAt(*tex, 49, 50);  // pushes out 50 x 49
+    EXPECT_EQ(ScaledCopies().copies, 2u);
+    EXPECT_LE(ScaledCopies().bytes, size_t(2 * 50 * 50 * 4));
+    DrawAt(*tex, 50, 50);
+    EXPECT_EQ(ScaledCopies().copies, 2u) << "50 x 50 was still kept";
+    // Bigger than the whole budget: drawn, not kept.
+    DrawAt(*tex, 300, 300);
+    EXPECT_EQ(ScaledCopies().copies, 2u);
+}
+
+TEST_F(ScaledCopyCache, GoesWithItsRenderer) {
+    ASSERT_NE(g, nullptr);
+    auto tex = Noise(*g, 64, 64, 11);
+    SetScaledCopyBudget(0);
+    SetScaledCopyBudget(kDefaultScaledCopyBudget);
+    DrawAt(*tex, 32, 32);
+    EXPECT_EQ(ScaledCopies().copies, 1u);
+    g.reset();
+    EXPECT_EQ(ScaledCopies().copies, 0u);
+    tex->sdl = nullptr;  // went with its renderer
+
+}
+
+}  // namespace
+}  // namespace render
