@@ -72,7 +72,7 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
 #ifdef __EMSCRIPTEN__
     // The page's own copy of the album lives only as long as the tab; the player keeps the download.
     gallery.onWritten = [](const std::filesystem::path& written) {
-        browser::DownloadFile(written.string(), written.filename().string(), "image/png");
+        browser::DownloadFile(written.string(), written.filename().string());
     };
     if (openShares)
         share_ = std::make_unique<device::BrowserShareSheet>();

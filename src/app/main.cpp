@@ -173,12 +173,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The pack's sprite archive, opened (its index read and checked) once for the run.
+    const auto archive = render::Resources::OpenArchive(assets);
     // A rig that cannot be shown is the author's to mend: say what is wrong, like a broken catalogue,
     // before a window opens or the settings are touched.
-    if (render::Resources pack(assets, nullptr);
-        !o.view.empty() && !app::CheckViewerSkeleton(pack, o.view, error)) {
-        std::fprintf(stderr, "dressup: %s\n", error.c_str());
-        return 1;
+    if (!o.view.empty()) {
+        render::Resources pack(assets, nullptr, archive);
+        if (!app::CheckViewerSkeleton(pack, o.view, error)) {
+            std::fprintf(stderr, "dressup: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     const std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
@@ -196,7 +200,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    render::Resources resources(assets, graphics.get());
+    render::Resources resources(assets, graphics.get(), archive);
     engine::RealClock realClock;
     engine::FixedClock fixedClock(1.0 / 60);
     engine::World world({.resources = &resources,

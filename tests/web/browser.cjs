@@ -125,18 +125,29 @@ async function newPage(browser) {
   return page;
 }
 
-// A logical 720 x 1280 point -> the page's CSS pixels, through the canvas's letterboxed frame.
+// The letterboxed 720 x 1280 frame in the page's CSS pixels: its top-left corner and scale.
+const frameInPage = (page) => page.evaluate(() => {
+  const r = Module.canvas.getBoundingClientRect();
+  const s = Math.min(r.width / 720, r.height / 1280);
+  return {x: r.left + (r.width - 720 * s) / 2, y: r.top + (r.height - 1280 * s) / 2, s};
+});
+// A logical point of the frame -> the page's CSS pixels (`id`: a touch point's).
+const toCss = (frame, lx, ly, id) => ({x: frame.x + lx * frame.s, y: frame.y + ly * frame.s, id});
+// Where the named object's touch point is, in the page's CSS pixels; null when it is not found.
 async function cssPoint(page, name) {
-  return page.evaluate((name) => {
+  const logical = await page.evaluate((name) => {
     const xy = Module._malloc(8);
     const found = Module.ccall('dressup_locate', 'number', ['string', 'number'], [name, xy]);
     const lx = Module.getValue(xy, 'float'), ly = Module.getValue(xy + 4, 'float');
     Module._free(xy);
-    if (!found) return null;
-    const r = Module.canvas.getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return {x: r.left + (r.width - 720 * s) / 2 + lx * s, y: r.top + (r.height - 1280 * s) / 2 + ly * s};
+    return found ? {lx, ly} : null;
   }, name);
+  return logical && toCss(await frameInPage(page), logical.lx, logical.ly);
+}
+// Waits up to 10 s for a file to appear (a download landing).
+async function waitForFile(file) {
+  for (const t0 = Date.now(); !fs.existsSync(file) && Date.now() - t0 < 10000;) await new Promise((r) => setTimeout(r, 100));
+  return fs.existsSync(file);
 }
 const pageDump = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], []))));
 async function main() {
@@ -184,8 +195,7 @@ async function main() {
     check(offered.some((o) => o.name === photoName && o.how === 'download'), 'saving the photo offered it as a download');
     const album = await readFile(page, '/out/gallery/dressupScreenshots/' + photoName);
     const downloaded = path.join(downloads, photoName);
-    await new Promise((r) => { const t0 = Date.now(); const poll = () => (fs.existsSync(downloaded) || Date.now() - t0 > 10000) ? r() : setTimeout(poll, 100); poll(); });
-    check(fs.existsSync(downloaded) && Buffer.compare(fs.readFileSync(downloaded), album) === 0,
+    check(await waitForFile(downloaded) && Buffer.compare(fs.readFileSync(downloaded), album) === 0,
           'the downloaded photo is the saved one, byte for byte (' + album.length + ' bytes)');
     // Whatever the tour saved reaches IndexedDB before the page goes.
     await waitFor(page, () => !Module.dressupSyncing && Module.dressupSyncs > 0, 30000, 'the browser storage');
@@ -240,8 +250,7 @@ async function main() {
           (handed.find((o) => o.name === sharedFile) || {how: 'not at all'}).how + ')');
     if (handed.some((o) => o.name === sharedFile && o.how === 'download')) {
       const file = path.join(downloads, sharedFile);
-      await new Promise((r) => { const t0 = Date.now(); const poll = () => (fs.existsSync(file) || Date.now() - t0 > 10000) ? r() : setTimeout(poll, 100); poll(); });
-      check(fs.existsSync(file) && Buffer.compare(fs.readFileSync(file), await readFile(page, shares[0].files[0])) === 0,
+      check(await waitForFile(file) && Buffer.compare(fs.readFileSync(file), await readFile(page, shares[0].files[0])) === 0,
             'the shared photo arrived as a download, byte for byte');
     }
     await page.close();
@@ -366,12 +375,8 @@ async function main() {
     page = await newPage(browser);
     await page.goto(base + 'index.html?scene=MainGame&slot=0', {waitUntil: 'load'});
     await waitFor(page, () => Module.dressupScene === 'MainGame' && Module.dressupFrames > 60, 60000, 'the dress-up screen');
-    const frame = await page.evaluate(() => {
-      const r = Module.canvas.getBoundingClientRect();
-      const s = Math.min(r.width / 720, r.height / 1280);
-      return {x: r.left + (r.width - 720 * s) / 2, y: r.top + (r.height - 1280 * s) / 2, s};
-    });
-    const at = (lx, ly, id) => ({x: frame.x + lx * frame.s, y: frame.y + ly * frame.s, id});
+    const frame = await frameInPage(page);
+    const at = (lx, ly, id) => toCss(frame, lx, ly, id);
     const zoomBefore = ((await pageDump(page)).dressup || {}).zoom;
     const touch = (type, spread) => page._client().send('Input.dispatchTouchEvent', {type,
       touchPoints: type === 'touchEnd' ? [] : [at(360 - spread, 430, 0), at(360 + spread, 430, 1)]});

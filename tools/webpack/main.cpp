@@ -7,15 +7,12 @@
 //    checked by decoding it back;
 //  - everything else is copied as it is.
 // Prints what it saved.
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -23,6 +20,7 @@
 #include <vector>
 
 #include "ima_adpcm.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/render/graphics.h"
 #include "platform/render/texture_file.h"
 
@@ -42,50 +40,16 @@ bool WriteAll(const fs::path& p, const std::string& bytes) {
     return bool(out);
 }
 
-// Straight alpha, as PNG keeps it.
-void ToStraight(render::TexImage& img) {
-    if (!img.premultiplied()) return;
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        const unsigned a = img.rgba[i + 3];
-        if (a == 0 || a == 255) continue;
-        for (int c = 0; c < 3; ++c)
-            img.rgba[i + size_t(c)] = uint8_t(std::min(255u, (img.rgba[i + size_t(c)] * 255u + a / 2) / a));
-    }
-}
-
-struct Pcm {
-    std::vector<int16_t> samples;
-    int channels = 0, rate = 0;
-};
-
-// SDL's own reader, the one the game plays clips with. False for anything but 16-bit PCM.
-bool DecodeWav(const std::string& bytes, Pcm& out, SDL_AudioFormat* format = nullptr) {
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &buf, &len)) return false;
-    if (format) *format = spec.format;
-    const bool ok = spec.format == AUDIO_S16LSB && (spec.channels == 1 || spec.channels == 2);
-    if (ok) {
-        out.samples.resize(len / 2);
-        std::memcpy(out.samples.data(), buf, out.samples.size() * 2);
-        out.channels = spec.channels;
-        out.rate = spec.freq;
-    }
-    SDL_FreeWAV(buf);
-    return ok;
-}
-
 // The ADPCM form of a PCM clip, or empty when the clip is not 16-bit PCM or does not come back
 // whole: the same number of samples, and a signal-to-noise ratio a player would not hear as hiss.
 std::string SmallerClip(const fs::path& file, const std::string& bytes) {
-    Pcm pcm, back;
-    SDL_AudioFormat format = 0;
-    if (!DecodeWav(bytes, pcm, &format) || pcm.samples.empty()) return {};
+    audio::WavSamples pcm, back;
+    std::string error;
+    if (!audio::ReadWavSamples(bytes, pcm, &error) || pcm.samples.empty()) return {};
     std::string adpcm = webpack::EncodeImaAdpcmWav(pcm.samples, pcm.channels, pcm.rate);
-    if (!DecodeWav(adpcm, back) || back.samples.size() != pcm.samples.size()) {
+    if (!audio::ReadWavSamples(adpcm, back, &error) || back.samples.size() != pcm.samples.size()) {
         std::fprintf(stderr, "dressup-webpack: %s: the ADPCM form does not read back (%s, %zu of %zu samples); kept as PCM\n",
-                     file.c_str(), SDL_GetError(), back.samples.size(), pcm.samples.size());
+                     file.c_str(), error.c_str(), back.samples.size(), pcm.samples.size());
         return {};
     }
     double signal = 0, noise = 0;
@@ -135,7 +99,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dressup-webpack: cannot walk %s: %s\n", pack.c_str(), ec.message().c_str());
         return 1;
     }
-    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");  // as the game reads clips
     std::atomic<std::uintmax_t> before = 0, after = 0;
     std::atomic<int> failed = 0;
     std::atomic<size_t> next = 0;
@@ -163,7 +126,7 @@ int main(int argc, char** argv) {
                         const fs::path png = (pngs / rel).replace_extension(".png");
                         std::error_code dirError;
                         fs::create_directories(png.parent_path(), dirError);
-                        ToStraight(img);
+                        render::ConvertTexForm(img, false);  // PNG keeps straight alpha
                         if (!render::WritePng(png.string(), img.rgba.data(), img.width, img.height)) {
                             std::fprintf(stderr, "dressup-webpack: cannot write %s\n", png.c_str());
                             ++failed;

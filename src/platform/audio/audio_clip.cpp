@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/audio/audio_device.h"
 #include "platform/render/resources.h"
@@ -51,20 +52,48 @@ bool CheckWavChunks(const std::string& bytes, std::string* error) {
     return true;
 }
 
-bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error) {
-    if (!CheckWavChunks(bytes, error)) return false;
-    HonourFactChunk();
-    SDL_AudioSpec wav;
+namespace {
+// SDL's reader over the whole file, once its chunks are known to fit: the clip as SDL decodes it.
+struct LoadedWav {
+    SDL_AudioSpec format{};
     Uint8* pcm = nullptr;
     Uint32 size = 0;
+    LoadedWav() = default;
+    LoadedWav(const LoadedWav&) = delete;
+    LoadedWav& operator=(const LoadedWav&) = delete;
+    ~LoadedWav() { SDL_FreeWAV(pcm); }
+};
+bool LoadWav(const std::string& bytes, LoadedWav& wav, std::string* error) {
+    if (!CheckWavChunks(bytes, error)) return false;
+    HonourFactChunk();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &pcm, &size)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav.format, &wav.pcm, &wav.size)) {
         if (error) *error = SDL_GetError();
         return false;
     }
-    const int frameBytes = int(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
-    seconds = frameBytes > 0 && wav.freq > 0 ? float(size) / float(frameBytes) / float(wav.freq) : 0;
-    SDL_FreeWAV(pcm);
+    return true;
+}
+}  // namespace
+
+bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error) {
+    LoadedWav wav;
+    if (!LoadWav(bytes, wav, error)) return false;
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(wav.format.format) / 8) * wav.format.channels;
+    seconds = frameBytes > 0 && wav.format.freq > 0 ? float(wav.size) / float(frameBytes) / float(wav.format.freq) : 0;
+    return true;
+}
+
+bool ReadWavSamples(const std::string& bytes, WavSamples& out, std::string* error) {
+    LoadedWav wav;
+    if (!LoadWav(bytes, wav, error)) return false;
+    if (wav.format.format != AUDIO_S16LSB || (wav.format.channels != 1 && wav.format.channels != 2)) {
+        if (error) *error = "not 16-bit mono or stereo";
+        return false;
+    }
+    out.samples.resize(wav.size / 2);
+    std::memcpy(out.samples.data(), wav.pcm, out.samples.size() * 2);
+    out.channels = wav.format.channels;
+    out.rate = wav.format.freq;
     return true;
 }
 

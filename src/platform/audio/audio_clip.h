@@ -4,9 +4,11 @@
 //
 // Clips are shared through the resource cache, so UnloadUnusedAssets frees those no source holds.
 // A missing or broken file gives a null handle and one message naming the file.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -32,6 +34,15 @@ using AudioClipHandle = std::shared_ptr<AudioClip>;
 // Reads a whole WAV file as the game does (SDL's WAV reader, no device needed): its length in
 // seconds, or false with SDL's reason. The pack checker calls this too, so a clip it passes plays.
 bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error);
+
+// A whole WAV file decoded by the same reader, for tools that convert clips: its samples as
+// 16-bit, interleaved, with the channel count and rate. False (with why) for a file that does not
+// read or does not decode to 16-bit mono or stereo (8-bit and float PCM, say).
+struct WavSamples {
+    std::vector<int16_t> samples;
+    int channels = 0, rate = 0;
+};
+bool ReadWavSamples(const std::string& bytes, WavSamples& out, std::string* error);
 
 AudioClipHandle LoadClip(render::Resources& resources, std::string_view path);
 

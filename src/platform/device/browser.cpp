@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <utility>
 
@@ -67,14 +68,22 @@ EM_JS(int, OfferFile, (const char* path, const char* name, const char* mime, con
     download();
     return 1;
 });
+
+// What the browser is told the file is.
+const char* MimeTypeOf(const std::string& path) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    return "application/octet-stream";
+}
 }  // namespace
 
-bool DownloadFile(const std::string& path, const std::string& name, const std::string& mime) {
-    return OfferFile(path.c_str(), name.c_str(), mime.c_str(), "", 0) != 0;
+bool DownloadFile(const std::string& path, const std::string& name) {
+    return OfferFile(path.c_str(), name.c_str(), MimeTypeOf(path), "", 0) != 0;
 }
 
-bool ShareFile(const std::string& path, const std::string& name, const std::string& mime, const std::string& text) {
-    return OfferFile(path.c_str(), name.c_str(), mime.c_str(), text.c_str(), 1) != 0;
+bool ShareFile(const std::string& path, const std::string& name, const std::string& text) {
+    return OfferFile(path.c_str(), name.c_str(), MimeTypeOf(path), text.c_str(), 1) != 0;
 }
 
 namespace {

@@ -17,10 +17,11 @@ inline constexpr const char* kDataDir = "/data";
 // last committed write always reaches the browser's storage. The page shows whether one is pending.
 void PersistData();
 
-// Offers the file as a download under `name` (the browser's form of saving to the gallery).
-bool DownloadFile(const std::string& path, const std::string& name, const std::string& mime);
+// Offers the file as a download under `name` (the browser's form of saving to the gallery); its
+// type, as the browser is told it, comes from the file's extension.
+bool DownloadFile(const std::string& path, const std::string& name);
 // The Web Share API with the file where the browser can share files; else the download.
-bool ShareFile(const std::string& path, const std::string& name, const std::string& mime, const std::string& text);
+bool ShareFile(const std::string& path, const std::string& name, const std::string& text);
 
 // Runs `frame` once per animation frame (or back to back when `unpaced`, for scripted runs under a
 // fixed clock) until it returns an exit status, which the page is told. Does not return.

@@ -123,21 +123,11 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
 }
 
 #ifdef __EMSCRIPTEN__
-namespace {
-// The share target is told what it receives; the game shares its photos.
-const char* MimeType(const std::filesystem::path& file) {
-    const std::string ext = file.extension().string();
-    if (ext == ".png") return "image/png";
-    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
-    return "application/octet-stream";
-}
-}  // namespace
-
 void BrowserShareSheet::Share(const ShareRequest& request) {
     ShareSheet::Share(request);
     if (request.files.empty()) return;
     const std::filesystem::path file = request.files.front();
-    browser::ShareFile(file.string(), file.filename().string(), MimeType(file), request.text);
+    browser::ShareFile(file.string(), file.filename().string(), request.text);
 }
 #endif
 

@@ -3,10 +3,7 @@
 // close to the PCM it came from.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,29 +11,6 @@
 #include "webpack/ima_adpcm.h"
 
 namespace {
-
-struct Decoded {
-    std::vector<int16_t> samples;
-    int channels = 0, rate = 0;
-};
-
-bool Decode(const std::string& wav, Decoded& out) {
-    // Through the game's reader first, which sets how SDL treats the fact chunk.
-    float seconds = 0;
-    std::string error;
-    if (!audio::ReadWavLength(wav, seconds, &error)) return false;
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &buf, &len)) return false;
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    out.samples.resize(len / 2);
-    std::memcpy(out.samples.data(), buf, len);
-    out.channels = spec.channels;
-    out.rate = spec.freq;
-    SDL_FreeWAV(buf);
-    return true;
-}
 
 struct Case {
     const char* name;
@@ -64,8 +38,9 @@ TEST_P(ImaAdpcmTest, ComesBackWholeAndClose) {
     const std::string wav = webpack::EncodeImaAdpcmWav(pcm, c.channels, 44100);
     EXPECT_LT(wav.size(), pcm.size() * 2 / 3 + 2048) << "no smaller than the PCM";
 
-    Decoded back;
-    ASSERT_TRUE(Decode(wav, back)) << SDL_GetError();
+    audio::WavSamples back;
+    std::string error;
+    ASSERT_TRUE(audio::ReadWavSamples(wav, back, &error)) << error;
     EXPECT_EQ(back.channels, c.channels);
     EXPECT_EQ(back.rate, 44100);
     ASSERT_EQ(back.samples.size(), pcm.size()) << "every sample, and no padding";
