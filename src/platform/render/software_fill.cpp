@@ -292,7 +292,9 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
         }
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
         const SpanSteps steps{u, v, stepU, stepV, aheadU, aheadV, maxU, maxV};
-        if (!paint.blend)
+        if (!paint.blend && paint.modulate)  // an opaque copy still takes its tint
+            Span<false, true>(row, x0, x1, steps, t, paint);
+        else if (!paint.blend)
             Span<false, false>(row, x0, x1, steps, t, paint);
         else if (paint.modulate)
             Span<true, true>(row, x0, x1, steps, t, paint);

@@ -104,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Fills, LargeTurnedQuads,
                          ::testing::Values(Drawn{"GameFill", true}, Drawn{"ClippedForSdl", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The game's fill against SDL's own on a small turned, tinted, translucent picture: the same
-// picture within a pixel's placement at the edges and a little rounding inside.
+// The game's fill against SDL's own on a small turned, tinted picture, blended and as an opaque
+// copy (the tint applies to both): the same picture within a pixel's placement at the edges and a
+// little rounding inside.
 TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
     std::string error;
     auto g = Graphics::CreateSurface(&error);
@@ -124,6 +125,9 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
     ASSERT_NE(tex, nullptr);
     auto quad = TurnedQuad(32, 20, 100, 100, 3);
     for (auto& v : quad) v.color = {200, 255, 180, 220};
+    for (const SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+    SCOPED_TRACE(mode == SDL_BLENDMODE_NONE ? "opaque copy" : "blended");
+    SDL_SetTextureBlendMode(tex->sdl, mode);
     auto draw = [&](bool own) {
         SDL_Texture* target =
             own ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
@@ -146,6 +150,7 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
     }
     EXPECT_GT(covered, 5000);
     EXPECT_LT(far, covered / 20) << "more than the edges differ";
+    }
 }
 
 // Four pixels of a row are filled together, the rest of the row one by one, with the same
