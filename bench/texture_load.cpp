@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -90,6 +91,12 @@ struct Outfit {
         return outfit;
     }
 
+    // What a player wears: the first item of every worn category, each with all its parts.
+    static const Outfit& Worn() {
+        static const Outfit outfit = LoadWorn();
+        return outfit;
+    }
+
     static Outfit Load() {
         Outfit o;
 #ifdef DRESSUP_BENCH_ARCHIVE
@@ -138,6 +145,43 @@ struct Outfit {
         paths.push_back(path);
         return true;
     }
+
+#ifdef DRESSUP_BENCH_ARCHIVE
+    // Item sprites are "Sprites/{id}" and "Sprites/{id}_{part}"; an item's category is its id
+    // divided by 1000 (Sprites/8001_3 is part 3 of item 8001, category 8).
+    static Outfit LoadWorn() {
+        Outfit o;
+        const auto archive = render::SpriteArchive::Open(fs::path(DRESSUP_ASSETS_DIR) / render::kPackArchiveName, &o.error);
+        if (!archive) return o;
+        std::map<int, int> firstItem;  // category -> lowest item id
+        std::vector<std::pair<int, std::string>> sprites;
+        for (const std::string& n : archive->names()) {
+            if (n.rfind("Sprites/", 0) != 0 || n.find('/', 8) != std::string::npos) continue;
+            const std::string stem = n.substr(8, n.find('_', 8) == std::string::npos ? std::string::npos : n.find('_', 8) - 8);
+            if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos || stem.size() > 6) continue;
+            const int id = std::stoi(stem), category = id / 1000;
+            if (category == 22 || category == 23) continue;  // pets and backgrounds are not worn
+            auto [it, fresh] = firstItem.emplace(category, id);
+            if (!fresh) it->second = std::min(it->second, id);
+            sprites.emplace_back(id, n);
+        }
+        std::sort(sprites.begin(), sprites.end());
+        std::string scratch;
+        for (const auto& [id, n] : sprites) {
+            if (firstItem[id / 1000] != id) continue;
+            std::string_view bytes;
+            if (!archive->Bytes(*archive->Find(n), bytes, scratch, &o.error) || !o.Add(n, std::string(bytes))) return o;
+        }
+        if (o.paths.empty()) o.error = "no item sprites in " + archive->file().string();
+        return o;
+    }
+#else
+    static Outfit LoadWorn() {
+        Outfit o;
+        o.error = "needs the sprite archive";
+        return o;
+    }
+#endif
 
 #ifdef DRESSUP_BENCH_ARCHIVE
     static Outfit FromArchive() {
@@ -246,8 +290,7 @@ std::unique_ptr<render::Graphics> HeadlessGraphics(benchmark::State& state) {
 // Where the pack has a sprite archive, it is opened once, outside the timing, as the game opens it
 // once at start-up (BM_PackArchiveOpen below times that); each round then starts with a fresh
 // resource cache that reads every sprite's bytes from it, one read per sprite.
-void ColdLoads(benchmark::State& state, const fs::path& root) {
-    const Outfit& o = Outfit::Get();
+void ColdLoads(benchmark::State& state, const fs::path& root, const Outfit& o = Outfit::Get()) {
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
     auto graphics = HeadlessGraphics(state);
     if (!graphics) return;
@@ -323,8 +366,7 @@ void BM_OutfitTexturesFromBytes(benchmark::State& state) {
 BENCHMARK(BM_OutfitTexturesFromBytes)->Unit(benchmark::kMillisecond);
 #endif
 
-void BM_OutfitLz4DecodeOnly(benchmark::State& state) {
-    const Outfit& o = Outfit::Get();
+void Lz4DecodeOnly(benchmark::State& state, const Outfit& o) {
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
     std::vector<char> out;
     for (auto _ : state) {
@@ -340,6 +382,15 @@ void BM_OutfitLz4DecodeOnly(benchmark::State& state) {
     }
     Counters(state, o, o.tex);
 }
+
+void BM_OutfitLz4DecodeOnly(benchmark::State& state) { Lz4DecodeOnly(state, Outfit::Get()); }
 BENCHMARK(BM_OutfitLz4DecodeOnly)->Unit(benchmark::kMillisecond);
+
+// A worn outfit, cold, against its decode alone: larger pictures than the first forty item
+// sprites (the tops and skirts run to 388 x 522), one item from every category.
+void BM_WornOutfitSpritesCold(benchmark::State& state) { ColdLoads(state, DRESSUP_ASSETS_DIR, Outfit::Worn()); }
+BENCHMARK(BM_WornOutfitSpritesCold)->Unit(benchmark::kMillisecond);
+void BM_WornOutfitLz4DecodeOnly(benchmark::State& state) { Lz4DecodeOnly(state, Outfit::Worn()); }
+BENCHMARK(BM_WornOutfitLz4DecodeOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

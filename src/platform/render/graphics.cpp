@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/render/picture_memory.h"
 #include "platform/render/software_blit.h"
 #include "platform/render/software_fill.h"
 #include "platform/render/texture_file.h"
@@ -108,6 +109,7 @@ bool Graphics::CreateFrameSurface(std::string* error) {
 }
 
 bool Graphics::Init(std::string* error) {
+    KeepPictureMemory();
     if (!surface_) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
                                    kLogicalHeight);

@@ -1,0 +1,21 @@
+#include "platform/render/picture_memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace render {
+
+void KeepPictureMemory() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        // Fixed values also stop glibc's own adjustment, which moves both with every large free.
+        mallopt(M_MMAP_THRESHOLD, int(kKeptPictureBytes));
+        mallopt(M_TRIM_THRESHOLD, int(kKeptPictureBytes));
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
+}  // namespace render
