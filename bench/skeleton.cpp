@@ -316,9 +316,11 @@ void BM_BareRenderGeometry(benchmark::State& state) {
             state.SkipWithError("these textures need straight copies; the bare loop has none");
             return;
         }
-        SDL_SetTextureBlendMode(b.texture->sdl,
-                                b.blendPremultiplied ? PremultipliedBlendMode() : SDL_BLENDMODE_BLEND);
-        textures.push_back(b.texture->sdl);
+        // SDL's own fill needs SDL textures (the software frame's pictures start as pixels).
+        SDL_Texture* t = b.texture->SdlTexture();
+        if (!t) return state.SkipWithError("a texture SDL cannot take");
+        SDL_SetTextureBlendMode(t, b.blendPremultiplied ? PremultipliedBlendMode() : SDL_BLENDMODE_BLEND);
+        textures.push_back(t);
     }
     for (auto _ : state) {
         for (size_t i = 0; i < f.list.batches.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 #include "platform/render/picture_memory.h"
 #include "platform/render/software_blit.h"
@@ -14,9 +15,26 @@
 namespace render {
 
 Texture::~Texture() {
+    if (pixels) ForgetTexture(this);
     if (!sdl) return;
     ForgetTexture(sdl);
     SDL_DestroyTexture(sdl);
+}
+
+SDL_Texture* Texture::SdlTexture() {
+    if (sdl || !pixels || !renderer) return sdl;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, pixels.get(), width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TrackStillTexture(renderer, t);
+    MoveTexture(this, t);  // its bounds and stretched copies hold for the same pixels
+    pixels.reset();
+    sdl = t;
+    return sdl;
 }
 
 namespace {
@@ -151,6 +169,17 @@ SDL_Color Graphics::VertexColor(engine::Color c) const {
 std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
     if (img.width <= 0 || img.height <= 0) return nullptr;
     ConvertTexForm(img, pmaSupported_);
+    if (surface_) {
+        // Our own frame reads the pixels where they are (texture.h).
+        std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[img.rgba.size()]);
+        if (!pixels) return nullptr;
+        std::memcpy(pixels.get(), img.rgba.data(), img.rgba.size());
+        auto texture = std::make_shared<Texture>(renderer_, std::move(pixels), img.width, img.height, pmaSupported_);
+        TrackStillTexture(renderer_, texture.get());
+        texture->opaque = img.opaque();
+        texture->invisible = img.invisible();
+        return texture;
+    }
     // On our own frame surface the pixels stay readable in place (software_fill.h).
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                        surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
@@ -175,6 +204,21 @@ std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, 
     if (!TakesAsStored(h.flags)) {
         if (error) *error = "the pixels are not in this renderer's form";
         return nullptr;
+    }
+    if (surface_) {
+        // Decoded straight into pixels of ours, which our own frame reads where they are
+        // (texture.h): no clearing pass first.
+        std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[h.rawSize]);
+        if (!pixels) {
+            if (error) *error = "out of memory for the pixels";
+            return nullptr;
+        }
+        if (!DecodeTexPixels(file, size, h, pixels.get(), error)) return nullptr;
+        auto texture = std::make_shared<Texture>(renderer_, std::move(pixels), h.width, h.height, pmaSupported_);
+        TrackStillTexture(renderer_, texture.get());
+        texture->opaque = h.flags & kTexOpaque;
+        texture->invisible = h.flags & kTexInvisible;
+        return texture;
     }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, h.width,
                                        h.height);

@@ -114,7 +114,8 @@ SpriteHandle Resources::Read(const std::string& key) {
 SpriteHandle Resources::LoadSprite(std::string_view path) {
     std::string key(path);
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-    if (auto it = bounded_.find(key); it != bounded_.end()) return it->second.sprite;
+    if (!bounded_.empty())
+        if (auto it = bounded_.find(key); it != bounded_.end()) return it->second.sprite;
     SpriteHandle s = Read(key);
     if (s) sprites_.emplace(std::move(key), s);
     return s;

@@ -16,7 +16,7 @@ namespace render {
 namespace {
 
 struct CopyKey {
-    SDL_Texture* source;
+    const void* source;
     int sx, sy, sw, sh, w, h;
     bool operator==(const CopyKey&) const = default;
 };
@@ -42,7 +42,7 @@ struct Still {
 
 // Main thread only, like every draw.
 struct Cache {
-    std::unordered_map<SDL_Texture*, Still> still;
+    std::unordered_map<const void*, Still> still;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
     std::size_t bytes = 0, budget = kDefaultScaledCopyBudget, made = 0;
     std::uint64_t clock = 0;
@@ -89,11 +89,40 @@ SDL_Surface* WrapLocked(SDL_Texture* t, int w, int h) {
     return s;
 }
 
+// A picture's pixels for reading, the SDL texture locked while they are held.
+class Texels {
+public:
+    explicit Texels(const Picture& p) : sdl_(p.sdl) {
+        if (!sdl_) {
+            pixels_ = p.pixels, pitch_ = p.pitch;
+            return;
+        }
+        void* px = nullptr;
+        if (SDL_LockTexture(sdl_, nullptr, &px, &pitch_) != 0) {
+            sdl_ = nullptr;
+            return;
+        }
+        pixels_ = static_cast<const std::uint8_t*>(px);
+    }
+    ~Texels() {
+        if (sdl_ && pixels_) SDL_UnlockTexture(sdl_);
+    }
+    Texels(const Texels&) = delete;
+    Texels& operator=(const Texels&) = delete;
+    const std::uint8_t* pixels() const { return pixels_; }
+    int pitch() const { return pitch_; }
+
+private:
+    SDL_Texture* sdl_;
+    const std::uint8_t* pixels_ = nullptr;
+    int pitch_ = 0;
+};
+
 // The picture `s` of `source` stretched to w x h by SDL's own bilinear stretch, as SDL's software
 // renderer stretches it for every such draw.
-SDL_Texture* StretchedCopy(SDL_Renderer* r, SDL_Texture* source, int tw, int th, const SDL_Rect& s, int w, int h) {
+SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rect& s, int w, int h) {
     Cache& c = TheCache();
-    const CopyKey key{source, s.x, s.y, s.w, s.h, w, h};
+    const CopyKey key{source.key, s.x, s.y, s.w, s.h, w, h};
     if (auto it = c.copies.find(key); it != c.copies.end()) {
         it->second.lastUse = ++c.clock;
         return it->second.texture;
@@ -103,7 +132,11 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, SDL_Texture* source, int tw, int th,
     SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!copy) return nullptr;
     bool ok = false;
-    if (SDL_Surface* from = WrapLocked(source, tw, th)) {
+    const Texels texels(source);
+    if (SDL_Surface* from = texels.pixels() ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                                  const_cast<std::uint8_t*>(texels.pixels()), source.w, source.h, 32,
+                                                  texels.pitch(), SDL_PIXELFORMAT_RGBA32)
+                                            : nullptr) {
         if (SDL_Surface* to = WrapLocked(copy, w, h)) {
             SDL_Rect src = s;
             ok = SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
@@ -111,7 +144,6 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, SDL_Texture* source, int tw, int th,
             SDL_UnlockTexture(copy);
         }
         SDL_FreeSurface(from);
-        SDL_UnlockTexture(source);
     }
     if (!ok) {
         SDL_DestroyTexture(copy);
@@ -202,26 +234,36 @@ bool WholeTexels(float uv, int size, int& out) {
 
 }  // namespace
 
-void TrackStillTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
-    if (renderer && texture) TheCache().still[texture] = Still{renderer};
+Picture PictureOf(SDL_Texture* texture) {
+    Picture p;
+    p.key = texture;
+    p.sdl = texture;
+    if (texture) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &p.w, &p.h);
+        SDL_GetTextureBlendMode(texture, &p.blend);
+    }
+    return p;
 }
 
-bool VisibleBounds(SDL_Texture* texture, SDL_Rect& bounds) {
-    auto it = TheCache().still.find(texture);
+void TrackStillTexture(SDL_Renderer* renderer, const void* key) {
+    if (renderer && key) TheCache().still[key] = Still{renderer};
+}
+
+bool VisibleBounds(const Picture& picture, SDL_Rect& bounds) {
+    auto it = TheCache().still.find(picture.key);
     if (it == TheCache().still.end()) return false;
     Still& still = it->second;
     if (!still.boundsKnown) {
-        Uint32 format = 0;
-        int w = 0, h = 0;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || format != SDL_PIXELFORMAT_RGBA32 ||
-            SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
-            return false;
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        if (picture.sdl && SDL_QueryTexture(picture.sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+        if (format != SDL_PIXELFORMAT_RGBA32) return false;
+        const Texels texels(picture);
+        if (!texels.pixels()) return false;
+        const int w = picture.w, h = picture.h;
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
-                                                                     std::size_t(y) * std::size_t(pitch));
+            const auto* row = reinterpret_cast<const std::uint32_t*>(texels.pixels() +
+                                                                     std::size_t(y) * std::size_t(texels.pitch()));
             int first = 0;
             while (first < w && (row[first] >> 24) == 0) ++first;
             if (first == w) continue;
@@ -230,7 +272,6 @@ bool VisibleBounds(SDL_Texture* texture, SDL_Rect& bounds) {
             x0 = std::min(x0, first), x1 = std::max(x1, last);
             y0 = std::min(y0, y), y1 = y;
         }
-        SDL_UnlockTexture(texture);
         still.bounds = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
         still.boundsKnown = true;
     }
@@ -238,9 +279,28 @@ bool VisibleBounds(SDL_Texture* texture, SDL_Rect& bounds) {
     return true;
 }
 
-void ForgetTexture(SDL_Texture* texture) {
-    if (TheCache().still.erase(texture) == 0) return;
-    DropCopies([&](const CopyKey& k, const Copy&) { return k.source == texture; });
+void ForgetTexture(const void* key) {
+    if (TheCache().still.erase(key) == 0) return;
+    DropCopies([&](const CopyKey& k, const Copy&) { return k.source == key; });
+}
+
+void MoveTexture(const void* from, const void* to) {
+    Cache& c = TheCache();
+    auto still = c.still.find(from);
+    if (still == c.still.end()) return;
+    c.still[to] = still->second;
+    c.still.erase(from);
+    std::vector<std::pair<CopyKey, Copy>> moved;
+    for (auto it = c.copies.begin(); it != c.copies.end();) {
+        if (it->first.source == from) {
+            moved.emplace_back(it->first, it->second);
+            moved.back().first.source = to;
+            it = c.copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [key, copy] : moved) c.copies.emplace(key, copy);
 }
 
 void ForgetRenderer(SDL_Renderer* renderer) {
@@ -256,16 +316,14 @@ void SetScaledCopyBudget(std::size_t bytes) {
     MakeRoom(0);
 }
 
-bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, SDL_Texture* texture,
+bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, const Picture& texture,
                  const SDL_Vertex* v) {
     Cache& c = TheCache();
-    auto still = c.still.find(texture);
-    if (!texture || still == c.still.end() || still->second.renderer != r) return false;
-    SDL_BlendMode mode;
-    int tw = 0, th = 0;
-    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
-        return false;
+    auto still = c.still.find(texture.key);
+    if (!texture.key || still == c.still.end() || still->second.renderer != r) return false;
+    const SDL_BlendMode mode = texture.blend;
+    const int tw = texture.w, th = texture.h;
+    if ((mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) || tw <= 0 || th <= 0) return false;
     // Corner 0 top left, corner 2 bottom right, the picture the right way round.
     const SDL_Vertex &a = v[0], &b = v[2];
     if (!(b.position.x > a.position.x && b.position.y > a.position.y && b.tex_coord.x > a.tex_coord.x &&
@@ -288,24 +346,26 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, SDL_
     const bool tinted = (m.r & m.g & m.b & m.a) != 255;
     const bool scaled = s.w != d.w || s.h != d.h;
     if (!tinted && !scaled) return false;  // SDL's plain blit: its fastest
-    SDL_Texture* picture = texture;
+    Picture picture = texture;
     SDL_Rect from = s;
     if (scaled) {
-        picture = StretchedCopy(r, texture, tw, th, s, d.w, d.h);
-        if (!picture) return false;
+        SDL_Texture* copy = StretchedCopy(r, texture, s, d.w, d.h);
+        if (!copy) return false;
+        picture = PictureOf(copy);
         from = {0, 0, d.w, d.h};
     }
     if (!tinted) {
-        SDL_SetTextureBlendMode(picture, mode);
-        SDL_SetTextureColorMod(picture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(picture, 255);
-        return SDL_RenderCopy(r, picture, &from, &d) == 0;
+        SDL_SetTextureBlendMode(picture.sdl, mode);
+        SDL_SetTextureColorMod(picture.sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.sdl, 255);
+        return SDL_RenderCopy(r, picture.sdl, &from, &d) == 0;
     }
     // Whatever SDL has queued lands first, as it would have in order.
     SDL_RenderFlush(r);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+    const Texels texels(picture);
+    if (!texels.pixels()) return false;
+    const int pitch = texels.pitch();
+    const std::uint8_t* pixels = texels.pixels();
     if (SDL_LockSurface(frame) == 0) {
         const auto* src = static_cast<const std::uint8_t*>(pixels) + std::size_t(from.y) * std::size_t(pitch) +
                           std::size_t(from.x) * 4;
@@ -317,7 +377,6 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, SDL_
             Modulated<false>(src, pitch, dst, frame->pitch, d.w, d.h, m);
         SDL_UnlockSurface(frame);
     }
-    SDL_UnlockTexture(picture);
     return true;
 }
 

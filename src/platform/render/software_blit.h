@@ -14,22 +14,38 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace render {
+
+// What is drawn: an SDL texture, or pixels of the game's own that SDL has not been given
+// (render::Texture on the software frame). `key` names it in the caches below.
+struct Picture {
+    const void* key = nullptr;
+    SDL_Texture* sdl = nullptr;                // null: the pixels are the game's
+    const std::uint8_t* pixels = nullptr;      // the game's RGBA32 rows, when `sdl` is null
+    int pitch = 0, w = 0, h = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+};
+// An SDL texture as a picture: its size and blend mode asked of SDL.
+Picture PictureOf(SDL_Texture* texture);
 
 // `vertices`: 4 corners of an upright rectangle in one colour, drawn as the triangles
 // {0, 1, 2, 0, 2, 3}, with `frame` the renderer's registered surface and no target set. True when
 // drawn here (or queued to SDL as a 1:1 copy); false: the caller hands it to SDL as it is.
-bool BlitUpright(SDL_Renderer* renderer, SDL_Surface* frame, const SDL_Rect& clip, SDL_Texture* texture,
+bool BlitUpright(SDL_Renderer* renderer, SDL_Surface* frame, const SDL_Rect& clip, const Picture& picture,
                  const SDL_Vertex* vertices);
 
-// Textures whose pixels never change after creation (Graphics makes them): only those get stretched
-// copies, which go when the texture or its renderer does.
-void TrackStillTexture(SDL_Renderer* renderer, SDL_Texture* texture);
-// The smallest rectangle of a still RGBA32 texture that holds every texel not fully transparent
-// (found once, on first asking; w or h 0: all clear). False for a texture not tracked.
-bool VisibleBounds(SDL_Texture* texture, SDL_Rect& bounds);
-void ForgetTexture(SDL_Texture* texture);
+// Pictures whose pixels never change after creation (Graphics makes them): only those get stretched
+// copies, which go when the picture or its renderer does.
+void TrackStillTexture(SDL_Renderer* renderer, const void* key);
+// The smallest rectangle of a still RGBA32 picture that holds every texel not fully transparent
+// (found once, on first asking; w or h 0: all clear). False for a picture not tracked.
+bool VisibleBounds(const Picture& picture, SDL_Rect& bounds);
+void ForgetTexture(const void* key);
+// The same pixels under another key (a picture of ours that became an SDL texture): its bounds and
+// copies kept.
+void MoveTexture(const void* from, const void* to);
 void ForgetRenderer(SDL_Renderer* renderer);
 
 // The copies held and their bytes; how many were ever made (a draw that found none). The bytes

@@ -1,6 +1,7 @@
 #include "platform/render/software_fill.h"
 
 #include "platform/render/software_blit.h"
+#include "platform/render/texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,13 +309,15 @@ bool SameColour(const SDL_Color& p, const SDL_Color& q) {
 }
 
 // Whether we fill these triangles ourselves, and with what.
-bool OwnFill(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, Paint& paint) {
-    Uint32 format = 0;
-    int access = 0;
-    if (!texture || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0) return false;
-    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING || vertexCount <= 0) return false;
-    SDL_BlendMode mode;
-    if (SDL_GetTextureBlendMode(texture, &mode) != 0) return false;
+bool OwnFill(const Picture& texture, const SDL_Vertex* v, int vertexCount, Paint& paint) {
+    if (!texture.key || vertexCount <= 0) return false;
+    if (texture.sdl) {
+        Uint32 format = 0;
+        int access = 0;
+        if (SDL_QueryTexture(texture.sdl, &format, &access, nullptr, nullptr) != 0) return false;
+        if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    }
+    const SDL_BlendMode mode = texture.blend;
     if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) return false;
     for (int i = 1; i < vertexCount; ++i)
         if (!SameColour(v[i].color, v[0].color)) return false;
@@ -335,17 +338,16 @@ SDL_Rect ClipOf(SDL_Renderer* r, SDL_Surface* frame) {
     return clip;
 }
 
-int FillOwn(SDL_Renderer* r, SDL_Surface* frame, SDL_Texture* texture, const SDL_Vertex* v, int vertexCount,
+int FillOwn(SDL_Renderer* r, SDL_Surface* frame, const Picture& texture, const SDL_Vertex* v, int vertexCount,
             const int* indices, int indexCount, const Paint& paint) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const int w = texture.w, h = texture.h;
     // Whatever SDL has queued lands first, as it would have in order.
     SDL_RenderFlush(r);
     SDL_Rect visible{0, 0, w, h};
     if (paint.blend && VisibleBounds(texture, visible) && (visible.w <= 0 || visible.h <= 0)) return 0;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return -1;
+    void* pixels = const_cast<uint8_t*>(texture.pixels);
+    int pitch = texture.pitch;
+    if (texture.sdl && SDL_LockTexture(texture.sdl, nullptr, &pixels, &pitch) != 0) return -1;
     const Texels t{static_cast<const uint8_t*>(pixels), pitch, w, h, visible};
     const SDL_Rect clip = ClipOf(r, frame);
     const int n = indices ? indexCount : vertexCount;
@@ -362,7 +364,7 @@ int FillOwn(SDL_Renderer* r, SDL_Surface* frame, SDL_Texture* texture, const SDL
         }
         SDL_UnlockSurface(frame);
     }
-    SDL_UnlockTexture(texture);
+    if (texture.sdl) SDL_UnlockTexture(texture.sdl);
     return 0;
 }
 
@@ -530,22 +532,57 @@ int ClipTriangle(const SDL_Vertex (&triangle)[3], const SDL_FRect& clip, SDL_Ver
     return n;
 }
 
+// On our own frame: drawn here if we can. -1: SDL's to draw; else what the draw returned.
+int OnOwnFrame(SDL_Renderer* renderer, const Picture& texture, const SDL_Vertex* vertices, int vertexCount,
+               const int* indices, int indexCount) {
+    SDL_Surface* frame = FrameOf(renderer);
+    if (!frame || SDL_GetRenderTarget(renderer)) return -1;
+    Paint paint{};
+    if (PlainRectangle(vertices, vertexCount, indices, indexCount)) {
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        if (indices && std::equal(indices, indices + 6, kQuad) &&
+            BlitUpright(renderer, frame, ClipOf(renderer, frame), texture, vertices))
+            return 0;
+    } else if (OwnFill(texture, vertices, vertexCount, paint)) {
+        return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint) == 0 ? 0 : -2;
+    }
+    return -1;
+}
+
+int BySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+          const int* indices, int indexCount) {
+    if (IsSoftware(renderer)) return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
+    return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
 int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                  const int* indices, int indexCount) {
     if (!renderer || !vertices) return -1;
-    if (SDL_Surface* frame = FrameOf(renderer); frame && !SDL_GetRenderTarget(renderer)) {
-        Paint paint{};
-        if (PlainRectangle(vertices, vertexCount, indices, indexCount)) {
-            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            if (indices && std::equal(indices, indices + 6, kQuad) &&
-                BlitUpright(renderer, frame, ClipOf(renderer, frame), texture, vertices))
-                return 0;
-        } else if (OwnFill(texture, vertices, vertexCount, paint)) {
-            return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint);
-        }
+    if (texture) {
+        const int own = OnOwnFrame(renderer, PictureOf(texture), vertices, vertexCount, indices, indexCount);
+        if (own != -1) return own == 0 ? 0 : -1;
     }
-    if (IsSoftware(renderer)) return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
-    return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+    return BySdl(renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
+int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
+                 int vertexCount, const int* indices, int indexCount) {
+    if (!renderer || !vertices) return -1;
+    if (!texture.sdl && texture.pixels) {
+        Picture own;
+        own.key = &texture;
+        own.pixels = texture.pixels.get();
+        own.pitch = texture.width * 4;
+        own.w = texture.width, own.h = texture.height;
+        own.blend = blend;
+        const int drawn = OnOwnFrame(renderer, own, vertices, vertexCount, indices, indexCount);
+        if (drawn != -1) return drawn == 0 ? 0 : -1;
+    }
+    // SDL draws it: from here on the picture is an SDL texture.
+    SDL_Texture* sdl = texture.SdlTexture();
+    if (!sdl) return -1;
+    SDL_SetTextureBlendMode(sdl, blend);
+    return DrawGeometry(renderer, sdl, vertices, vertexCount, indices, indexCount);
 }
 
 }  // namespace render

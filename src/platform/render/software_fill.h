@@ -13,6 +13,8 @@
 
 namespace render {
 
+struct Texture;
+
 // `frame` receives what `renderer` draws while no target texture is set; RGBA32 pixels.
 void RegisterSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* frame);
 void UnregisterSoftwareTarget(SDL_Renderer* renderer);
@@ -22,6 +24,11 @@ void UnregisterSoftwareTarget(SDL_Renderer* renderer);
 // for all vertices of a triangle; anything else goes to SDL.
 int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                  const int* indices, int indexCount);
+// The same for a picture of the game's, drawn with `blend`. One still held as its own pixels is
+// filled or blitted from them here where we draw it ourselves; where SDL must, it becomes an SDL
+// texture first (render::Texture::SdlTexture), for good.
+int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
+                 int vertexCount, const int* indices, int indexCount);
 
 // Clips one triangle to `clip` (Sutherland-Hodgman), positions, colours and texture coordinates
 // interpolated. Writes up to 7 vertices of a convex polygon; returns how many (0: outside).

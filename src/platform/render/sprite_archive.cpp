@@ -275,7 +275,13 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::
     std::shared_ptr<SpriteArchive> a(new SpriteArchive);
     a->file_ = file;
 #if DRESSUP_ARCHIVE_POSIX
-    a->fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+#ifdef O_NOATIME
+    // Every sprite is a read of this one file: its access time need not be written for each.
+    // Only the file's owner may ask that, so anyone else opens it plainly.
+    a->fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+    if (a->fd_ < 0 && errno == EPERM)
+#endif
+        a->fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (a->fd_ < 0) {
         if (errno == ENOENT && absent) *absent = true;
         Fail(error, errno == ENOENT ? "missing" : std::string("cannot be opened: ") + std::strerror(errno));

@@ -9,7 +9,7 @@
 namespace render {
 
 void DrawSpriteQuad(Graphics& g, const Sprite& s, const engine::Affine2& m, engine::Color tint, bool flipX) {
-    if (!s.texture || !s.texture->sdl || s.texture->invisible) return;
+    if (!s.texture || !s.texture->Drawable()) return;
     const float w = s.rect.w, h = s.rect.h;
     const float x0 = -s.pivot.x * w, x1 = x0 + w;
     const float y0 = -s.pivot.y * h, y1 = y0 + h;  // y up in sprite space
@@ -25,9 +25,8 @@ void DrawSpriteQuad(Graphics& g, const Sprite& s, const engine::Affine2& m, engi
     const SDL_Vertex vs[4] = {vert(x0, y1, u0, v0), vert(x1, y1, u1, v0), vert(x1, y0, u1, v1), vert(x0, y0, u0, v1)};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     // An opaque picture at full alpha (a background) hides what lies under it: a copy, no blend.
-    SDL_SetTextureBlendMode(s.texture->sdl,
-                            s.texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : g.spriteBlendMode());
-    DrawGeometry(g.renderer(), s.texture->sdl, vs, 4, idx, 6);
+    DrawGeometry(g.renderer(), *s.texture, s.texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : g.spriteBlendMode(),
+                 vs, 4, idx, 6);
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {

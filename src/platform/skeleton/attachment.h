@@ -33,7 +33,7 @@ struct Attachment {
     explicit Attachment(AttachmentType t) : type(t) {}
     Attachment(const Attachment&) = default;
     bool SpriteDraws() const {
-        return sprite && sprite->texture && sprite->texture->sdl && !sprite->texture->invisible;
+        return sprite && sprite->texture && sprite->texture->Drawable();
     }
 };
 

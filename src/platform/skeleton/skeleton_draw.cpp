@@ -174,6 +174,7 @@ SDL_Texture* SkeletonRenderer::StraightCopyOf(const std::shared_ptr<render::Text
 }
 
 SDL_Texture* SkeletonRenderer::TextureFor(const DrawBatch& batch) {
+    if (!batch.texture->SdlTexture()) return nullptr;
     if (batch.opaque) {
         SDL_SetTextureBlendMode(batch.texture->sdl, SDL_BLENDMODE_NONE);
         return batch.texture->sdl;
@@ -190,6 +191,16 @@ SDL_Texture* SkeletonRenderer::TextureFor(const DrawBatch& batch) {
 int SkeletonRenderer::Submit(const DrawList& list) {
     int calls = 0;
     for (const DrawBatch& b : list.batches) {
+        if (!b.texture->sdl && !(b.texturePremultiplied && !b.blendPremultiplied)) {
+            // Pixels of ours (the software frame), read where they are.
+            const SDL_BlendMode blend = b.opaque              ? SDL_BLENDMODE_NONE
+                                        : b.blendPremultiplied ? PremultipliedBlendMode()
+                                                               : SDL_BLENDMODE_BLEND;
+            if (render::DrawGeometry(renderer_, *b.texture, blend, list.vertices.data() + b.firstVertex,
+                                     b.vertexCount, list.indices.data() + b.firstIndex, b.indexCount) == 0)
+                ++calls;
+            continue;
+        }
         SDL_Texture* tex = TextureFor(b);
         if (!tex) continue;
         if (render::DrawGeometry(renderer_, tex, list.vertices.data() + b.firstVertex, b.vertexCount,

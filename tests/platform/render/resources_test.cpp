@@ -157,7 +157,7 @@ TEST_F(ResourcesTest, WithGraphicsTheSpriteCarriesATexture) {
     SpriteHandle s = withGraphics.LoadSprite("Sprites/1003");
     ASSERT_NE(s, nullptr);
     ASSERT_NE(s->texture, nullptr);
-    EXPECT_NE(s->texture->sdl, nullptr);
+    EXPECT_TRUE(s->texture->Drawable());
     EXPECT_EQ(s->texture->width, 16);
     EXPECT_EQ(s->texture->height, 12);
 }

@@ -83,35 +83,41 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
     auto back = Noise(*g, 400, 400, 7);
     auto tex = Noise(*g, c.texW, c.texH, 99, c.opaque);
     ASSERT_TRUE(back && tex);
-    SDL_SetTextureBlendMode(back->sdl, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(tex->sdl, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
     const auto quad = Upright(c.x, c.y, c.w, c.h, c.tint, c.u0, c.v0, c.u1, c.v1);
     auto draw = [&](bool game) {
         SDL_Texture* target =
             game ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
         SDL_SetRenderTarget(r, target);
-        EXPECT_EQ(DrawGeometry(r, back->sdl, backQuad.data(), 4, kQuad, 6), 0);
+        EXPECT_EQ(DrawGeometry(r, *back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
         // Twice: the second draw of a stretched picture comes from the kept copy.
-        for (int i = 0; i < 2; ++i) EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(DrawGeometry(r, *tex, blend, quad.data(), 4, kQuad, 6), 0);
         const auto px = ReadSquare(r, 400);
         SDL_SetRenderTarget(r, nullptr);
         if (target) SDL_DestroyTexture(target);
         return px;
     };
     const size_t copiesBefore = ScaledCopies().copies;
+    // From the pixels the loader made; SDL's, for which both became SDL textures; ours again, now
+    // from those.
     const auto ours = draw(true);
     const bool scaled = int(c.w) != int((c.u1 - c.u0) * float(c.texW)) || int(c.h) != int((c.v1 - c.v0) * float(c.texH));
     if (scaled) {
         EXPECT_EQ(ScaledCopies().copies, copiesBefore + 1) << "not drawn from a kept copy";
     }
     const auto sdls = draw(false);
-    int differ = 0, firstAt = -1;
-    for (size_t i = 0; i < ours.size(); ++i)
-        if (ours[i] != sdls[i] && differ++ == 0) firstAt = int(i);
-    EXPECT_EQ(differ, 0) << "first at (" << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
-                         << (firstAt >= 0 ? ours[size_t(firstAt)] : 0) << " against "
-                         << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
+    ASSERT_NE(tex->sdl, nullptr);
+    const auto oursFromSdlTextures = draw(true);
+    for (const auto* game : {&ours, &oursFromSdlTextures}) {
+        int differ = 0, firstAt = -1;
+        for (size_t i = 0; i < game->size(); ++i)
+            if ((*game)[i] != sdls[i] && differ++ == 0) firstAt = int(i);
+        EXPECT_EQ(differ, 0) << (game == &ours ? "own pixels" : "SDL textures") << ", first at ("
+                             << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
+                             << (firstAt >= 0 ? (*game)[size_t(firstAt)] : 0) << " against "
+                             << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, UprightBlits, ::testing::ValuesIn(kCases),
@@ -119,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Pictures, UprightBlits, ::testing::ValuesIn(kCases),
 
 struct ScaledCopyCache : ::testing::Test {
     std::unique_ptr<Graphics> g = Graphics::CreateSurface();
-    void DrawAt(const Texture& t, float w, float h) {
+    void DrawAt(Texture& t, float w, float h) {
         const auto quad = Upright(10, 10, w, h, {255, 255, 255, 255});
-        EXPECT_EQ(DrawGeometry(g->renderer(), t.sdl, quad.data(), 4, kQuad, 6), 0);
+        EXPECT_EQ(DrawGeometry(g->renderer(), t, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0);
     }
     void TearDown() override { SetScaledCopyBudget(kDefaultScaledCopyBudget); }
 };
@@ -171,7 +177,6 @@ TEST_F(ScaledCopyCache, GoesWithItsRenderer) {
     EXPECT_EQ(ScaledCopies().copies, 1u);
     g.reset();
     EXPECT_EQ(ScaledCopies().copies, 0u);
-    tex->sdl = nullptr;  // went with its renderer
 
 }
 

@@ -80,7 +80,6 @@ TEST_P(LargeTurnedQuads, DrawWithoutReadingOutsideTheTexture) {
         for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 255, img.rgba[i + 3] = 255;  // opaque red
         auto tex = g->CreateTexture(img);
         ASSERT_NE(tex, nullptr) << size;
-        SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
         for (float degrees : {1.f, 2.f, 10.f, 45.f})
             for (float scale : {1.f, 1.3f})
                 for (SDL_FPoint at : {SDL_FPoint{360, 640}, SDL_FPoint{0, 0}, SDL_FPoint{700, 1200}}) {
@@ -88,7 +87,7 @@ TEST_P(LargeTurnedQuads, DrawWithoutReadingOutsideTheTexture) {
                     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
                     SDL_RenderClear(r);
                     const auto quad = TurnedQuad(float(size), degrees, at.x, at.y, scale);
-                    ASSERT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0) << size;
+                    ASSERT_EQ(DrawGeometry(r, *tex, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0) << size;
                     SDL_RenderFlush(r);
                     Uint32 px = 0;
                     const SDL_Rect probe{int(std::clamp(at.x, 1.f, 718.f)), int(std::clamp(at.y, 1.f, 1278.f)), 1, 1};
@@ -127,14 +126,13 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
     for (auto& v : quad) v.color = {200, 255, 180, 220};
     for (const SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
     SCOPED_TRACE(mode == SDL_BLENDMODE_NONE ? "opaque copy" : "blended");
-    SDL_SetTextureBlendMode(tex->sdl, mode);
     auto draw = [&](bool own) {
         SDL_Texture* target =
             own ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
         SDL_SetRenderTarget(r, target);
         SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
         SDL_RenderClear(r);
-        EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
+        EXPECT_EQ(DrawGeometry(r, *tex, mode, quad.data(), 4, kQuad, 6), 0);
         const auto px = ReadSquare(r, 200);
         SDL_SetRenderTarget(r, nullptr);
         if (target) SDL_DestroyTexture(target);
@@ -174,18 +172,16 @@ TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
     };
     auto back = noise(256, 1), tex = noise(64, 2);
     ASSERT_TRUE(back && tex);
-    SDL_SetTextureBlendMode(back->sdl, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(tex->sdl, SDL_BLENDMODE_BLEND);
     const std::vector<SDL_Vertex> backQuad = {V(0, 0, 0, 0), V(256, 0, 1, 0), V(256, 256, 1, 1), V(0, 256, 0, 1)};
     for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 255, 255}, SDL_Color{255, 230, 210, 150}}) {
         auto quad = TurnedQuad(64, 17, 128, 128, 3);
         for (auto& v : quad) v.color = tint;
         auto draw = [&](int right) {
             SDL_RenderSetClipRect(r, nullptr);
-            EXPECT_EQ(DrawGeometry(r, back->sdl, backQuad.data(), 4, kQuad, 6), 0);
+            EXPECT_EQ(DrawGeometry(r, *back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
             const SDL_Rect clip{0, 0, right, 256};
             SDL_RenderSetClipRect(r, &clip);
-            EXPECT_EQ(DrawGeometry(r, tex->sdl, quad.data(), 4, kQuad, 6), 0);
+            EXPECT_EQ(DrawGeometry(r, *tex, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0);
             SDL_RenderSetClipRect(r, nullptr);
             const auto px = ReadSquare(r, 256);
             return px;
@@ -225,13 +221,9 @@ TEST(SoftwareFill, RowsCutToTheVisibleTexelsChangeNothing) {
     ASSERT_NE(trimmed, nullptr);
     SDL_Texture* whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
     ASSERT_NE(whole, nullptr);
-    void* pixels = nullptr;
-    int pitch = 0;
-    ASSERT_EQ(SDL_LockTexture(trimmed->sdl, nullptr, &pixels, &pitch), 0);
-    SDL_UpdateTexture(whole, nullptr, pixels, pitch);
-    SDL_UnlockTexture(trimmed->sdl);
+    ASSERT_NE(trimmed->pixels, nullptr) << "the software frame's pictures start as pixels of ours";
+    SDL_UpdateTexture(whole, nullptr, trimmed->pixels.get(), w * 4);
     SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(trimmed->sdl, SDL_BLENDMODE_BLEND);
     for (float degrees : {0.5f, 31.f, 95.f, 180.f, 212.f, 300.f})
         for (bool mirrored : {false, true})
             for (Uint8 alpha : {Uint8(255), Uint8(140)}) {
@@ -241,13 +233,14 @@ TEST(SoftwareFill, RowsCutToTheVisibleTexelsChangeNothing) {
                     v.tex_coord.y *= float(h) / float(w);  // the picture's own shape, squeezed
                     if (mirrored) v.tex_coord.x = 1 - v.tex_coord.x;
                 }
-                auto draw = [&](SDL_Texture* t) {
+                auto draw = [&](auto drawIt) {
                     SDL_SetRenderDrawColor(r, 30, 60, 90, 200);
                     SDL_RenderClear(r);
-                    EXPECT_EQ(DrawGeometry(r, t, quad.data(), 4, kQuad, 6), 0);
+                    EXPECT_EQ(drawIt(), 0);
                     return ReadSquare(r, 240);
                 };
-                const auto cut = draw(trimmed->sdl), full = draw(whole);
+                const auto cut = draw([&] { return DrawGeometry(r, *trimmed, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6); });
+                const auto full = draw([&] { return DrawGeometry(r, whole, quad.data(), 4, kQuad, 6); });
                 int drawn = 0;
                 for (Uint32 p : full) drawn += p != full[0];
                 EXPECT_GT(drawn, 1000);
