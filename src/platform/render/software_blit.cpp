@@ -337,15 +337,36 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
     s.w = sx1 - s.x;
     s.h = sy1 - s.y;
     // SDL's copy truncates the rectangle's corner and size to whole pixels.
-    const SDL_Rect d{int(a.position.x), int(a.position.y), int(b.position.x - a.position.x),
-                     int(b.position.y - a.position.y)};
+    SDL_Rect d{int(a.position.x), int(a.position.y), int(b.position.x - a.position.x), int(b.position.y - a.position.y)};
     if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;
-    // Inside the clip: a clipped stretch samples differently, and stays SDL's.
-    if (d.x < clip.x || d.y < clip.y || d.x + d.w > clip.x + clip.w || d.y + d.h > clip.y + clip.h) return false;
     const SDL_Color m = a.color;
     const bool tinted = (m.r & m.g & m.b & m.a) != 255;
     const bool scaled = s.w != d.w || s.h != d.h;
-    if (!tinted && !scaled) return false;  // SDL's plain blit: its fastest
+    if (d.x < clip.x || d.y < clip.y || d.x + d.w > clip.x + clip.w || d.y + d.h > clip.y + clip.h) {
+        // A clipped stretch samples differently, and stays SDL's; a picture at its own size is cut
+        // as SDL's blit cuts it, texel for pixel.
+        if (scaled) return false;
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&d, &clip, &cut)) return true;  // nothing of it shows
+        s = {s.x + cut.x - d.x, s.y + cut.y - d.y, cut.w, cut.h};
+        d = cut;
+    }
+    if (!tinted && !scaled) {
+        // SDL's plain blit, its fastest: SDL's renderer hands it the texture's surface; pixels of
+        // ours go to the same blitter in a surface of their own.
+        if (texture.sdl) return false;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.pixels), tw, th, 32,
+                                                               texture.pitch, SDL_PIXELFORMAT_RGBA32);
+        if (!from) return false;
+        SDL_SetSurfaceBlendMode(from, mode);
+        SDL_RenderFlush(r);  // whatever SDL has queued lands first
+        // Both rectangles lie inside their surfaces and the clip (checked above): no clipping, and
+        // the frame's own clip rectangle, which SDL keeps for its commands, is left alone.
+        SDL_Rect src = s, at = d;
+        const bool ok = SDL_LowerBlit(from, &src, frame, &at) == 0;
+        SDL_FreeSurface(from);
+        return ok;
+    }
     Picture picture = texture;
     SDL_Rect from = s;
     if (scaled) {

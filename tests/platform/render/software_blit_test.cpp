@@ -53,7 +53,8 @@ struct Case {
 
 // What the game draws: icons in cells, character parts at the character's scale (fractional
 // places and sizes), tinted swatches, disabled (half-alpha) buttons, tinted labels at their own
-// size, opaque backgrounds stretched, a picture out of a bigger texture.
+// size, opaque backgrounds stretched, a picture out of a bigger texture, pictures at their own size
+// half off the frame.
 const Case kCases[] = {
     {"IconShrunk", 112, 112, 18, 988 - 900, 104, 104, {255, 255, 255, 255}, false},
     {"PartAtCharacterScale", 108, 160, 313.8f, 35.8f, 92.3f, 137.5f, {255, 227, 209, 255}, false},
@@ -66,6 +67,11 @@ const Case kCases[] = {
     {"OpaqueStretched", 90, 160, 0, 0, 180, 320, {255, 255, 255, 255}, true},
     {"OpaqueTinted", 64, 64, 20, 30, 64, 64, {128, 64, 255, 255}, true},
     {"PartOfTexture", 128, 64, 7.5f, 9.5f, 50.2f, 33.3f, {255, 240, 230, 200}, false, 0.25f, 0.5f, 0.75f, 1.f},
+    {"PlainOwnSize", 64, 44, 68.4f, 102.7f, 64, 44, {255, 255, 255, 255}, false},
+    {"OpaqueOwnSize", 90, 160, 30, 40, 90, 160, {255, 255, 255, 255}, true},
+    {"PlainPartOfTexture", 128, 64, 12.9f, 3, 64, 32, {255, 255, 255, 255}, false, 0.25f, 0.5f, 0.75f, 1.f},
+    {"PlainCutByTheFrame", 80, 60, -20.5f, -10, 80, 60, {255, 255, 255, 255}, false},
+    {"TintedCutByTheFrame", 50, 70, 30, -33.25f, 50, 70, {100, 200, 250, 190}, false},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
