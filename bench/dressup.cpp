@@ -287,7 +287,8 @@ BENCHMARK(BM_FrameWithSoftwareDrawing)->Unit(benchmark::kMicrosecond);
 // were blitted, the fastest fill SDL's software renderer has.
 
 struct FillRecord {
-    SDL_Texture* texture = nullptr;  // null: a colour fill
+    SDL_Texture* texture = nullptr;  // null: a colour fill, or `own`
+    const render::Texture* own = nullptr;  // pixels of the game's, no SDL texture yet
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     double pixels = 0;
     SDL_FRect rect{};  // a fill's rectangle; for a texture, where on the frame it drew
@@ -333,11 +334,16 @@ double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
 namespace {
 bool g_inside = false;  // a recorded call that reaches SDL_RenderGeometry is not counted twice
 
-void RecordGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    if (!g_recording || !t || g_inside) return;
+void RecordGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni,
+                    const render::Texture* own = nullptr, const SDL_BlendMode* blend = nullptr) {
+    if (!g_recording || !(t || own) || g_inside) return;
     FillRecord rec;
     rec.texture = t;
-    SDL_GetTextureBlendMode(t, &rec.blend);
+    rec.own = t ? nullptr : own;
+    if (blend)
+        rec.blend = *blend;  // the draw's, not yet set on any texture
+    else
+        SDL_GetTextureBlendMode(t, &rec.blend);
     const int n = idx ? ni : nv;
     float x0 = float(render::kLogicalWidth), y0 = float(render::kLogicalHeight), x1 = 0, y1 = 0;
     for (int i = 0; i + 2 < n; i += 3) {
@@ -372,6 +378,19 @@ extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10
     if (outer) g_inside = false;
     return rc;
 }
+// The same for the game's own pictures, drawn from their pixels.
+extern "C" int __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
+    SDL_Renderer*, render::Texture&, SDL_BlendMode, const SDL_Vertex*, int, const int*, int);
+extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
+    SDL_Renderer* r, render::Texture& t, SDL_BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    RecordGeometry(t.sdl, v, nv, idx, ni, &t, &blend);
+    const bool outer = !g_inside;
+    g_inside = true;
+    const int rc =
+        __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(r, t, blend, v, nv, idx, ni);
+    if (outer) g_inside = false;
+    return rc;
+}
 #endif
 extern "C" int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
 extern "C" int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
@@ -401,6 +420,18 @@ void BM_FrameBlitFloor(benchmark::State& state) {
     SDL_Renderer* r = s.graphics->renderer();
     double pixels = 0;
     for (const FillRecord& f : g_records) pixels += f.pixels;
+    // The game's own pictures are blitted from SDL textures of the same pixels, made here so that
+    // the game's own stay as they are.
+    std::unordered_map<const render::Texture*, SDL_Texture*> copies;
+    for (FillRecord& f : g_records) {
+        if (!f.own) continue;
+        SDL_Texture*& copy = copies[f.own];
+        if (!copy) {
+            copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, f.own->width, f.own->height);
+            if (copy && f.own->pixels) SDL_UpdateTexture(copy, nullptr, f.own->pixels.get(), f.own->width * 4);
+        }
+        f.texture = copy;
+    }
     for (auto _ : state) {
         s.graphics->BeginFrame({1, 1, 1, 1});
         for (const FillRecord& f : g_records) {
@@ -431,6 +462,8 @@ void BM_FrameBlitFloor(benchmark::State& state) {
         }
         s.graphics->EndFrame();
     }
+    for (auto& [own, copy] : copies)
+        if (copy) SDL_DestroyTexture(copy);
     state.counters["Mpixel"] = pixels / 1e6;
     state.counters["calls"] = double(g_records.size());
 }
