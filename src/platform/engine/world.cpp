@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/resources.h"
 #include "platform/store/prefs.h"
 
 namespace engine {
@@ -64,6 +65,9 @@ bool World::LoadSceneNow(std::string_view name) {
     for (GameObject* go : old) DestroyNow(go);
     FlushDestroys();
     routines_.StopAll(nullptr);
+    // What only the old scene used goes before the new one loads, so the two never stand in
+    // memory together (the splash's logo frames alone are 27 MB).
+    if (hasResources()) resources().UnloadUnusedAssets();
     active_ = std::make_unique<Scene>(*this, it->first);
     active_->building_ = true;
     it->second(*active_);

@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/resources.h"
 #include "support/engine_probe.h"
+#include "support/sprite_files.h"
 
 namespace {
 
@@ -520,6 +522,40 @@ TEST_F(WorldTest, DisabledComponentAwakesButWaitsForEnableToStart) {
     p->SetEnabled(true);
     world.Step();
     EXPECT_EQ(j.lines, (Lines{"Thing.Awake", "Thing.OnEnable", "Thing.Start", "Thing.Update"}));
+}
+
+// A scene switch lets go of what only the old scene used before the new one is built, so the two
+// never stand in memory together; what a surviving object or the new scene holds stays loaded.
+TEST(WorldSceneSwitch, ReleasesWhatOnlyTheOldSceneHeldBeforeTheNewOneIsBuilt) {
+    enginetest::ScratchDir dir;
+    for (const char* name : {"Sprites/old", "Sprites/kept"})
+        ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), name, 4, 4, {255, 0, 0, 255}));
+    render::Resources resources{dir.path(), nullptr};
+    World world{engine::WorldServices{.resources = &resources}};
+    Journal j;
+    bool oldLoadedWhileBuilding = true, keptLoadedWhileBuilding = false;
+    world.RegisterScene("Next", [&](engine::Scene&) {
+        oldLoadedWhileBuilding = resources.IsSpriteLoaded("Sprites/old");
+        keptLoadedWhileBuilding = resources.IsSpriteLoaded("Sprites/kept");
+    });
+    render::SpriteHandle old, kept;
+    world.RegisterScene("First", [&](engine::Scene&) {
+        Probe* local = AddProbed(world, j, "Local");
+        Probe* keeper = AddProbed(world, j, "Keeper");
+        world.DontDestroyOnLoad(keeper->gameObject());
+        old = resources.LoadSprite("Sprites/old");
+        kept = resources.LoadSprite("Sprites/kept");
+        // The scene's objects hold them; the test lets go of its own handles.
+        local->onDestroy = [held = old](Probe&) {};
+        keeper->onDestroy = [held = kept](Probe&) {};
+    });
+    ASSERT_TRUE(world.LoadSceneNow("First"));
+    ASSERT_TRUE(old && kept);
+    old.reset();
+    kept.reset();
+    ASSERT_TRUE(world.LoadSceneNow("Next"));
+    EXPECT_FALSE(oldLoadedWhileBuilding);
+    EXPECT_TRUE(keptLoadedWhileBuilding);
 }
 
 // ---------------------------------------------------------------- finding
