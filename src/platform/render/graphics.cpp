@@ -166,24 +166,26 @@ SDL_Color Graphics::VertexColor(engine::Color c) const {
 }
 
 
+std::shared_ptr<Texture> Graphics::OwnPixels(std::unique_ptr<uint8_t[]> pixels, int width, int height, bool opaque,
+                                            bool invisible) {
+    auto texture = std::make_shared<Texture>(renderer_, std::move(pixels), width, height, pmaSupported_);
+    TrackStillTexture(renderer_, texture.get());
+    texture->opaque = opaque;
+    texture->invisible = invisible;
+    return texture;
+}
+
 std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
     if (img.width <= 0 || img.height <= 0) return nullptr;
     ConvertTexForm(img, pmaSupported_);
     if (surface_) {
-        // Our own frame reads the pixels where they are (texture.h).
         std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[img.rgba.size()]);
         if (!pixels) return nullptr;
         std::memcpy(pixels.get(), img.rgba.data(), img.rgba.size());
-        auto texture = std::make_shared<Texture>(renderer_, std::move(pixels), img.width, img.height, pmaSupported_);
-        TrackStillTexture(renderer_, texture.get());
-        texture->opaque = img.opaque();
-        texture->invisible = img.invisible();
-        return texture;
+        return OwnPixels(std::move(pixels), img.width, img.height, img.opaque(), img.invisible());
     }
-    // On our own frame surface the pixels stay readable in place (software_fill.h).
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                       surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
+                                       img.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, spriteBlend_);
@@ -206,19 +208,14 @@ std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, 
         return nullptr;
     }
     if (surface_) {
-        // Decoded straight into pixels of ours, which our own frame reads where they are
-        // (texture.h): no clearing pass first.
+        // Decoded straight into pixels of ours: no clearing pass first.
         std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[h.rawSize]);
         if (!pixels) {
             if (error) *error = "out of memory for the pixels";
             return nullptr;
         }
         if (!DecodeTexPixels(file, size, h, pixels.get(), error)) return nullptr;
-        auto texture = std::make_shared<Texture>(renderer_, std::move(pixels), h.width, h.height, pmaSupported_);
-        TrackStillTexture(renderer_, texture.get());
-        texture->opaque = h.flags & kTexOpaque;
-        texture->invisible = h.flags & kTexInvisible;
-        return texture;
+        return OwnPixels(std::move(pixels), h.width, h.height, h.flags & kTexOpaque, h.flags & kTexInvisible);
     }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, h.width,
                                        h.height);

@@ -69,6 +69,9 @@ public:
     engine::Vec2 WindowToLogical(float x, float y) const;
 
 private:
+    // On our own frame a picture starts as pixels of ours (texture.h).
+    std::shared_ptr<Texture> OwnPixels(std::unique_ptr<uint8_t[]> pixels, int width, int height, bool opaque,
+                                       bool invisible);
     Graphics() = default;
     bool Init(std::string* error);
     bool CreateFrameSurface(std::string* error);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -532,11 +533,10 @@ int ClipTriangle(const SDL_Vertex (&triangle)[3], const SDL_FRect& clip, SDL_Ver
     return n;
 }
 
-// On our own frame: drawn here if we can. -1: SDL's to draw; else what the draw returned.
-int OnOwnFrame(SDL_Renderer* renderer, const Picture& texture, const SDL_Vertex* vertices, int vertexCount,
-               const int* indices, int indexCount) {
-    SDL_Surface* frame = FrameOf(renderer);
-    if (!frame || SDL_GetRenderTarget(renderer)) return -1;
+// Into our own frame `frame` (no target set), where we draw it: what the draw returned. Nothing
+// when it is SDL's to draw.
+std::optional<int> OnOwnFrame(SDL_Renderer* renderer, SDL_Surface* frame, const Picture& texture,
+                              const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
     Paint paint{};
     if (PlainRectangle(vertices, vertexCount, indices, indexCount)) {
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -544,9 +544,14 @@ int OnOwnFrame(SDL_Renderer* renderer, const Picture& texture, const SDL_Vertex*
             BlitUpright(renderer, frame, ClipOf(renderer, frame), texture, vertices))
             return 0;
     } else if (OwnFill(texture, vertices, vertexCount, paint)) {
-        return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint) == 0 ? 0 : -2;
+        return FillOwn(renderer, frame, texture, vertices, vertexCount, indices, indexCount, paint);
     }
-    return -1;
+    return std::nullopt;
+}
+
+SDL_Surface* OwnFrameOf(SDL_Renderer* renderer) {
+    SDL_Surface* frame = FrameOf(renderer);
+    return frame && !SDL_GetRenderTarget(renderer) ? frame : nullptr;
 }
 
 int BySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -558,25 +563,23 @@ int BySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertic
 int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                  const int* indices, int indexCount) {
     if (!renderer || !vertices) return -1;
-    if (texture) {
-        const int own = OnOwnFrame(renderer, PictureOf(texture), vertices, vertexCount, indices, indexCount);
-        if (own != -1) return own == 0 ? 0 : -1;
-    }
+    if (SDL_Surface* frame = texture ? OwnFrameOf(renderer) : nullptr)
+        if (auto drawn = OnOwnFrame(renderer, frame, PictureOf(texture), vertices, vertexCount, indices, indexCount))
+            return *drawn;
     return BySdl(renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 
 int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
                  int vertexCount, const int* indices, int indexCount) {
     if (!renderer || !vertices) return -1;
-    if (!texture.sdl && texture.pixels) {
+    if (SDL_Surface* frame = !texture.sdl && texture.pixels ? OwnFrameOf(renderer) : nullptr) {
         Picture own;
         own.key = &texture;
         own.pixels = texture.pixels.get();
         own.pitch = texture.width * 4;
         own.w = texture.width, own.h = texture.height;
         own.blend = blend;
-        const int drawn = OnOwnFrame(renderer, own, vertices, vertexCount, indices, indexCount);
-        if (drawn != -1) return drawn == 0 ? 0 : -1;
+        if (auto drawn = OnOwnFrame(renderer, frame, own, vertices, vertexCount, indices, indexCount)) return *drawn;
     }
     // SDL draws it: from here on the picture is an SDL texture.
     SDL_Texture* sdl = texture.SdlTexture();
