@@ -80,7 +80,7 @@ bool Resources::Exists(std::string_view relPath) const {
 SpriteHandle Resources::FromArchive(const std::string& key, const SpriteArchive::Entry& entry) {
     std::string_view bytes;
     std::string error;
-    if (!archive_->Bytes(entry, bytes, fileScratch_, &error)) {
+    if (!archive_->Bytes(entry, bytes, archiveWindow_, &error)) {
         std::fprintf(stderr, "dressup: %s: %s: %s\n", kPackArchiveName, key.c_str(), error.c_str());
         return nullptr;
     }

@@ -97,6 +97,7 @@ private:
     std::size_t boundedBytes_ = 0;
     TexImage scratch_;  // reused decode buffer: an outfit loads dozens of sprites in one frame
     mutable std::string fileScratch_;
+    ArchiveWindow archiveWindow_;
 };
 
 }  // namespace render

@@ -369,4 +369,25 @@ bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, std::string& sc
     return true;
 }
 
+bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, ArchiveWindow& w, std::string* error) const {
+    const uint64_t end = e.offset + e.size;
+    // Entries start at the first multiple of kArchiveAlign after the one before.
+    const bool follows = w.lastEnd_ != UINT64_MAX && e.offset >= w.lastEnd_ && e.offset - w.lastEnd_ < kArchiveAlign;
+    w.lastEnd_ = end;
+    if (e.offset >= w.offset_ && end <= w.offset_ + w.bytes_.size()) {
+        out = std::string_view(w.bytes_).substr(size_t(e.offset - w.offset_), e.size);
+        return true;
+    }
+    w.ahead_ = follows ? std::clamp(w.ahead_ * 2, kArchiveFirstReadAhead, kArchiveReadAhead) : 0;
+    const size_t n = size_t(std::min<uint64_t>(fileSize_ - std::min(fileSize_, e.offset), uint64_t(e.size) + w.ahead_));
+    // The bytes ahead are a guess: a file cut short since it was opened still gives what it holds.
+    if (!(n > e.size && ReadAt(e.offset, n, w.bytes_)) && !ReadAt(e.offset, e.size, w.bytes_)) {
+        w.bytes_.clear();
+        return Fail(error, "cannot be read at " + std::to_string(e.offset) + " (" + std::to_string(e.size) + " bytes)");
+    }
+    w.offset_ = e.offset;
+    out = std::string_view(w.bytes_).substr(0, e.size);
+    return true;
+}
+
 }  // namespace render

@@ -73,6 +73,23 @@ std::string EncodeArchive(const std::vector<std::pair<std::string, std::string>>
 bool ArchivePackTextures(const std::filesystem::path& pack, std::vector<std::string>& problems,
                          size_t* archived = nullptr);
 
+// One reader's window onto an archive (a resource cache keeps one). Sprites stored side by side
+// are often loaded one after another: an item's parts, a category's icons, a skeleton's pictures,
+// the splash's frames. Once two reads follow each other in the file, the next also takes the bytes
+// after its entry, twice as many each time up to kArchiveReadAhead, and the loads after it are
+// served from those; a load anywhere else reads its entry alone.
+inline constexpr size_t kArchiveReadAhead = size_t(128) << 10;
+inline constexpr size_t kArchiveFirstReadAhead = size_t(16) << 10;
+
+class ArchiveWindow {
+private:
+    friend class SpriteArchive;
+    std::string bytes_;
+    uint64_t offset_ = 0;               // of bytes_[0] in the archive
+    uint64_t lastEnd_ = UINT64_MAX;     // where the entry asked for last ended
+    size_t ahead_ = 0;
+};
+
 class SpriteArchive {
 public:
     struct Entry {
@@ -104,6 +121,8 @@ public:
     // this kernel a touched mapping page brings its whole 2 MiB folio into the game's resident
     // memory (11 MiB more at start-up), and a mapped file that a rebuild truncates kills the game.
     bool Bytes(const Entry& e, std::string_view& out, std::string& scratch, std::string* error) const;
+    // The same through a reader's window: `out` views the window, valid until its next read.
+    bool Bytes(const Entry& e, std::string_view& out, ArchiveWindow& window, std::string* error) const;
     // Names in index order, for the pack checker and tools.
     const std::vector<std::string>& names() const { return order_; }
 

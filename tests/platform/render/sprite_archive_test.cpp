@@ -124,6 +124,50 @@ TEST(SpriteArchive, IndexReadsBackWhatWasWrittenAlignedAndInOrder) {
     EXPECT_EQ(bytes.substr(size_t(entries[1].offset), entries[1].size), a);
 }
 
+// Through a reader's window, whatever the order of the reads (one after another in the file, which
+// brings bytes ahead; backwards; jumping; the same twice; entries bigger than the most read ahead),
+// every entry comes back as its own bytes; and a file cut short after it was opened still gives
+// the entries it holds.
+TEST(SpriteArchive, AWindowGivesEachEntryItsOwnBytesInAnyOrder) {
+    Entries entries;
+    for (int i = 0; i < 12; ++i) {
+        // Sizes from a few bytes to past the most a read takes ahead.
+        std::string bytes(size_t(7 + i * i * i * 150), char('a' + i));
+        bytes.front() = char('A' + i);
+        bytes.back() = char('0' + i % 10);
+        entries.emplace_back("Sprites/" + std::to_string(i), std::move(bytes));
+    }
+    ASSERT_GT(entries.back().second.size(), render::kArchiveReadAhead);
+    enginetest::ScratchDir dir;
+    const fs::path file = dir.path() / render::kPackArchiveName;
+    enginetest::WriteBytes(file, render::EncodeArchive(entries));
+    std::string error;
+    const auto archive = render::SpriteArchive::Open(file, &error);
+    ASSERT_NE(archive, nullptr) << error;
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+        {0, 5, 1, 6, 2, 7, 11, 3}, {2, 2, 3, 3, 2, 4}, {0, 1, 2, 3, 0, 1, 2, 3, 9, 10, 11}};
+    for (const auto& order : orders) {
+        render::ArchiveWindow window;
+        for (int i : order) {
+            std::string_view bytes;
+            ASSERT_TRUE(archive->Bytes(*archive->Find(entries[size_t(i)].first), bytes, window, &error)) << error;
+            EXPECT_EQ(bytes, entries[size_t(i)].second) << "entry " << i;
+        }
+    }
+    // Cut right after entry 9, as a rebuild in progress might leave it.
+    const auto* ninth = archive->Find(entries[9].first);
+    fs::resize_file(file, ninth->offset + ninth->size);
+    render::ArchiveWindow window;
+    for (int i : {7, 8, 9}) {
+        std::string_view bytes;
+        ASSERT_TRUE(archive->Bytes(*archive->Find(entries[size_t(i)].first), bytes, window, &error)) << i << error;
+        EXPECT_EQ(bytes, entries[size_t(i)].second) << "entry " << i;
+    }
+    std::string_view bytes;
+    EXPECT_FALSE(archive->Bytes(*archive->Find(entries[10].first), bytes, window, &error));
+}
+
 class ArchivedPack : public ::testing::Test {
   protected:
     void SetUp() override {
