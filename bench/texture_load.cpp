@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -290,20 +291,23 @@ std::unique_ptr<render::Graphics> HeadlessGraphics(benchmark::State& state) {
 // Where the pack has a sprite archive, it is opened once, outside the timing, as the game opens it
 // once at start-up (BM_PackArchiveOpen below times that); each round then starts with a fresh
 // resource cache that reads every sprite's bytes from it, one read per sprite.
-void ColdLoads(benchmark::State& state, const fs::path& root, const Outfit& o = Outfit::Get()) {
+void ColdLoads(benchmark::State& state, const fs::path& root, const Outfit& o = Outfit::Get(), bool shuffled = false) {
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
     auto graphics = HeadlessGraphics(state);
     if (!graphics) return;
 #ifdef DRESSUP_BENCH_ARCHIVE
     const auto archive = render::Resources::OpenArchive(root);
 #endif
+    // Out of the archive's order, so that no read serves the next sprite.
+    std::vector<std::string> order = o.paths;
+    std::shuffle(order.begin(), order.end(), std::mt19937(12));
     for (auto _ : state) {
 #ifdef DRESSUP_BENCH_ARCHIVE
         auto cold = std::make_unique<render::Resources>(root, graphics.get(), archive);
 #else
         auto cold = std::make_unique<render::Resources>(root, graphics.get());
 #endif
-        for (const auto& p : o.paths)
+        for (const auto& p : shuffled ? order : o.paths)
             if (!cold->LoadSprite(p)) return state.SkipWithError(("cannot load " + p).c_str());
         state.PauseTiming();
         cold.reset();
@@ -390,6 +394,15 @@ BENCHMARK(BM_OutfitLz4DecodeOnly)->Unit(benchmark::kMillisecond);
 // sprites (the tops and skirts run to 388 x 522), one item from every category.
 void BM_WornOutfitSpritesCold(benchmark::State& state) { ColdLoads(state, DRESSUP_ASSETS_DIR, Outfit::Worn()); }
 BENCHMARK(BM_WornOutfitSpritesCold)->Unit(benchmark::kMillisecond);
+// The same sprites in a shuffled order: every load reads its own bytes.
+void BM_OutfitSpritesColdShuffled(benchmark::State& state) {
+    ColdLoads(state, DRESSUP_ASSETS_DIR, Outfit::Get(), true);
+}
+BENCHMARK(BM_OutfitSpritesColdShuffled)->Unit(benchmark::kMillisecond);
+void BM_WornOutfitSpritesColdShuffled(benchmark::State& state) {
+    ColdLoads(state, DRESSUP_ASSETS_DIR, Outfit::Worn(), true);
+}
+BENCHMARK(BM_WornOutfitSpritesColdShuffled)->Unit(benchmark::kMillisecond);
 void BM_WornOutfitLz4DecodeOnly(benchmark::State& state) { Lz4DecodeOnly(state, Outfit::Worn()); }
 BENCHMARK(BM_WornOutfitLz4DecodeOnly)->Unit(benchmark::kMillisecond);
 
