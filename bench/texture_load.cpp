@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -318,6 +319,55 @@ void ColdLoads(benchmark::State& state, const fs::path& root, const Outfit& o = 
 
 void BM_OutfitSpritesCold(benchmark::State& state) { ColdLoads(state, DRESSUP_ASSETS_DIR); }
 BENCHMARK(BM_OutfitSpritesCold)->Unit(benchmark::kMillisecond);
+
+// A cold load and the LZ4 decode of the same files, one after the other in every round, so that
+// the machine's drift (which on a shared machine moves either figure by half from one run to the
+// next) falls on both alike: x_lz4 is the ratio the figure is about, lz4_ms the decode's time.
+void ColdAgainstLz4(benchmark::State& state, const Outfit& o) {
+    if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
+    auto graphics = HeadlessGraphics(state);
+    if (!graphics) return;
+    const fs::path root = DRESSUP_ASSETS_DIR;
+#ifdef DRESSUP_BENCH_ARCHIVE
+    const auto archive = render::Resources::OpenArchive(root);
+#endif
+    using Clock = std::chrono::steady_clock;
+    std::vector<char> out;
+    double cold = 0, lz4 = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+#ifdef DRESSUP_BENCH_ARCHIVE
+        auto resources = std::make_unique<render::Resources>(root, graphics.get(), archive);
+#else
+        auto resources = std::make_unique<render::Resources>(root, graphics.get());
+#endif
+        for (const auto& p : o.paths)
+            if (!resources->LoadSprite(p)) return state.SkipWithError(("cannot load " + p).c_str());
+        const auto t1 = Clock::now();
+        for (const auto& f : o.tex) {
+            const uint32_t raw = uint32_t(uint8_t(f[24])) | uint32_t(uint8_t(f[25])) << 8 |
+                                 uint32_t(uint8_t(f[26])) << 16 | uint32_t(uint8_t(f[27])) << 24;
+            out.resize(raw);
+            if (LZ4_decompress_safe(f.data() + render::kTexHeaderSize, out.data(),
+                                    int(f.size() - render::kTexHeaderSize), int(raw)) != int(raw))
+                return state.SkipWithError("LZ4 stream does not decode");
+            benchmark::DoNotOptimize(out.data());
+        }
+        const auto t2 = Clock::now();
+        resources.reset();
+        const double c = std::chrono::duration<double>(t1 - t0).count(), l = std::chrono::duration<double>(t2 - t1).count();
+        cold += c, lz4 += l;
+        state.SetIterationTime(c);
+    }
+    Counters(state, o, o.tex);
+    state.counters["lz4_ms"] = lz4 * 1e3 / double(std::max<int64_t>(1, int64_t(state.iterations())));
+    state.counters["x_lz4"] = lz4 > 0 ? cold / lz4 : 0;
+}
+
+void BM_OutfitSpritesColdAgainstLz4(benchmark::State& state) { ColdAgainstLz4(state, Outfit::Get()); }
+BENCHMARK(BM_OutfitSpritesColdAgainstLz4)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_WornOutfitSpritesColdAgainstLz4(benchmark::State& state) { ColdAgainstLz4(state, Outfit::Worn()); }
+BENCHMARK(BM_WornOutfitSpritesColdAgainstLz4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #ifdef DRESSUP_LOOSE_ASSETS_DIR
 // The same from the generator's loose files, one file read per sprite: what a pack without an
