@@ -11,13 +11,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/x11.bash"
 start_xvfb
 
-# The script only waits and then dumps the state; the clicks come from outside, as a player's do.
-printf 'seconds 10\ndump end.json\n' > "$work/wait.txt"
+# The script says when the screen has drawn its first frames, then only waits and dumps the state;
+# the clicks come from outside, as a player's do.
+printf 'frames 3\ndump ready.json\nseconds 10\ndump end.json\n' > "$work/wait.txt"
 "$build/dressup" --scene MainGame --window 450x800 --data-dir "$work/data" \
   --script "$work/wait.txt" --shot-dir "$work" &
 game=$!
 wait_for_window
-sleep 1.5
+# Not a guess at how long start-up takes on a loaded machine: until the screen is up.
+for _ in $(seq 100); do [ -f "$work/ready.json" ] && break; sleep 0.1; done
+[ -f "$work/ready.json" ] || fail "the dress-up screen did not come up within 10 s"
+sleep 0.3
 # Logical frame points scaled by 450/720: the second menu cell (Brow) at (200, 888), then the
 # second grid cell (Brow item 2) at (186, 1040).
 click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }

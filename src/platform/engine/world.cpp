@@ -65,9 +65,10 @@ bool World::LoadSceneNow(std::string_view name) {
     for (GameObject* go : old) DestroyNow(go);
     FlushDestroys();
     routines_.StopAll(nullptr);
-    // What only the old scene used goes before the new one loads, so the two never stand in
-    // memory together (the splash's logo frames alone are 27 MB).
-    if (hasResources()) resources().UnloadUnusedAssets();
+    // The pictures only the old scene used are let go before the new one loads, all but what the
+    // bounded set's budget keeps for it: the two screens never stand in memory together whole
+    // (the splash's logo frames alone are 27 MB), and what both show is not read twice.
+    if (hasResources()) resources().ParkUnusedSprites();
     active_ = std::make_unique<Scene>(*this, it->first);
     active_->building_ = true;
     it->second(*active_);

@@ -201,6 +201,24 @@ bool Resources::IsSpriteLoaded(std::string_view path) const {
     return sprites_.count(key) > 0 || bounded_.count(key) > 0;
 }
 
+std::size_t Resources::ParkUnusedSprites() {
+    std::size_t n = 0;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.use_count() != 1) {
+            ++it;
+            continue;
+        }
+        const std::size_t bytes = PixelBytes(*it->second);
+        lru_.push_back(it->first);
+        bounded_.emplace(it->first, BoundedEntry{std::move(it->second), bytes, std::prev(lru_.end())});
+        boundedBytes_ += bytes;
+        it = sprites_.erase(it);
+        ++n;
+    }
+    TrimBounded();
+    return n;
+}
+
 std::size_t Resources::UnloadUnusedAssets() {
     std::size_t n = 0;
     for (auto it = sprites_.begin(); it != sprites_.end();)

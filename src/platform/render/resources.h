@@ -71,6 +71,10 @@ public:
 
     // Frees every cached resource that only the cache still holds. Returns how many went.
     std::size_t UnloadUnusedAssets();
+    // Between two screens: the sprites only the cache still holds join the bounded set at its
+    // least recently used end, so that no more of them stay than its budget allows while the next
+    // screen loads, and those it loads again are found there. Returns how many moved.
+    std::size_t ParkUnusedSprites();
 
 private:
     struct BoundedEntry {

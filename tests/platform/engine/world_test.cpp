@@ -524,38 +524,44 @@ TEST_F(WorldTest, DisabledComponentAwakesButWaitsForEnableToStart) {
     EXPECT_EQ(j.lines, (Lines{"Thing.Awake", "Thing.OnEnable", "Thing.Start", "Thing.Update"}));
 }
 
-// A scene switch lets go of what only the old scene used before the new one is built, so the two
-// never stand in memory together; what a surviving object or the new scene holds stays loaded.
-TEST(WorldSceneSwitch, ReleasesWhatOnlyTheOldSceneHeldBeforeTheNewOneIsBuilt) {
-    enginetest::ScratchDir dir;
-    for (const char* name : {"Sprites/old", "Sprites/kept"})
-        ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), name, 4, 4, {255, 0, 0, 255}));
-    render::Resources resources{dir.path(), nullptr};
-    World world{engine::WorldServices{.resources = &resources}};
-    Journal j;
-    bool oldLoadedWhileBuilding = true, keptLoadedWhileBuilding = false;
-    world.RegisterScene("Next", [&](engine::Scene&) {
-        oldLoadedWhileBuilding = resources.IsSpriteLoaded("Sprites/old");
-        keptLoadedWhileBuilding = resources.IsSpriteLoaded("Sprites/kept");
-    });
-    render::SpriteHandle old, kept;
-    world.RegisterScene("First", [&](engine::Scene&) {
-        Probe* local = AddProbed(world, j, "Local");
-        Probe* keeper = AddProbed(world, j, "Keeper");
-        world.DontDestroyOnLoad(keeper->gameObject());
-        old = resources.LoadSprite("Sprites/old");
-        kept = resources.LoadSprite("Sprites/kept");
-        // The scene's objects hold them; the test lets go of its own handles.
-        local->onDestroy = [held = old](Probe&) {};
-        keeper->onDestroy = [held = kept](Probe&) {};
-    });
-    ASSERT_TRUE(world.LoadSceneNow("First"));
-    ASSERT_TRUE(old && kept);
-    old.reset();
-    kept.reset();
-    ASSERT_TRUE(world.LoadSceneNow("Next"));
-    EXPECT_FALSE(oldLoadedWhileBuilding);
-    EXPECT_TRUE(keptLoadedWhileBuilding);
+// A scene switch lets go of the pictures only the old scene used before the new one is built, but
+// for what the bounded set's budget keeps: with no budget they are gone while the new scene builds
+// (what a surviving object holds stays); with room, one the new scene asks for again is the very
+// same sprite, not read twice.
+TEST(WorldSceneSwitch, LetsGoOfWhatOnlyTheOldSceneHeldBeforeTheNewOneIsBuilt) {
+    for (const std::size_t budget : {std::size_t(0), render::Resources::kDefaultBoundedBudget}) {
+        SCOPED_TRACE("bounded budget " + std::to_string(budget));
+        enginetest::ScratchDir dir;
+        for (const char* name : {"Sprites/old", "Sprites/kept"})
+            ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), name, 4, 4, {255, 0, 0, 255}));
+        render::Resources resources{dir.path(), nullptr};
+        resources.SetBoundedBudget(budget);
+        World world{engine::WorldServices{.resources = &resources}};
+        Journal j;
+        std::weak_ptr<render::Sprite> oldOne;
+        bool oldLoadedWhileBuilding = true, keptLoadedWhileBuilding = false, sameAgain = false;
+        world.RegisterScene("Next", [&](engine::Scene&) {
+            oldLoadedWhileBuilding = resources.IsSpriteLoaded("Sprites/old");
+            keptLoadedWhileBuilding = resources.IsSpriteLoaded("Sprites/kept");
+            sameAgain = resources.LoadSprite("Sprites/old") == oldOne.lock();
+        });
+        world.RegisterScene("First", [&](engine::Scene&) {
+            // The scene's objects hold the sprites, one of them an object that survives the switch.
+            Probe* local = AddProbed(world, j, "Local");
+            Probe* keeper = AddProbed(world, j, "Keeper");
+            world.DontDestroyOnLoad(keeper->gameObject());
+            const render::SpriteHandle old = resources.LoadSprite("Sprites/old");
+            oldOne = old;
+            local->onDestroy = [old](Probe&) {};
+            keeper->onDestroy = [kept = resources.LoadSprite("Sprites/kept")](Probe&) {};
+        });
+        ASSERT_TRUE(world.LoadSceneNow("First"));
+        ASSERT_FALSE(oldOne.expired());
+        ASSERT_TRUE(world.LoadSceneNow("Next"));
+        EXPECT_TRUE(keptLoadedWhileBuilding);
+        EXPECT_EQ(oldLoadedWhileBuilding, budget > 0);
+        EXPECT_EQ(sameAgain, budget > 0);
+    }
 }
 
 // ---------------------------------------------------------------- finding
