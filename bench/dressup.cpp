@@ -369,14 +369,24 @@ extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const 
 // The game's own triangle fill (platform/render/software_fill.h) in front of SDL's.
 extern "C" int __real__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(
     SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+namespace {
+// The draw itself, with what it hands on (SDL's own geometry call) not recorded again.
+template <class Draw>
+int Inside(Draw draw) {
+    const bool outer = !g_inside;
+    g_inside = true;
+    const int rc = draw();
+    if (outer) g_inside = false;
+    return rc;
+}
+}  // namespace
+
 extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(
     SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     RecordGeometry(t, v, nv, idx, ni);
-    const bool outer = !g_inside;
-    g_inside = true;
-    const int rc = __real__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(r, t, v, nv, idx, ni);
-    if (outer) g_inside = false;
-    return rc;
+    return Inside([&] {
+        return __real__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(r, t, v, nv, idx, ni);
+    });
 }
 // The same for the game's own pictures, drawn from their pixels.
 extern "C" int __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
@@ -384,12 +394,10 @@ extern "C" int __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL
 extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
     SDL_Renderer* r, render::Texture& t, SDL_BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     RecordGeometry(t.sdl, v, nv, idx, ni, &t, &blend);
-    const bool outer = !g_inside;
-    g_inside = true;
-    const int rc =
-        __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(r, t, blend, v, nv, idx, ni);
-    if (outer) g_inside = false;
-    return rc;
+    return Inside([&] {
+        return __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
+            r, t, blend, v, nv, idx, ni);
+    });
 }
 #endif
 extern "C" int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);

@@ -21,6 +21,7 @@
 #include <lz4.h>
 
 #include "platform/render/graphics.h"
+#include "platform/render/little_endian.h"
 #include "platform/render/resources.h"
 #include "platform/render/texture_file.h"
 #if __has_include("platform/render/sprite_archive.h")
@@ -168,14 +169,21 @@ struct Outfit {
             sprites.emplace_back(id, n);
         }
         std::sort(sprites.begin(), sprites.end());
-        std::string scratch;
-        for (const auto& [id, n] : sprites) {
-            if (firstItem[id / 1000] != id) continue;
-            std::string_view bytes;
-            if (!archive->Bytes(*archive->Find(n), bytes, scratch, &o.error) || !o.Add(n, std::string(bytes))) return o;
-        }
-        if (o.paths.empty()) o.error = "no item sprites in " + archive->file().string();
+        std::vector<std::string> names;
+        for (const auto& [id, n] : sprites)
+            if (firstItem[id / 1000] == id) names.push_back(n);
+        o.AddFromArchive(*archive, names);
         return o;
+    }
+
+    // The named entries' bytes, each with its PNG twin.
+    void AddFromArchive(const render::SpriteArchive& archive, const std::vector<std::string>& names) {
+        std::string scratch;
+        for (const std::string& n : names) {
+            std::string_view bytes;
+            if (!archive.Bytes(*archive.Find(n), bytes, scratch, &error) || !Add(n, std::string(bytes))) return;
+        }
+        if (names.empty()) error = "no such sprites in " + archive.file().string();
     }
 #else
     static Outfit LoadWorn() {
@@ -206,14 +214,42 @@ struct Outfit {
             for (const std::string& n : inFolder("Sprites/UI/", false))
                 if (names.size() < kOutfitSprites) names.push_back(n);
         names.resize(std::min(names.size(), kOutfitSprites));
-        std::string scratch;
-        for (const std::string& n : names) {
-            std::string_view bytes;
-            if (!archive->Bytes(*archive->Find(n), bytes, scratch, &o.error) || !o.Add(n, std::string(bytes))) return o;
-        }
-        if (names.empty()) o.error = "no sprites in " + archive->file().string();
+        o.AddFromArchive(*archive, names);
         return o;
     }
+#endif
+};
+
+// The LZ4 block of one .tex file into `out`, nothing else of the load.
+bool DecodeLz4Only(const std::string& f, std::vector<char>& out) {
+    const uint32_t raw = render::le::Get32(reinterpret_cast<const uint8_t*>(f.data()) + 24);
+    out.resize(raw);
+    return LZ4_decompress_safe(f.data() + render::kTexHeaderSize, out.data(), int(f.size() - render::kTexHeaderSize),
+                               int(raw)) == int(raw);
+}
+
+// A fresh resource cache per round, over the pack's archive opened once (as the game opens it
+// once at start-up; BM_PackArchiveOpen times that).
+class ColdCaches {
+public:
+    ColdCaches(const fs::path& root, render::Graphics* graphics) : root_(root), graphics_(graphics) {
+#ifdef DRESSUP_BENCH_ARCHIVE
+        archive_ = render::Resources::OpenArchive(root);
+#endif
+    }
+    std::unique_ptr<render::Resources> Fresh() const {
+#ifdef DRESSUP_BENCH_ARCHIVE
+        return std::make_unique<render::Resources>(root_, graphics_, archive_);
+#else
+        return std::make_unique<render::Resources>(root_, graphics_);
+#endif
+    }
+
+private:
+    fs::path root_;
+    render::Graphics* graphics_;
+#ifdef DRESSUP_BENCH_ARCHIVE
+    std::shared_ptr<const render::SpriteArchive> archive_;
 #endif
 };
 
@@ -289,25 +325,18 @@ std::unique_ptr<render::Graphics> HeadlessGraphics(benchmark::State& state) {
 // A cold sprite load as the game does it: read the file, decode, upload to the renderer the game
 // uses headless (a fresh resource cache each time), against the LZ4 decode of the same files alone.
 //
-// Where the pack has a sprite archive, it is opened once, outside the timing, as the game opens it
-// once at start-up (BM_PackArchiveOpen below times that); each round then starts with a fresh
-// resource cache that reads every sprite's bytes from it, one read per sprite.
+// Each round starts with a fresh resource cache over the pack's archive (ColdCaches), which reads
+// the sprites' bytes as the game does: entries that follow each other share a read.
 void ColdLoads(benchmark::State& state, const fs::path& root, const Outfit& o = Outfit::Get(), bool shuffled = false) {
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
     auto graphics = HeadlessGraphics(state);
     if (!graphics) return;
-#ifdef DRESSUP_BENCH_ARCHIVE
-    const auto archive = render::Resources::OpenArchive(root);
-#endif
+    const ColdCaches caches(root, graphics.get());
     // Out of the archive's order, so that no read serves the next sprite.
     std::vector<std::string> order = o.paths;
     std::shuffle(order.begin(), order.end(), std::mt19937(12));
     for (auto _ : state) {
-#ifdef DRESSUP_BENCH_ARCHIVE
-        auto cold = std::make_unique<render::Resources>(root, graphics.get(), archive);
-#else
-        auto cold = std::make_unique<render::Resources>(root, graphics.get());
-#endif
+        auto cold = caches.Fresh();
         for (const auto& p : shuffled ? order : o.paths)
             if (!cold->LoadSprite(p)) return state.SkipWithError(("cannot load " + p).c_str());
         state.PauseTiming();
@@ -327,30 +356,18 @@ void ColdAgainstLz4(benchmark::State& state, const Outfit& o) {
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
     auto graphics = HeadlessGraphics(state);
     if (!graphics) return;
-    const fs::path root = DRESSUP_ASSETS_DIR;
-#ifdef DRESSUP_BENCH_ARCHIVE
-    const auto archive = render::Resources::OpenArchive(root);
-#endif
+    const ColdCaches caches(DRESSUP_ASSETS_DIR, graphics.get());
     using Clock = std::chrono::steady_clock;
     std::vector<char> out;
     double cold = 0, lz4 = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-#ifdef DRESSUP_BENCH_ARCHIVE
-        auto resources = std::make_unique<render::Resources>(root, graphics.get(), archive);
-#else
-        auto resources = std::make_unique<render::Resources>(root, graphics.get());
-#endif
+        auto resources = caches.Fresh();
         for (const auto& p : o.paths)
             if (!resources->LoadSprite(p)) return state.SkipWithError(("cannot load " + p).c_str());
         const auto t1 = Clock::now();
         for (const auto& f : o.tex) {
-            const uint32_t raw = uint32_t(uint8_t(f[24])) | uint32_t(uint8_t(f[25])) << 8 |
-                                 uint32_t(uint8_t(f[26])) << 16 | uint32_t(uint8_t(f[27])) << 24;
-            out.resize(raw);
-            if (LZ4_decompress_safe(f.data() + render::kTexHeaderSize, out.data(),
-                                    int(f.size() - render::kTexHeaderSize), int(raw)) != int(raw))
-                return state.SkipWithError("LZ4 stream does not decode");
+            if (!DecodeLz4Only(f, out)) return state.SkipWithError("LZ4 stream does not decode");
             benchmark::DoNotOptimize(out.data());
         }
         const auto t2 = Clock::now();
@@ -425,12 +442,7 @@ void Lz4DecodeOnly(benchmark::State& state, const Outfit& o) {
     std::vector<char> out;
     for (auto _ : state) {
         for (const auto& f : o.tex) {
-            const uint32_t raw = uint32_t(uint8_t(f[24])) | uint32_t(uint8_t(f[25])) << 8 |
-                                 uint32_t(uint8_t(f[26])) << 16 | uint32_t(uint8_t(f[27])) << 24;
-            out.resize(raw);
-            const int n = LZ4_decompress_safe(f.data() + render::kTexHeaderSize, out.data(),
-                                              int(f.size() - render::kTexHeaderSize), int(raw));
-            if (n != int(raw)) return state.SkipWithError("LZ4 stream does not decode");
+            if (!DecodeLz4Only(f, out)) return state.SkipWithError("LZ4 stream does not decode");
             benchmark::DoNotOptimize(out.data());
         }
     }

@@ -165,11 +165,14 @@ SDL_Color Graphics::VertexColor(engine::Color c) const {
     return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
 }
 
-
-std::shared_ptr<Texture> Graphics::OwnPixels(std::unique_ptr<uint8_t[]> pixels, int width, int height, bool opaque,
-                                            bool invisible) {
-    auto texture = std::make_shared<Texture>(renderer_, std::move(pixels), width, height, pmaSupported_);
-    TrackStillTexture(renderer_, texture.get());
+std::shared_ptr<Texture> Graphics::Made(std::shared_ptr<Texture> texture, bool opaque, bool invisible) {
+    if (texture->sdl) {
+        SDL_SetTextureBlendMode(texture->sdl, spriteBlend_);
+        SDL_SetTextureScaleMode(texture->sdl, SDL_ScaleModeLinear);
+        TrackStillTexture(renderer_, texture->sdl);
+    } else {
+        TrackStillTexture(renderer_, texture.get());
+    }
     texture->opaque = opaque;
     texture->invisible = invisible;
     return texture;
@@ -182,19 +185,14 @@ std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
         std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[img.rgba.size()]);
         if (!pixels) return nullptr;
         std::memcpy(pixels.get(), img.rgba.data(), img.rgba.size());
-        return OwnPixels(std::move(pixels), img.width, img.height, img.opaque(), img.invisible());
+        return Made(std::make_shared<Texture>(renderer_, std::move(pixels), img.width, img.height, pmaSupported_),
+                    img.opaque(), img.invisible());
     }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
                                        img.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-    SDL_SetTextureBlendMode(t, spriteBlend_);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    TrackStillTexture(renderer_, t);
-    auto texture = std::make_shared<Texture>(t, img.width, img.height, pmaSupported_);
-    texture->opaque = img.opaque();
-    texture->invisible = img.invisible();
-    return texture;
+    return Made(std::make_shared<Texture>(t, img.width, img.height, pmaSupported_), img.opaque(), img.invisible());
 }
 
 bool Graphics::TakesAsStored(uint16_t flags) const {
@@ -215,7 +213,8 @@ std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, 
             return nullptr;
         }
         if (!DecodeTexPixels(file, size, h, pixels.get(), error)) return nullptr;
-        return OwnPixels(std::move(pixels), h.width, h.height, h.flags & kTexOpaque, h.flags & kTexInvisible);
+        return Made(std::make_shared<Texture>(renderer_, std::move(pixels), h.width, h.height, pmaSupported_),
+                    h.flags & kTexOpaque, h.flags & kTexInvisible);
     }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, h.width,
                                        h.height);
@@ -240,13 +239,8 @@ std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, 
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, spriteBlend_);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    TrackStillTexture(renderer_, t);
-    auto texture = std::make_shared<Texture>(t, h.width, h.height, pmaSupported_);
-    texture->opaque = h.flags & kTexOpaque;
-    texture->invisible = h.flags & kTexInvisible;
-    return texture;
+    return Made(std::make_shared<Texture>(t, h.width, h.height, pmaSupported_), h.flags & kTexOpaque,
+                h.flags & kTexInvisible);
 }
 
 std::shared_ptr<Texture> Graphics::CreateOpaqueTexture(const uint8_t* rgb, int width, int height) {

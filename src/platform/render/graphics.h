@@ -69,9 +69,9 @@ public:
     engine::Vec2 WindowToLogical(float x, float y) const;
 
 private:
-    // On our own frame a picture starts as pixels of ours (texture.h).
-    std::shared_ptr<Texture> OwnPixels(std::unique_ptr<uint8_t[]> pixels, int width, int height, bool opaque,
-                                       bool invisible);
+    // A new texture made ready to draw: blend and scale set, tracked as still (on our own frame a
+    // picture starts as pixels of ours, texture.h).
+    std::shared_ptr<Texture> Made(std::shared_ptr<Texture> texture, bool opaque, bool invisible);
     Graphics() = default;
     bool Init(std::string* error);
     bool CreateFrameSurface(std::string* error);

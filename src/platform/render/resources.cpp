@@ -137,12 +137,16 @@ SpriteHandle Resources::LoadBoundedSprite(std::string_view path) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     SpriteHandle s = Read(key);
     if (!s) return nullptr;
-    lru_.push_front(key);
-    const std::size_t bytes = PixelBytes(*s);
-    bounded_.emplace(std::move(key), BoundedEntry{s, bytes, lru_.begin()});
-    boundedBytes_ += bytes;
+    AddBounded(std::move(key), s, true);
     TrimBounded();
     return s;
+}
+
+void Resources::AddBounded(std::string key, SpriteHandle sprite, bool mostRecent) {
+    const auto at = mostRecent ? lru_.insert(lru_.begin(), key) : lru_.insert(lru_.end(), key);
+    const std::size_t bytes = PixelBytes(*sprite);
+    bounded_.emplace(std::move(key), BoundedEntry{std::move(sprite), bytes, at});
+    boundedBytes_ += bytes;
 }
 
 void Resources::SetBoundedBudget(std::size_t bytes) {
@@ -208,10 +212,7 @@ std::size_t Resources::ParkUnusedSprites() {
             ++it;
             continue;
         }
-        const std::size_t bytes = PixelBytes(*it->second);
-        lru_.push_back(it->first);
-        bounded_.emplace(it->first, BoundedEntry{std::move(it->second), bytes, std::prev(lru_.end())});
-        boundedBytes_ += bytes;
+        AddBounded(it->first, std::move(it->second), false);
         it = sprites_.erase(it);
         ++n;
     }

@@ -86,6 +86,8 @@ private:
     SpriteHandle Decode(std::string_view path, std::string_view bytes, bool tex, bool archived);
     SpriteHandle FromArchive(const std::string& key, const SpriteArchive::Entry& entry);
     SpriteHandle Read(const std::string& key);
+    // Into the bounded set, at its most or least recently used end (the budget not yet applied).
+    void AddBounded(std::string key, SpriteHandle sprite, bool mostRecent);
     // Drops least recently used bounded sprites that nothing holds until the budget is met.
     void TrimBounded();
 

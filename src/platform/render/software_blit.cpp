@@ -1,5 +1,7 @@
 #include "platform/render/software_blit.h"
 
+#include "platform/render/texture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -89,35 +91,6 @@ SDL_Surface* WrapLocked(SDL_Texture* t, int w, int h) {
     return s;
 }
 
-// A picture's pixels for reading, the SDL texture locked while they are held.
-class Texels {
-public:
-    explicit Texels(const Picture& p) : sdl_(p.sdl) {
-        if (!sdl_) {
-            pixels_ = p.pixels, pitch_ = p.pitch;
-            return;
-        }
-        void* px = nullptr;
-        if (SDL_LockTexture(sdl_, nullptr, &px, &pitch_) != 0) {
-            sdl_ = nullptr;
-            return;
-        }
-        pixels_ = static_cast<const std::uint8_t*>(px);
-    }
-    ~Texels() {
-        if (sdl_ && pixels_) SDL_UnlockTexture(sdl_);
-    }
-    Texels(const Texels&) = delete;
-    Texels& operator=(const Texels&) = delete;
-    const std::uint8_t* pixels() const { return pixels_; }
-    int pitch() const { return pitch_; }
-
-private:
-    SDL_Texture* sdl_;
-    const std::uint8_t* pixels_ = nullptr;
-    int pitch_ = 0;
-};
-
 // The picture `s` of `source` stretched to w x h by SDL's own bilinear stretch, as SDL's software
 // renderer stretches it for every such draw.
 SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rect& s, int w, int h) {
@@ -132,11 +105,8 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rec
     SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!copy) return nullptr;
     bool ok = false;
-    const Texels texels(source);
-    if (SDL_Surface* from = texels.pixels() ? SDL_CreateRGBSurfaceWithFormatFrom(
-                                                  const_cast<std::uint8_t*>(texels.pixels()), source.w, source.h, 32,
-                                                  texels.pitch(), SDL_PIXELFORMAT_RGBA32)
-                                            : nullptr) {
+    const PictureTexels texels(source);
+    if (SDL_Surface* from = texels.Surface(source.w, source.h)) {
         if (SDL_Surface* to = WrapLocked(copy, w, h)) {
             SDL_Rect src = s;
             ok = SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
@@ -234,6 +204,39 @@ bool WholeTexels(float uv, int size, int& out) {
 
 }  // namespace
 
+PictureTexels::PictureTexels(const Picture& p) : sdl_(p.sdl) {
+    if (!sdl_) {
+        pixels_ = p.pixels, pitch_ = p.pitch;
+        return;
+    }
+    void* px = nullptr;
+    if (SDL_LockTexture(sdl_, nullptr, &px, &pitch_) != 0) {
+        sdl_ = nullptr;
+        return;
+    }
+    pixels_ = static_cast<const std::uint8_t*>(px);
+}
+
+PictureTexels::~PictureTexels() {
+    if (sdl_ && pixels_) SDL_UnlockTexture(sdl_);
+}
+
+SDL_Surface* PictureTexels::Surface(int w, int h) const {
+    if (!pixels_) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_), w, h, 32, pitch_,
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+
+Picture PictureOf(Texture& texture, SDL_BlendMode blend) {
+    Picture p;
+    p.key = &texture;
+    p.pixels = texture.pixels.get();
+    p.pitch = texture.width * 4;
+    p.w = texture.width, p.h = texture.height;
+    p.blend = blend;
+    return p;
+}
+
 Picture PictureOf(SDL_Texture* texture) {
     Picture p;
     p.key = texture;
@@ -257,7 +260,7 @@ bool VisibleBounds(const Picture& picture, SDL_Rect& bounds) {
         Uint32 format = SDL_PIXELFORMAT_RGBA32;
         if (picture.sdl && SDL_QueryTexture(picture.sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
         if (format != SDL_PIXELFORMAT_RGBA32) return false;
-        const Texels texels(picture);
+        const PictureTexels texels(picture);
         if (!texels.pixels()) return false;
         const int w = picture.w, h = picture.h;
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
@@ -355,8 +358,7 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
         // SDL's plain blit, its fastest: SDL's renderer hands it the texture's surface; pixels of
         // ours go to the same blitter in a surface of their own.
         if (texture.sdl) return false;
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.pixels), tw, th, 32,
-                                                               texture.pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* from = PictureTexels(texture).Surface(tw, th);
         if (!from) return false;
         SDL_SetSurfaceBlendMode(from, mode);
         SDL_RenderFlush(r);  // whatever SDL has queued lands first
@@ -383,7 +385,7 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
     }
     // Whatever SDL has queued lands first, as it would have in order.
     SDL_RenderFlush(r);
-    const Texels texels(picture);
+    const PictureTexels texels(picture);
     if (!texels.pixels()) return false;
     const int pitch = texels.pitch();
     const std::uint8_t* pixels = texels.pixels();

@@ -9,8 +9,10 @@
 // at a fifth of the speed of its plain alpha blit. Here the stretched picture is kept, made by
 // SDL's own stretch (so its pixels are SDL's), keyed by texture, source rectangle and size, and
 // bounded in memory; a plain copy of it goes back to SDL as a 1:1 blit, a tinted one is blended
-// here with the generic blitter's arithmetic. Anything else (flipped, clipped, a picture that is
-// not a whole number of texels) stays with SDL.
+// here with the generic blitter's arithmetic. A picture at its own size is cut to the clip as SDL's
+// blit cuts it; the game's own pixels (render::Texture) go to SDL's plain blitter in a surface of
+// their own. Anything else (flipped, a clipped stretch, a picture that is not a whole number of
+// texels) stays with SDL.
 #include <SDL.h>
 
 #include <cstddef>
@@ -29,6 +31,27 @@ struct Picture {
 };
 // An SDL texture as a picture: its size and blend mode asked of SDL.
 Picture PictureOf(SDL_Texture* texture);
+// A picture of the game's still held as its own pixels, drawn with `blend`.
+struct Texture;
+Picture PictureOf(Texture& texture, SDL_BlendMode blend);
+
+// A picture's pixels for reading; an SDL texture's stay locked while this lives.
+class PictureTexels {
+public:
+    explicit PictureTexels(const Picture& picture);
+    ~PictureTexels();
+    PictureTexels(const PictureTexels&) = delete;
+    PictureTexels& operator=(const PictureTexels&) = delete;
+    const std::uint8_t* pixels() const { return pixels_; }  // null: they cannot be read
+    int pitch() const { return pitch_; }
+    // The pixels as an SDL surface of their own (no copy), for SDL's blitters; null if unreadable.
+    SDL_Surface* Surface(int w, int h) const;
+
+private:
+    SDL_Texture* sdl_;
+    const std::uint8_t* pixels_ = nullptr;
+    int pitch_ = 0;
+};
 
 // `vertices`: 4 corners of an upright rectangle in one colour, drawn as the triangles
 // {0, 1, 2, 0, 2, 3}, with `frame` the renderer's registered surface and no target set. True when

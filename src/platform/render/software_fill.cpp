@@ -346,10 +346,9 @@ int FillOwn(SDL_Renderer* r, SDL_Surface* frame, const Picture& texture, const S
     SDL_RenderFlush(r);
     SDL_Rect visible{0, 0, w, h};
     if (paint.blend && VisibleBounds(texture, visible) && (visible.w <= 0 || visible.h <= 0)) return 0;
-    void* pixels = const_cast<uint8_t*>(texture.pixels);
-    int pitch = texture.pitch;
-    if (texture.sdl && SDL_LockTexture(texture.sdl, nullptr, &pixels, &pitch) != 0) return -1;
-    const Texels t{static_cast<const uint8_t*>(pixels), pitch, w, h, visible};
+    const PictureTexels texels(texture);
+    if (!texels.pixels()) return -1;
+    const Texels t{texels.pixels(), texels.pitch(), w, h, visible};
     const SDL_Rect clip = ClipOf(r, frame);
     const int n = indices ? indexCount : vertexCount;
     auto point = [&](int k) {
@@ -365,7 +364,6 @@ int FillOwn(SDL_Renderer* r, SDL_Surface* frame, const Picture& texture, const S
         }
         SDL_UnlockSurface(frame);
     }
-    if (texture.sdl) SDL_UnlockTexture(texture.sdl);
     return 0;
 }
 
@@ -573,12 +571,7 @@ int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, 
                  int vertexCount, const int* indices, int indexCount) {
     if (!renderer || !vertices) return -1;
     if (SDL_Surface* frame = !texture.sdl && texture.pixels ? OwnFrameOf(renderer) : nullptr) {
-        Picture own;
-        own.key = &texture;
-        own.pixels = texture.pixels.get();
-        own.pitch = texture.width * 4;
-        own.w = texture.width, own.h = texture.height;
-        own.blend = blend;
+        const Picture own = PictureOf(texture, blend);
         if (auto drawn = OnOwnFrame(renderer, frame, own, vertices, vertexCount, indices, indexCount)) return *drawn;
     }
     // SDL draws it: from here on the picture is an SDL texture.

@@ -20,8 +20,8 @@ void RegisterSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* frame);
 void UnregisterSoftwareTarget(SDL_Renderer* renderer);
 
 // SDL_RenderGeometry's contract (indices may be null: every three vertices a triangle). Returns 0
-// on success. Our own fill takes RGBA32 streaming textures blended NONE or BLEND with one colour
-// for all vertices of a triangle; anything else goes to SDL.
+// on success. Our own fill takes RGBA32 streaming textures (and the game's own pixels, below)
+// blended NONE or BLEND with one colour for all vertices of a triangle; anything else goes to SDL.
 int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                  const int* indices, int indexCount);
 // The same for a picture of the game's, drawn with `blend`. One still held as its own pixels is

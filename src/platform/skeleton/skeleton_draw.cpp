@@ -129,7 +129,7 @@ SDL_Texture* SkeletonRenderer::StraightCopyOf(const std::shared_ptr<render::Text
         straight_.erase(it);
     }
     const int w = texture->width, h = texture->height;
-    if (w <= 0 || h <= 0) return nullptr;
+    if (w <= 0 || h <= 0 || !texture->SdlTexture()) return nullptr;
     // Copy the pixels unchanged into a target texture and read them back.
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -173,40 +173,23 @@ SDL_Texture* SkeletonRenderer::StraightCopyOf(const std::shared_ptr<render::Text
     return copy;
 }
 
-SDL_Texture* SkeletonRenderer::TextureFor(const DrawBatch& batch) {
-    if (!batch.texture->SdlTexture()) return nullptr;
-    if (batch.opaque) {
-        SDL_SetTextureBlendMode(batch.texture->sdl, SDL_BLENDMODE_NONE);
-        return batch.texture->sdl;
-    }
-    if (batch.blendPremultiplied) {
-        SDL_SetTextureBlendMode(batch.texture->sdl, PremultipliedBlendMode());
-        return batch.texture->sdl;
-    }
-    if (batch.texturePremultiplied) return StraightCopyOf(batch.texture);
-    SDL_SetTextureBlendMode(batch.texture->sdl, SDL_BLENDMODE_BLEND);
-    return batch.texture->sdl;
-}
-
 int SkeletonRenderer::Submit(const DrawList& list) {
     int calls = 0;
     for (const DrawBatch& b : list.batches) {
-        if (!b.texture->sdl && !(b.texturePremultiplied && !b.blendPremultiplied)) {
-            // Pixels of ours (the software frame), read where they are.
-            const SDL_BlendMode blend = b.opaque              ? SDL_BLENDMODE_NONE
+        const SDL_Vertex* vertices = list.vertices.data() + b.firstVertex;
+        const int* indices = list.indices.data() + b.firstIndex;
+        int rc = -1;
+        if (!b.opaque && !b.blendPremultiplied && b.texturePremultiplied) {
+            // Premultiplied pixels on a renderer that cannot blend them: their straight copy.
+            if (SDL_Texture* copy = StraightCopyOf(b.texture))
+                rc = render::DrawGeometry(renderer_, copy, vertices, b.vertexCount, indices, b.indexCount);
+        } else {
+            const SDL_BlendMode blend = b.opaque               ? SDL_BLENDMODE_NONE
                                         : b.blendPremultiplied ? PremultipliedBlendMode()
                                                                : SDL_BLENDMODE_BLEND;
-            if (render::DrawGeometry(renderer_, *b.texture, blend, list.vertices.data() + b.firstVertex,
-                                     b.vertexCount, list.indices.data() + b.firstIndex, b.indexCount) == 0)
-                ++calls;
-            continue;
+            rc = render::DrawGeometry(renderer_, *b.texture, blend, vertices, b.vertexCount, indices, b.indexCount);
         }
-        SDL_Texture* tex = TextureFor(b);
-        if (!tex) continue;
-        if (render::DrawGeometry(renderer_, tex, list.vertices.data() + b.firstVertex, b.vertexCount,
-                                 list.indices.data() + b.firstIndex, b.indexCount) == 0) {
-            ++calls;
-        }
+        if (rc == 0) ++calls;
     }
     return calls;
 }

@@ -95,7 +95,6 @@ class SkeletonRenderer {
         std::weak_ptr<render::Texture> source;
         SDL_Texture* copy = nullptr;
     };
-    SDL_Texture* TextureFor(const DrawBatch& batch);
     SDL_Texture* StraightCopyOf(const std::shared_ptr<render::Texture>& texture);
 
     SDL_Renderer* renderer_;
