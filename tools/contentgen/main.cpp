@@ -64,17 +64,26 @@ void CopyTree(const fs::path& from, const fs::path& to, const std::string& onlyE
 void CopySources(const Options& o) {
     CopyTree(o.content / "Catalogue", o.out / "Catalogue", ".csv");
     CopyTree(o.content / "Locales", o.out / "Locales");
-    const fs::path fonts = "/usr/share/fonts/truetype/dejavu";
+    // Whole paths, so that the check that every system file comes from a package ./dev installs
+    // sees each file. DejaVu has no Japanese; a label whose text it cannot draw whole is drawn with
+    // the fallback instead, so that one must also have the Latin letters and digits mixed into
+    // Japanese texts.
+    struct Font {
+        const char* system;
+        const char* pack;
+        const char* package;
+    };
+    static constexpr Font kFonts[] = {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVuSans.ttf", "fonts-dejavu-core"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+        {"/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf", "Fallback.ttf", "fonts-vlgothic"},
+    };
     fs::create_directories(o.out / "Fonts");
-    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        if (!fs::exists(fonts / f)) throw std::runtime_error("missing font " + (fonts / f).string());
-        fs::copy_file(fonts / f, o.out / "Fonts" / f, fs::copy_options::overwrite_existing);
+    for (const Font& f : kFonts) {
+        if (!fs::exists(f.system))
+            throw std::runtime_error(std::string("missing font ") + f.system + " (package " + f.package + ")");
+        fs::copy_file(f.system, o.out / "Fonts" / f.pack, fs::copy_options::overwrite_existing);
     }
-    // DejaVu has no Japanese; a label whose text it cannot draw whole is drawn with this font
-    // instead, so it must also have the Latin letters and digits mixed into Japanese texts.
-    const fs::path cjk = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
-    if (!fs::exists(cjk)) throw std::runtime_error("missing font " + cjk.string() + " (package fonts-vlgothic)");
-    fs::copy_file(cjk, o.out / "Fonts" / "Fallback.ttf", fs::copy_options::overwrite_existing);
 }
 
 // The generator owns its output folders and marks them, so that a mistyped --out can never wipe a

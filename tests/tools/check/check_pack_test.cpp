@@ -53,10 +53,13 @@ struct MiniPack {
         for (const std::string& p : png) enginetest::WriteSolidPng(root, p, 1, 1, colour(p));
         // Real faces, so that the glyphs of the texts can be looked up.
         std::filesystem::create_directories(root / "Fonts");
-        for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-            if (!files.count(std::string("Fonts/") + font))
-                std::filesystem::copy_file(std::filesystem::path("/usr/share/fonts/truetype/dejavu") / font,
-                                           root / "Fonts" / font, std::filesystem::copy_options::overwrite_existing);
+        for (const char* font : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}) {
+            const std::filesystem::path name = std::filesystem::path(font).filename();
+            if (!files.count("Fonts/" + name.string()))
+                std::filesystem::copy_file(font, root / "Fonts" / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
     }
 };
 
