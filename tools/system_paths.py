@@ -115,6 +115,12 @@ def base_system():
     return base
 
 
+def installed():
+    out = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${Status}\n"], capture_output=True,
+                         text=True).stdout
+    return {line.split()[0] for line in out.splitlines() if line.endswith(" installed")}
+
+
 def dev_packages(root):
     out = subprocess.run([os.path.join(root, "dev"), "packages"], capture_output=True, text=True,
                          check=True).stdout
@@ -122,11 +128,13 @@ def dev_packages(root):
 
 
 def check(root, listed):
-    """Problems as lines naming the place, the path and what is wrong; empty when all is well."""
+    """(faults, unknown): lines naming the place, the path and what is wrong. A fault is a path some
+    package outside the lists owns; an unknown is one no installed package owns, which is a fault
+    too unless a listed package that is not installed yet may bring it."""
     found = named_paths(root)
     owned = owners([p for p in found if p not in MADE_HERE])
     base = base_system()
-    problems = []
+    faults, unknown = [], []
     for path, places in found.items():
         if path in MADE_HERE:
             continue
@@ -135,10 +143,14 @@ def check(root, listed):
             continue
         if by:
             why = "owned by %s, which ./dev does not install" % ", ".join(sorted(by))
+            faults.extend("%s: %s: %s" % (place, path, why) for place in places)
         else:
-            why = "no installed package owns it"
-        problems.extend("%s: %s: %s" % (place, path, why) for place in places)
-    return problems
+            unknown.extend("%s: %s: no installed package owns it" % (place, path) for place in places)
+    return faults, unknown
+
+
+# ctest's code for a test that could not run here.
+SKIPPED = 77
 
 
 def main():
@@ -148,12 +160,19 @@ def main():
     parser.add_argument("--packages", nargs="*", help="the package lists (default: ./dev packages)")
     args = parser.parse_args()
     listed = set(args.packages) if args.packages is not None else dev_packages(args.root)
-    problems = check(args.root, listed)
-    for p in problems:
+    faults, unknown = check(args.root, listed)
+    for p in faults + unknown:
         print(p)
-    if problems:
+    not_yet = sorted(listed - installed())
+    if unknown and not faults and not_yet:
+        # ./dev test installs every listed package first; a build that only ran ./dev build has
+        # not, and cannot tell whether those would bring the files.
+        print("system paths: cannot tell until these listed packages are installed: %s"
+              % " ".join(not_yet), file=sys.stderr)
+        return SKIPPED
+    if faults or unknown:
         print("system paths: %d named path(s) come from no package ./dev installs; add the package "
-              "to ./dev's lists or keep the file in the tree" % len(problems), file=sys.stderr)
+              "to ./dev's lists or keep the file in the tree" % len(faults + unknown), file=sys.stderr)
         return 1
     print("system paths: every named system path comes from a package ./dev installs")
     return 0

@@ -27,7 +27,7 @@ def run(files, packages):
 
 class SystemPathCheck(unittest.TestCase):
     def test_cases(self):
-        # (what, files, packages, passes, what the output must name)
+        # (what, files, packages, passes (or "skipped"), what the output must name)
         cases = [
             ("a test copying a font of a package ./dev lists",
              {"tests/a_test.cpp": 'copy_file("%s", pack);\n' % DEJAVU}, ["fonts-dejavu-core"], True, []),
@@ -51,11 +51,20 @@ class SystemPathCheck(unittest.TestCase):
              {"tools/web/deps.sh": "root=${WEB_DEPS_ROOT:-/var/cache/dressup-web-deps}\n"}, [], True, []),
             ("the fuzzers' hostile seeds are not read from the system",
              {"tests/fuzz/corpus/x/seed.txt": "/usr/share/dressup-nowhere\n"}, [], True, []),
+            # Before ./dev has installed every listed package, an unowned path may still be one
+            # of theirs: not a pass, not a failure. One an unlisted package owns fails all the same.
+            ("an unowned path while a listed package is not installed yet",
+             {"src/x.cpp": 'open("/usr/share/dressup-nowhere/file.bin");\n'}, ["dressup-not-a-package"],
+             "skipped", ["/usr/share/dressup-nowhere/file.bin", "dressup-not-a-package"]),
+            ("an unlisted package's path while a listed package is not installed yet",
+             {"src/x.cpp": 'open("/usr/include/stb");\n'}, ["dressup-not-a-package"], False,
+             ["owned by libstb-dev"]),
         ]
         for what, files, packages, passes, named in cases:
             with self.subTest(what):
                 code, output = run(files, packages)
-                self.assertEqual(code == 0, passes, output)
+                want = {True: 0, False: 1, "skipped": 77}[passes]
+                self.assertEqual(code, want, output)
                 for n in named:
                     self.assertIn(n, output)
 
