@@ -36,9 +36,22 @@ constexpr std::array<engine::Vec2, 12> kSpots{{{1.9f, 3.3f},
                                                {-0.9f, 3.9f}}};
 
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The record position a sticker was placed from, and where that put it in its parent. Going from the
+// record to the screen and back rounds in float, so a sticker nobody has moved gives back the numbers
+// it came with: a record opened and saved without changes stays byte for byte the same.
+class StickerPlacement : public engine::Component {
+  public:
+    const char* TypeName() const override { return "StickerPlacement"; }
+    engine::Vec2 record;
+    engine::Vec3 local;
+};
 }  // namespace
 
 engine::Vec2 GameManager::StickerRecordPosition(const engine::Transform& sticker) const {
+    if (const auto* placed = sticker.gameObject()->GetComponent<StickerPlacement>();
+        placed && placed->local == sticker.localPosition)
+        return placed->record;
     const engine::Vec2 world = sticker.position().xy();
     if (!coordiViewTransform) return world;
     const engine::Vec2 local = coordiViewTransform->WorldMatrix().Inverse().Apply(world);
@@ -78,6 +91,9 @@ engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
     if (coordiViewTransform)
         at = coordiViewTransform->WorldMatrix().Apply({x - viewRestPosition.x, y - viewRestPosition.y});
     sticker->transform().SetPosition({at.x, at.y, 0});
+    auto* placed = sticker->AddComponent<StickerPlacement>();
+    placed->record = {x, y};
+    placed->local = sticker->transform().localPosition;
     sticker->transform().localScale = {kStickerScale, kStickerScale, 0};
     if (auto* sr = sticker->GetComponent<render::SpriteRenderer>(); sr && world().hasResources())
         sr->sprite = world().resources().LoadSprite("Sprites/" + std::to_string(UID));
