@@ -5,12 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
+#include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "services/ad_manager.h"
 #include "shell/cdrag.h"
 
 namespace dressup {
@@ -56,6 +59,19 @@ engine::Vec2 GameManager::StickerRecordPosition(const engine::Transform& sticker
     if (!coordiViewTransform) return world;
     const engine::Vec2 local = coordiViewTransform->WorldMatrix().Inverse().Apply(world);
     return {viewRestPosition.x + local.x, viewRestPosition.y + local.y};
+}
+
+int32_t GameManager::StickerCount() const {
+    int32_t n = 0;
+    if (accessoryTransform)
+        for (const engine::Transform* t : accessoryTransform->children()) n += t->gameObject()->destroyed() ? 0 : 1;
+    return n;
+}
+
+bool GameManager::RoomForSticker() {
+    if (std::size_t(StickerCount()) < record::kMaxStickers) return true;
+    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(data::DataManager::StickerMax);
+    return false;
 }
 
 engine::Vec3 GameManager::FreeStickerSpot() const {
