@@ -58,7 +58,8 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
     updates_ = std::make_unique<device::DesktopUpdateStore>(
         world, device::DesktopUpdateSettings{.updateAvailable = o.storeUpdate, .startFrames = o.storeUpdateFrames});
     device::DesktopServicesSettings deps{.status = device::DependencyStatus::Available,
-                                         .seconds = o.servicesDepsSeconds};
+                                         .seconds = o.servicesDepsSeconds,
+                                         .gameTime = o.headless};
     device::ParseDependencyStatus(o.servicesDeps, deps.status);
     servicesSdk_ = std::make_unique<device::DesktopServicesSdk>(world, deps);
     capture_ = std::make_unique<device::GraphicsFrameCapture>(resources.graphics());

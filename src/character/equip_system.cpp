@@ -239,7 +239,7 @@ void EquipSystem::SetEquipLayer(int UID) {
 
 void EquipSystem::SetAccessory(int UID) {
     dressup::GameManager* gm = dressup::GameManager::instance;
-    if (!gm || !gm->accessoryObject) return;
+    if (!gm || !gm->accessoryObject || !gm->RoomForSticker()) return;
     // A spot no other sticker covers, so a row of taps does not pile them up on one place.
     const engine::Vec3 pos = gm->FreeStickerSpot();
     engine::GameObject* sticker = world().Instantiate(*gm->accessoryObject, pos);

@@ -61,7 +61,11 @@ class DataManager : public engine::Component {
         // The store refused a write: what the player just did is not kept.
         SaveFailed = 5,
         // The store was read but can take no writes this run (read-only file or folder, held elsewhere).
-        StoreReadOnly = 6
+        StoreReadOnly = 6,
+        // A sticker more than the outfit may hold (dressup::record::kMaxStickers).
+        StickerMax = 7,
+        // A photo's file could not be written (full or read-only storage): not saved, nothing to share.
+        PhotoNotSaved = 8
     };
 
     // One item of the run-time catalogue. Only the lock changes after start-up, when the item is unlocked.

@@ -170,6 +170,11 @@ class GameManager : public engine::Component {
     // The world position for a new sticker: the first of a few spots around the character that no
     // sticker covers, else the one farthest from them all.
     engine::Vec3 FreeStickerSpot() const;
+    // The stickers on the character now (one removed this frame no longer counts).
+    int32_t StickerCount() const;
+    // True while one more sticker fits the outfit (record::kMaxStickers); at the limit the player
+    // is told, and false.
+    bool RoomForSticker();
 
     // The back key's step, run from Update when the key went down this frame.
     void OnBackKey();

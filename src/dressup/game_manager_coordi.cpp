@@ -113,8 +113,11 @@ void GameManager::LoadHair(int32_t c, const std::string& value) {
 
 void GameManager::LoadStickers(const std::string& value) {
     DM* dm = DM::instance;
-    for (const record::Sticker& s : record::ParseStickers(value))
+    // No more than play could have placed: a longer record (a hand edit) shows its first ones.
+    for (const record::Sticker& s : record::ParseStickers(value)) {
+        if (std::size_t(StickerCount()) >= record::kMaxStickers) break;
         if (dm->CategoryOf(s.UID) == DM::Pet && GetIndex(DM::Pet, s.UID) >= 0) PlaceSticker(s.UID, s.x, s.y);
+    }
 }
 
 void GameManager::LoadItem(int32_t c, const std::string& value) {

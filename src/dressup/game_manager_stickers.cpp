@@ -5,12 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
+#include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "services/ad_manager.h"
 #include "shell/cdrag.h"
 
 namespace dressup {
@@ -36,13 +39,39 @@ constexpr std::array<engine::Vec2, 12> kSpots{{{1.9f, 3.3f},
                                                {-0.9f, 3.9f}}};
 
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The record position a sticker was placed from, and where that put it in its parent. Going from the
+// record to the screen and back rounds in float, so a sticker nobody has moved gives back the numbers
+// it came with: a record opened and saved without changes stays byte for byte the same.
+class StickerPlacement : public engine::Component {
+  public:
+    const char* TypeName() const override { return "StickerPlacement"; }
+    engine::Vec2 record;
+    engine::Vec3 local;
+};
 }  // namespace
 
 engine::Vec2 GameManager::StickerRecordPosition(const engine::Transform& sticker) const {
+    if (const auto* placed = sticker.gameObject()->GetComponent<StickerPlacement>();
+        placed && placed->local == sticker.localPosition)
+        return placed->record;
     const engine::Vec2 world = sticker.position().xy();
     if (!coordiViewTransform) return world;
     const engine::Vec2 local = coordiViewTransform->WorldMatrix().Inverse().Apply(world);
     return {viewRestPosition.x + local.x, viewRestPosition.y + local.y};
+}
+
+int32_t GameManager::StickerCount() const {
+    int32_t n = 0;
+    if (accessoryTransform)
+        for (const engine::Transform* t : accessoryTransform->children()) n += t->gameObject()->destroyed() ? 0 : 1;
+    return n;
+}
+
+bool GameManager::RoomForSticker() {
+    if (std::size_t(StickerCount()) < record::kMaxStickers) return true;
+    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(data::DataManager::StickerMax);
+    return false;
 }
 
 engine::Vec3 GameManager::FreeStickerSpot() const {
@@ -78,6 +107,9 @@ engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
     if (coordiViewTransform)
         at = coordiViewTransform->WorldMatrix().Apply({x - viewRestPosition.x, y - viewRestPosition.y});
     sticker->transform().SetPosition({at.x, at.y, 0});
+    auto* placed = sticker->AddComponent<StickerPlacement>();
+    placed->record = {x, y};
+    placed->local = sticker->transform().localPosition;
     sticker->transform().localScale = {kStickerScale, kStickerScale, 0};
     if (auto* sr = sticker->GetComponent<render::SpriteRenderer>(); sr && world().hasResources())
         sr->sprite = world().resources().LoadSprite("Sprites/" + std::to_string(UID));

@@ -31,6 +31,10 @@ class DataManager;
 
 namespace dressup::record {
 
+// The most stickers one outfit holds: play places no more, and a photo's outfit code carries no
+// more, so that every outfit a player dresses can travel in a photo.
+inline constexpr std::size_t kMaxStickers = 100;
+
 std::string CategoryKey(int32_t slot, int32_t code);
 std::string LayerKey(int32_t slot, int32_t code);
 

@@ -28,7 +28,7 @@ inline constexpr std::string_view kCodeMark = "dressup-outfit";
 inline constexpr int kCodeVersion = 1;
 // Limits a code must keep; anything past them is not ours.
 inline constexpr std::size_t kMaxCodeBytes = 16 * 1024;
-inline constexpr std::size_t kMaxStickers = 100;
+inline constexpr std::size_t kMaxStickers = dressup::record::kMaxStickers;
 inline constexpr float kMaxStickerCoordinate = 100;  // world units from the origin
 inline constexpr int32_t kMaxHairColour = 99;
 

@@ -1,9 +1,8 @@
 #include "photo/outfit_import.h"
 
-#include <SDL.h>
-
 #include "data/data_manager.h"
 #include "photo/outfit_code.h"
+#include "platform/engine/file_read.h"
 #include "platform/store/prefs.h"
 
 namespace photo {
@@ -125,26 +124,13 @@ OutfitImport ReadOutfitImport(const void* bytes, std::size_t size, const DM& dm,
 }
 
 OutfitImport ReadOutfitImportFile(const std::string& path, const DM& dm, int32_t hairColourCount) {
-    OutfitImport out;
-    out.error = ImportError::Unreadable;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        out.detail = "cannot open " + path;
-        return out;
-    }
-    const Sint64 size = SDL_RWsize(rw);
-    std::string bytes;
-    if (size < 0 || std::size_t(size) > render::PngLimits{}.maxFileBytes) {
-        SDL_RWclose(rw);
-        out.error = size < 0 ? ImportError::Unreadable : ImportError::NotAPhoto;
-        out.detail = path + ": not a file of a photo's size";
-        return out;
-    }
-    bytes.resize(std::size_t(size));
-    const std::size_t got = size ? SDL_RWread(rw, bytes.data(), 1, bytes.size()) : 0;
-    SDL_RWclose(rw);
-    if (got != bytes.size()) {
-        out.detail = "cannot read " + path;
+    // A player may drop anything: a FIFO or a device is refused without waiting, a file larger than
+    // any photo without reading it.
+    std::string bytes, why;
+    if (!engine::ReadWholeFile(path, bytes, &why, render::PngLimits{}.maxFileBytes)) {
+        OutfitImport out;
+        out.error = ImportError::Unreadable;
+        out.detail = path + ": " + why;
         return out;
     }
     return ReadOutfitImport(bytes.data(), bytes.size(), dm, hairColourCount);

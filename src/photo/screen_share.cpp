@@ -1,7 +1,6 @@
 #include "photo/screen_share.h"
 
-#include <SDL.h>
-
+#include <cstdio>
 #include <filesystem>
 
 #include "character/equip_character.h"
@@ -30,13 +29,14 @@ namespace {
 using DM = data::DataManager;
 
 // The whole file or none: written beside the old one and moved over it, so a share never sends a
-// half-written picture.
+// half-written picture. It runs on the photo worker, so through stdio and not SDL: SDL keeps the
+// text of a failure (a full disk) per thread, and never frees it for a thread it did not start.
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::string part = path + ".part";
-    SDL_RWops* rw = SDL_RWFromFile(part.c_str(), "wb");
-    if (!rw) return false;
-    const bool wrote = SDL_RWwrite(rw, bytes.data(), 1, bytes.size()) == bytes.size();
-    const bool closed = SDL_RWclose(rw) == 0;
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) return false;
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
     std::error_code ec;
     if (wrote && closed) std::filesystem::rename(part, path, ec);
     if (!wrote || !closed || ec) {
@@ -44,6 +44,12 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
         return false;
     }
     return true;
+}
+
+// A photo whose file could not be written (full or read-only storage) is told, not passed over in
+// silence: the player would otherwise look for a picture that is not there.
+void TellNotSaved() {
+    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::PhotoNotSaved);
 }
 
 void SetSize(engine::GameObject* go, engine::Vec2 size) {
@@ -240,7 +246,11 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
         const engine::Until encoded{[photo] { return Ready(photo); }};
         co_await encoded;
     }
-    if (photo->png.empty() || !services.gallery) co_return;
+    if (!services.gallery) co_return;
+    if (photo->png.empty()) {
+        TellNotSaved();
+        co_return;
+    }
     const device::SystemLocalClock systemClock;
     const device::LocalClock& clock = services.clock ? *services.clock : systemClock;
     const device::GallerySaveResult r =
@@ -250,6 +260,8 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
         if (open_ && photo_ == photo && popupGalleryObject) popupGalleryObject->SetActive(true);
     } else if (r.permission != device::GalleryPermission::Granted) {
         if (services.gallery->CanOpenAppSettings()) services.gallery->OpenAppSettings();
+    } else {
+        TellNotSaved();
     }
 }
 
@@ -260,7 +272,12 @@ engine::Routine ScreenShare::TakeScreenShare(std::shared_ptr<PhotoFile> photo) {
         const engine::Until encoded{[photo] { return Ready(photo); }};
         co_await encoded;
     }
-    if (!photo->written || !services.share) co_return;
+    if (!services.share) co_return;
+    // The share sheet takes the photo's file: without one there is nothing to send.
+    if (!photo->written) {
+        TellNotSaved();
+        co_return;
+    }
     services.share->Share({.files = {photo->path}, .subject = "", .text = ""});
 }
 

@@ -246,6 +246,12 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
         case DM::StoreReadOnly:
             text = &storeReadOnlyMessage;
             break;
+        case DM::StickerMax:
+            text = &stickerMaxMessage;
+            break;
+        case DM::PhotoNotSaved:
+            text = &photoNotSavedMessage;
+            break;
         default:
             break;
     }

@@ -66,6 +66,8 @@ class AdManager : public engine::Component {
     std::string getTicketFreeMessage;
     std::string saveFailedMessage;
     std::string storeReadOnlyMessage;
+    std::string stickerMaxMessage;
+    std::string photoNotSavedMessage;
     std::unique_ptr<ads::InterstitialAd> interstitial;
     std::unique_ptr<ads::RewardedAd> rewardedAd;
 

@@ -136,6 +136,53 @@ TEST(OutfitRecordSave, StickersSavedWhileTheGridIsHiddenComeBackWhereTheyWere) {
     EXPECT_NEAR(p.y, 1.5f, 1e-5);
 }
 
+// Opened and saved again without a change, a record keeps its exact text, cycle after cycle and with
+// the view slid down by the hidden grid: going from the record to the screen and back rounds in float.
+TEST(OutfitRecordSave, StickersOpenedAndSavedUnchangedKeepTheirRecordByteForByte) {
+    struct Kept {
+        const char* value;
+        bool gridHidden;
+    };
+    const Kept cases[] = {
+        {"22001,0,0", false},
+        {"22001,0,0", true},
+        {"22001,1.2345678,-0.33333334|22002,-1.9,3.3|22001,2.6,-0.3", false},
+        {"22001,1.2345678,-0.33333334|22002,-1.9,3.3|22001,2.6,-0.3", true},
+        {"22002,0.1,0.7|22001,-2.6000001,2.1", false},
+    };
+    for (const Kept& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + (c.gridHidden ? ", grid hidden" : ""));
+        DressupWorld w;
+        w.prefs.SetString(w.Key(0, DM::Pet), c.value);
+        for (int cycle = 0; cycle < 12; ++cycle) {
+            w.Open(0);
+            ASSERT_GT(w.StickerCount(), 0);
+            if (c.gridHidden) {
+                ASSERT_TRUE(w.Tap("HideToggle"));
+                w.Frames(8);
+            }
+            ASSERT_TRUE(w.gm().SaveCoordi());
+            ASSERT_EQ(w.prefs.GetString(w.Key(0, DM::Pet)), c.value) << "after cycle " << cycle + 1;
+        }
+    }
+}
+
+// A sticker the player moves is written where it now stands.
+TEST(OutfitRecordSave, AMovedStickerIsWrittenWhereItStands) {
+    DressupWorld w;
+    w.prefs.SetString(w.Key(0, DM::Pet), "22001,0,0|22002,1,1");
+    w.Open(0);
+    engine::Transform* moved = w.gm().accessoryTransform->GetChild(1);
+    moved->localPosition.x += 0.5f;
+    ASSERT_TRUE(w.gm().SaveCoordi());
+    const auto stickers = dressup::record::ParseStickers(w.prefs.GetString(w.Key(0, DM::Pet)));
+    ASSERT_EQ(stickers.size(), 2u);
+    EXPECT_EQ(stickers[0].x, 0.f);
+    EXPECT_EQ(stickers[0].y, 0.f);
+    EXPECT_NE(stickers[1].x, 1.f);
+    EXPECT_NEAR(stickers[1].x, w.gm().StickerRecordPosition(*moved).x, 1e-6);
+}
+
 // A stored position outside the character view (a hand edit, a record from a wider screen) is
 // brought to its nearest point inside, the sticker's touch area whole.
 TEST(OutfitRecordLoad, AStickerStoredOutsideTheViewComesBackInside) {

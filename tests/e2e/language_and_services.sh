@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The headless binary as it starts up for real: the language chosen in the dress-up screen's
 # settings holds in the next run, the touch canvas matches height on a squat --screen, the scripted
-# store's update runs to completion, and a services dependency check that reports "missing" writes
-# exactly one log line while play goes on.
+# store's update runs to completion, a services dependency check that reports "missing" writes
+# exactly one log line while play goes on, and a timed check answers at the same frame every run.
 set -euo pipefail
 build=${1:?usage: language_and_services.sh BUILD_DIR}
 work=$(mktemp -d)
@@ -54,4 +54,22 @@ assert again["shell"]["locale"]["selected"] == "ja" and d["value"] == 2 and d["l
 assert again["shell"]["touchEffect"]["match"] == 0, again["shell"]
 assert again["services"]["app"] == "[DEFAULT]" and again["services"]["update"]["state"] == "failed", again["services"]
 PY
-echo "ok: language kept across runs, squat screen, scripted store, one dependency line"
+# Under the fixed clock the check's time is game time: its answer is in the dump of the same frame
+# every run (two seconds after it began at the first frame: frame 121), however fast the frames go.
+printf 'frames 118\ndump check.json\n' >"$work/deps_before.txt"
+printf 'frames 119\ndump check.json\n' >"$work/deps_after.txt"
+for run in 1 2; do
+  for at in before after; do
+    out=$work/deps_${at}_$run
+    "$build/dressup" --headless --data-dir "$out/data" --services-deps-seconds 2 \
+      --script "$work/deps_$at.txt" --shot-dir "$out" || fail "the timed check's run $run exited with $?"
+    python3 - "$out/check.json" "$at" <<'PY' || fail "timed check, run $run, $at"
+import json, sys
+d, at = json.load(open(sys.argv[1])), sys.argv[2]
+want = (120, None) if at == "before" else (121, "Available")
+assert (d["frame"], d["services"]["dependencyStatus"]) == want, (d["frame"], d["services"])
+PY
+  done
+done
+
+echo "ok: language kept across runs, squat screen, scripted store, one dependency line, the check's answer at its frame"

@@ -57,4 +57,14 @@ for bad in "--photo-time 2026-12-24" "--gallery-permission maybe" "--share mail"
   [ $rc -eq 2 ] || fail "$bad: exit status $rc, not 2"
   grep -q -- "${bad%% *}" <<<"$out" || fail "$bad: the message does not name the option: $out"
 done
-echo "photo script: photo saved, shared and imported twice; bad photo options refused"
+# A FIFO given to --import is refused at once, never waited on for a writer.
+mkfifo "$work/fifo.png"
+printf 'frames 5\ndump fifo.json\n' >"$work/fifo.txt"
+timeout 60 "$build/dressup" --headless --scene CharacterSelect --data-dir "$work/fifo" --import "$work/fifo.png" \
+  --script "$work/fifo.txt" --shot-dir "$work/fifo" || fail "the FIFO import run exited with $? (124: it froze)"
+python3 - "$work/fifo/fifo.json" <<'PY' || fail "FIFO import"
+import json, sys
+imp = json.load(open(sys.argv[1]))["photoImport"]
+assert imp["lastResult"] == "refused" and "not a regular file" in imp["lastDetail"], imp
+PY
+echo "photo script: photo saved, shared and imported twice; bad photo options and a FIFO refused"

@@ -3,7 +3,15 @@
 // store untouched by a refusal.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
@@ -137,6 +145,11 @@ TEST_F(ImportFiles, HostileFilesAreRefusedWithAToastAndWriteNothing) {
         {"ChunkTooLong", [](ImportFiles& f) {
              return PngWithTexts({{std::string(kPngKey), EncodeOutfitCode(f.fresh) + std::string(100000, '#')}});
          }, "ImportDamaged"},
+        {"TextChunkClaimingTwoGigabytes", [](ImportFiles& f) {
+             auto b = testing_support::WithClaimingChunk(f.Photo(f.fresh), "tEXt", 0x7fffffffu, 200);
+             b.resize(288);
+             return b;
+         }, "ImportDamaged"},
         {"CodeOfAnotherVersion", [&](ImportFiles&) { return PngWithTexts({{std::string(kPngKey), v2}}); }, "ImportOtherVersion"},
         {"HairColourOutOfRange", [](ImportFiles& f) { return f.Photo(f.With(DM::Banghair, "7001|9")); }, "ImportDamaged"},
         {"ItemOfAnotherCategory", [](ImportFiles& f) { return f.Photo(f.With(DM::Body, "2001")); }, "ImportDamaged"},
@@ -201,6 +214,41 @@ TEST_F(ImportFiles, CancelAndTheBackKeyChangeNothing) {
     g.Frames(1);
     EXPECT_FALSE(g.importPanel()->shown());
     EXPECT_EQ(g.importPanel()->lastResult(), "cancelled");
+    EXPECT_TRUE(Record(g, 1).empty());
+}
+
+// What is not a regular file is refused at once: open() of a FIFO would wait for a writer for ever.
+TEST_F(ImportFiles, AFifoAFolderOrADeviceIsRefusedWithoutWaiting) {
+    const std::filesystem::path fifo = g.dataDir() / "photo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path folder = g.dataDir() / "folder.png";
+    std::filesystem::create_directory(folder);
+    // Should the read wait on the FIFO after all, a writer comes and goes so that the test ends and says so.
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, released = false;
+    std::thread guard([&] {
+        std::unique_lock lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) return;
+        released = true;
+        lock.unlock();
+        ::close(::open(fifo.c_str(), O_WRONLY));
+    });
+    for (const std::filesystem::path& p : {fifo, folder, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(p.string());
+        g.Seconds(3.5f);  // the previous toast has gone
+        g.Drop(p.string());
+        EXPECT_FALSE(g.importPanel()->shown());
+        EXPECT_EQ(g.importPanel()->lastResult(), "refused");
+        EXPECT_EQ(g.ToastText(), g.Text("ImportNotPhoto"));
+    }
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    cv.notify_one();
+    guard.join();
+    EXPECT_FALSE(released) << "the import waited on the FIFO for a writer";
     EXPECT_TRUE(Record(g, 1).empty());
 }
 

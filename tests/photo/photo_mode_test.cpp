@@ -271,7 +271,7 @@ TEST_F(PhotoMode, SaveAndCloseInOneFrameSaveThePressedPhotoWithoutANotice) {
     EXPECT_EQ(share().state(), State::Off);
 }
 
-TEST_F(PhotoMode, AFailedWriteShowsNoNotice) {
+TEST_F(PhotoMode, AFailedWriteShowsNoNoticeButSaysThePhotoWasNotSaved) {
     // The pictures folder is a file: the album cannot be made.
     const std::filesystem::path blocked = g.dataDir() / "blocked";
     std::ofstream(blocked) << "x";
@@ -285,6 +285,7 @@ TEST_F(PhotoMode, AFailedWriteShowsNoNotice) {
     EXPECT_FALSE(Notice());
     EXPECT_EQ(share().state(), State::Shown);
     EXPECT_EQ(g.gallery().settingsPageOpens(), 0);
+    EXPECT_EQ(g.ToastText(), g.Text("PhotoNotSaved"));
 }
 
 struct PermissionCase {
@@ -355,10 +356,40 @@ TEST_F(PhotoMode, AnUnwritableCacheMeansNoShareButTheGalleryStillSaves) {
     TakePhoto();
     EXPECT_FALSE(share().photoFile()->written);
     g.Tap("PhotoShareButton");
+    g.Frames(1);
+    EXPECT_EQ(g.ToastText(), g.Text("PhotoNotSaved")) << "a share that cannot send the photo says so";
     g.Tap("PhotoSaveButton");
     g.Frames(1);
     EXPECT_TRUE(g.shares().shares().empty());
     EXPECT_EQ(GalleryFiles().size(), 1u);
+}
+
+// Play places no more stickers than a photo's outfit code carries, and says so at the limit; a
+// longer record (a hand edit) comes back with as many as the limit.
+TEST_F(PhotoMode, StickersStopAtTheLimitThePhotoCodeCarries) {
+    std::string longRecord;
+    for (std::size_t i = 0; i < kMaxStickers + 50; ++i) dressup::record::AppendSticker(longRecord, "22001", 0.5f, 1);
+    g.prefs().SetString(dressup::record::CategoryKey(0, 22000), longRecord);
+    Open();
+    EXPECT_EQ(std::size_t(gm().StickerCount()), kMaxStickers);
+    ASSERT_TRUE(gm().SaveCoordi());
+    EXPECT_EQ(dressup::record::ParseStickers(g.prefs().GetString(dressup::record::CategoryKey(0, 22000))).size(), kMaxStickers);
+
+    gm().ChangeMenu(DM::Pet);
+    g.Frames(1);
+    ASSERT_TRUE(g.Tap("RecycleButton"));  // in the Pet list: every sticker off
+    ASSERT_EQ(gm().StickerCount(), 0);
+    g.Seconds(3.5f);  // no toast showing
+    for (std::size_t i = 0; i < kMaxStickers; ++i) gm().ChangeEquip(0);
+    EXPECT_EQ(std::size_t(gm().StickerCount()), kMaxStickers);
+    EXPECT_NE(g.ToastText(), g.Text("StickerMax"));
+    gm().ChangeEquip(1);
+    g.Frames(1);
+    EXPECT_EQ(std::size_t(gm().StickerCount()), kMaxStickers);
+    EXPECT_EQ(g.ToastText(), g.Text("StickerMax"));
+    // The full outfit travels.
+    const CodeResult code = DecodeOutfitCode(EncodeOutfitCode(gm().CurrentOutfit()));
+    EXPECT_EQ(code.error, CodeError::None) << code.detail;
 }
 
 TEST_F(PhotoMode, APhotoDuringTheHideSlideIsRefusedAndTheViewEndsWhereTheSlideTakesIt) {

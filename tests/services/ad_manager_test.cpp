@@ -228,7 +228,9 @@ TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
                  {DM::GetTicketFree, "TicketGift"},
                  {DM::SaveFailed, "SaveFailed"},
                  {DM::StoreReadOnly, "StoreReadOnly"},
-                 {7, "AdFailed"},
+                 {DM::StickerMax, "StickerMax"},
+                 {DM::PhotoNotSaved, "PhotoNotSaved"},
+                 {9, "AdFailed"},
                  {-1, "AdFailed"}};
     for (const Case& c : cases) {
         g.ads().ShowToast(DM::ToastMessage(c.message));

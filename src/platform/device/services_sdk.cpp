@@ -19,6 +19,16 @@ constexpr StatusName kStatusNames[] = {
     {DependencyStatus::UpdateRequired, "UpdateRequired", "update-required"},
     {DependencyStatus::Other, "Other", "other"},
 };
+// Asked at the start of each frame until the world's time reaches `due`; then `done` runs there.
+void AnswerAt(engine::World& world, double due, DependencyStatus status,
+              std::function<void(DependencyStatus)> done, std::shared_ptr<const bool> alive) {
+    world.Post([&world, due, status, done = std::move(done), alive = std::move(alive)]() mutable {
+        if (!*alive) return;
+        // A hair of slack: the frame times are summed in floating point.
+        if (world.time() + 1e-9 < due) return AnswerAt(world, due, status, std::move(done), std::move(alive));
+        done(status);
+    });
+}
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus status) {
@@ -40,6 +50,7 @@ DesktopServicesSdk::DesktopServicesSdk(engine::World& world, DesktopServicesSett
     : world_(world), settings_(settings) {}
 
 DesktopServicesSdk::~DesktopServicesSdk() {
+    *alive_ = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -55,10 +66,14 @@ void DesktopServicesSdk::CheckAndFixDependencies(std::function<void(DependencySt
 #ifdef __EMSCRIPTEN__
     // A page has no threads: the answer comes on a later frame, after the check's time, as a
     // worker's would.
-    (void)wait;
-    world_.Post([status, done = std::move(done)] { done(status); });
-    return;
+    const bool onFrames = true;
+#else
+    const bool onFrames = settings_.gameTime;
 #endif
+    if (onFrames) {
+        AnswerAt(world_, world_.time() + double(settings_.seconds), status, std::move(done), alive_);
+        return;
+    }
     workers_.emplace_back([this, status, wait, done = std::move(done)]() mutable {
         std::unique_lock<std::mutex> lock(mutex_);
         // Quitting cuts the check short and drops its answer.

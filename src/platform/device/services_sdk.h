@@ -42,10 +42,15 @@ class ServicesSdk {
 
 struct DesktopServicesSettings {
     DependencyStatus status = DependencyStatus::Available;
-    float seconds = 0;  // how long the check takes (wall-clock)
+    float seconds = 0;  // how long the check takes
+    // The check's time is the world's, not the wall clock's: under a fixed clock (--headless) its
+    // answer then reaches the main thread at the same frame every run, the first whose time is
+    // `seconds` past the check's start, and no thread races the frames.
+    bool gameTime = false;
 };
 
-// The desktop's SDK: the check is a worker thread that waits `seconds` and reports `status`.
+// The desktop's SDK: the check is a worker thread that waits `seconds` and reports `status` (in the
+// world's own time when `gameTime` is set, or in a page, which has no threads).
 // Build it after the world and let it go before (its destructor joins the workers).
 class DesktopServicesSdk : public ServicesSdk {
   public:
@@ -64,6 +69,8 @@ class DesktopServicesSdk : public ServicesSdk {
     DesktopServicesSettings settings_;
     std::shared_ptr<const ServicesApp> app_;
     int checks_ = 0;
+    // Cleared when the SDK goes: an answer still waiting for its frame is then dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

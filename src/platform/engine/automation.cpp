@@ -18,7 +18,7 @@ const std::vector<std::pair<std::string, int>> kArity = {
     // op, minimum arguments (a point is one object path or two numbers)
     {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},     {"move", 1}, {"drag", 2},
     {"back", 0},   {"shot", 1},    {"dump", 1}, {"quit", 0}, {"reveal", 1}, {"echo", 0},
-    {"wheel", 2},  {"pinch", 4},     {"drop", 1},
+    {"wheel", 2},  {"pinch", 3},     {"drop", 1},
 };
 
 // A script waits at most ten minutes of frames at a time, and a drag lasts at most a minute: enough
@@ -207,6 +207,18 @@ bool Automation::LoadScriptText(const std::string& text, const std::string& name
                 return fail("drag's frame count must be a whole number from 1 to " + std::to_string(kMaxDragFrames) +
                             ", not \"" + Shown(c.args[at]) + "\"");
         }
+        if (c.op == "pinch") {
+            // POINT ("X Y" or an object path), the distances FROM and TO, then the frame count.
+            float x, y, gap;
+            size_t at = c.args.size() >= 2 && ParseFloat(c.args[0], x) && ParseFloat(c.args[1], y) ? 2 : 1;
+            if (at + 2 > c.args.size() || !ParseFloat(c.args[at], gap) || !ParseFloat(c.args[at + 1], gap))
+                return fail("pinch needs a point and the distances FROM and TO");
+            at += 2;
+            if (at + 1 < c.args.size()) return fail("pinch takes a point, two distances and a frame count, not more");
+            if (at < c.args.size() && !ParseCount(c.args[at], 1, kMaxDragFrames, count))
+                return fail("pinch's frame count must be a whole number from 1 to " + std::to_string(kMaxDragFrames) +
+                            ", not \"" + Shown(c.args[at]) + "\"");
+        }
         commands_.push_back(std::move(c));
     }
     return true;
@@ -306,7 +318,8 @@ void Automation::Execute(const Command& c) {
         if (used + 1 >= c.args.size() || !ParseFloat(c.args[used], from) || !ParseFloat(c.args[used + 1], to))
             return Fail(c, "pinch needs the distances FROM and TO");
         int frames = 10;
-        if (used + 2 < c.args.size()) frames = std::max(1, std::atoi(c.args[used + 2].c_str()));
+        if (used + 2 < c.args.size() && !ParseCount(c.args[used + 2], 1, kMaxDragFrames, frames))
+            return Fail(c, "pinch's frame count is not a whole number from 1 to " + std::to_string(kMaxDragFrames));
         const Vec2 m = *centre;
         auto finger = [m](int id, float gap) { return Vec2{m.x + (id == 1 ? -gap : gap) / 2, m.y}; };
         world_.QueueInput({T::PointerDown, finger(1, from), 1});

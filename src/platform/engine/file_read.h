@@ -15,7 +15,9 @@ inline constexpr uint64_t kMaxReadFileBytes = uint64_t(128) << 20;
 // or a file above `maxBytes`. A path the file system does not know (an APK asset) passes.
 bool CheckFileBeforeRead(const std::string& path, std::string* error, uint64_t maxBytes = kMaxReadFileBytes);
 
-// Reads `path` (through SDL_RWops, so it also reads from an Android APK) into `out`. On failure
+// Reads `path` into `out`: a file on the file system is opened without waiting and read only when it
+// is a regular file (a FIFO is refused at once, never waited on); a path the file system does not
+// know goes to SDL_RWops, which also reads from an Android APK. On failure
 // `error` says why in a few words ("is a folder, not a file", "is 300 MB, more than the 128 MB a
 // file may be") and `out` is left empty.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr,

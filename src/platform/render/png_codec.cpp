@@ -64,6 +64,7 @@ bool BeginRead(ReadState& s, const void* bytes, std::size_t size, const PngLimit
         Fail(error, "not a PNG file");
         return false;
     }
+    if (!CheckPngChunksFit(bytes, size, error)) return false;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.sink, OnError, OnWarning);
     if (!s.png) return Fail(error, "out of memory"), false;
     s.info = png_create_info_struct(s.png);
@@ -168,6 +169,24 @@ bool EncodeRgbPng(const RgbImage& image, const std::vector<PngText>& texts, std:
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return ok;
+}
+
+bool CheckPngChunksFit(const void* bytes, std::size_t size, std::string* error) {
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    for (std::size_t at = 8; at + 8 <= size;) {
+        const uint64_t length = (uint64_t(p[at]) << 24) | (uint64_t(p[at + 1]) << 16) |
+                                (uint64_t(p[at + 2]) << 8) | uint64_t(p[at + 3]);
+        const std::string type(reinterpret_cast<const char*>(p + at + 4), 4);
+        const uint64_t left = size - (at + 8);
+        if (length + 4 > left)  // the chunk and its CRC
+            return Fail(error, "chunk \"" + type + "\" claims " + std::to_string(length) + " bytes, the file has " +
+                                   std::to_string(left) + " left"),
+                   false;
+        if (type == "IDAT" && length == 0) return Fail(error, "an empty IDAT chunk"), false;
+        if (type == "IEND") break;
+        at += 12 + std::size_t(length);
+    }
+    return true;
 }
 
 bool ReadPngHeader(const void* bytes, std::size_t size, const PngLimits& limits, PngHeader& out,

@@ -55,6 +55,12 @@ bool ReadPngHeader(const void* bytes, std::size_t size, const PngLimits& limits,
 bool DecodeRgbPng(const void* bytes, std::size_t size, const PngLimits& limits, PngHeader& header,
                   RgbImage& image, std::string* error);
 
+// Every chunk of a PNG lies inside the file (its data and CRC before the end), and no IDAT is empty:
+// a decoder allocates what a chunk header claims before it reads the chunk (libpng a text or
+// palette chunk of 2 GiB despite its chunk limit, stb_image its picture buffer), and no encoder
+// writes either. False, with the chunk and its claim, for a file that breaks this.
+bool CheckPngChunksFit(const void* bytes, std::size_t size, std::string* error);
+
 // Finds the text of `key` among `texts`; empty view and false when it is absent or appears twice.
 bool FindPngText(const std::vector<PngText>& texts, std::string_view key, std::string_view& text);
 

@@ -38,7 +38,7 @@ bool Resources::ReadFile(std::string_view relPath, std::string& out, bool* absen
     // A plain file on the desktop: one open, one stat, one read (a pack's sprites are read by the
     // dozen in one frame, and stdio's buffer and seeks cost as much as decoding a small one). Only
     // a regular file within the read limit takes this way.
-    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a FIFO is not waited on
     if (fd < 0 && errno == ENOENT) {  // simply absent: the caller's to report
         if (absent) *absent = true;
         return false;

@@ -204,6 +204,8 @@ bool WholeTexels(float uv, int size, int& out) {
 
 }  // namespace
 
+bool WithinFrameRange(SDL_FPoint p) { return std::fabs(p.x) <= kFarCoordinate && std::fabs(p.y) <= kFarCoordinate; }
+
 PictureTexels::PictureTexels(const Picture& p) : sdl_(p.sdl) {
     if (!sdl_) {
         pixels_ = p.pixels, pitch_ = p.pitch;
@@ -339,6 +341,14 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
         return false;
     s.w = sx1 - s.x;
     s.h = sy1 - s.y;
+    // Before any whole-pixel rectangle: corners far past any frame (a sticker dragged to the edge of
+    // the int range) would not fit one, and a corner plus a size would overflow. Wholly outside the
+    // clip nothing shows (SDL's truncation never moves a pixel across a clip edge, as the edges are
+    // whole); a far corner of a picture that shows stays with SDL's way, which clips it in float.
+    if (b.position.x <= float(clip.x) || b.position.y <= float(clip.y) || a.position.x >= float(clip.x) + float(clip.w) ||
+        a.position.y >= float(clip.y) + float(clip.h))
+        return true;
+    if (!WithinFrameRange(a.position) || !WithinFrameRange(b.position)) return false;
     // SDL's copy truncates the rectangle's corner and size to whole pixels.
     SDL_Rect d{int(a.position.x), int(a.position.y), int(b.position.x - a.position.x), int(b.position.y - a.position.y)};
     if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;

@@ -53,6 +53,11 @@ private:
     int pitch_ = 0;
 };
 
+// Pixel coordinates no frame comes near; within them a corner and a size still add up inside an int.
+inline constexpr float kFarCoordinate = float(1 << 24);
+// Both coordinates of `p` within +-kFarCoordinate (false for NaN or an infinity).
+bool WithinFrameRange(SDL_FPoint p);
+
 // `vertices`: 4 corners of an upright rectangle in one colour, drawn as the triangles
 // {0, 1, 2, 0, 2, 3}, with `frame` the renderer's registered surface and no target set. True when
 // drawn here (or queued to SDL as a 1:1 copy); false: the caller hands it to SDL as it is.

@@ -397,6 +397,8 @@ bool PlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, in
     return rows || cols;
 }
 
+bool Finite(SDL_FPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 // The longest a triangle handed to SDL's software renderer may span in its texture, in texels.
 // Found by test (software_fill_test.cpp): SDL 2.26.5 reads outside the texture for some turned or
 // scaled triangles spanning 900 texels and more, at any place on the target; cut into pieces of
@@ -456,8 +458,10 @@ int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int v
         return p.position.x >= out.x && p.position.y >= out.y && p.position.x <= out.x + out.w &&
                p.position.y <= out.y + out.h;
     };
-    // SDL blits a plain rectangle, clipping it as a blit: nothing of its triangles runs.
-    if (PlainRectangle(v, vertexCount, indices, indexCount))
+    // SDL blits a plain rectangle, clipping it as a blit: nothing of its triangles runs. Its corners
+    // become SDL's int rectangles first, so one far past the frame is clipped here in float instead.
+    if (PlainRectangle(v, vertexCount, indices, indexCount) &&
+        std::all_of(v, v + vertexCount, [](const SDL_Vertex& p) { return WithinFrameRange(p.position); }))
         return SDL_RenderGeometry(r, texture, v, vertexCount, indices, indexCount);
     bool unsafe = float(tw) > kSdlPieceTexels || float(th) > kSdlPieceTexels;
     for (int i = 0; i < n && !unsafe; ++i) {
@@ -472,6 +476,8 @@ int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int v
     for (int i = 0; i + 2 < n; i += 3) {
         const int k0 = index(i), k1 = index(i + 1), k2 = index(i + 2);
         if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount) continue;
+        // A corner that is not a finite number has no place to clip to.
+        if (!Finite(v[k0].position) || !Finite(v[k1].position) || !Finite(v[k2].position)) continue;
         pieces.clear();
         AddPieces(v[k0], v[k1], v[k2], float(tw), float(th), pieces);
         for (size_t p = 0; p + 2 < pieces.size(); p += 3) {

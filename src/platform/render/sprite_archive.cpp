@@ -37,8 +37,10 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
-// Why a name cannot be a resource path, or empty when it can.
-std::string NameProblem(std::string_view name) {
+}  // namespace
+
+std::string ResourcePathProblem(std::string_view name) {
+    if (name.empty()) return "is empty";
     if (name.find_first_of(std::string_view("\0\\", 2)) == std::string_view::npos && name.front() != '/' &&
         name.back() != '/' && name.find("//") == std::string_view::npos && name.find("./") == std::string_view::npos &&
         name != "." && name != ".." && !(name.size() >= 2 && name.substr(name.size() - 2) == "/.") &&
@@ -46,6 +48,7 @@ std::string NameProblem(std::string_view name) {
         return {};  // the fast answer for every well-formed name
     if (name.find('\0') != std::string_view::npos) return "holds a NUL byte";
     if (name.find('\\') != std::string_view::npos) return "holds a '\\' (folders are separated by '/')";
+    if (name.front() == '/') return "is an absolute path";
     size_t start = 0;
     while (true) {
         const size_t end = std::min(name.find('/', start), name.size());
@@ -56,6 +59,8 @@ std::string NameProblem(std::string_view name) {
         start = end + 1;
     }
 }
+
+namespace {
 
 // Printable form of a name for a message: control bytes shown as '?', cut at 80 characters.
 std::string Shown(std::string_view name) {
@@ -125,7 +130,7 @@ bool ReadArchiveIndex(const void* bytes, size_t size, uint64_t fileSize, std::ve
         if (at + nameLength > indexEnd) return Fail(error, which() + "'s name runs past the end of the index");
         const std::string_view name(reinterpret_cast<const char*>(p + at), nameLength);
         at += nameLength;
-        if (const std::string problem = NameProblem(name); !problem.empty())
+        if (const std::string problem = ResourcePathProblem(name); !problem.empty())
             return Fail(error, which() + " name " + Shown(name) + " " + problem);
         auto named = [&] { return which() + " (" + std::string(name) + ")"; };
         if (e.size == 0) return Fail(error, named() + " is empty");
@@ -210,7 +215,7 @@ bool ArchivePackTextures(const std::filesystem::path& pack, std::vector<std::str
         std::string bytes, error;
         TexHeader header;
         if (!ReadAll(it->path(), bytes) || !ReadTexHeader(bytes.data(), bytes.size(), header, &error) ||
-            !NameProblem(name).empty()) {
+            !ResourcePathProblem(name).empty()) {
             problems.push_back(rel.generic_string() + ": " +
                                (error.empty() ? "cannot be archived" : error) + "; left out of the archive");
             continue;

@@ -55,6 +55,12 @@ struct ArchiveEntry {
     uint32_t size = 0;
 };
 
+// Why `name` cannot be a resource path inside the pack ("has a \"..\" part", "is an absolute
+// path", ...), or empty when it can: '/' between folders, no empty, "." or ".." part, no '\', no NUL.
+// What names a file of the pack (an archive entry, a skeleton's attachment path) must pass it, so
+// that nothing read from the pack can point outside it.
+std::string ResourcePathProblem(std::string_view name);
+
 // The index size a header claims; false (with why) when `size` bytes cannot hold a header.
 bool ReadArchiveHeader(const void* bytes, size_t size, uint32_t& indexSize, std::string* error);
 

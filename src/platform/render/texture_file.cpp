@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/render/little_endian.h"
+#include "platform/render/png_codec.h"
 
 namespace render {
 namespace {
@@ -41,25 +42,6 @@ bool CheckPayloadCanHold(const TexHeader& h, std::string* error) {
     if (uint64_t(h.rawSize) <= uint64_t(h.payloadSize) * kLz4MaxExpansion + 64) return true;
     return Fail(error, "texture payload of " + std::to_string(h.payloadSize) + " bytes cannot hold " +
                            std::to_string(h.rawSize) + " bytes of pixels");
-}
-
-// Every chunk of a PNG must fit inside the file before stb_image sees it: stb grows its buffer to what
-// an IDAT header claims before it reads the chunk, and copies from an empty first IDAT into a null
-// buffer. Neither ever comes from an encoder.
-bool CheckPngChunks(const uint8_t* p, size_t size, std::string* error) {
-    for (size_t at = 8; at + 8 <= size;) {
-        const uint64_t length = (uint64_t(p[at]) << 24) | (uint64_t(p[at + 1]) << 16) |
-                                (uint64_t(p[at + 2]) << 8) | uint64_t(p[at + 3]);
-        const std::string type(reinterpret_cast<const char*>(p + at + 4), 4);
-        const uint64_t left = size - (at + 8);
-        if (length + 4 > left)  // the chunk and its CRC
-            return Fail(error, "PNG does not decode: chunk \"" + type + "\" claims " + std::to_string(length) +
-                                   " bytes, the file has " + std::to_string(left) + " left");
-        if (type == "IDAT" && length == 0) return Fail(error, "PNG does not decode: an empty IDAT chunk");
-        if (type == "IEND") break;
-        at += 12 + size_t(length);
-    }
-    return true;
 }
 
 }  // namespace
@@ -276,7 +258,9 @@ bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error
         return Fail(error, "not a PNG file (no PNG signature)");
     if (size > size_t(INT32_MAX)) return Fail(error, "PNG file too large");
     const auto* in = static_cast<const stbi_uc*>(bytes);
-    if (!CheckPngChunks(in, size, error)) return false;
+    // stb grows its buffer to what an IDAT header claims before it reads the chunk, and copies from an
+    // empty first IDAT into a null buffer.
+    if (std::string why; !CheckPngChunksFit(in, size, &why)) return Fail(error, "PNG does not decode: " + why);
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(in, int(size), &w, &h, &channels))
         return Fail(error, std::string("PNG header does not decode: ") + stbi_failure_reason());

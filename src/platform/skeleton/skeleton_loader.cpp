@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/engine/file_read.h"
+#include "platform/render/sprite_archive.h"
 
 namespace skeleton {
 
@@ -464,7 +465,16 @@ std::shared_ptr<Attachment> Reader::ReadAttachment(element e, const Path& at, st
         return nullptr;
     }
     out->name = name;
-    if (out->path.empty()) out->path = name;
+    const bool named = out->path.empty();
+    if (named) out->path = name;
+    // The path is a resource path inside the pack, as the pack's own names are: one that climbs out
+    // or starts at the root would have the game read and draw whatever file it names.
+    if (const std::string problem = render::ResourcePathProblem(out->path); !problem.empty()) {
+        Fail(named ? at : at.Key("path"),
+             (named ? "the attachment's name, its sprite path, " : "path ") + Quote(out->path) + " " + problem +
+                 "; expected a path inside the pack");
+        return nullptr;
+    }
     out->sprite = Sprite(out->path);
     if (out->type == AttachmentType::Region) {
         static_cast<RegionAttachment&>(*out).Update();

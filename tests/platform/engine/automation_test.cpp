@@ -52,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"SecondsNotANumber", "seconds soon\n", false, "not \"soon\""},
         ScriptCase{"DragWithOnePoint", "drag Item1\n", false, "needs 2 argument"},
         ScriptCase{"DragWithTooMuch", "drag 1 2 3 4 5 6\n", false, "not more"},
+        ScriptCase{"PinchAtAPoint", "pinch 360 640 10 20 30\n", true, ""},
+        ScriptCase{"PinchAtAnObjectWithoutFrames", "pinch DressupView 80 200\n", true, ""},
+        ScriptCase{"PinchWithHugeFrameCount", "pinch 360 640 10 20 2147483647\n", false, "pinch's frame count"},
+        ScriptCase{"PinchFramesWithTrailingText", "pinch 360 640 10 20 12abc\n", false, "not \"12abc\""},
+        ScriptCase{"PinchWithNoFrames", "pinch 360 640 10 20 0\n", false, "not \"0\""},
+        ScriptCase{"PinchDistanceNotANumber", "pinch 360 640 near far\n", false, "distances FROM and TO"},
+        ScriptCase{"PinchWithTooMuch", "pinch 360 640 10 20 30 40\n", false, "not more"},
         ScriptCase{"NulInACommand", std::string("ta\0p X\n", 7), false, "unknown command \"ta\\x00p\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

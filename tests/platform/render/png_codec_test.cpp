@@ -80,6 +80,41 @@ TEST(PngCodec, HostileFilesAreRefusedWithAReason) {
     }
 }
 
+// Chunks libpng reads inside png_read_info and allocates at the size their header claims; a chunk
+// that claims more than the file holds is refused before libpng sees the file.
+TEST(PngCodec, AChunkThatClaimsMoreThanTheFileIsRefusedBeforeDecoding) {
+    struct Claim {
+        const char* type;
+        uint32_t length;
+        std::size_t held;  // bytes after the chunk's header
+        const char* said;
+    };
+    const Claim claims[] = {
+        {"tEXt", 0x7fffffffu, 200, "chunk \"tEXt\" claims 2147483647 bytes, the file has 200 left"},
+        {"zTXt", 0x7fffffffu, 200, "chunk \"zTXt\" claims 2147483647 bytes"},
+        {"iTXt", 0x7fffffffu, 200, "chunk \"iTXt\" claims 2147483647 bytes"},
+        {"sPLT", 0x7fffffffu, 200, "chunk \"sPLT\" claims 2147483647 bytes"},
+        {"IDAT", 0xfffffff0u, 200, "chunk \"IDAT\" claims 4294967280 bytes"},
+        {"tEXt", 100, 103, "claims 100 bytes"},  // one byte short of its data and CRC
+        {"IDAT", 0, 4, "an empty IDAT chunk"},
+    };
+    const std::vector<uint8_t> good = Valid();
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.length));
+        const std::vector<uint8_t> png = testing_support::WithClaimingChunk({good.begin(), good.begin() + 33},
+                                                                            c.type, c.length, c.held);
+        PngHeader header;
+        RgbImage img;
+        std::string error;
+        EXPECT_FALSE(ReadPngHeader(png.data(), png.size(), {}, header, &error));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_FALSE(DecodeRgbPng(png.data(), png.size(), {}, header, img, &error));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    }
+    // A photo the game wrote passes the same check.
+    EXPECT_TRUE(CheckPngChunksFit(good.data(), good.size(), nullptr));
+}
+
 TEST(PngCodec, ATextChunkPastTheLimitIsRefused) {
     const std::vector<uint8_t> png = Valid(8, 8, std::string(200 * 1024, 'x'));
     PngHeader header;

@@ -129,6 +129,62 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
 INSTANTIATE_TEST_SUITE_P(Pictures, UprightBlits, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FarCase {
+    const char* name;
+    float x, y, w, h;
+    int texW, texH;
+    bool covers;  // the picture fills the whole frame; otherwise none of it shows
+};
+
+// Corners at the edge of the int range and past it, where a sticker dragged by a script ends up:
+// nothing is written outside the frame, and what shows is drawn.
+const FarCase kFar[] = {
+    {"OwnSizeEndingPastTheIntMaximum", 2147483520.f, 100, 384, 16, 384, 16, false},
+    {"OwnSizeBelowTheFramePastTheIntMaximum", 100, 2147483520.f, 16, 384, 16, 384, false},
+    {"OwnSizeAtTheIntMinimum", -2147483648.f, -2147483648.f, 64, 64, 64, 64, false},
+    {"StretchedPastTheIntMaximum", 2147483520.f, 2147483520.f, 4e9f, 4e9f, 8, 8, false},
+    {"StretchedFromTheIntMinimumToTheFrame", -2147483648.f, 10, 2147483648.f, 20, 8, 8, false},
+    {"StretchedAcrossTheIntRange", -2147483648.f, -2147483648.f, 4294967296.f, 4294967296.f, 8, 8, true},
+};
+
+void PrintTo(const FarCase& c, std::ostream* os) { *os << c.name; }
+
+class FarQuads : public ::testing::TestWithParam<FarCase> {};
+
+TEST_P(FarQuads, DrawOnlyWhatShows) {
+    const FarCase& c = GetParam();
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    auto back = Noise(*g, 400, 400, 7, true);
+    // One opaque colour, so that any way of sampling it gives the same pixels.
+    TexImage img;
+    img.width = c.texW, img.height = c.texH;
+    img.form = kTexEdgeBled | kTexOpaque;
+    img.rgba.resize(size_t(c.texW) * size_t(c.texH) * 4);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 200, img.rgba[i + 1] = 40, img.rgba[i + 2] = 90, img.rgba[i + 3] = 255;
+    auto tex = g->CreateTexture(img);
+    ASSERT_TRUE(back && tex);
+    const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
+    ASSERT_EQ(DrawGeometry(r, *back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
+    const auto before = ReadSquare(r, 400);
+    const auto quad = Upright(c.x, c.y, c.w, c.h, {255, 255, 255, 255});
+    for (SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+        DrawGeometry(r, *tex, blend, quad.data(), 4, kQuad, 6);
+        const auto after = ReadSquare(r, 400);
+        int wrong = 0;
+        for (size_t i = 0; i < after.size(); ++i) {
+            const Uint32 expected = c.covers ? Uint32(200 | 40 << 8 | 90 << 16 | 255u << 24) : before[i];
+            wrong += after[i] != expected;
+        }
+        EXPECT_EQ(wrong, 0) << "pixels that are not what shows, blend " << int(blend);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, FarQuads, ::testing::ValuesIn(kFar),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ScaledCopyCache : ::testing::Test {
     std::unique_ptr<Graphics> g = Graphics::CreateSurface();
     void DrawAt(Texture& t, float w, float h) {

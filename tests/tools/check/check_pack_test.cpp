@@ -476,6 +476,35 @@ TEST(CheckPack, RefusesWhatTheGameCannotLoad) {
                           HasSubstr("more than the"))));
 }
 
+// An attachment path that names a picture outside the pack is refused even when the picture is there,
+// as the game's loader refuses it: nothing the pack names may be read from elsewhere.
+TEST(CheckPack, AttachmentPathsOutsideThePackAreRefused) {
+    enginetest::ScratchDir dir;
+    enginetest::WriteSolidTex(dir.path(), "outside/evil", 1, 1, {255, 255, 255, 100}, 0.5f, 0.5f);
+    const fs::path root = dir.path() / "packs" / "mini";
+    const std::string absolute = (dir.path() / "outside/evil").string();
+    struct Escape {
+        std::string path, said;
+    };
+    for (const Escape& e : {Escape{"../../outside/evil", "has a \"..\" part"}, Escape{absolute, "is an absolute path"}}) {
+        SCOPED_TRACE(e.path);
+        MiniPack pack = SoundPack();
+        pack.TemplateAttachments()["shoes_R_Slot"]["shoes_R_Slot"]["path"] = e.path;
+        fs::remove_all(root);
+        pack.Write(root);
+        std::string summary;
+        const check::Report report = check::CheckPack(root, &summary);
+        std::vector<std::string> errors;
+        for (const check::Finding& f : report.findings())
+            if (f.kind == check::Finding::Kind::Error) errors.push_back(f.text);
+        EXPECT_THAT(errors, ::testing::Contains(::testing::AllOf(
+                                ::testing::StartsWith("Skeletons/character.json: skins[0].attachments.shoes_R_Slot."
+                                                      "shoes_R_Slot.path: path \"" + e.path + "\""),
+                                ::testing::HasSubstr(e.said))));
+        EXPECT_THAT(summary, ::testing::Not(::testing::HasSubstr("every rule holds")));
+    }
+}
+
 // The composer shows the bare part where a shirt or pants item lacks one: worth a note, not an error.
 TEST(CheckPack, MissingPartWithBareStandInIsANote) {
     MiniPack pack = SoundPack();
