@@ -33,8 +33,10 @@ PACKAGE_ROOTS = ("usr", "etc", "opt", "var", "lib", "lib32", "lib64", "libx32", 
 # Not preceded by a name, a dot or a slash: "../../etc/passwd" is a relative path, "a/usr/b" too.
 PATH_RE = re.compile(r"(?<![\w./])/(?:%s)(?:/[\w.+@-]+)*/?" % "|".join(PACKAGE_ROOTS))
 
-# Paths the tree makes itself rather than reads from a package, each with where it is made.
-MADE_HERE = {
+# Paths that are no package's by design, each with why: folders and files the tree makes itself,
+# and hostile names tests hand to a reader that must refuse them without opening anything.
+NOT_PACKAGED = {
+    "/etc/evil": "an absolute attachment path the skeleton loader must refuse (skeleton_loader_test)",
     "/var/cache/dressup-web-deps": "the browser build's libraries, built there by tools/web/deps.sh",
     "/etc/apt/sources.list.d/dressup-deb-src.sources": "Debian's source lists, written by ./dev web",
     # Read only to learn whether source lists are configured; a machine may have neither file.
@@ -132,11 +134,11 @@ def check(root, listed):
     package outside the lists owns; an unknown is one no installed package owns, which is a fault
     too unless a listed package that is not installed yet may bring it."""
     found = named_paths(root)
-    owned = owners([p for p in found if p not in MADE_HERE])
+    owned = owners([p for p in found if p not in NOT_PACKAGED])
     base = base_system()
     faults, unknown = [], []
     for path, places in found.items():
-        if path in MADE_HERE:
+        if path in NOT_PACKAGED:
             continue
         by = owned.get(path, set())
         if by & (listed | base):
