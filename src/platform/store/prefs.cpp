@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -109,6 +110,7 @@ PrefStore::~PrefStore() {
     // One last try for what the file refused during the run, so a disk that has recovered by the
     // time the player quits still gets the outfit.
     if (PendingWrites()) RetryPending(lastRetry_ + 1e9, 0);
+    SayRefusalCounts();
     CloseDatabase();
 }
 
@@ -386,8 +388,8 @@ bool PrefStore::Written(bool ok, std::string_view key, const char* what) {
         return false;
     }
     pending_.insert_or_assign(std::string(key), true);
-    Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " +
-            (refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_))));
+    const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
+    Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " + cause, cause);
     return false;
 }
 
@@ -425,7 +427,8 @@ bool PrefStore::DeleteAll() {
         return ok;
     }
     pendingDeleteAll_ = true;
-    Refused(std::string("prefs: cannot delete all keys: ") + (refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_))));
+    const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
+    Refused("prefs: cannot delete all keys: " + cause, cause);
     return false;
 }
 
@@ -487,7 +490,8 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
         Refused("prefs: cannot save a batch of writes: " + why +
                 (!keepRefused   ? "; nothing was changed"
                  : refuseWrites_ ? "; the values are kept for this run only"
-                                 : "; the values are kept for this run and tried again"));
+                                 : "; the values are kept for this run and tried again"),
+                why);
     return stored;
 }
 
@@ -506,6 +510,7 @@ bool PrefStore::RetryPending(double now, double minInterval) {
     if (ok && Run(commit_)) {
         pending_.clear();
         pendingDeleteAll_ = false;
+        SayRefusalCounts();
         SDL_Log("prefs: the writes that were refused before are stored now");
         return true;
     }
@@ -513,9 +518,26 @@ bool PrefStore::RetryPending(double now, double minInterval) {
     return false;
 }
 
-void PrefStore::Refused(std::string message) {
-    Fail(std::move(message));
+// A refusal is said on the log once per cause; the same cause again is only counted (a locked file
+// during a benchmark would otherwise log every write), and the counts are said when the writes get
+// through again or the store closes. The listener still hears of every one.
+void PrefStore::Refused(std::string message, const std::string& cause) {
+    lastError_ = std::move(message);
+    ++refusedWrites_;
+    if (auto [it, first] = unsaidRefusals_.try_emplace(cause, 0); first)
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s (further refusals for this cause are counted)",
+                     lastError_.c_str());
+    else
+        ++it->second;
     if (onRefused_) onRefused_(lastError_);
+}
+
+void PrefStore::SayRefusalCounts() {
+    for (const auto& [cause, count] : unsaidRefusals_)
+        if (count > 0)
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "prefs: %d more write(s) were refused: %s", count,
+                         cause.c_str());
+    unsaidRefusals_.clear();
 }
 
 }  // namespace store

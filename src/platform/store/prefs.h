@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ class PrefStore {
     // at most once per `minInterval` seconds of `now`. True when nothing is pending afterwards.
     bool RetryPending(double now, double minInterval = 1.0);
     size_t PendingWrites() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+    // Writes and batches refused since the store opened (each is logged only the first time its
+    // cause comes up, until the writes get through again).
+    std::int64_t RefusedWrites() const { return refusedWrites_; }
 
     // False when the store runs in memory only, by request or because the file could not be used.
     bool IsPersistent() const { return persistent_; }
@@ -125,7 +129,8 @@ class PrefStore {
     bool Run(sqlite3_stmt* statement);
     bool WriteKey(std::string_view key);
     bool Written(bool ok, std::string_view key, const char* what);
-    void Refused(std::string message);
+    void Refused(std::string message, const std::string& cause);
+    void SayRefusalCounts();
     void Fail(std::string message);
 
     sqlite3* db_ = nullptr;
@@ -147,6 +152,9 @@ class PrefStore {
     bool pendingDeleteAll_ = false;
     double lastRetry_ = -1e9;
     RefusalListener onRefused_;
+    // Each cause refused since the writes last got through, with the refusals not yet logged.
+    std::map<std::string, int> unsaidRefusals_;
+    std::int64_t refusedWrites_ = 0;
 
     bool persistent_ = false;
     bool readOnly_ = false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/store_lock.h"
+#include <SDL_log.h>
 
 namespace {
 
@@ -469,6 +470,57 @@ TEST(PrefStoreHostile, BusyWriteIsRefusedAtOnceKeptPendingAndStoredWhenTheFileIs
     EXPECT_EQ(reopened.GetInt("skipTicket"), 9);
     EXPECT_EQ(reopened.GetString("0_10000"), "10005");
     EXPECT_EQ(reopened.GetString("layer_0_10000"), "1");
+}
+
+// What the store says on the SDL log while it lives.
+class LogLines {
+  public:
+    LogLines() {
+        SDL_LogGetOutputFunction(&oldFn_, &oldData_);
+        SDL_LogSetOutputFunction(
+            [](void* self, int, SDL_LogPriority, const char* m) { static_cast<LogLines*>(self)->lines.push_back(m); },
+            this);
+    }
+    ~LogLines() { SDL_LogSetOutputFunction(oldFn_, oldData_); }
+    int Containing(std::string_view text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+  private:
+    SDL_LogOutputFunction oldFn_ = nullptr;
+    void* oldData_ = nullptr;
+};
+
+TEST(PrefStoreHostile, RefusedWritesAreLoggedOncePerCauseThenCounted) {
+    TempDir dir;
+    WritePlayerStore(dir.path());
+    LogLines log;
+    int told = 0;
+    {
+        PrefStore prefs(dir.path());
+        prefs.SetRefusalListener([&](const std::string&) { ++told; });
+        {
+            StoreLock hold(dir.path() / "prefs.sqlite", StoreLock::Kind::Writers);
+            ASSERT_TRUE(hold.ok());
+            for (int i = 0; i < 500; ++i) prefs.SetInt("skipTicket", i);
+            for (int i = 0; i < 20; ++i) prefs.Batch([&](PrefStore& p) { p.SetString("0_10000", std::to_string(i)); });
+        }
+        EXPECT_EQ(prefs.RefusedWrites(), 520);
+        EXPECT_EQ(told, 520);  // the player's toast still hears of each
+        // The single writes and the batches were refused for one cause: one line says it.
+        EXPECT_EQ(log.Containing("database is locked"), 1) << log.lines.size() << " lines";
+        EXPECT_TRUE(prefs.RetryPending(100));
+        EXPECT_EQ(log.Containing("519 more write(s) were refused: database is locked"), 1);
+        // A new refusal after the file took the writes again is said again.
+        StoreLock again(dir.path() / "prefs.sqlite", StoreLock::Kind::Writers);
+        ASSERT_TRUE(again.ok());
+        EXPECT_FALSE(prefs.SetInt("skipTicket", 3));
+        EXPECT_EQ(log.Containing("cannot store \"skipTicket\": database is locked"), 2);
+    }
+    EXPECT_EQ(PrefStore(dir.path()).GetInt("skipTicket"), 3);
 }
 
 TEST(PrefStoreHostile, WritesStillPendingAtQuitGetALastTry) {
