@@ -11,15 +11,19 @@
 // Setting a key with the other kind replaces its value and its kind.
 //
 // Main thread only. Failures never throw: a file that cannot be opened or is not ours (not a database,
-// another program's database) is reported (LastError(), and once on the SDL log) and the store carries
-// on in memory for this run, leaving the file exactly as it was: its shape is checked before anything,
-// even a journal mode, is changed. A file that can be read but not written (a read-only file or
-// folder, a database another process holds) is read, and the run plays read-only: every write is kept
-// in memory and reported as refused.
+// another program's database or view) is reported (LastError(), and once on the SDL log) and the store
+// carries on in memory for this run, leaving the file exactly as it was: its shape is checked on a
+// connection that changes nothing (not even the -wal or -shm) before anything, even a journal mode, is
+// changed. One of ours that fails SQLite's quick check is read the same way and never written. A file
+// that can be read but not written (a read-only file or folder, a full disk, a database another
+// process holds) is read, and the run plays read-only: every write is kept in memory and reported as
+// refused, and the file is opened again (at most once a second, while writes wait) until it takes
+// them.
 //
 // A write never waits on a busy database: a refused write returns false at once, tells the refusal
 // listener (the game shows a toast), and its key is kept pending; RetryPending() (called by the world
 // once a frame, trying at most once a second) writes the pending keys when the file takes them again.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -88,7 +92,7 @@ class PrefStore {
 
     // False when the store runs in memory only, by request or because the file could not be used.
     bool IsPersistent() const { return persistent_; }
-    // True when the file was read but cannot be written this run; IsPersistent() is false then.
+    // True while the file was read but cannot be written; IsPersistent() is false then.
     bool IsReadOnly() const { return readOnly_; }
     // True when no write can reach the player's file this run (read-only, or a file not usable at all);
     // false for a store that is in memory by request.
@@ -117,9 +121,13 @@ class PrefStore {
     };
     using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    enum class Open { Ok, NotOurs, NotWritable, Failed };
+    enum class Open { Ok, NotOurs, NotWritable, Failed, Damaged };
+    Open Probe(const std::string& path);
     Open OpenDatabase(const std::string& path);
-    bool OpenReadOnly(const std::string& path);
+    bool OpenReadOnly(const std::string& path, bool touchNothing);
+    bool PlayReadOnly(const std::filesystem::path& file, bool touchNothing, std::string reason, std::string message);
+    bool Reopen();
+    bool ReopenIfDue();
     Open CheckShape();
     bool PrepareStatements();
     bool LoadRows();
@@ -162,6 +170,10 @@ class PrefStore {
     bool batchDeletedAll_ = false;
     std::string refuseReason_;  // why the file takes no writes, for the refusal messages
     std::filesystem::path filePath_;
+    // The file to open for writing again, while it refuses writes and memory holds all it holds.
+    std::filesystem::path reopenFile_;
+    std::chrono::steady_clock::time_point reopenAfter_;
+    bool journalChanged_ = false;  // the open set the file's journal mode before it failed
     std::string lastError_;
     int unreadableRows_ = 0;
 };
