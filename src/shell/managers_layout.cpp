@@ -28,6 +28,8 @@ void FillToastTexts(services::AdManager& ads, const ui::Localization& loc) {
     ads.getTicketFreeMessage = std::string(loc.Get("TicketGift"));
     ads.saveFailedMessage = std::string(loc.Get("SaveFailed"));
     ads.storeReadOnlyMessage = std::string(loc.Get("StoreReadOnly"));
+    ads.saveFailedInUseMessage = std::string(loc.Get("SaveFailedInUse"));
+    ads.dropOnSelectMessage = std::string(loc.Get("DropOnSelect"));
 }
 
 audio::AudioSource* Source(engine::World& world, engine::GameObject* parent, const char* name, bool loop,

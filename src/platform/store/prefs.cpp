@@ -184,6 +184,9 @@ bool WalFilesMissing(const std::string& path) {
            (!std::filesystem::exists(path + "-wal", ec) || !std::filesystem::exists(path + "-shm", ec));
 }
 
+// Another connection (another program on the file) holds the lock the write needs.
+bool IsHeldElsewhere(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
 // "file:" URI of a path, for the read-only open modes.
 std::string FileUri(const std::string& path, const char* query) {
     std::string uri = "file:";
@@ -520,7 +523,8 @@ bool PrefStore::Written(bool ok, std::string_view key, const char* what) {
     }
     pending_.insert_or_assign(std::string(key), true);
     const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
-    Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " + cause, cause);
+    Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " + cause, cause,
+            !refuseWrites_ && db_ && IsHeldElsewhere(sqlite3_errcode(db_)));
     return false;
 }
 
@@ -563,7 +567,8 @@ bool PrefStore::DeleteAll() {
     }
     pendingDeleteAll_ = true;
     const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
-    Refused("prefs: cannot delete all keys: " + cause, cause);
+    Refused("prefs: cannot delete all keys: " + cause, cause,
+            !refuseWrites_ && db_ && IsHeldElsewhere(sqlite3_errcode(db_)));
     return false;
 }
 
@@ -581,6 +586,7 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     const bool began = db_ && !refuseWrites_ && Run(begin_);
     // Without the transaction the writes would land one by one; keep them out of the file.
     std::string why = refuseWrites_ || !db_ ? refuseReason_ : began ? std::string() : std::string(sqlite3_errmsg(db_));
+    bool held = !refuseWrites_ && db_ && !began && IsHeldElsewhere(sqlite3_errcode(db_));
     batchWriteFailed_ = !began;
     batchDepth_ = 1;
     const auto restore = [&] {
@@ -607,8 +613,10 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     if (began && !batchWriteFailed_ && !Run(commit_)) {
         batchWriteFailed_ = true;
         why = sqlite3_errmsg(db_);
+        held = IsHeldElsewhere(sqlite3_errcode(db_));
     } else if (began && batchWriteFailed_) {
         why = sqlite3_errmsg(db_);
+        held = IsHeldElsewhere(sqlite3_errcode(db_));
     }
     if (began && batchWriteFailed_) Run(rollback_);
     const bool stored = !batchWriteFailed_;
@@ -627,7 +635,7 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
                 (!keepRefused   ? "; nothing was changed"
                  : refuseWrites_ ? "; the values are kept for this run only"
                                  : "; the values are kept for this run and tried again"),
-                why);
+                why, held);
     return stored;
 }
 
@@ -662,8 +670,9 @@ bool PrefStore::RetryPending(double now, double minInterval) {
 // A refusal is said on the log once per cause; the same cause again is only counted (a locked file
 // during a benchmark would otherwise log every write), and the counts are said when the writes get
 // through again or the store closes. The listener still hears of every one.
-void PrefStore::Refused(std::string message, const std::string& cause) {
+void PrefStore::Refused(std::string message, const std::string& cause, bool heldElsewhere) {
     lastError_ = std::move(message);
+    lastRefusalHeldElsewhere_ = heldElsewhere;
     ++refusedWrites_;
     if (auto [it, first] = unsaidRefusals_.try_emplace(cause, 0); first)
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s (further refusals for this cause are counted)",

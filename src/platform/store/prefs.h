@@ -89,6 +89,9 @@ class PrefStore {
     // Writes and batches refused since the store opened (each is logged only the first time its
     // cause comes up, until the writes get through again).
     std::int64_t RefusedWrites() const { return refusedWrites_; }
+    // Whether the latest refusal was another process holding the file (not a full or read-only disk),
+    // so that what the player is told is true.
+    bool LastRefusalHeldElsewhere() const { return lastRefusalHeldElsewhere_; }
 
     // False when the store runs in memory only, by request or because the file could not be used.
     bool IsPersistent() const { return persistent_; }
@@ -137,7 +140,7 @@ class PrefStore {
     bool Run(sqlite3_stmt* statement);
     bool WriteKey(std::string_view key);
     bool Written(bool ok, std::string_view key, const char* what);
-    void Refused(std::string message, const std::string& cause);
+    void Refused(std::string message, const std::string& cause, bool heldElsewhere);
     void SayRefusalCounts();
     void Fail(std::string message);
 
@@ -163,6 +166,7 @@ class PrefStore {
     // Each cause refused since the writes last got through, with the refusals not yet logged.
     std::map<std::string, int> unsaidRefusals_;
     std::int64_t refusedWrites_ = 0;
+    bool lastRefusalHeldElsewhere_ = false;
 
     bool persistent_ = false;
     bool readOnly_ = false;
