@@ -152,8 +152,6 @@ PrefStore::~PrefStore() {
 }
 
 namespace {
-// Waiting for another process at start-up is fine (no frame is showing yet); during play it is not.
-constexpr int kOpenBusyMs = 1000;
 
 bool IsWriteRefusal(int rc) {
     switch (rc & 0xff) {
@@ -238,7 +236,7 @@ PrefStore::Open PrefStore::CheckShape() {
     return Open::Ok;
 }
 
-PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
+PrefStore::Open PrefStore::OpenDatabase(const std::string& path, int busyMs) {
     CloseDatabase();
     const bool memory = path == ":memory:";
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -252,7 +250,7 @@ PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
         std::error_code ec;
         return fail(std::filesystem::is_regular_file(path, ec) ? Open::NotWritable : Open::Failed);
     }
-    sqlite3_busy_timeout(db_, kOpenBusyMs);
+    sqlite3_busy_timeout(db_, busyMs);
     // Until the file is known to be ours, closing it must not fold its log into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const Open shape = CheckShape();
@@ -357,7 +355,8 @@ bool PrefStore::Reopen() {
     const int unreadable = unreadableRows_;
     const std::string error = lastError_;
     unreadableRows_ = 0;
-    const Open opened = OpenDatabase(reopenFile_.string());
+    // During play a file held elsewhere is not waited for: the next try is a second away.
+    const Open opened = OpenDatabase(reopenFile_.string(), /*busyMs=*/0);
     values_ = std::move(memory);
     if (opened != Open::Ok) {
         unreadableRows_ = unreadable;

@@ -126,7 +126,10 @@ class PrefStore {
 
     enum class Open { Ok, NotOurs, NotWritable, Failed, Damaged };
     Open Probe(const std::string& path);
-    Open OpenDatabase(const std::string& path);
+    // Waiting for another process at start-up is fine (no frame is showing yet); during play it is not.
+    static constexpr int kOpenBusyMs = 1000;
+    // `busyMs`: how long to wait for a lock another process holds.
+    Open OpenDatabase(const std::string& path, int busyMs = kOpenBusyMs);
     bool OpenReadOnly(const std::string& path, bool touchNothing);
     bool PlayReadOnly(const std::filesystem::path& file, bool touchNothing, std::string reason, std::string message);
     bool Reopen();

@@ -546,6 +546,11 @@ TEST(PrefStoreHostile, DatabaseAnotherProcessHoldsIsReadNotTakenForAFreshInstall
     EXPECT_EQ(prefs.GetString("gameVer"), "1.0.5");
     EXPECT_EQ(prefs.GetInt("skipTicket"), 7);
     EXPECT_FALSE(prefs.SetInt("skipTicket", 8));
+    EXPECT_FALSE(prefs.RetryPending(1.0));  // still held: tried, and not waited for
+    hold.Release();
+    EXPECT_TRUE(prefs.RetryPending(2.0)) << prefs.LastError();
+    EXPECT_FALSE(prefs.IsReadOnly());
+    EXPECT_EQ(PrefStore(dir.path()).GetInt("skipTicket"), 8);
 }
 
 TEST(PrefStoreHostile, BusyWriteIsRefusedAtOnceKeptPendingAndStoredWhenTheFileIsFree) {
