@@ -20,7 +20,7 @@ export SDL_AUDIODRIVER=dummy
 mkdir -p "$mnt"
 if ! mount -t tmpfs -o size=512k tmpfs "$mnt" 2>/dev/null; then
   echo "skipped: cannot mount a tmpfs here (needs root)"
-  exit 0
+  exit 77
 fi
 data=$mnt/data
 "$build/dressup" --headless --scene CharacterSelect --data-dir "$data" --frames 3 || fail "the first start exited with $?"
