@@ -632,7 +632,7 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     if (!stored)
         Refused("prefs: cannot save a batch of writes: " + why +
                 (!keepRefused   ? "; nothing was changed"
-                 : refuseWrites_ ? "; the values are kept for this run only"
+                 : refuseWrites_ && reopenFile_.empty() ? "; the values are kept for this run only"
                                  : "; the values are kept for this run and tried again"),
                 why, held);
     return stored;
