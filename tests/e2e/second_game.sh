@@ -45,6 +45,30 @@ grep -q "already running with the data folder $work/data" <<<"$msg" || fail "no 
 kill -0 "$first" || fail "the first game stopped"
 echo "ok: a second game is turned away: $msg"
 
+# With a window, the player sees it too: a message box that names the trouble; closing it ends the
+# second start with the same status.
+source "$(dirname "$0")/x11.bash"
+start_xvfb
+trap 'kill $xvfb_pid 2>/dev/null; [ -n "$first" ] && kill -9 "$first" 2>/dev/null; rm -rf "$work"' EXIT
+"$build/dressup" --data-dir "$work/data" --frames 60 2>/dev/null &
+second=$!
+box=""
+for _ in $(seq 100); do
+  box=$(xwininfo -root -tree 2>/dev/null | awk '/"dressup is already running"/ {print $1; exit}' || true)
+  [ -n "$box" ] && break
+  sleep 0.05
+done
+[ -n "$box" ] || { kill -9 $second; fail "no message box for the second windowed start"; }
+xdotool key --window "$box" Return 2>/dev/null || true
+for _ in $(seq 100); do kill -0 $second 2>/dev/null || break; sleep 0.05; done
+kill -0 $second 2>/dev/null && { kill -9 $second; fail "the message box did not close on Return"; }
+set +e
+wait $second
+rc=$?
+set -e
+[ $rc -eq 2 ] || fail "the windowed second start exited with $rc, not 2"
+echo "ok: a windowed second start shows a message box and exits 2"
+
 # Killed, the first game leaves the folder free for the next start.
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
