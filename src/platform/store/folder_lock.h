@@ -26,7 +26,7 @@ class FolderLock {
     const std::string& message() const { return message_; }
 
   private:
-    int fd_ = -1;
+    [[maybe_unused]] int fd_ = -1;  // unused where there is no folder lock (the browser)
     bool held_ = true;
     std::string message_;
 };
