@@ -21,6 +21,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/prefs.h"
 
 #ifdef __EMSCRIPTEN__
@@ -188,6 +189,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    // Held for the whole run: a second game on the same folder is turned away before it reads a key.
+    const store::FolderLock folderLock(dataDir);
+    if (!folderLock.held()) {
+        std::fprintf(stderr, "dressup: %s\n", folderLock.message().c_str());
+        if (!o.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "dressup is already running",
+                                     ("dressup is already open with this player's data. Close the other "
+                                      "window first, then start it again.\n\n" + dataDir.string()).c_str(),
+                                     nullptr);
+        return 2;
+    }
     store::PrefStore prefs(dataDir);
 
     render::GraphicsOptions go;

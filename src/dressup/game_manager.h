@@ -89,6 +89,9 @@ class GameManager : public engine::Component {
     bool isHideScroll = false;
     // An item grant has started and not yet run (EarnedRewardAD waits for the end of the frame).
     bool isRewardPending = false;
+    // The pending grant is paid with a ticket: the ticket is spent by the grant, in the same store
+    // transaction as the unlock, so a kill between the two can never keep one without the other.
+    bool isRewardByTicket = false;
     // The character holds the chosen pose: from entering Pose to the first list that is neither
     // Pose nor a hair list.
     bool isPoseHeld = false;

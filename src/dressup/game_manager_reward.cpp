@@ -1,5 +1,6 @@
 // Unlocking a locked item: a ticket or an advertisement, then the grant and the item-get popup.
 #include <string>
+#include <utility>
 
 #include "character/equip_character.h"
 #include "data/data_manager.h"
@@ -39,9 +40,10 @@ void GameManager::UnlockPendingItem(int32_t index) {
         index >= int32_t(dm->equipData[c].size()))
         return;
     if (skipTicket && skipTicket->isTicket()) {
-        // No advertisement, whichever the ad type: the grant follows at the end of this frame.
+        // No advertisement, whichever the ad type: the grant follows at the end of this frame and
+        // spends the ticket with the unlock.
+        isRewardByTicket = true;
         ads->UserEarnedReward();
-        skipTicket->UseTicket();
         return;
     }
     switch (dm->equipData[c][index].Adtype()) {
@@ -61,8 +63,11 @@ engine::Routine GameManager::EarnedRewardAD() {
     isRewardPending = true;
     co_await engine::EndOfFrame{};
     isRewardPending = false;
+    const bool byTicket = std::exchange(isRewardByTicket, false);
     DM* dm = DM::instance;
     if (!dm || dm->rewardType != DM::GetItem) co_return;
+    // A grant paid with a ticket needs the ticket still there; one that cannot be granted keeps it.
+    if (byTicket && !(skipTicket && skipTicket->isTicket())) co_return;
     // The category the item was tapped in, not the one shown now: the player may have moved on
     // between the tap (or the ad) and the grant.
     const int32_t c = dm->rewardCategory;
@@ -73,7 +78,11 @@ engine::Routine GameManager::EarnedRewardAD() {
     const int32_t old = equipState[c].index;
 
     dm->equipData[c][i].SetAdtype(DM::None);
-    world().prefs().SetInt("item_" + std::to_string(dm->rewardUID), 1);
+    // The ticket and the unlock reach the file together or not at all.
+    world().prefs().Batch([&](store::PrefStore& prefs) {
+        if (byTicket) skipTicket->UseTicket();
+        prefs.SetInt("item_" + std::to_string(dm->rewardUID), 1);
+    });
     // The grid shows the marks only while it shows that category; otherwise they are rebuilt from
     // equipState when the player comes back to it.
     if (currentMainMenu == c && i < int32_t(m_EquipList.size())) {

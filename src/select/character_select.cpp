@@ -1,6 +1,7 @@
 #include "select/character_select.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
@@ -188,11 +189,11 @@ void CharacterSelect::AddSlotButton() {
         ads->ShowToast(DM::CharacterSlotMax);
         return;
     }
-    if (isCharacterLoading) return;
+    if (isCharacterLoading || isSlotByTicket) return;
     dm->rewardType = DM::AddSlot;
     if (skipTicket && skipTicket->isTicket()) {
+        isSlotByTicket = true;
         ads->UserEarnedReward();
-        skipTicket->UseTicket();
     } else {
         ads->showReward();
     }
@@ -200,11 +201,17 @@ void CharacterSelect::AddSlotButton() {
 
 engine::Routine CharacterSelect::AddSlot() {
     co_await engine::EndOfFrame{};
+    const bool byTicket = std::exchange(isSlotByTicket, false);
     DM* dm = DM::instance;
     // Nothing asks twice today, but a second reward must never open a 21st slot.
     if (!dm || dm->characterSlotMax >= dm->characterSlotLimit) co_return;
+    if (byTicket && !(skipTicket && skipTicket->isTicket())) co_return;
     ++dm->characterSlotMax;
-    world().prefs().SetInt("characterSlotMax", dm->characterSlotMax);
+    // The ticket and the slot reach the file together or not at all.
+    world().prefs().Batch([&](store::PrefStore& prefs) {
+        if (byTicket) skipTicket->UseTicket();
+        prefs.SetInt("characterSlotMax", dm->characterSlotMax);
+    });
     Mark(dm->characterSlot, false);
     dm->characterSlot = dm->characterSlotMax - 1;
     SetDirectionButton();

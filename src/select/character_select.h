@@ -42,6 +42,9 @@ public:
     int currentCharacterObject = 0;                 // which preview shows: 0 or 1
     std::array<LoadCharacter*, 2> loadCharacterScript{};  // first-frame step
     bool isCharacterLoading = false;
+    // The slot on its way is paid with a ticket, spent by AddSlot in the same store transaction
+    // that opens the slot.
+    bool isSlotByTicket = false;
     engine::GameObject* loadingAnimation = nullptr;          // layout
     std::array<engine::GameObject*, 2> characterObject{};    // layout: previews "0" and "1"
     dressup::SkipTicket* skipTicket = nullptr;               // first-frame step

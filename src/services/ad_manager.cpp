@@ -223,9 +223,14 @@ void AdManager::UserEarnedReward() {
     }
 }
 
+void AdManager::Update() {
+    // Only character select takes a photo in (its import panel reads the drop); elsewhere the drop
+    // would vanish without a word.
+    if (!world().droppedFiles().empty() && !world().Find("CharacterSelect") && !dropOnSelectMessage.empty())
+        ShowToastText(dropOnSelectMessage);
+}
+
 void AdManager::ShowToast(DM::ToastMessage toastMessage) {
-    if (isToastMessage) return;  // dropped, not queued
-    isToastMessage = true;
     const std::string* text = &adFailedMessage;
     switch (toastMessage) {
         case DM::NetworkError:
@@ -241,7 +246,10 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
             text = &getTicketFreeMessage;
             break;
         case DM::SaveFailed:
-            text = &saveFailedMessage;
+            // "Check your storage" would send the player the wrong way when the disk is fine.
+            text = world().hasPrefs() && world().prefs().LastRefusalHeldElsewhere() && !saveFailedInUseMessage.empty()
+                       ? &saveFailedInUseMessage
+                       : &saveFailedMessage;
             break;
         case DM::StoreReadOnly:
             text = &storeReadOnlyMessage;
@@ -255,7 +263,13 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
         default:
             break;
     }
-    StartRoutine(ShowToastMessage(*text));
+    ShowToastText(*text);
+}
+
+void AdManager::ShowToastText(const std::string& text) {
+    if (isToastMessage) return;  // dropped, not queued
+    isToastMessage = true;
+    StartRoutine(ShowToastMessage(text));
 }
 
 engine::Routine AdManager::ShowToastMessage(std::string msg) {

@@ -68,6 +68,8 @@ class AdManager : public engine::Component {
     std::string storeReadOnlyMessage;
     std::string stickerMaxMessage;
     std::string photoNotSavedMessage;
+    std::string saveFailedInUseMessage;  // SaveFailed when another program holds the saved data
+    std::string dropOnSelectMessage;     // a photo dropped where it is not taken in
     std::unique_ptr<ads::InterstitialAd> interstitial;
     std::unique_ptr<ads::RewardedAd> rewardedAd;
 
@@ -89,6 +91,8 @@ class AdManager : public engine::Component {
     void Start() override;
     // Destroys the banner view and the current interstitial.
     void OnDestroy() override;
+    // A file dropped on a screen that takes none in: the toast says where photos go.
+    void Update() override;
     const char* TypeName() const override { return "AdManager"; }
 
     // --- what the screens call ---
@@ -100,6 +104,8 @@ class AdManager : public engine::Component {
     void showReward();
     void UserEarnedReward();
     void ShowToast(data::DataManager::ToastMessage toastMessage);
+    // A toast with its own text, under the same one-at-a-time rule.
+    void ShowToastText(const std::string& text);
 
     // --- loads ---
     void RequestBanner();

@@ -30,6 +30,8 @@ void FillToastTexts(services::AdManager& ads, const ui::Localization& loc) {
     ads.storeReadOnlyMessage = std::string(loc.Get("StoreReadOnly"));
     ads.stickerMaxMessage = std::string(loc.Get("StickerMax"));
     ads.photoNotSavedMessage = std::string(loc.Get("PhotoNotSaved"));
+    ads.saveFailedInUseMessage = std::string(loc.Get("SaveFailedInUse"));
+    ads.dropOnSelectMessage = std::string(loc.Get("DropOnSelect"));
 }
 
 audio::AudioSource* Source(engine::World& world, engine::GameObject* parent, const char* name, bool loop,

@@ -95,6 +95,24 @@ TEST(OutfitImport, APhotoSavedInOneRunDressesAnEmptySlotInAnotherKeyForKey) {
     EXPECT_FALSE(g.importPanel()->shown());
 }
 
+// A photo dropped where no screen takes it in: the player is told where to drop it.
+TEST(ImportDrop, ElsewhereThanCharacterSelectTheToastSaysWhereToDrop) {
+    for (const char* scene : {"Title", "MainGame", "CharacterSelect"}) {
+        SCOPED_TRACE(scene);
+        GameWorld g;
+        g.Open(scene);
+        g.Seconds(3.1f);  // past any start-up toast
+        const std::filesystem::path photo = g.dataDir() / "photo.png";
+        std::ofstream(photo) << "not a photo";
+        g.Drop(photo.string());
+        g.Frames(1);
+        if (std::string_view(scene) == "CharacterSelect")
+            EXPECT_EQ(g.ToastText(), g.Text("ImportNotPhoto"));  // read there, and refused for what it is
+        else
+            EXPECT_EQ(g.ToastText(), g.Text("DropOnSelect"));
+    }
+}
+
 class ImportFiles : public ::testing::Test {
   public:
     ImportFiles() {

@@ -158,6 +158,19 @@ TEST(CharacterSelect, AddSlotWithATicketOpensSelectsAndStoresIt) {
     EXPECT_FALSE(Screen(g)->nextButton->activeSelf());
 }
 
+TEST(CharacterSelect, TwoAddSlotTapsInOneFrameSpendOneTicketForOneSlot) {
+    GameWorld g;
+    g.prefs().SetInt("skipTicket", 1);
+    OpenSelect(g);
+    // Both before the grant at the end of the frame: the second finds the ticket on its way.
+    Screen(g)->AddSlotButton();
+    Screen(g)->AddSlotButton();
+    g.Frames(2);
+    EXPECT_EQ(g.dm().characterSlotMax, 3);
+    EXPECT_EQ(g.prefs().GetInt("characterSlotMax"), 3);
+    EXPECT_EQ(g.prefs().GetInt("skipTicket", -1), 0);
+}
+
 TEST(CharacterSelect, AddSlotWithoutATicketOpensItAfterTheRewardedAd) {
     GameWorld g;
     g.Seconds(1.5f);  // the rewarded ad loads

@@ -219,7 +219,8 @@ TEST_P(PopupRefusedWrite, IsToldAndNotShownAsDone) {
     ASSERT_TRUE(g.Tap(c.open));
     ASSERT_TRUE(g.Tap(c.press));
     g.Frames(1);
-    EXPECT_EQ(g.ToastText(), g.Text("SaveFailed"));
+    // What is true: the disk is fine, another program holds the saved data.
+    EXPECT_EQ(g.ToastText(), g.Text("SaveFailedInUse"));
     EXPECT_EQ(g.world().activeScene()->name(), c.scene);
     EXPECT_TRUE(g.Visible(c.panelStays));
 }
@@ -241,7 +242,7 @@ TEST(PopupGift, RefusedByTheDiskIsNotSpentAndStaysOnOffer) {
         ASSERT_TRUE(g.Tap("TicketButton"));
         ASSERT_TRUE(g.Tap("FreeGiftButton"));
         g.Frames(1);
-        EXPECT_EQ(g.ToastText(), g.Text("SaveFailed"));
+        EXPECT_EQ(g.ToastText(), g.Text("SaveFailedInUse"));
         EXPECT_EQ(counter->Ticket(), 0);
         EXPECT_EQ(counter->textTicket->shownText(), "x 0");
         EXPECT_FALSE(g.prefs().HasKey("ticketFree"));

@@ -384,7 +384,10 @@ void Automation::BeforeFrame() {
         for (auto& r : revealers_)
             if (!shown) shown = r(world_, revealing_->args[0]);
         if (shown || ++revealFrames_ > 600) {
-            if (!shown) Fail(*revealing_, "could not scroll \"" + revealing_->args[0] + "\" into view");
+            if (!shown)
+                Fail(*revealing_, world_.Find(revealing_->args[0])
+                                      ? "could not scroll \"" + revealing_->args[0] + "\" into view"
+                                      : "no object \"" + revealing_->args[0] + "\" to reveal in any list");
             revealing_.reset();
         }
         return;

@@ -50,7 +50,8 @@ public:
     // Called by the main loop around each World::Step.
     void BeforeFrame();
     void AfterFrame();
-    bool finished() const { return pc_ >= commands_.size() && !waiting(); }
+    // A reveal still looking keeps the script going: its failure is the script's, as a tap's is.
+    bool finished() const { return pc_ >= commands_.size() && !waiting() && !revealing_; }
     // Errors met while running (an object that could not be found...). The run goes on.
     const std::vector<std::string>& errors() const { return errors_; }
 

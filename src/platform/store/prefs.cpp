@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -66,35 +68,56 @@ PrefStore::PrefStore(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
+    // Absent or empty: nothing in it that memory does not hold, so a later open may write it all.
+    std::error_code sec;
+    const bool fresh = !std::filesystem::is_regular_file(file, sec) || std::filesystem::file_size(file, sec) == 0;
+    reopenAfter_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     std::string message;
     Open opened = Open::Failed;
     if (ec && !std::filesystem::is_regular_file(file, ec)) {
         refuseReason_ = "cannot create the data folder " + dataFolder.string() + ": " + ec.message();
         message = "prefs: " + refuseReason_ + "; settings are kept in memory for this run only";
+    } else if ((opened = Probe(file.string())) == Open::Damaged) {
+        // Ours, but a page of it does not read back: nothing is written into it, not even a journal
+        // mode, so that a repair tool (or a support request) still finds it as it was.
+        const std::string why = lastError_;
+        if (PlayReadOnly(file, /*touchNothing=*/true, file.string() + " is damaged and is not written (" + why + ")",
+                         "prefs: " + file.string() + " is damaged (" + why +
+                             "); it is left untouched: the values it still holds are used and changes are kept "
+                             "for this run only"))
+            return;
+        refuseReason_ = file.string() + " is damaged and cannot be read (" + why + ")";
+        message = "prefs: " + file.string() + " is damaged (" + why + ") and its values cannot be read: " +
+                  lastError_ + "; the file is left untouched and settings are kept in memory for this run only";
+    } else if (opened == Open::NotOurs) {
+        refuseReason_ = file.string() + " is not a preference store (" + lastError_ + ")";
+        message = "prefs: cannot use " + file.string() + ": " + lastError_ +
+                  "; the file is left untouched and settings are kept in memory for this run only";
     } else if ((opened = OpenDatabase(file.string())) == Open::Ok) {
         persistent_ = true;
         filePath_ = file;
         return;
     } else if (opened == Open::NotWritable) {
         const std::string why = lastError_;
-        values_.clear();
-        unreadableRows_ = 0;
-        if (OpenReadOnly(file.string())) {
-            readOnly_ = true;
-            refuseWrites_ = true;
-            filePath_ = file;
-            refuseReason_ = file.string() + " is read-only this run (" + why + ")";
-            Fail("prefs: " + file.string() + " can be read but not written (" + why +
-                 "); the stored values are used and changes are kept for this run only");
+        // A full disk, a read-only folder or a file held elsewhere may mend while the game runs:
+        // the open is tried again, and what the player did meanwhile is written then.
+        reopenFile_ = file;
+        if (PlayReadOnly(file, /*touchNothing=*/false, file.string() + " cannot be written now (" + why + ")",
+                         "prefs: " + file.string() + " can be read but not written (" + why +
+                             "); the stored values are used, changes are kept in memory and the file is tried "
+                             "again while they wait"))
             return;
-        }
+        if (!fresh) reopenFile_.clear();  // memory lacks what the file holds: never write over it
         refuseReason_ = file.string() + " can be neither written nor read";
         message = "prefs: cannot use " + file.string() + ": " + why + ", nor read it: " + lastError_ +
-                  "; the file is left untouched and settings are kept in memory for this run only";
+                  (fresh ? "; settings are kept in memory and the file is tried again while they wait"
+                         : "; the file is left as it is and settings are kept in memory for this run only");
     } else {
-        refuseReason_ = file.string() + " is not a preference store (" + lastError_ + ")";
+        refuseReason_ = file.string() + " cannot be opened (" + lastError_ + ")";
         message = "prefs: cannot use " + file.string() + ": " + lastError_ +
-                  "; the file is left untouched and settings are kept in memory for this run only";
+                  (journalChanged_ ? "; only its journal mode was changed (to WAL) before that"
+                                   : "; the file is left untouched") +
+                  " and settings are kept in memory for this run only";
     }
     // Keep the game running: the same store, on SQLite's in-memory database. Nothing written now
     // reaches the player's file, so every write is reported as refused.
@@ -105,16 +128,30 @@ PrefStore::PrefStore(const std::filesystem::path& dataFolder) {
     Fail(message);
 }
 
+// The file's values, read without writing it, for a run that refuses writes; false when they
+// cannot be read either.
+bool PrefStore::PlayReadOnly(const std::filesystem::path& file, bool touchNothing, std::string reason,
+                             std::string message) {
+    values_.clear();
+    unreadableRows_ = 0;
+    if (!OpenReadOnly(file.string(), touchNothing)) return false;
+    readOnly_ = true;
+    refuseWrites_ = true;
+    filePath_ = file;
+    refuseReason_ = std::move(reason);
+    Fail(std::move(message));
+    return true;
+}
+
 PrefStore::~PrefStore() {
     // One last try for what the file refused during the run, so a disk that has recovered by the
     // time the player quits still gets the outfit.
     if (PendingWrites()) RetryPending(lastRetry_ + 1e9, 0);
+    SayRefusalCounts();
     CloseDatabase();
 }
 
 namespace {
-// Waiting for another process at start-up is fine (no frame is showing yet); during play it is not.
-constexpr int kOpenBusyMs = 1000;
 
 bool IsWriteRefusal(int rc) {
     switch (rc & 0xff) {
@@ -131,6 +168,22 @@ bool IsWriteRefusal(int rc) {
             return false;
     }
 }
+
+// A read-only connection to a WAL database whose -wal or -shm is missing makes an empty -wal file
+// before it gives up; such a file is read as immutable (there is no log to miss) and nothing is made.
+bool WalFilesMissing(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char header[20] = {};
+    const bool read = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    std::error_code ec;
+    return read && header[18] == 2 &&
+           (!std::filesystem::exists(path + "-wal", ec) || !std::filesystem::exists(path + "-shm", ec));
+}
+
+// Another connection (another program on the file) holds the lock the write needs.
+bool IsHeldElsewhere(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // "file:" URI of a path, for the read-only open modes.
 std::string FileUri(const std::string& path, const char* query) {
@@ -152,12 +205,13 @@ std::string FileUri(const std::string& path, const char* query) {
 // Only reads: a file that is not ours is never touched.
 PrefStore::Open PrefStore::CheckShape() {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
-    bool anyTable = false, hasPrefs = false;
+    // Every kind of schema object counts: a database holding only a view or a trigger is someone's.
+    int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master", -1, &st, nullptr);
+    bool anyObject = false, hasPrefs = false;
     if (rc == SQLITE_OK)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            anyTable = true;
-            hasPrefs = hasPrefs || ColumnText(st, 0) == "prefs";
+            anyObject = true;
+            hasPrefs = hasPrefs || (ColumnText(st, 0) == "table" && ColumnText(st, 1) == "prefs");
         }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
@@ -166,9 +220,9 @@ PrefStore::Open PrefStore::CheckShape() {
                : IsWriteRefusal(rc)                                         ? Open::NotWritable
                                                                             : Open::Failed;
     }
-    if (!anyTable) return Open::Ok;
+    if (!anyObject) return Open::Ok;
     if (!hasPrefs) {
-        lastError_ = "the database holds another program's tables, not a prefs table";
+        lastError_ = "the database holds another program's tables or views, not a prefs table";
         return Open::NotOurs;
     }
     std::vector<std::string> columns;
@@ -182,7 +236,7 @@ PrefStore::Open PrefStore::CheckShape() {
     return Open::Ok;
 }
 
-PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
+PrefStore::Open PrefStore::OpenDatabase(const std::string& path, int busyMs) {
     CloseDatabase();
     const bool memory = path == ":memory:";
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -196,7 +250,9 @@ PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
         std::error_code ec;
         return fail(std::filesystem::is_regular_file(path, ec) ? Open::NotWritable : Open::Failed);
     }
-    sqlite3_busy_timeout(db_, kOpenBusyMs);
+    sqlite3_busy_timeout(db_, busyMs);
+    // Until the file is known to be ours, closing it must not fold its log into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const Open shape = CheckShape();
     if (shape != Open::Ok) {
         const std::string why = lastError_;
@@ -210,7 +266,9 @@ PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
         return Open::NotWritable;
     }
     // Only now, with the file known to be ours (or new), may anything about it change.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     int erc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr);
+    journalChanged_ = journalChanged_ || (erc == SQLITE_OK && !memory);
     if (erc == SQLITE_OK) erc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if (erc != SQLITE_OK) return fail(IsWriteRefusal(erc) || memory ? Open::NotWritable : Open::Failed);
     if (!PrepareStatements() || !LoadRows())
@@ -222,8 +280,12 @@ PrefStore::Open PrefStore::OpenDatabase(const std::string& path) {
 
 // Reads a file the game may not write. Tried as a plain read-only open first, then as an immutable
 // one, which needs neither a lock nor the WAL index (a read-only folder cannot hold one).
-bool PrefStore::OpenReadOnly(const std::string& path) {
-    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+bool PrefStore::OpenReadOnly(const std::string& path, bool touchNothing) {
+    const bool walMissing = touchNothing && WalFilesMissing(path);
+    for (const char* query : {"mode=ro&readonly_shm=1", "mode=ro", "mode=ro&immutable=1"}) {
+        // A plain read-only connection may still rebuild the WAL index in the -shm file.
+        if (touchNothing && std::string_view(query) == "mode=ro") continue;
+        if (walMissing && std::string_view(query) == "mode=ro&readonly_shm=1") continue;
         CloseDatabase();
         const std::string uri = FileUri(path, query);
         const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -241,6 +303,79 @@ bool PrefStore::OpenReadOnly(const std::string& path) {
     }
     CloseDatabase();
     return false;
+}
+
+// Looks at an existing file without changing a byte of it or of its -wal and -shm (a read-only
+// connection that does not even rebuild the WAL index), before anything may write: another
+// program's database is NotOurs, one of ours that fails SQLite's quick check is Damaged. Ok when
+// it is ours and sound, empty, absent, or cannot be looked at (the full open then says why).
+PrefStore::Open PrefStore::Probe(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return Open::Ok;
+    const bool walMissing = WalFilesMissing(path);
+    for (const char* query : {"mode=ro&readonly_shm=1", "mode=ro&immutable=1"}) {
+        if (walMissing && std::string_view(query) == "mode=ro&readonly_shm=1") continue;
+        CloseDatabase();
+        const std::string uri = FileUri(path, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+        sqlite3_busy_timeout(db_, kOpenBusyMs);
+        lastError_.clear();
+        Open shape = CheckShape();
+        if (shape == Open::Ok) {
+            sqlite3_stmt* st = nullptr;
+            std::string verdict;
+            if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                verdict = ColumnText(st, 0);
+            else
+                verdict = sqlite3_errmsg(db_);
+            sqlite3_finalize(st);
+            if (verdict != "ok") {
+                lastError_ = "SQLite's check of the file says: " + verdict;
+                shape = Open::Damaged;
+            }
+        }
+        const bool immutable = std::string_view(query).find("immutable") != std::string_view::npos;
+        CloseDatabase();
+        // Without its WAL index (a file another process holds exclusively) the log is not seen here:
+        // only a foreign object in the file itself is known, and the full open looks again.
+        if (shape == Open::Ok || shape == Open::NotOurs || (shape == Open::Damaged && !immutable)) return shape;
+    }
+    CloseDatabase();
+    return Open::Ok;
+}
+
+// The file refused writes at the start (a full disk, a read-only folder, a file held elsewhere);
+// memory holds what it held plus what the player did since, so once it opens for writing the
+// pending keys are written and the run goes on with the file.
+bool PrefStore::Reopen() {
+    if (reopenFile_.empty() || !refuseWrites_ || batchDepth_ > 0) return false;
+    reopenAfter_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    ValueMap memory = values_;
+    const int unreadable = unreadableRows_;
+    const std::string error = lastError_;
+    unreadableRows_ = 0;
+    // During play a file held elsewhere is not waited for: the next try is a second away.
+    const Open opened = OpenDatabase(reopenFile_.string(), /*busyMs=*/0);
+    values_ = std::move(memory);
+    if (opened != Open::Ok) {
+        unreadableRows_ = unreadable;
+        lastError_ = error;
+        if (OpenDatabase(":memory:") != Open::Ok) CloseDatabase();
+        return false;
+    }
+    readOnly_ = false;
+    refuseWrites_ = false;
+    persistent_ = true;
+    filePath_ = reopenFile_;
+    reopenFile_.clear();
+    SDL_Log("prefs: %s takes writes again", filePath_.c_str());
+    return true;
+}
+
+bool PrefStore::ReopenIfDue() {
+    return !reopenFile_.empty() && refuseWrites_ && batchDepth_ == 0 &&
+           std::chrono::steady_clock::now() >= reopenAfter_ && Reopen();
 }
 
 bool PrefStore::PrepareStatements() {
@@ -386,24 +521,28 @@ bool PrefStore::Written(bool ok, std::string_view key, const char* what) {
         return false;
     }
     pending_.insert_or_assign(std::string(key), true);
-    Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " +
-            (refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_))));
+    const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
+    Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " + cause, cause,
+            !refuseWrites_ && db_ && IsHeldElsewhere(sqlite3_errcode(db_)));
     return false;
 }
 
 bool PrefStore::SetInt(std::string_view key, int32_t value) {
+    ReopenIfDue();
     Put(key, Value{Kind::Int, value, {}});
     if (!db_ || refuseWrites_ || batchWriteFailed_) return Written(false, key, "store");
     return Written(WriteKey(key), key, "store");
 }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
+    ReopenIfDue();
     Put(key, Value{Kind::String, 0, std::string(value)});
     if (!db_ || refuseWrites_ || batchWriteFailed_) return Written(false, key, "store");
     return Written(WriteKey(key), key, "store");
 }
 
 bool PrefStore::DeleteKey(std::string_view key) {
+    ReopenIfDue();
     if (batchDepth_) RememberForUndo(key);
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     // Also when the key is not in memory: the file may hold an unreadable row under it.
@@ -412,6 +551,7 @@ bool PrefStore::DeleteKey(std::string_view key) {
 }
 
 bool PrefStore::DeleteAll() {
+    ReopenIfDue();
     if (batchDepth_) {
         for (const auto& [key, value] : values_) RememberForUndo(key);
         batchDeletedAll_ = true;
@@ -425,7 +565,9 @@ bool PrefStore::DeleteAll() {
         return ok;
     }
     pendingDeleteAll_ = true;
-    Refused(std::string("prefs: cannot delete all keys: ") + (refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_))));
+    const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
+    Refused("prefs: cannot delete all keys: " + cause, cause,
+            !refuseWrites_ && db_ && IsHeldElsewhere(sqlite3_errcode(db_)));
     return false;
 }
 
@@ -434,6 +576,7 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
         writes(*this);
         return true;
     }
+    ReopenIfDue();
     undo_.clear();
     batchWriteFailed_ = false;
     batchDeletedAll_ = false;
@@ -442,6 +585,7 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     const bool began = db_ && !refuseWrites_ && Run(begin_);
     // Without the transaction the writes would land one by one; keep them out of the file.
     std::string why = refuseWrites_ || !db_ ? refuseReason_ : began ? std::string() : std::string(sqlite3_errmsg(db_));
+    bool held = !refuseWrites_ && db_ && !began && IsHeldElsewhere(sqlite3_errcode(db_));
     batchWriteFailed_ = !began;
     batchDepth_ = 1;
     const auto restore = [&] {
@@ -468,8 +612,10 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     if (began && !batchWriteFailed_ && !Run(commit_)) {
         batchWriteFailed_ = true;
         why = sqlite3_errmsg(db_);
+        held = IsHeldElsewhere(sqlite3_errcode(db_));
     } else if (began && batchWriteFailed_) {
         why = sqlite3_errmsg(db_);
+        held = IsHeldElsewhere(sqlite3_errcode(db_));
     }
     if (began && batchWriteFailed_) Run(rollback_);
     const bool stored = !batchWriteFailed_;
@@ -486,14 +632,20 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     if (!stored)
         Refused("prefs: cannot save a batch of writes: " + why +
                 (!keepRefused   ? "; nothing was changed"
-                 : refuseWrites_ ? "; the values are kept for this run only"
-                                 : "; the values are kept for this run and tried again"));
+                 : refuseWrites_ && reopenFile_.empty() ? "; the values are kept for this run only"
+                                 : "; the values are kept for this run and tried again"),
+                why, held);
     return stored;
 }
 
 bool PrefStore::RetryPending(double now, double minInterval) {
     if (!PendingWrites()) return true;
-    if (!db_ || refuseWrites_ || batchDepth_ > 0 || now - lastRetry_ < minInterval) return false;
+    if (batchDepth_ > 0 || now - lastRetry_ < minInterval) return false;
+    if (refuseWrites_ && !reopenFile_.empty()) {
+        lastRetry_ = now;
+        if (!Reopen()) return false;
+    }
+    if (!db_ || refuseWrites_) return false;
     lastRetry_ = now;
     if (!Run(begin_)) return false;
     bool ok = true;
@@ -506,6 +658,7 @@ bool PrefStore::RetryPending(double now, double minInterval) {
     if (ok && Run(commit_)) {
         pending_.clear();
         pendingDeleteAll_ = false;
+        SayRefusalCounts();
         SDL_Log("prefs: the writes that were refused before are stored now");
         return true;
     }
@@ -513,9 +666,27 @@ bool PrefStore::RetryPending(double now, double minInterval) {
     return false;
 }
 
-void PrefStore::Refused(std::string message) {
-    Fail(std::move(message));
+// A refusal is said on the log once per cause; the same cause again is only counted (a locked file
+// during a benchmark would otherwise log every write), and the counts are said when the writes get
+// through again or the store closes. The listener still hears of every one.
+void PrefStore::Refused(std::string message, const std::string& cause, bool heldElsewhere) {
+    lastError_ = std::move(message);
+    lastRefusalHeldElsewhere_ = heldElsewhere;
+    ++refusedWrites_;
+    if (auto [it, first] = unsaidRefusals_.try_emplace(cause, 0); first)
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s (further refusals for this cause are counted)",
+                     lastError_.c_str());
+    else
+        ++it->second;
     if (onRefused_) onRefused_(lastError_);
+}
+
+void PrefStore::SayRefusalCounts() {
+    for (const auto& [cause, count] : unsaidRefusals_)
+        if (count > 0)
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "prefs: %d more write(s) were refused: %s", count,
+                         cause.c_str());
+    unsaidRefusals_.clear();
 }
 
 }  // namespace store

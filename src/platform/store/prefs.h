@@ -11,18 +11,23 @@
 // Setting a key with the other kind replaces its value and its kind.
 //
 // Main thread only. Failures never throw: a file that cannot be opened or is not ours (not a database,
-// another program's database) is reported (LastError(), and once on the SDL log) and the store carries
-// on in memory for this run, leaving the file exactly as it was: its shape is checked before anything,
-// even a journal mode, is changed. A file that can be read but not written (a read-only file or
-// folder, a database another process holds) is read, and the run plays read-only: every write is kept
-// in memory and reported as refused.
+// another program's database or view) is reported (LastError(), and once on the SDL log) and the store
+// carries on in memory for this run, leaving the file exactly as it was: its shape is checked on a
+// connection that changes nothing (not even the -wal or -shm) before anything, even a journal mode, is
+// changed. One of ours that fails SQLite's quick check is read the same way and never written. A file
+// that can be read but not written (a read-only file or folder, a full disk, a database another
+// process holds) is read, and the run plays read-only: every write is kept in memory and reported as
+// refused, and the file is opened again (at most once a second, while writes wait) until it takes
+// them.
 //
 // A write never waits on a busy database: a refused write returns false at once, tells the refusal
 // listener (the game shows a toast), and its key is kept pending; RetryPending() (called by the world
 // once a frame, trying at most once a second) writes the pending keys when the file takes them again.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,10 +86,16 @@ class PrefStore {
     // at most once per `minInterval` seconds of `now`. True when nothing is pending afterwards.
     bool RetryPending(double now, double minInterval = 1.0);
     size_t PendingWrites() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+    // Writes and batches refused since the store opened (each is logged only the first time its
+    // cause comes up, until the writes get through again).
+    std::int64_t RefusedWrites() const { return refusedWrites_; }
+    // Whether the latest refusal was another process holding the file (not a full or read-only disk),
+    // so that what the player is told is true.
+    bool LastRefusalHeldElsewhere() const { return lastRefusalHeldElsewhere_; }
 
     // False when the store runs in memory only, by request or because the file could not be used.
     bool IsPersistent() const { return persistent_; }
-    // True when the file was read but cannot be written this run; IsPersistent() is false then.
+    // True while the file was read but cannot be written; IsPersistent() is false then.
     bool IsReadOnly() const { return readOnly_; }
     // True when no write can reach the player's file this run (read-only, or a file not usable at all);
     // false for a store that is in memory by request.
@@ -113,9 +124,16 @@ class PrefStore {
     };
     using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    enum class Open { Ok, NotOurs, NotWritable, Failed };
-    Open OpenDatabase(const std::string& path);
-    bool OpenReadOnly(const std::string& path);
+    enum class Open { Ok, NotOurs, NotWritable, Failed, Damaged };
+    Open Probe(const std::string& path);
+    // Waiting for another process at start-up is fine (no frame is showing yet); during play it is not.
+    static constexpr int kOpenBusyMs = 1000;
+    // `busyMs`: how long to wait for a lock another process holds.
+    Open OpenDatabase(const std::string& path, int busyMs = kOpenBusyMs);
+    bool OpenReadOnly(const std::string& path, bool touchNothing);
+    bool PlayReadOnly(const std::filesystem::path& file, bool touchNothing, std::string reason, std::string message);
+    bool Reopen();
+    bool ReopenIfDue();
     Open CheckShape();
     bool PrepareStatements();
     bool LoadRows();
@@ -125,7 +143,8 @@ class PrefStore {
     bool Run(sqlite3_stmt* statement);
     bool WriteKey(std::string_view key);
     bool Written(bool ok, std::string_view key, const char* what);
-    void Refused(std::string message);
+    void Refused(std::string message, const std::string& cause, bool heldElsewhere);
+    void SayRefusalCounts();
     void Fail(std::string message);
 
     sqlite3* db_ = nullptr;
@@ -147,6 +166,10 @@ class PrefStore {
     bool pendingDeleteAll_ = false;
     double lastRetry_ = -1e9;
     RefusalListener onRefused_;
+    // Each cause refused since the writes last got through, with the refusals not yet logged.
+    std::map<std::string, int> unsaidRefusals_;
+    std::int64_t refusedWrites_ = 0;
+    bool lastRefusalHeldElsewhere_ = false;
 
     bool persistent_ = false;
     bool readOnly_ = false;
@@ -154,6 +177,10 @@ class PrefStore {
     bool batchDeletedAll_ = false;
     std::string refuseReason_;  // why the file takes no writes, for the refusal messages
     std::filesystem::path filePath_;
+    // The file to open for writing again, while it refuses writes and memory holds all it holds.
+    std::filesystem::path reopenFile_;
+    std::chrono::steady_clock::time_point reopenAfter_;
+    bool journalChanged_ = false;  // the open set the file's journal mode before it failed
     std::string lastError_;
     int unreadableRows_ = 0;
 };

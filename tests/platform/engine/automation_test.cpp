@@ -62,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NulInACommand", std::string("ta\0p X\n", 7), false, "unknown command \"ta\\x00p\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ScriptRun, RevealOfAnUnknownNameFailsTheScriptEvenAsItsLastLine) {
+    World world;
+    Automation a(world, nullptr, "");
+    std::string error;
+    ASSERT_TRUE(a.LoadScriptText("frames 1\nreveal NoSuchCell\n", "t.script", &error)) << error;
+    for (int frame = 0; frame < 2000 && !a.finished(); ++frame) {
+        a.BeforeFrame();
+        world.Step();
+        a.AfterFrame();
+    }
+    ASSERT_TRUE(a.finished());
+    ASSERT_EQ(a.errors().size(), 1u);
+    EXPECT_NE(a.errors()[0].find("t.script:2"), std::string::npos) << a.errors()[0];
+    EXPECT_NE(a.errors()[0].find("no object \"NoSuchCell\""), std::string::npos) << a.errors()[0];
+}
+
 TEST(ScriptFile, FolderOrMissingFileIsAnErrorNotAnEmptyScript) {
     enginetest::ScratchDir dir;
     World world;

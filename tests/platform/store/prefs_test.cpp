@@ -13,9 +13,11 @@
 #include <sstream>
 #include <stdexcept>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "support/store_lock.h"
+#include <SDL_log.h>
 
 namespace {
 
@@ -389,6 +391,87 @@ TEST(PrefStoreHostile, AnotherProgramsDatabaseIsNeitherSwitchedToWalNorAdopted) 
     EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal"));
 }
 
+// Every file in a folder with its bytes: what "left untouched" means, -wal and -shm included.
+std::map<std::string, size_t> FolderBytes(const fs::path& dir) {
+    std::map<std::string, size_t> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        out[e.path().filename().string()] = std::hash<std::string>{}(ReadBytes(e.path()));
+    return out;
+}
+
+// Another program's database in WAL mode, its writer gone without closing: the log and its index
+// still beside it, the table only in the log.
+void ForeignWalDatabase(const fs::path& file) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.string().c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES ('x')",
+                     nullptr, nullptr, nullptr);
+        _exit(0);  // no close: nothing is checkpointed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal") && fs::exists(file.string() + "-shm"));
+}
+
+// One of ours as the sqlite3 shell or an older build leaves it (rollback journal), with a page in
+// the middle overwritten.
+void OursWithACorruptPage(const fs::path& file) {
+    ExecOnFile(file,
+               "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, "
+               "type TEXT NOT NULL CHECK (type IN ('int','string')), value NOT NULL); "
+               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+               "INSERT INTO prefs SELECT 'k' || i, 'string', printf('%0200d', i) FROM n");
+    ASSERT_GT(fs::file_size(file), 8 * 4096u);
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(5 * 4096);
+    const std::string junk(4096, '\x5a');
+    f.write(junk.data(), std::streamsize(junk.size()));
+}
+
+struct StrangeStoreCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* said;  // what the message must name
+};
+
+class PrefStoreStrangeFile : public testing::TestWithParam<StrangeStoreCase> {};
+
+TEST_P(PrefStoreStrangeFile, IsLeftUntouchedAndTheMessageSaysSo) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite";
+    GetParam().make(file);
+    const auto before = FolderBytes(dir.path());
+    {
+        PrefStore prefs(dir.path());
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_TRUE(prefs.RefusesWrites());
+        EXPECT_NE(prefs.LastError().find("left untouched"), std::string::npos) << prefs.LastError();
+        EXPECT_NE(prefs.LastError().find(GetParam().said), std::string::npos) << prefs.LastError();
+        EXPECT_FALSE(prefs.SetInt("musicOn", 0));
+        EXPECT_FALSE(prefs.Batch([](PrefStore& p) { p.SetString("gameVer", "1.0.5"); }));
+        EXPECT_FALSE(prefs.RetryPending(100));
+    }
+    EXPECT_EQ(FolderBytes(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefStoreStrangeFile,
+    testing::Values(
+        StrangeStoreCase{"ForeignWalDatabase", ForeignWalDatabase, "another program"},
+        StrangeStoreCase{"OursWithACorruptPage", OursWithACorruptPage, "damaged"},
+        StrangeStoreCase{"OnlyAView", [](const fs::path& f) { ExecOnFile(f, "CREATE VIEW answers AS SELECT 42"); },
+                         "another program"},
+        StrangeStoreCase{"ATableAndATriggerOfAnotherProgram",
+                         [](const fs::path& f) {
+                             ExecOnFile(f, "CREATE TABLE log(t); CREATE TRIGGER keep AFTER INSERT ON log BEGIN "
+                                           "SELECT 1; END; PRAGMA journal_mode=WAL");
+                         },
+                         "another program"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ReadOnlyCase {
     const char* name;
     fs::perms filePerms, folderPerms;
@@ -427,6 +510,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadOnlyCase{"ReadOnlyFolder", fs::perms(0644), fs::perms(0555)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PrefStoreHostile, AFolderThatTakesWritesAgainGetsWhatWasRefusedAndLaterWrites) {
+    TempDir dir;
+    WritePlayerStore(dir.path());
+    // Owned by the unprivileged player, who can make the folder writable again as a disk regains space.
+    ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown((dir.path() / "prefs.sqlite").c_str(), 65534, 65534), 0);
+    fs::permissions(dir.path(), fs::perms(0555));
+    AsUnprivileged([&] {
+        PrefStore prefs(dir.path());
+        ASSERT_TRUE(prefs.IsReadOnly()) << prefs.LastError();
+        EXPECT_FALSE(prefs.SetInt("skipTicket", 6));
+        EXPECT_FALSE(prefs.RetryPending(1.0));  // still refused: still read-only
+        fs::permissions(dir.path(), fs::perms(0755));
+        EXPECT_TRUE(prefs.RetryPending(2.0)) << prefs.LastError();
+        EXPECT_FALSE(prefs.IsReadOnly());
+        EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_TRUE(prefs.SetString("0_10000", "10006"));  // and the run goes on with the file
+        EXPECT_EQ(prefs.GetString("gameVer"), "1.0.5");
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    PrefStore reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("skipTicket"), 6);
+    EXPECT_EQ(reopened.GetString("0_10000"), "10006");
+    EXPECT_EQ(reopened.GetString("gameVer"), "1.0.5");
+}
+
 TEST(PrefStoreHostile, DatabaseAnotherProcessHoldsIsReadNotTakenForAFreshInstall) {
     TempDir dir;
     WritePlayerStore(dir.path());
@@ -437,6 +546,11 @@ TEST(PrefStoreHostile, DatabaseAnotherProcessHoldsIsReadNotTakenForAFreshInstall
     EXPECT_EQ(prefs.GetString("gameVer"), "1.0.5");
     EXPECT_EQ(prefs.GetInt("skipTicket"), 7);
     EXPECT_FALSE(prefs.SetInt("skipTicket", 8));
+    EXPECT_FALSE(prefs.RetryPending(1.0));  // still held: tried, and not waited for
+    hold.Release();
+    EXPECT_TRUE(prefs.RetryPending(2.0)) << prefs.LastError();
+    EXPECT_FALSE(prefs.IsReadOnly());
+    EXPECT_EQ(PrefStore(dir.path()).GetInt("skipTicket"), 8);
 }
 
 TEST(PrefStoreHostile, BusyWriteIsRefusedAtOnceKeptPendingAndStoredWhenTheFileIsFree) {
@@ -469,6 +583,57 @@ TEST(PrefStoreHostile, BusyWriteIsRefusedAtOnceKeptPendingAndStoredWhenTheFileIs
     EXPECT_EQ(reopened.GetInt("skipTicket"), 9);
     EXPECT_EQ(reopened.GetString("0_10000"), "10005");
     EXPECT_EQ(reopened.GetString("layer_0_10000"), "1");
+}
+
+// What the store says on the SDL log while it lives.
+class LogLines {
+  public:
+    LogLines() {
+        SDL_LogGetOutputFunction(&oldFn_, &oldData_);
+        SDL_LogSetOutputFunction(
+            [](void* self, int, SDL_LogPriority, const char* m) { static_cast<LogLines*>(self)->lines.push_back(m); },
+            this);
+    }
+    ~LogLines() { SDL_LogSetOutputFunction(oldFn_, oldData_); }
+    int Containing(std::string_view text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+  private:
+    SDL_LogOutputFunction oldFn_ = nullptr;
+    void* oldData_ = nullptr;
+};
+
+TEST(PrefStoreHostile, RefusedWritesAreLoggedOncePerCauseThenCounted) {
+    TempDir dir;
+    WritePlayerStore(dir.path());
+    LogLines log;
+    int told = 0;
+    {
+        PrefStore prefs(dir.path());
+        prefs.SetRefusalListener([&](const std::string&) { ++told; });
+        {
+            StoreLock hold(dir.path() / "prefs.sqlite", StoreLock::Kind::Writers);
+            ASSERT_TRUE(hold.ok());
+            for (int i = 0; i < 500; ++i) prefs.SetInt("skipTicket", i);
+            for (int i = 0; i < 20; ++i) prefs.Batch([&](PrefStore& p) { p.SetString("0_10000", std::to_string(i)); });
+        }
+        EXPECT_EQ(prefs.RefusedWrites(), 520);
+        EXPECT_EQ(told, 520);  // the player's toast still hears of each
+        // The single writes and the batches were refused for one cause: one line says it.
+        EXPECT_EQ(log.Containing("database is locked"), 1) << log.lines.size() << " lines";
+        EXPECT_TRUE(prefs.RetryPending(100));
+        EXPECT_EQ(log.Containing("519 more write(s) were refused: database is locked"), 1);
+        // A new refusal after the file took the writes again is said again.
+        StoreLock again(dir.path() / "prefs.sqlite", StoreLock::Kind::Writers);
+        ASSERT_TRUE(again.ok());
+        EXPECT_FALSE(prefs.SetInt("skipTicket", 3));
+        EXPECT_EQ(log.Containing("cannot store \"skipTicket\": database is locked"), 2);
+    }
+    EXPECT_EQ(PrefStore(dir.path()).GetInt("skipTicket"), 3);
 }
 
 TEST(PrefStoreHostile, WritesStillPendingAtQuitGetALastTry) {
