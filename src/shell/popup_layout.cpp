@@ -125,6 +125,8 @@ class Builder {
         Picture(go, std::string(wide ? "button_wide_" : "button_") + colour, true);
         Button(go, std::forward<Fn>(onClick));
         ui::Text* t = Label(go, name + "Label", key, wide ? 32 : 30, true);
+        // A long translation ("Keluar tanpa menyimpan") is set a little smaller rather than wrapped.
+        t->minFontSize = 24;
         // The pictures have a shadow under the pill: centre the text on the pill itself.
         t->GetComponent<ui::RectTransform>()->SetStretch(24, 10, 24, 4);
         return go;
