@@ -213,6 +213,8 @@ engine::Routine ScreenShare::Flash() {
     if (!image || !object) co_return;
     const engine::Color base = image->color;
     if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlaySound(sound->cameraSound);
+    // The shutter is heard either way; the white flash is what a player who asked for calm is spared.
+    if (const data::DataManager* dm = data::DataManager::instance; dm && dm->reduceMotion == 1) co_return;
     object->SetActive(true);
     auto alpha = [&](float a) {
         if (ui::Image* i = image.get()) i->color = {base.r, base.g, base.b, a};
