@@ -5,6 +5,7 @@
 
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
+#include "dressup/category_names.h"
 #include "dressup/equip_item_ui.h"
 #include "dressup/game_manager.h"
 #include "dressup/menu_item_ui.h"
@@ -38,8 +39,9 @@ using F = MainGameFrame;
 constexpr int kBackgroundOrder = -100;
 constexpr int kStickerOrder = 10;
 
-// The grid: six cells to a row.
-constexpr float kCell = 104, kCellGap = 12, kGridSide = 18, kGridTop = 16, kGridBottom = 6;
+// The grid: six cells to a row, under the header that names the category.
+constexpr float kCell = 104, kCellGap = 12, kGridSide = 18, kGridBottom = 6;
+constexpr float kHeaderTop = 10, kHeaderHeight = 40, kGridTop = kHeaderTop + kHeaderHeight + 4;
 // The category menu.
 constexpr float kMenuCell = 120, kMenuGap = 8, kMenuPad = 12, kMenuOverlap = 8;
 // Icon buttons as drawn, and the gap to the screen edge.
@@ -160,6 +162,7 @@ struct GridPart {
     GameObject* menuCell;
     ui::ListView* grid;
     GameObject* row;
+    ui::Text* header;
 };
 
 GameObject* BuildMenuCell(Builder& b, GameObject* parent) {
@@ -205,6 +208,14 @@ GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
     grid->paddingEnd = 6;
     GameObject* row = BuildRow(b, gridGo);
     grid->AddTemplate(row);
+    GameObject* header = b.Element("CategoryName", panel, {0, 1}, {0, 1}, {kGridSide + 8, -kHeaderTop},
+                                   {720 - 2 * (kGridSide + 8), kHeaderHeight});
+    auto* headerText = header->AddComponent<ui::Text>();
+    headerText->font = "Fonts/DejaVuSans-Bold.ttf";
+    headerText->fontSize = 28;
+    headerText->minFontSize = 20;
+    headerText->alignment = ui::TextAnchor::MiddleLeft;
+    headerText->color = {0.36f, 0.22f, 0.22f, 1};
 
     // The menu reaches a little into the grid panel, under the panel's top line, so no gap shows.
     GameObject* bar = b.Element("MenuBar", gameUI, {0.5f, 0}, {0.5f, 0}, {0, F::kGridHeight - kMenuOverlap},
@@ -218,7 +229,30 @@ GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
     menu->paddingEnd = kMenuPad;
     GameObject* cell = BuildMenuCell(b, menuGo);
     menu->AddTemplate(cell);
-    return {menu, cell, grid, row};
+    return {menu, cell, grid, row, headerText};
+}
+
+// The header's name and the bubble a long press on a menu cell shows, both from the locale table.
+void BuildCategoryNames(Builder& b, GameObject* canvas, const GridPart& grid,
+                        const std::shared_ptr<const ui::Localization>& localization) {
+    GameObject* tip = b.Element("CategoryTip", canvas, {0, 0}, {0.5f, 0}, {}, {340, 84});
+    b.Picture(tip, "Sprites/UI/button_wide_lemon", false);
+    GameObject* label = b.Stretched("CategoryTipText", tip, 18, 12, 18, 6);
+    auto* text = label->AddComponent<ui::Text>();
+    text->font = "Fonts/DejaVuSans-Bold.ttf";
+    text->fontSize = 30;
+    text->minFontSize = 20;
+    text->color = {0.36f, 0.22f, 0.22f, 1};
+    text->localization = localization;
+    text->localizationKey = CategoryNames::KeyOf(1);
+    tip->SetActive(false);
+    grid.header->localization = localization;
+    grid.header->localizationKey = CategoryNames::KeyOf(1);
+    auto* names = canvas->world().CreateObject("CategoryNames")->AddComponent<CategoryNames>();
+    names->header = grid.header;
+    names->tip = tip;
+    names->tipText = text;
+    grid.menuCell->AddComponent<MenuCellName>()->names = names;
 }
 
 struct SidePart {
@@ -374,6 +408,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     std::shared_ptr<const ui::Localization> localization = shell::SharedLocalization(scene.world());
     const SidePart side = BuildSidePanel(b, canvas, localization);
     const ControlsPart controls = BuildControls(b, canvas);
+    BuildCategoryNames(b, canvas, grid, localization);
     // The top bar stays clear of a notch and of the banner ad, and what stands under it clear of the bar.
     GameObject* topBar = shell::BuildSafeTopBar(
         *canvas, {"HomeButton", "TicketButton", "CameraButton", "SaveButton", "SettingButton"});
