@@ -21,6 +21,7 @@
 #include "dressup/outfit_record.h"
 #include "platform/engine/component.h"
 #include "platform/render/texture.h"
+#include "platform/ui/rect.h"
 
 namespace engine {
 class GameObject;
@@ -167,9 +168,13 @@ class GameManager : public engine::Component {
     // has moved the view or the view is fitted under a notch. Records from before this rule were
     // written with the view at rest, so they read the same.
     engine::Vec2 StickerRecordPosition(const engine::Transform& sticker) const;
-    // The world position for a new sticker: the first of a few spots around the character that no
-    // sticker covers, else the one farthest from them all.
+    // The world position for a new sticker: the first of a few spots around the character (then of
+    // a grid over the view) that neither a control nor a sticker covers, else, of the spots clear
+    // of the controls, the one farthest from the stickers.
     engine::Vec3 FreeStickerSpot() const;
+    // The screen rectangles (canvas units) of the buttons, toggles and lists shown now, which a new
+    // sticker keeps clear of.
+    std::vector<ui::Rect> ControlRects() const;
 
     // The back key's step, run from Update when the key went down this frame.
     void OnBackKey();

@@ -322,7 +322,7 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     const float gameUITop = F::kGameUIHeight;
     const Vec2 right{1, 0}, rightPivot{1, 0};
 
-    // The right column above the menu: hide (which stays when the UI is away), reset, layer.
+    // The right column above the menu: hide (which stays when the UI is away) and reset.
     GameObject* hide = b.Element("HideToggle", canvas, right, rightPivot, {-kEdge, gameUITop + 4}, kButton);
     part.hide = b.PictureToggle(hide, "Sprites/UI/btn_hide", "Sprites/UI/btn_show");
 
@@ -330,9 +330,11 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
                                      {-kEdge, gameUITop + 4 + kButton.y + 8}, "btn_reset");
     part.recycle = reset->gameObject();
 
-    // The layer button: its picture and the switch under it, one toggle over both.
-    GameObject* layer = b.Element("LayerButton", canvas, right, rightPivot,
-                                  {-kEdge, gameUITop + 4 + 2 * (kButton.y + 8)}, {kButton.x, kButton.y + 70});
+    // The layer button: its picture and the switch under it, one toggle over both. At the left
+    // edge, where only the hair colours ever stand (and never in the same category), so the right
+    // column stays short enough for the shuffle above it under any notch and banner.
+    GameObject* layer = b.Element("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4},
+                                  {kButton.x, kButton.y + 70});
     GameObject* layerToggle = b.Stretched("LayerToggle", layer);
     layerToggle->AddComponent<ui::Image>()->color = {1, 1, 1, 0};  // catches the tap on both parts
     ui::Image* icon = b.Picture(b.Element("Icon", layerToggle, {0.5f, 1}, {0.5f, 1}, {0, 0}, kButton),
