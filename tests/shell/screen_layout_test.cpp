@@ -124,13 +124,17 @@ std::vector<std::string> Faults(engine::World& world, float topLimit) {
 
 class ScreenLayout : public testing::TestWithParam<Band> {};
 
-TEST_P(ScreenLayout, NoControlCoversAnotherOrALabelAndNothingIsUnderTheBand) {
-    const Band band = GetParam();
+GameWorldOptions OptionsFor(const Band& band) {
     GameWorldOptions o;
     o.safeTop = band.notch;
     o.ads.bannerHeightDp = band.bannerDp;
     if (band.bannerDp == 0) o.ads.fillProbability = 0;
-    GameWorld g(o);
+    return o;
+}
+
+TEST_P(ScreenLayout, NoControlCoversAnotherOrALabelAndNothingIsUnderTheBand) {
+    const Band band = GetParam();
+    GameWorld g(OptionsFor(band));
     g.prefs().SetInt("skipTicket", 3);  // the counters show a number
     const auto check = [&](const std::string& screen, bool banner) {
         SCOPED_TRACE(screen);
@@ -169,11 +173,7 @@ ui::Rect StickerRect(GameWorld& g, engine::GameObject& sticker) {
 // clear of each other too, and later ones never on a spot already taken.
 TEST_P(ScreenLayout, NewStickersTakeSpotsClearOfTheControlsAndOfEachOther) {
     const Band band = GetParam();
-    GameWorldOptions o;
-    o.safeTop = band.notch;
-    o.ads.bannerHeightDp = band.bannerDp;
-    if (band.bannerDp == 0) o.ads.fillProbability = 0;
-    GameWorld g(o);
+    GameWorld g(OptionsFor(band));
     g.OpenMainGame();
     g.Seconds(1.5f);
     dressup::GameManager& gm = *dressup::GameManager::instance;
