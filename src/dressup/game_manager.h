@@ -49,6 +49,7 @@ class ScreenShare;
 namespace dressup {
 
 class SkipTicket;
+class PlayAreaFit;
 class EquipItemUI;
 
 class GameManager : public engine::Component {
@@ -86,6 +87,9 @@ class GameManager : public engine::Component {
     ui::RectTransform* gameUITransform = nullptr;            // layout: y 0 shown, -470 hidden
     engine::Transform* coordiViewTransform = nullptr;        // layout: the character view
     engine::Vec3 viewRestPosition{};                         // layout: its world position at rest
+    // layout: fits the view under the top bar; the hide slide grows the view through it. Without
+    // one, the slide moves the view down by kViewHideStep a step instead.
+    PlayAreaFit* playAreaFit = nullptr;
     bool isSideScroll = false;
     bool isHideScroll = false;
     // An item grant has started and not yet run (EarnedRewardAD waits for the end of the frame).

@@ -446,6 +446,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     gm->gameUITransform = gameUI->GetComponent<ui::RectTransform>();
     gm->coordiViewTransform = &w.view->transform();
     gm->viewRestPosition = F::kViewPosition;
+    gm->playAreaFit = fit;
     gm->layerToggle = controls.layer;
     gm->layerButtonObject = controls.layerButton;
     gm->recycleButtonObject = controls.recycle;

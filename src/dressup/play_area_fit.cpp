@@ -53,6 +53,11 @@ float LayOutColorPanel(const ColorPanelParts& parts, float maxHeight) {
     return height;
 }
 
+void PlayAreaFit::SetGrowth(float growth) {
+    growth_ = std::clamp(growth, 0.f, 1.f);
+    Fit();
+}
+
 float PlayAreaFit::ClearLine() const {
     if (!topBar) return 1e9f;
     float lowest = 1e9f;
@@ -74,8 +79,9 @@ void PlayAreaFit::Fit() {
     // every other frame costs one comparison.
     const auto* bar = topBar ? topBar->GetComponent<ui::RectTransform>() : nullptr;
     const float barY = bar ? bar->anchoredPosition.y : 0;
-    if (placed_ && barY == fittedBarY_) return;
+    if (placed_ && barY == fittedBarY_ && growth_ == fittedGrowth_) return;
     fittedBarY_ = barY;
+    fittedGrowth_ = growth_;
     const float line = ClearLine();
     if (colorPanel.panel) LayOutColorPanel(colorPanel, line - panelBottom);
     FitView(line);
@@ -86,11 +92,15 @@ void PlayAreaFit::FitView(float clearLine) {
     if (!view || !camera || !canvas) return;
     // The clear line in world units, through the screen, as the two are drawn.
     const float top = camera->ScreenToWorld(canvas->CanvasToScreen({0, clearLine})).y;
-    // Scaled about the view's foot (the top of the category menu), which stays where it is.
-    const float foot = viewRest.y + areaMin.y;
+    // Scaled about the view's foot: the top of the category menu, or on the way down to the
+    // screen's foot while the grid slides away.
+    const float shownFoot = viewRest.y + areaMin.y;
+    const float hiddenFoot = camera->ScreenToWorld(canvas->CanvasToScreen({0, kHiddenFootY})).y;
+    const float foot = shownFoot + (hiddenFoot - shownFoot) * growth_;
     const float needed = areaMax.y - areaMin.y;
-    const float s = needed > 0 ? std::clamp((top - foot) / needed, 0.1f, 1.f) : 1.f;
-    const engine::Vec3 rest{viewRest.x, viewRest.y + (1 - s) * areaMin.y, viewRest.z};
+    const float most = 1 + (kMaxGrownScale - 1) * growth_;
+    const float s = needed > 0 ? std::clamp((top - foot) / needed, 0.1f, most) : 1.f;
+    const engine::Vec3 rest{viewRest.x, foot - s * areaMin.y, viewRest.z};
     // Whatever moved the view from its rest (the hide slide, the photo mode) keeps its offset.
     const engine::Vec3 from = placed_ ? rest_ : viewRest;
     const engine::Vec3 offset{view->localPosition.x - from.x, view->localPosition.y - from.y, 0};

@@ -125,10 +125,14 @@ TEST(PlayAreaFit, ALateBannerKeepsTheHideOffset) {
     gm.SetHideToggle(true);
     g.Seconds(1.5f);
     ASSERT_TRUE(g.ads().isBannerAdLoaded);
-    const float s = gm.coordiViewTransform->localScale.x;
-    ASSERT_LT(s, 1.f);
+    // Hidden, the view was fitted again with its feet where the hide took them.
+    const float hiddenScale = gm.coordiViewTransform->localScale.x;
+    EXPECT_NEAR(gm.coordiViewTransform->localPosition.y + hiddenScale * dressup::MainGameFrame::kViewAreaMin.y,
+                -6.4f + dressup::PlayAreaFit::kHiddenFootY / 100, 1e-3);
     gm.SetHideToggle(false);
     g.Seconds(0.3f);
+    const float s = gm.coordiViewTransform->localScale.x;
+    ASSERT_LT(s, 1.f);
     const auto& F = dressup::MainGameFrame::kViewPosition;
     EXPECT_NEAR(gm.coordiViewTransform->localPosition.y,
                 F.y + (1 - s) * dressup::MainGameFrame::kViewAreaMin.y, 1e-4);
