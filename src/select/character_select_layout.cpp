@@ -101,7 +101,8 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     GameObject* heading = b.Element("Heading", canvas, {0, 1}, {0, 0.5f}, {kHeadingLeft, -kEdge - kButton.y / 2},
                                     {kHeadingWidth, 66});
     b.Picture(heading, "panel_header", false);
-    ui::Text* headingText = b.Label(heading, "Text", "ChooseCharacter", 30, {1, 1, 1, 1});
+    // Dark on the pink ribbon: white there read at 2.2:1.
+    ui::Text* headingText = b.Label(heading, "Text", "ChooseCharacter", 30, kInk);
     headingText->minFontSize = 20;
     headingText->GetComponent<ui::RectTransform>()->SetStretch(34, 6, 34, 4);  // inside the ribbon's tails
 

@@ -99,7 +99,8 @@ class Builder {
         label->GetComponent<ui::RectTransform>()->SetStretch(40, 18, 40, 10);
         auto* t = label->AddComponent<ui::Text>();
         t->fontSize = 40;
-        t->color = {1, 1, 1, 1};
+        // Dark on the pink ribbon and its light stripe alike; white there read at 2.2:1 and 1.6:1.
+        t->color = kInk;
         t->font = "Fonts/DejaVuSans-Bold.ttf";
         if (loc_) {
             t->localization = loc_;
