@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dressup/game_manager.h"
+#include "shell/popup.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -70,8 +71,8 @@ ScreenParts PartsOf(engine::World& world) {
                 for (engine::Transform* c : go.transform().children()) walk(*c->gameObject(), inList);
             return;
         }
-        // Popups, the touch sparkle and the toast lie over the screen by design.
-        if (go.name == "PopupObject" || go.name == "TouchCanvas" || go.name == "ToastPanel") return;
+        // The touch sparkle and the toast lie over the screen by design.
+        if (go.name == "TouchCanvas" || go.name == "ToastPanel") return;
         const ui::Rect r = ui::RectOf(go);
         // The banner is what the limit keeps clear; nothing else may lie under it.
         if (go.name == "AdBanner") {
@@ -88,7 +89,11 @@ ScreenParts PartsOf(engine::World& world) {
             out.labels.push_back({&go, TextExtent(*t, r)});
         for (engine::Transform* c : go.transform().children()) walk(*c->gameObject(), inList);
     };
-    world.ForEachRoot([&](engine::GameObject& root) { walk(root, false); });
+    // An open popup is the screen for the while: its panel alone takes the taps.
+    if (engine::GameObject* popup = world.Find("PopupObject"))
+        walk(*popup, false);
+    else
+        world.ForEachRoot([&](engine::GameObject& root) { walk(root, false); });
     return out;
 }
 
@@ -142,10 +147,25 @@ TEST_P(ScreenLayout, NoControlCoversAnotherOrALabelAndNothingIsUnderTheBand) {
         const std::vector<std::string> faults = Faults(g.world(), top);
         EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
     };
+    using P = shell::Popup;
+    // Each popup panel of the screen, open over it.
+    const auto checkPanels = [&](const std::string& screen, std::initializer_list<P::PopupState> panels) {
+        auto* popup = g.world().FindObjectOfType<P>(true);
+        ASSERT_TRUE(popup);
+        for (P::PopupState panel : panels) {
+            popup->popupState = panel;
+            popup->OpenPopup();
+            g.Frames(1);
+            check(screen + ", panel " + std::to_string(panel), false);
+            popup->ClosePopup();
+            g.Frames(1);
+        }
+    };
     for (const char* screen : {"Title", "CharacterSelect"}) {
         g.Open(screen);
         g.Seconds(1.5f);  // the banner loads
         check(screen, std::string(screen) != "Title" && band.bannerDp > 0);
+        checkPanels(screen, {P::Setting, P::Quit, P::SkipTicket});
     }
     g.OpenMainGame();
     g.Seconds(1.5f);
@@ -156,6 +176,7 @@ TEST_P(ScreenLayout, NoControlCoversAnotherOrALabelAndNothingIsUnderTheBand) {
         g.Seconds(0.3f);  // the side panel slides
         check("MainGame, category " + std::to_string(c), band.bannerDp > 0);
     }
+    checkPanels("MainGame", {P::GetItem, P::Home, P::Save, P::Setting, P::SkipTicket});
 }
 
 // A sticker's touch area on the screen, canvas units.
