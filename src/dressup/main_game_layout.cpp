@@ -422,6 +422,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     fit->panelBottom = kPanelBottom;
     fit->view = &w.view->transform();
     fit->viewRest = F::kViewPosition;
+    fit->stickers = &w.stickers->transform();
     fit->areaMin = F::kViewAreaMin;
     fit->areaMax = F::kViewAreaMax;
     const PopupPart popup = BuildPopupRoot(b, canvas, localization);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -16,6 +17,8 @@ constexpr float kPanelWidth = 222, kPad = 16, kGap = 8, kMaxSwatch = 88, kMinSwa
 constexpr float kAllRowGap = 12;
 constexpr float kCheckRatio = 76.f / 88.f;
 constexpr int kColours = 8;
+// Half a sticker's width, view units.
+constexpr float kStickerHalf = 0.5f;
 
 void Place(ui::RectTransform* rt, engine::Vec2 pos, engine::Vec2 size) {
     if (!rt) return;
@@ -98,7 +101,14 @@ void PlayAreaFit::FitView(float clearLine) {
     const float hiddenFoot = camera->ScreenToWorld(canvas->CanvasToScreen({0, kHiddenFootY})).y;
     const float foot = shownFoot + (hiddenFoot - shownFoot) * growth_;
     const float needed = areaMax.y - areaMin.y;
-    const float most = 1 + (kMaxGrownScale - 1) * growth_;
+    // Grown about the screen's middle, a sticker near the view's side would leave the screen.
+    const float halfScreen = camera->ScreenToWorld({float(render::kLogicalWidth), 0}).x;
+    float widest = 0;
+    if (stickers)
+        for (engine::Transform* t : stickers->children())
+            if (t->gameObject()->activeSelf()) widest = std::max(widest, std::abs(t->localPosition.x) + kStickerHalf);
+    const float grown = widest > 0 ? std::max(1.f, std::min(kMaxGrownScale, halfScreen / widest)) : kMaxGrownScale;
+    const float most = 1 + (grown - 1) * growth_;
     const float s = needed > 0 ? std::clamp((top - foot) / needed, 0.1f, most) : 1.f;
     const engine::Vec3 rest{viewRest.x, foot - s * areaMin.y, viewRest.z};
     // Whatever moved the view from its rest (the hide slide, the photo mode) keeps its offset.

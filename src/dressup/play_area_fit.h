@@ -49,12 +49,14 @@ class PlayAreaFit : public engine::Component {
     float panelBottom = 0;                 // layout: canvas y of the side panel's foot
     engine::Transform* view = nullptr;     // layout: the character view
     engine::Vec3 viewRest{};               // layout: its resting place at full size
+    engine::Transform* stickers = nullptr;  // layout: the stickers' parent, inside the view
     // layout: the view's own rectangle, local units; its foot stands on the category menu and stays
     // there when the view is scaled down.
     engine::Vec2 areaMin{}, areaMax{};
 
     // With the grid hidden the view's feet go down to this canvas height and it grows (to at most
-    // kMaxGrownScale) until its top meets the clear line again.
+    // kMaxGrownScale, and no further than keeps every sticker on the screen) until its top meets
+    // the clear line again.
     static constexpr float kHiddenFootY = 40, kMaxGrownScale = 1.5f;
 
     void Start() override { Fit(); }
