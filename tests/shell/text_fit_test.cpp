@@ -90,17 +90,28 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
     for (int l = 0; l < int(loc.locales().size()); ++l) {
         loc.SelectIndex(l);
         for (auto [t, go] : texts) {
-            if (!loc.Has(t->localizationKey)) spills.push_back(t->localizationKey + ": not in the table: " + PathOf(*go));
-            const ui::Rect box = ui::RectOf(*go);
-            const std::string what = t->localizationKey + " [" + loc.locales()[std::size_t(l)].code + "]";
-            check(what, t->LaidOutSize(box.width), box, *go);
-            const ui::Text::Lines laid = t->LayOutLines(box.width);
-            for (const std::string& b : BadBreaks(t->shownText(), laid.lines))
-                spills.push_back(what + " breaks inside a word, \"" + b + "\": " + PathOf(*go));
-            if (laid.lines.size() > 1 && OnAButton(*go))
-                spills.push_back(what + " wraps on its button: " + PathOf(*go));
-            if (const int missing = t->MissingGlyphs(); missing != 0)
-                spills.push_back(what + " " + std::to_string(missing) + " character(s) without a glyph: " + PathOf(*go));
+            // A label that names the categories shows each of them in turn.
+            std::vector<std::string> keys{t->localizationKey};
+            if (t->localizationKey.starts_with("Category_")) {
+                keys.clear();
+                for (int c = 1; c <= 24; ++c) keys.push_back("Category_" + std::to_string(c));
+            }
+            const std::string held = t->localizationKey;
+            for (const std::string& key : keys) {
+                t->localizationKey = key;
+                if (!loc.Has(t->localizationKey)) spills.push_back(t->localizationKey + ": not in the table: " + PathOf(*go));
+                const ui::Rect box = ui::RectOf(*go);
+                const std::string what = t->localizationKey + " [" + loc.locales()[std::size_t(l)].code + "]";
+                check(what, t->LaidOutSize(box.width), box, *go);
+                const ui::Text::Lines laid = t->LayOutLines(box.width);
+                for (const std::string& b : BadBreaks(t->shownText(), laid.lines))
+                    spills.push_back(what + " breaks inside a word, \"" + b + "\": " + PathOf(*go));
+                if (laid.lines.size() > 1 && OnAButton(*go))
+                    spills.push_back(what + " wraps on its button: " + PathOf(*go));
+                if (const int missing = t->MissingGlyphs(); missing != 0)
+                    spills.push_back(what + " " + std::to_string(missing) + " character(s) without a glyph: " + PathOf(*go));
+            }
+            t->localizationKey = held;
         }
     }
     loc.SelectIndex(was);
