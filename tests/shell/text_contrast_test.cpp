@@ -163,6 +163,17 @@ TEST(TextContrast, EveryKeyedLabelOfTheDressUpScreenReadsAgainstWhatIsBehindIt) 
         g.Seconds(0.3f);
         g.Tap("ShuffleOptionsButton");
     });
+    // The name bubble of a menu cell held down (no sparkle under the finger to tell apart).
+    CheckScreen(g, "MainGame", {}, [&] {
+        g.dm().reduceMotion = 1;
+        const auto cell = g.ScreenPointOf("Menu3");
+        ASSERT_TRUE(cell);
+        g.world().QueueInput({engine::InputEvent::Type::PointerUp, *cell});  // the last language's press
+        g.Frames(1);
+        g.world().QueueInput({engine::InputEvent::Type::PointerDown, *cell});
+        g.Seconds(0.35f);
+        ASSERT_TRUE(g.Visible("CategoryTip"));
+    });
 }
 
 // A white label on a pink ribbon, the fault this test is for, is named with its ratio.
