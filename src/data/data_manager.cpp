@@ -103,6 +103,7 @@ void DataManager::LoadGame() {
     gameVer = prefs.GetString("gameVer");
     musicOn = prefs.GetInt("musicOn");
     soundOn = prefs.GetInt("soundOn");
+    reduceMotion = prefs.GetInt("reduceMotion");
 }
 
 void DataManager::SaveGame() {
@@ -125,6 +126,7 @@ void DataManager::LoadOrCreateSettings() {
     if (version) gameVer = *version;
     if (music) musicOn = *music;
     if (sound) soundOn = *sound;
+    reduceMotion = prefs.GetInt("reduceMotion");  // an optional setting: absent is off, nothing to store
     if (slots && version && music && sound) return;
     prefs.Batch([&](store::PrefStore& p) {
         if (!slots) p.SetInt("characterSlotMax", characterSlotMax);

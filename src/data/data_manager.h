@@ -104,6 +104,9 @@ class DataManager : public engine::Component {
     std::string gameVer;  // version text; stored as "gameVer", whose presence marks stored settings
     int32_t musicOn = 1;  // only 1 counts as on; stored as "musicOn"
     int32_t soundOn = 1;  // only 1 counts as on; stored as "soundOn"
+    // 1: the screens keep still (no photo flash, no item-get burst, no touch sparkle); stored as
+    // "reduceMotion", missing reads 0.
+    int32_t reduceMotion = 0;
 
     DataManager();
     ~DataManager() override;

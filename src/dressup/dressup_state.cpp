@@ -3,10 +3,13 @@
 #include "character/equip_character.h"
 #include "data/catalogue.h"
 #include "data/data_manager.h"
+#include "dressup/category_names.h"
 #include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/skeleton/skeleton_animation.h"
+#include "platform/engine/world.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
 namespace dressup {
@@ -110,6 +113,10 @@ json DumpState(GameManager& gm) {
     j["popupPanels"] = panels;
     j["isSideScroll"] = gm.isSideScroll;
     j["isHideScroll"] = gm.isHideScroll;
+    if (CategoryNames* names = gm.world().FindObjectOfType<CategoryNames>(true)) {
+        if (names->header) j["categoryName"] = names->header->shownText();
+        j["categoryTip"] = names->tipCategory() >= 0 && names->tipText ? json(names->tipText->shownText()) : json(nullptr);
+    }
     return j;
 }
 

@@ -1,4 +1,6 @@
 #include "dressup/game_manager.h"
+
+#include "dressup/play_area_fit.h"
 #include "dressup/outfit_record.h"
 
 #include "character/equip_character.h"
@@ -384,7 +386,10 @@ engine::Routine GameManager::ScrollHide(bool bToggle) {
         engine::Vec2& pos = gameUITransform->anchoredPosition;
         if (pos.y == target) break;
         pos.y = (bToggle ? pos.y + step < target : pos.y + step > target) ? target : pos.y + step;
-        if (coordiViewTransform) {
+        if (playAreaFit) {
+            // The view grows into the room the grid leaves, its feet going down with the grid.
+            playAreaFit->SetGrowth(pos.y / kHiddenY);
+        } else if (coordiViewTransform) {
             engine::Vec3 p = coordiViewTransform->position();
             p.y += bToggle ? -kViewHideStep : kViewHideStep;
             coordiViewTransform->SetPosition(p);

@@ -21,6 +21,7 @@
 #include "dressup/outfit_record.h"
 #include "platform/engine/component.h"
 #include "platform/render/texture.h"
+#include "platform/ui/rect.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +49,7 @@ class ScreenShare;
 namespace dressup {
 
 class SkipTicket;
+class PlayAreaFit;
 class EquipItemUI;
 
 class GameManager : public engine::Component {
@@ -85,6 +87,9 @@ class GameManager : public engine::Component {
     ui::RectTransform* gameUITransform = nullptr;            // layout: y 0 shown, -470 hidden
     engine::Transform* coordiViewTransform = nullptr;        // layout: the character view
     engine::Vec3 viewRestPosition{};                         // layout: its world position at rest
+    // layout: fits the view under the top bar; the hide slide grows the view through it. Without
+    // one, the slide moves the view down by kViewHideStep a step instead.
+    PlayAreaFit* playAreaFit = nullptr;
     bool isSideScroll = false;
     bool isHideScroll = false;
     // An item grant has started and not yet run (EarnedRewardAD waits for the end of the frame).
@@ -170,14 +175,18 @@ class GameManager : public engine::Component {
     // has moved the view or the view is fitted under a notch. Records from before this rule were
     // written with the view at rest, so they read the same.
     engine::Vec2 StickerRecordPosition(const engine::Transform& sticker) const;
-    // The world position for a new sticker: the first of a few spots around the character that no
-    // sticker covers, else the one farthest from them all.
+    // The world position for a new sticker: the first of a few spots around the character (then of
+    // a grid over the view) that neither a control nor a sticker covers, else, of the spots clear
+    // of the controls, the one farthest from the stickers.
     engine::Vec3 FreeStickerSpot() const;
     // The stickers on the character now (one removed this frame no longer counts).
     int32_t StickerCount() const;
     // True while one more sticker fits the outfit (record::kMaxStickers); at the limit the player
     // is told, and false.
     bool RoomForSticker();
+    // The screen rectangles (canvas units) of the buttons, toggles and lists shown now, which a new
+    // sticker keeps clear of.
+    std::vector<ui::Rect> ControlRects() const;
 
     // The back key's step, run from Update when the key went down this frame.
     void OnBackKey();

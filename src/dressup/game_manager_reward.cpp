@@ -110,10 +110,14 @@ engine::Routine GameManager::EarnedRewardAD() {
 
 engine::Routine GameManager::EffectgetAnimation() {
     co_await engine::EndOfFrame{};
+    // With reduce motion the card shows the item alone, without the burst behind it.
+    const data::DataManager* dm = data::DataManager::instance;
+    const bool still = dm && dm->reduceMotion == 1;
     if (effectgetSkeleton && effectgetSkeleton->valid()) {
+        effectgetSkeleton->gameObject()->SetActive(!still);
         effectgetSkeleton->state().ClearTracks();
         effectgetSkeleton->skeleton().SetToSetupPose();
-        effectgetSkeleton->state().SetAnimation(0, "effect", false);
+        if (!still) effectgetSkeleton->state().SetAnimation(0, "effect", false);
     }
     if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlaySound(sound->itemGetSound);
 }

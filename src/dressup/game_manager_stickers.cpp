@@ -4,10 +4,17 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "dressup/outfit_record.h"
+#include "dressup/main_game_layout.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -49,6 +56,37 @@ class StickerPlacement : public engine::Component {
     engine::Vec2 record;
     engine::Vec3 local;
 };
+// After the preferred spots, a grid over the rest of the view, so a sticker can still find a free
+// place when the preferred ones are taken or a notch and the banner crowd the controls onto them.
+constexpr float kGridStep = 0.8f;
+
+std::vector<engine::Vec2> CandidateSpots(engine::Vec2 areaMin, engine::Vec2 areaMax) {
+    std::vector<engine::Vec2> spots(kSpots.begin(), kSpots.end());
+    const float half = kStickerSpacing / 2;
+    for (float y = areaMax.y - half; y >= areaMin.y + half; y -= kGridStep)
+        for (float x = areaMin.x + half; x <= areaMax.x - half; x += kGridStep) spots.push_back({x, y});
+    return spots;
+}
+
+// The screen rectangles (canvas units) of every tappable control shown on `canvas`: each button
+// and toggle, and each scrolling list as a whole.
+void CollectControls(const engine::GameObject& go, std::vector<ui::Rect>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (go.GetComponent<ui::RectTransform>()) {
+        if (go.GetComponent<ui::ListView>()) {
+            out.push_back(ui::RectOf(go));
+            return;
+        }
+        if (auto* s = go.GetComponent<ui::Selectable>(); s && s->isActiveAndEnabled()) out.push_back(ui::RectOf(go));
+    }
+    // The popup layer covers the screen only while a popup is open, and nothing is added then.
+    for (engine::Transform* c : go.transform().children())
+        if (c->gameObject()->name != "PopupObject") CollectControls(*c->gameObject(), out);
+}
+
+bool Overlaps(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
 }  // namespace
 
 engine::Vec2 GameManager::StickerRecordPosition(const engine::Transform& sticker) const {
@@ -74,6 +112,13 @@ bool GameManager::RoomForSticker() {
     return false;
 }
 
+std::vector<ui::Rect> GameManager::ControlRects() const {
+    std::vector<ui::Rect> rects;
+    const ui::Canvas* canvas = m_MenuView ? m_MenuView->gameObject()->GetComponentInParent<ui::Canvas>() : nullptr;
+    if (canvas) CollectControls(*canvas->gameObject(), rects);
+    return rects;
+}
+
 engine::Vec3 GameManager::FreeStickerSpot() const {
     // The spots live in the stickers' parent's space, which moves and scales with the view.
     const engine::Affine2 toWorld =
@@ -82,16 +127,37 @@ engine::Vec3 GameManager::FreeStickerSpot() const {
     if (accessoryTransform)
         for (engine::Transform* t : accessoryTransform->children())
             if (!t->gameObject()->destroyed()) taken.push_back(t->localPosition.xy());
+    // A spot is under a control when the sticker's square there, on the screen, meets one.
+    const std::vector<ui::Rect> controls = ControlRects();
+    const render::Camera* camera = world().FindObjectOfType<render::Camera>();
+    const ui::Canvas* canvas = m_MenuView ? m_MenuView->gameObject()->GetComponentInParent<ui::Canvas>() : nullptr;
+    const auto underControl = [&](engine::Vec2 spot) {
+        if (!camera || !canvas) return false;
+        const float half = kStickerSpacing / 2;
+        const engine::Affine2 toScreen = camera->WorldToScreen() * toWorld;
+        const engine::Vec2 a = canvas->ScreenToCanvas(toScreen.Apply({spot.x - half, spot.y - half}));
+        const engine::Vec2 b = canvas->ScreenToCanvas(toScreen.Apply({spot.x + half, spot.y + half}));
+        const ui::Rect square{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        return std::any_of(controls.begin(), controls.end(), [&](const ui::Rect& r) { return Overlaps(square, r); });
+    };
+    // The first spot clear of the controls and of every sticker; else, of the spots clear of the
+    // controls, the one farthest from its nearest sticker.
     engine::Vec2 best = kSpots.front();
     float bestGap = -1;
-    for (engine::Vec2 spot : kSpots) {
+    bool bestClearOfControls = false;
+    for (engine::Vec2 spot : CandidateSpots(MainGameFrame::kViewAreaMin, MainGameFrame::kViewAreaMax)) {
+        const bool clear = !underControl(spot);
+        if (!clear && bestClearOfControls) continue;
         float gap = std::numeric_limits<float>::max();
         for (engine::Vec2 s : taken) gap = std::min(gap, Distance(spot, s));
-        if (gap >= kStickerSpacing) {
+        if (clear && gap >= kStickerSpacing) {
             best = spot;
             break;
         }
-        if (gap > bestGap) bestGap = gap, best = spot;
+        if ((clear && !bestClearOfControls) || gap > bestGap) {
+            bestGap = gap, best = spot;
+            bestClearOfControls = clear;
+        }
     }
     const engine::Vec2 w = toWorld.Apply(best);
     return {w.x, w.y, 0};

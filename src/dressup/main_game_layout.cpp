@@ -5,6 +5,7 @@
 
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
+#include "dressup/category_names.h"
 #include "dressup/equip_item_ui.h"
 #include "dressup/game_manager.h"
 #include "dressup/menu_item_ui.h"
@@ -38,8 +39,9 @@ using F = MainGameFrame;
 constexpr int kBackgroundOrder = -100;
 constexpr int kStickerOrder = 10;
 
-// The grid: six cells to a row.
-constexpr float kCell = 104, kCellGap = 12, kGridSide = 18, kGridTop = 16, kGridBottom = 6;
+// The grid: six cells to a row, under the header that names the category.
+constexpr float kCell = 104, kCellGap = 12, kGridSide = 18, kGridBottom = 6;
+constexpr float kHeaderTop = 10, kHeaderHeight = 40, kGridTop = kHeaderTop + kHeaderHeight + 4;
 // The category menu.
 constexpr float kMenuCell = 120, kMenuGap = 8, kMenuPad = 12, kMenuOverlap = 8;
 // Icon buttons as drawn, and the gap to the screen edge.
@@ -160,6 +162,7 @@ struct GridPart {
     GameObject* menuCell;
     ui::ListView* grid;
     GameObject* row;
+    ui::Text* header;
 };
 
 GameObject* BuildMenuCell(Builder& b, GameObject* parent) {
@@ -205,6 +208,14 @@ GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
     grid->paddingEnd = 6;
     GameObject* row = BuildRow(b, gridGo);
     grid->AddTemplate(row);
+    GameObject* header = b.Element("CategoryName", panel, {0, 1}, {0, 1}, {kGridSide + 8, -kHeaderTop},
+                                   {720 - 2 * (kGridSide + 8), kHeaderHeight});
+    auto* headerText = header->AddComponent<ui::Text>();
+    headerText->font = "Fonts/DejaVuSans-Bold.ttf";
+    headerText->fontSize = 28;
+    headerText->minFontSize = 20;
+    headerText->alignment = ui::TextAnchor::MiddleLeft;
+    headerText->color = {0.36f, 0.22f, 0.22f, 1};
 
     // The menu reaches a little into the grid panel, under the panel's top line, so no gap shows.
     GameObject* bar = b.Element("MenuBar", gameUI, {0.5f, 0}, {0.5f, 0}, {0, F::kGridHeight - kMenuOverlap},
@@ -218,7 +229,30 @@ GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
     menu->paddingEnd = kMenuPad;
     GameObject* cell = BuildMenuCell(b, menuGo);
     menu->AddTemplate(cell);
-    return {menu, cell, grid, row};
+    return {menu, cell, grid, row, headerText};
+}
+
+// The header's name and the bubble a long press on a menu cell shows, both from the locale table.
+void BuildCategoryNames(Builder& b, GameObject* canvas, const GridPart& grid,
+                        const std::shared_ptr<const ui::Localization>& localization) {
+    GameObject* tip = b.Element("CategoryTip", canvas, {0, 0}, {0.5f, 0}, {}, {340, 84});
+    b.Picture(tip, "Sprites/UI/button_wide_lemon", false);
+    GameObject* label = b.Stretched("CategoryTipText", tip, 18, 12, 18, 6);
+    auto* text = label->AddComponent<ui::Text>();
+    text->font = "Fonts/DejaVuSans-Bold.ttf";
+    text->fontSize = 30;
+    text->minFontSize = 20;
+    text->color = {0.36f, 0.22f, 0.22f, 1};
+    text->localization = localization;
+    text->localizationKey = CategoryNames::KeyOf(1);
+    tip->SetActive(false);
+    grid.header->localization = localization;
+    grid.header->localizationKey = CategoryNames::KeyOf(1);
+    auto* names = canvas->world().CreateObject("CategoryNames")->AddComponent<CategoryNames>();
+    names->header = grid.header;
+    names->tip = tip;
+    names->tipText = text;
+    grid.menuCell->AddComponent<MenuCellName>()->names = names;
 }
 
 struct SidePart {
@@ -288,7 +322,7 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     const float gameUITop = F::kGameUIHeight;
     const Vec2 right{1, 0}, rightPivot{1, 0};
 
-    // The right column above the menu: hide (which stays when the UI is away), reset, layer.
+    // The right column above the menu: hide (which stays when the UI is away) and reset.
     GameObject* hide = b.Element("HideToggle", canvas, right, rightPivot, {-kEdge, gameUITop + 4}, kButton);
     part.hide = b.PictureToggle(hide, "Sprites/UI/btn_hide", "Sprites/UI/btn_show");
 
@@ -296,9 +330,11 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
                                      {-kEdge, gameUITop + 4 + kButton.y + 8}, "btn_reset");
     part.recycle = reset->gameObject();
 
-    // The layer button: its picture and the switch under it, one toggle over both.
-    GameObject* layer = b.Element("LayerButton", canvas, right, rightPivot,
-                                  {-kEdge, gameUITop + 4 + 2 * (kButton.y + 8)}, {kButton.x, kButton.y + 70});
+    // The layer button: its picture and the switch under it, one toggle over both. At the left
+    // edge, where only the hair colours ever stand (and never in the same category), so the right
+    // column stays short enough for the shuffle above it under any notch and banner.
+    GameObject* layer = b.Element("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4},
+                                  {kButton.x, kButton.y + 70});
     GameObject* layerToggle = b.Stretched("LayerToggle", layer);
     layerToggle->AddComponent<ui::Image>()->color = {1, 1, 1, 0};  // catches the tap on both parts
     ui::Image* icon = b.Picture(b.Element("Icon", layerToggle, {0.5f, 1}, {0.5f, 1}, {0, 0}, kButton),
@@ -374,6 +410,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     std::shared_ptr<const ui::Localization> localization = shell::SharedLocalization(scene.world());
     const SidePart side = BuildSidePanel(b, canvas, localization);
     const ControlsPart controls = BuildControls(b, canvas);
+    BuildCategoryNames(b, canvas, grid, localization);
     // The top bar stays clear of a notch and of the banner ad, and what stands under it clear of the bar.
     GameObject* topBar = shell::BuildSafeTopBar(
         *canvas, {"HomeButton", "TicketButton", "CameraButton", "SaveButton", "SettingButton"});
@@ -385,6 +422,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     fit->panelBottom = kPanelBottom;
     fit->view = &w.view->transform();
     fit->viewRest = F::kViewPosition;
+    fit->stickers = &w.stickers->transform();
     fit->areaMin = F::kViewAreaMin;
     fit->areaMax = F::kViewAreaMax;
     const PopupPart popup = BuildPopupRoot(b, canvas, localization);
@@ -409,6 +447,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     gm->gameUITransform = gameUI->GetComponent<ui::RectTransform>();
     gm->coordiViewTransform = &w.view->transform();
     gm->viewRestPosition = F::kViewPosition;
+    gm->playAreaFit = fit;
     gm->layerToggle = controls.layer;
     gm->layerButtonObject = controls.layerButton;
     gm->recycleButtonObject = controls.recycle;

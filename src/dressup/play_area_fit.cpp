@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -16,6 +17,8 @@ constexpr float kPanelWidth = 222, kPad = 16, kGap = 8, kMaxSwatch = 88, kMinSwa
 constexpr float kAllRowGap = 12;
 constexpr float kCheckRatio = 76.f / 88.f;
 constexpr int kColours = 8;
+// Half a sticker's width, view units.
+constexpr float kStickerHalf = 0.5f;
 
 void Place(ui::RectTransform* rt, engine::Vec2 pos, engine::Vec2 size) {
     if (!rt) return;
@@ -53,6 +56,11 @@ float LayOutColorPanel(const ColorPanelParts& parts, float maxHeight) {
     return height;
 }
 
+void PlayAreaFit::SetGrowth(float growth) {
+    growth_ = std::clamp(growth, 0.f, 1.f);
+    Fit();
+}
+
 float PlayAreaFit::ClearLine() const {
     if (!topBar) return 1e9f;
     float lowest = 1e9f;
@@ -74,8 +82,9 @@ void PlayAreaFit::Fit() {
     // every other frame costs one comparison.
     const auto* bar = topBar ? topBar->GetComponent<ui::RectTransform>() : nullptr;
     const float barY = bar ? bar->anchoredPosition.y : 0;
-    if (placed_ && barY == fittedBarY_) return;
+    if (placed_ && barY == fittedBarY_ && growth_ == fittedGrowth_) return;
     fittedBarY_ = barY;
+    fittedGrowth_ = growth_;
     const float line = ClearLine();
     if (colorPanel.panel) LayOutColorPanel(colorPanel, line - panelBottom);
     FitView(line);
@@ -86,11 +95,22 @@ void PlayAreaFit::FitView(float clearLine) {
     if (!view || !camera || !canvas) return;
     // The clear line in world units, through the screen, as the two are drawn.
     const float top = camera->ScreenToWorld(canvas->CanvasToScreen({0, clearLine})).y;
-    // Scaled about the view's foot (the top of the category menu), which stays where it is.
-    const float foot = viewRest.y + areaMin.y;
+    // Scaled about the view's foot: the top of the category menu, or on the way down to the
+    // screen's foot while the grid slides away.
+    const float shownFoot = viewRest.y + areaMin.y;
+    const float hiddenFoot = camera->ScreenToWorld(canvas->CanvasToScreen({0, kHiddenFootY})).y;
+    const float foot = shownFoot + (hiddenFoot - shownFoot) * growth_;
     const float needed = areaMax.y - areaMin.y;
-    const float s = needed > 0 ? std::clamp((top - foot) / needed, 0.1f, 1.f) : 1.f;
-    const engine::Vec3 rest{viewRest.x, viewRest.y + (1 - s) * areaMin.y, viewRest.z};
+    // Grown about the screen's middle, a sticker near the view's side would leave the screen.
+    const float halfScreen = camera->ScreenToWorld({float(render::kLogicalWidth), 0}).x;
+    float widest = 0;
+    if (stickers)
+        for (engine::Transform* t : stickers->children())
+            if (t->gameObject()->activeSelf()) widest = std::max(widest, std::abs(t->localPosition.x) + kStickerHalf);
+    const float grown = widest > 0 ? std::max(1.f, std::min(kMaxGrownScale, halfScreen / widest)) : kMaxGrownScale;
+    const float most = 1 + (grown - 1) * growth_;
+    const float s = needed > 0 ? std::clamp((top - foot) / needed, 0.1f, most) : 1.f;
+    const engine::Vec3 rest{viewRest.x, foot - s * areaMin.y, viewRest.z};
     // Whatever moved the view from its rest (the hide slide, the photo mode) keeps its offset.
     const engine::Vec3 from = placed_ ? rest_ : viewRest;
     const engine::Vec3 offset{view->localPosition.x - from.x, view->localPosition.y - from.y, 0};

@@ -49,13 +49,23 @@ class PlayAreaFit : public engine::Component {
     float panelBottom = 0;                 // layout: canvas y of the side panel's foot
     engine::Transform* view = nullptr;     // layout: the character view
     engine::Vec3 viewRest{};               // layout: its resting place at full size
+    engine::Transform* stickers = nullptr;  // layout: the stickers' parent, inside the view
     // layout: the view's own rectangle, local units; its foot stands on the category menu and stays
     // there when the view is scaled down.
     engine::Vec2 areaMin{}, areaMax{};
 
+    // With the grid hidden the view's feet go down to this canvas height and it grows (to at most
+    // kMaxGrownScale, and no further than keeps every sticker on the screen) until its top meets
+    // the clear line again.
+    static constexpr float kHiddenFootY = 40, kMaxGrownScale = 1.5f;
+
     void Start() override { Fit(); }
     void Update() override { Fit(); }
     const char* TypeName() const override { return "PlayAreaFit"; }
+
+    // How far the grid has slid away: 0 shown, 1 hidden; the view follows at once.
+    void SetGrowth(float growth);
+    float growth() const { return growth_; }
 
     // Canvas y (up) of the lowest edge of the top bar's shown controls, less the clearance.
     float ClearLine() const;
@@ -66,6 +76,7 @@ class PlayAreaFit : public engine::Component {
     void Fit();
     void FitView(float clearLine);
     float fittedBarY_ = 0;
+    float growth_ = 0, fittedGrowth_ = 0;
     float scale_ = 1;
     engine::Vec3 rest_{};
     bool placed_ = false;

@@ -160,6 +160,8 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
     auto* tools = toolsGo->AddComponent<StylistTools>();
     tools->gameManager = &gm;
     tools->historyRow = history->GetComponent<ui::RectTransform>();
+    tools->shuffleButton = shuffle->GetComponent<ui::RectTransform>();
+    tools->shuffleOptionsButton = more->GetComponent<ui::RectTransform>();
     tools->undoButton = undo;
     tools->redoButton = redo;
     tools->lockToggle = lockToggle;

@@ -1,5 +1,6 @@
 #include "dressup/stylist_tools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/data_manager.h"
@@ -16,6 +17,8 @@
 namespace dressup {
 
 namespace {
+// The right column: its buttons' width and the gap between controls.
+constexpr float kColumnGap = 8, kColumnStep = 112 + kColumnGap;
 using DM = data::DataManager;
 
 bool PopupOpen() {
@@ -37,6 +40,8 @@ int32_t HairColourCount(const GameManager& gm) {
 void StylistTools::Awake() {
     rng_.seed(seed ? *seed : std::random_device{}());
     if (historyRow) historyX_ = historyRow->anchoredPosition.x;
+    if (shuffleButton) shuffleX_ = shuffleButton->anchoredPosition.x;
+    if (shuffleOptionsButton) shuffleOptionsX_ = shuffleOptionsButton->anchoredPosition.x;
 }
 
 void StylistTools::Reseed(uint32_t value) {
@@ -70,6 +75,23 @@ void StylistTools::Update() {
     if (historyRow && gameManager && gameManager->sideUITransform)
         historyRow->anchoredPosition.x =
             historyX_ + gameManager->sideUITransform->anchoredPosition.x - GameManager::kSideClosedX;
+    KeepShuffleClearOfTheColumn();
+}
+
+void StylistTools::KeepShuffleClearOfTheColumn() {
+    if (!shuffleButton || !gameManager) return;
+    // The column's top: the highest of its shown controls.
+    float columnTop = -1e9f;
+    for (engine::GameObject* go : {gameManager->hideToggle ? gameManager->hideToggle->gameObject() : nullptr,
+                                   gameManager->recycleButtonObject})
+        if (go && go->activeInHierarchy()) columnTop = std::max(columnTop, ui::RectOf(*go).yMax());
+    // The bar moves the shuffle up and down only, so its foot is the same at either place.
+    const float foot = ui::RectOf(*shuffleButton->gameObject()).y;
+    const float shift = foot - kColumnGap < columnTop ? kColumnStep : 0;
+    if (shift == shuffleShift_) return;
+    shuffleShift_ = shift;
+    shuffleButton->anchoredPosition.x = shuffleX_ - shift;
+    if (shuffleOptionsButton) shuffleOptionsButton->anchoredPosition.x = shuffleOptionsX_ - shift;
 }
 
 void StylistTools::Shuffle() {

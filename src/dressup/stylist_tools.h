@@ -39,6 +39,10 @@ class StylistTools : public engine::Component {
     ui::Button* undoButton = nullptr;
     ui::Button* redoButton = nullptr;
     ui::Toggle* lockToggle = nullptr;       // locks the category shown
+    // The shuffle and its options button, under the top bar at the right edge; when a notch and
+    // the banner push them down onto the right column (hide, reset) they step left beside it.
+    ui::RectTransform* shuffleButton = nullptr;
+    ui::RectTransform* shuffleOptionsButton = nullptr;
     engine::GameObject* optionsPanel = nullptr;
     std::optional<uint32_t> seed;           // --shuffle-seed: shuffles repeat run after run
 
@@ -48,6 +52,8 @@ class StylistTools : public engine::Component {
 
     // --- bound to the controls ---
     void Shuffle();
+    // How far the shuffle stands left of its place (0, or a column's width).
+    float shuffleShift() const { return shuffleShift_; }
     void Undo();
     void Redo();
     void SetLock(int32_t c, bool locked);
@@ -62,6 +68,9 @@ class StylistTools : public engine::Component {
     const OutfitHistory& history() const { return history_; }
 
   private:
+    void KeepShuffleClearOfTheColumn();
+    float shuffleShift_ = 0;
+    float shuffleX_ = 0, shuffleOptionsX_ = 0;
     // Records the look as one step once it has settled.
     void Settle();
     bool Idle() const;

@@ -1,5 +1,8 @@
 #include "photo/screen_share.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,6 +10,7 @@
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
+#include "dressup/main_game_layout.h"
 #include "photo/outfit_code.h"
 #include "photo/photo_layout.h"
 #include "platform/device/frame_capture.h"
@@ -136,13 +140,44 @@ void ScreenShare::CameraButton(int32_t param) {
     }
 }
 
+namespace {
+// The photo's frame in world units (the camera's 720 x 1280 view) and the margin kept inside it.
+constexpr float kFrameHalfWidth = 3.6f, kFrameHalfHeight = 6.4f, kPhotoMargin = 0.4f;
+// Half the character's width in the view's own units, arms included.
+constexpr float kCharacterHalfWidth = 1.6f;
+// Half a sticker's width there.
+constexpr float kStickerHalf = 0.5f;
+}  // namespace
+
+PhotoFrame FramePhoto(const engine::Transform* stickers) {
+    using F = dressup::MainGameFrame;
+    // What the photo must hold, in the view's units: the tallest look from the feet up, the
+    // character's width and every sticker.
+    float left = -kCharacterHalfWidth, right = kCharacterHalfWidth;
+    if (stickers)
+        for (const engine::Transform* t : stickers->children()) {
+            if (!t->gameObject()->activeSelf()) continue;
+            left = std::min(left, t->localPosition.x - kStickerHalf);
+            right = std::max(right, t->localPosition.x + kStickerHalf);
+        }
+    const float tall = F::kViewAreaMax.y - F::kViewAreaMin.y;
+    const float s = std::min((2 * kFrameHalfHeight - 2 * kPhotoMargin) / tall,
+                             (2 * kFrameHalfWidth - 2 * kPhotoMargin) / (right - left));
+    // Feet a margin above the frame's foot, the content centred across.
+    return {{-s * (left + right) / 2, -kFrameHalfHeight + kPhotoMargin - s * F::kViewAreaMin.y, 0}, s};
+}
+
 void ScreenShare::SetCharacter(bool isPose) {
     dressup::GameManager* gm = dressup::GameManager::instance;
     if (!gm || !gm->coordiViewTransform) return;
     engine::Transform& view = *gm->coordiViewTransform;
     if (isPose) {
         characterPosition = view.position();
-        view.SetPosition(kPhotoPosition);
+        characterScale = view.localScale.x;
+        // She fills most of the photo's height (not a third of it over an empty floor).
+        const PhotoFrame frame = FramePhoto(gm->accessoryTransform);
+        view.SetPosition(frame.position);
+        view.localScale = {frame.scale, frame.scale, 1};
         poseAtCapture_ = DM::Pose < int32_t(gm->equipState.size())
                              ? gm->GetUID(DM::Pose, gm->equipState[DM::Pose].index)
                              : -1;
@@ -150,6 +185,7 @@ void ScreenShare::SetCharacter(bool isPose) {
         return;
     }
     view.SetPosition(characterPosition);
+    view.localScale = {characterScale, characterScale, 1};
     // With the pose list on screen the chosen pose stays held, as it was before the photo.
     if (gm->currentMainMenu != DM::Pose && gm->equipCharacter && gm->equipCharacter->target)
         gm->equipCharacter->target->ReStartIdleAnimation();
@@ -219,6 +255,8 @@ engine::Routine ScreenShare::Flash() {
     if (!image || !object) co_return;
     const engine::Color base = image->color;
     if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlaySound(sound->cameraSound);
+    // The shutter is heard either way; the white flash is what a player who asked for calm is spared.
+    if (const data::DataManager* dm = data::DataManager::instance; dm && dm->reduceMotion == 1) co_return;
     object->SetActive(true);
     auto alpha = [&](float a) {
         if (ui::Image* i = image.get()) i->color = {base.r, base.g, base.b, a};

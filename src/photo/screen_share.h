@@ -52,9 +52,18 @@ struct PhotoFile {
     std::atomic<bool> done{false};
 };
 
+// Where the character view stands, and how big, in a photo: the tallest look and every sticker fit
+// the frame, the feet a little above its foot. `stickers`: the stickers' parent (null: none).
+struct PhotoFrame {
+    engine::Vec3 position;
+    float scale;
+};
+PhotoFrame FramePhoto(const engine::Transform* stickers);
+
 class ScreenShare : public engine::Component {
   public:
     enum class State { Off, Shown, Notice };
+    // Where the view would stand at 1x; the photo frames the character instead (FramePhoto).
     static constexpr engine::Vec3 kPhotoPosition{0, -1, 0};
     static constexpr float kFrameScale[2] = {0.67f, 0.67f};
     static constexpr float kImageScale[2] = {0.64f, 0.65f};
@@ -103,6 +112,7 @@ class ScreenShare : public engine::Component {
     engine::GameObject* popupGalleryObject = nullptr;
     ui::Image* flashImage = nullptr;
     engine::Vec3 characterPosition;
+    float characterScale = 1;  // the view's scale before the photo
     render::SpriteHandle texture2D;  // the picture in the photo frame
 
     std::shared_ptr<PhotoFile> photo_;  // this photo mode's photo; null when Off or the capture failed

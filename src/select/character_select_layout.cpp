@@ -31,6 +31,8 @@ constexpr float kEdge = 16;
 constexpr Vec2 kCharacterTouch{2.6f, 5.2f};
 // Four cells in view at once; the list's padding centres them.
 constexpr float kListWidth = 4 * F::kCell + 3 * F::kCellGap + 2 * 12;
+// The heading between the ticket counter (200 wide) and the settings button, a gap from each.
+constexpr float kHeadingLeft = kEdge + 200 + 12, kHeadingWidth = 720 - kHeadingLeft - kEdge - kButton.x - 12;
 
 // Turns the loading picture so the ring of dots chases itself.
 class Spinner : public engine::Component {
@@ -93,10 +95,16 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     GameObject* controllerObject = world.CreateObject("CharacterSelect");
     auto* select = controllerObject->AddComponent<CharacterSelect>();
 
-    // Below the top bar even when the banner pushes the bar down.
-    GameObject* heading = b.Element("Heading", canvas, {0.5f, 1}, {0.5f, 1}, {0, -272}, {540, 66});
+    // In the top bar's row, between the ticket counter and the settings (moved onto the bar with
+    // them below), so a notch and the banner push all three down together and the preview keeps
+    // its face clear.
+    GameObject* heading = b.Element("Heading", canvas, {0, 1}, {0, 0.5f}, {kHeadingLeft, -kEdge - kButton.y / 2},
+                                    {kHeadingWidth, 66});
     b.Picture(heading, "panel_header", false);
-    b.Label(heading, "Text", "ChooseCharacter", 32, {1, 1, 1, 1});
+    // Dark on the pink ribbon: white there read at 2.2:1.
+    ui::Text* headingText = b.Label(heading, "Text", "ChooseCharacter", 30, kInk);
+    headingText->minFontSize = 20;
+    headingText->GetComponent<ui::RectTransform>()->SetStretch(34, 6, 34, 4);  // inside the ribbon's tails
 
     // The arrows stand at the sides of the preview.
     ui::Button* prev = b.PictureButton("PrevButton", canvas, {0, 0.5f}, {0, 0.5f}, {12, 40}, {100, 128}, "arrow_left");
@@ -130,7 +138,7 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     text->color = kInk;
     count->AddComponent<dressup::SkipTicket>();
     ui::Button* settings = b.PictureButton("SettingButton", canvas, {1, 1}, {1, 1}, {-kEdge, -kEdge}, kButton, "btn_settings");
-    shell::BuildSafeTopBar(*canvas, {"TicketButton", "SettingButton"});
+    shell::BuildSafeTopBar(*canvas, {"TicketButton", "Heading", "SettingButton"});
 
     // Over the screen's own UI, and before the controller in the frame, so that while a photo
     // waits for an answer the back key cancels the import rather than asking to quit.

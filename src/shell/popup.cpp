@@ -67,6 +67,11 @@ ui::Toggle* Popup::soundToggle() const {
     return ToggleIn(p ? p->GetChild(1) : nullptr);
 }
 
+ui::Toggle* Popup::reduceMotionToggle() const {
+    engine::GameObject* p = Panel(Setting);
+    return ToggleIn(p ? p->FindChild("ReduceMotionToggle") : nullptr);
+}
+
 void Popup::ShowPanelAlone(int state) {
     for (int k = 0; k < kPanelCount; ++k)
         if (engine::GameObject* panel = Panel(k); panel && panel->activeSelf() != (k == state))
@@ -110,6 +115,7 @@ void Popup::SettingButton(int param) {
     const DM* dm = DM::instance;
     if (ui::Toggle* t = musicToggle(); t && dm) t->SetIsOnWithoutNotify(dm->musicOn == 0);
     if (ui::Toggle* t = soundToggle(); t && dm) t->SetIsOnWithoutNotify(dm->soundOn == 0);
+    if (ui::Toggle* t = reduceMotionToggle(); t && dm) t->SetIsOnWithoutNotify(dm->reduceMotion == 1);
 }
 
 void Popup::QuitButton(int param) {
@@ -163,6 +169,13 @@ void Popup::SoundButton(bool bToggle) {
     if (!dm) return;
     dm->soundOn = bToggle ? 0 : 1;
     world().prefs().SetInt("soundOn", dm->soundOn);
+}
+
+void Popup::ReduceMotionButton(bool bToggle) {
+    DM* dm = DM::instance;
+    if (!dm) return;
+    dm->reduceMotion = bToggle ? 1 : 0;
+    world().prefs().SetInt("reduceMotion", dm->reduceMotion);
 }
 
 void PopupRoot::OnEnable() {

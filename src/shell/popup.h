@@ -53,11 +53,14 @@ class Popup : public engine::Component {
     // Settings toggles, with the toggle's new state: true means off.
     void MusicButton(bool bToggle);
     void SoundButton(bool bToggle);
+    // The reduce-motion switch, with its new state: true means the screens keep still.
+    void ReduceMotionButton(bool bToggle);
 
     engine::GameObject* Panel(int state) const;
     // The Setting panel's first child carries the music toggle, its second the sound toggle.
     ui::Toggle* musicToggle() const;
     ui::Toggle* soundToggle() const;
+    ui::Toggle* reduceMotionToggle() const;  // "ReduceMotionToggle" in the Setting panel
 
     // The ticket gift's size.
     static constexpr int kFreeTickets = 5;

@@ -99,7 +99,8 @@ class Builder {
         label->GetComponent<ui::RectTransform>()->SetStretch(40, 18, 40, 10);
         auto* t = label->AddComponent<ui::Text>();
         t->fontSize = 40;
-        t->color = {1, 1, 1, 1};
+        // Dark on the pink ribbon and its light stripe alike; white there read at 2.2:1 and 1.6:1.
+        t->color = kInk;
         t->font = "Fonts/DejaVuSans-Bold.ttf";
         if (loc_) {
             t->localization = loc_;
@@ -125,6 +126,8 @@ class Builder {
         Picture(go, std::string(wide ? "button_wide_" : "button_") + colour, true);
         Button(go, std::forward<Fn>(onClick));
         ui::Text* t = Label(go, name + "Label", key, wide ? 32 : 30, true);
+        // A long translation ("Keluar tanpa menyimpan") is set a little smaller rather than wrapped.
+        t->minFontSize = 24;
         // The pictures have a shadow under the pill: centre the text on the pill itself.
         t->GetComponent<ui::RectTransform>()->SetStretch(24, 10, 24, 4);
         return go;
@@ -216,22 +219,26 @@ engine::GameObject* BuildYesNo(Builder& b, engine::GameObject* root, const char*
 
 // One settings row: icon, name, and a switch that reads "on" while the setting plays. The row's
 // Toggle is on when the setting is muted; its graphic (the "off" switch) covers the "on" one then.
+// A setting named for what it turns on (`toggleReadsOn`, "Reduce motion") reads "on" while its
+// Toggle is on instead.
 ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& name, const char* icon,
-                       const char* key, float y, Popup& popup, void (Popup::*handler)(bool)) {
+                       const char* key, float y, Popup& popup, void (Popup::*handler)(bool),
+                       bool toggleReadsOn = false) {
     engine::GameObject* row = b.Part(name, w, 0, y, 500, 118);
     engine::GameObject* iconGo = b.Part(name + "Icon", row, -194, 59, 112, 118);
     b.Picture(iconGo, icon);
     engine::GameObject* label = b.Part(name + "Name", row, -20, 59, 200, 80);
     ui::Text* t = b.Label(label, name + "NameText", key, 38, true);
     t->alignment = ui::TextAnchor::MiddleLeft;
+    t->minFontSize = 28;  // a long name takes two lines of smaller type beside the switch
     engine::GameObject* sw = b.Part(name + "Switch", row, 168, 59, 156, 92);
-    ui::Image* onPicture = b.Picture(sw, "toggle_on");
-    engine::GameObject* off = b.Node(name + "Muted", sw);
-    off->GetComponent<ui::RectTransform>()->SetStretch();
-    ui::Image* offPicture = b.Picture(off, "toggle_off");
+    ui::Image* base = b.Picture(sw, toggleReadsOn ? "toggle_off" : "toggle_on");
+    engine::GameObject* over = b.Node(name + (toggleReadsOn ? "On" : "Muted"), sw);
+    over->GetComponent<ui::RectTransform>()->SetStretch();
+    ui::Image* overPicture = b.Picture(over, toggleReadsOn ? "toggle_on" : "toggle_off");
     auto* toggle = row->AddComponent<ui::Toggle>();
-    toggle->graphic = offPicture;
-    toggle->targetGraphic = onPicture;
+    toggle->graphic = overPicture;
+    toggle->targetGraphic = base;
     toggle->onValueChanged.AddListener([ref = engine::Ref<Popup>(&popup), handler](bool muted) {
         if (Popup* p = ref.get()) (p->*handler)(muted);
     });
@@ -268,10 +275,12 @@ LocaleDropdown* LanguageRow(Builder& b, engine::GameObject* w, float y) {
 }
 
 engine::GameObject* BuildSetting(Builder& b, engine::GameObject* root, Popup& popup, PopupPanels& out) {
-    engine::GameObject* w = b.Window(root, "Setting", engine::Vec2{600, 700}, "Settings");
+    engine::GameObject* w = b.Window(root, "Setting", engine::Vec2{600, 840}, "Settings");
     out.musicToggle = SettingRow(b, w, "MusicToggle", "btn_music", "Music", 160, popup, &Popup::MusicButton);
     out.soundToggle = SettingRow(b, w, "SoundToggle", "btn_sound", "Sound", 300, popup, &Popup::SoundButton);
-    out.language = LanguageRow(b, w, 440);
+    out.reduceMotionToggle = SettingRow(b, w, "ReduceMotionToggle", "btn_motion", "ReduceMotion", 440, popup,
+                                        &Popup::ReduceMotionButton, /*toggleReadsOn=*/true);
+    out.language = LanguageRow(b, w, 580);
     b.Ribbon(w, "SettingTitle");
     b.Close(w, "SettingCloseButton", Call(popup, &Popup::SettingButton, 3));
     return w;

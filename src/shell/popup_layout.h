@@ -6,7 +6,7 @@
 //     0 GetItem     ItemGetEffect, ItemCard/ItemPicture, ItemGetTitle, WearButton
 //     1 Home        HomeCloseButton, SaveAndLeaveButton, LeaveButton
 //     2 Save        SaveCloseButton, SaveYesButton, SaveNoButton
-//     3 Setting     MusicToggle, SoundToggle, LanguageDropdown (options Option0, Option1 ...),
+//     3 Setting     MusicToggle, SoundToggle, ReduceMotionToggle, LanguageDropdown (options Option0, Option1 ...),
 //                   SettingCloseButton
 //     4 Camera      empty: photo mode fills it
 //     5 Quit        QuitCloseButton, QuitYesButton, QuitNoButton
@@ -48,6 +48,7 @@ struct PopupPanels {
     ui::Image* itemPicture = nullptr;
     ui::Toggle* musicToggle = nullptr;
     ui::Toggle* soundToggle = nullptr;
+    ui::Toggle* reduceMotionToggle = nullptr;
     LocaleDropdown* language = nullptr;
     engine::GameObject* ticketFree = nullptr;
 };

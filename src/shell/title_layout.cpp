@@ -6,6 +6,7 @@
 #include "platform/skeleton/skeleton_graphic.h"
 #include "shell/popup.h"
 #include "shell/popup_layout.h"
+#include "shell/safe_area.h"
 #include "shell/screen_builder.h"
 #include "shell/title.h"
 
@@ -45,6 +46,9 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
         b.PictureButton("VideoButton", canvas, {1, 0}, {1, 0}, {-28, 150}, {112, 118}, "btn_video");
     ui::Button* settings = b.PictureButton("TitleSettingButton", canvas, {1, 1}, {1, 1}, {-16, -16}, {112, 118},
                                            "btn_settings");
+
+    // Below a notch: the title has no banner, but the band is the device's.
+    BuildSafeTopBar(*canvas, {"TitleSettingButton"});
 
     const PopupPanels popups = BuildPopupLayer(world, services.localization);
 

@@ -1,5 +1,6 @@
 #include "shell/touch_effect.h"
 
+#include "data/data_manager.h"
 #include "platform/device/screen.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -24,6 +25,7 @@ void TouchEffect::Update() {
     engine::World& w = world();
     if (!w.pointerDownThisFrame()) return;
     if (!quietScene.empty() && w.activeScene() && w.activeScene()->name() == quietScene) return;
+    if (const data::DataManager* dm = data::DataManager::instance; dm && dm->reduceMotion == 1) return;
     // Pointer positions are frame pixels from the top; the canvas counts from its bottom edge.
     auto* rt = GetComponent<ui::RectTransform>();
     const ui::Canvas* canvas = gameObject()->GetComponentInParent<ui::Canvas>();

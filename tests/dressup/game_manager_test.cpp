@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dressup/equip_item_ui.h"
+#include "dressup/main_game_layout.h"
 #include "dressup/menu_item_ui.h"
+#include "dressup/play_area_fit.h"
 #include "dressup_world.h"
 #include "shell/popup.h"
 
@@ -167,25 +169,39 @@ TEST(GameManagerSidePanel, AHairColourOutsideTheHairListsDoesNothing) {
 
 // ---------------------------------------------------------------- hiding the UI
 
-TEST(GameManagerHide, SlidesUIAndViewInFiveStepsAndDropsARequestMeanwhile) {
+TEST(GameManagerHide, SlidesUIAndGrowsTheViewInFiveStepsAndDropsARequestMeanwhile) {
     DressupWorld w;
     w.Open(0);
     GameManager& gm = w.gm();
     const float viewY = gm.coordiViewTransform->position().y;
+    const auto foot = [&] {
+        return gm.coordiViewTransform->position().y +
+               gm.coordiViewTransform->localScale.x * MainGameFrame::kViewAreaMin.y;
+    };
     ASSERT_TRUE(w.Tap("HideToggle"));
     EXPECT_TRUE(gm.isHideScroll);
     // The toggle again in the middle of the slide: nothing changes.
     std::vector<float> ys{gm.gameUITransform->anchoredPosition.y};
+    std::vector<float> scales{gm.coordiViewTransform->localScale.x}, feet{foot()};
     gm.SetHideToggle(false);
     for (int i = 0; i < 8; ++i) {
         w.Frames(1);
-        if (ys.back() != gm.gameUITransform->anchoredPosition.y)
+        if (ys.back() != gm.gameUITransform->anchoredPosition.y) {
             ys.push_back(gm.gameUITransform->anchoredPosition.y);
+            scales.push_back(gm.coordiViewTransform->localScale.x);
+            feet.push_back(foot());
+        }
     }
-    // Five moves of 94, the first in the frame of the tap.
+    // Five moves of 94, the first in the frame of the tap; the view grows and its feet go down
+    // with each, to the foot of the screen.
     EXPECT_EQ(ys, (std::vector<float>{-94, -188, -282, -376, -470}));
+    for (std::size_t i = 1; i < scales.size(); ++i) {
+        EXPECT_GT(scales[i], scales[i - 1]) << "step " << i;
+        EXPECT_LT(feet[i], feet[i - 1]) << "step " << i;
+    }
     EXPECT_FALSE(gm.isHideScroll);
-    EXPECT_NEAR(gm.coordiViewTransform->position().y, viewY - 1.0f, 1e-4);
+    EXPECT_GE(scales.back(), 1.3f);
+    EXPECT_NEAR(feet.back(), -6.4f + PlayAreaFit::kHiddenFootY / 100, 1e-3);
 
     gm.SetHideToggle(false);
     std::vector<float> back{gm.gameUITransform->anchoredPosition.y};

@@ -116,8 +116,8 @@ TEST(OutfitRecordSave, TwoStickersAreWrittenInOrderAndPlacedBack) {
     EXPECT_TRUE(kids[1]->gameObject()->GetComponent<render::BoxCollider2D>());
 }
 
-// Stickers are stored where they stand with the view at rest, so hiding the grid (which slides the
-// view down by 1) before saving changes nothing in the record or in the next run.
+// Stickers are stored where they stand with the view at rest, so hiding the grid (which moves the
+// view down and grows it) before saving changes nothing in the record or in the next run.
 TEST(OutfitRecordSave, StickersSavedWhileTheGridIsHiddenComeBackWhereTheyWere) {
     DressupWorld w;
     w.Open(0);
@@ -126,8 +126,10 @@ TEST(OutfitRecordSave, StickersSavedWhileTheGridIsHiddenComeBackWhereTheyWere) {
     ASSERT_TRUE(w.Tap("HideToggle"));
     w.Frames(8);
     ASSERT_EQ(w.gm().gameUITransform->anchoredPosition.y, -470);
-    EXPECT_NEAR(w.gm().accessoryTransform->GetChild(0)->position().y, 0.5f, 1e-4)
-        << "slid down with the view";
+    const engine::Vec2 rest = {1.25f - dressup::MainGameFrame::kViewPosition.x, 1.5f - dressup::MainGameFrame::kViewPosition.y};
+    const engine::Vec2 moved = w.gm().coordiViewTransform->WorldMatrix().Apply(rest);
+    EXPECT_GT(std::abs(moved.y - 1.5f), 0.1f);
+    EXPECT_NEAR(w.gm().accessoryTransform->GetChild(0)->position().y, moved.y, 1e-4) << "moved with the view";
     w.gm().SaveCoordi();
     EXPECT_EQ(w.prefs.GetString(w.Key(0, DM::Pet)), std::to_string(pet) + ",1.25,1.5");
     w.Open(0);

@@ -125,13 +125,37 @@ TEST(PlayAreaFit, ALateBannerKeepsTheHideOffset) {
     gm.SetHideToggle(true);
     g.Seconds(1.5f);
     ASSERT_TRUE(g.ads().isBannerAdLoaded);
-    const float s = gm.coordiViewTransform->localScale.x;
-    ASSERT_LT(s, 1.f);
+    // Hidden, the view was fitted again with its feet where the hide took them.
+    const float hiddenScale = gm.coordiViewTransform->localScale.x;
+    EXPECT_NEAR(gm.coordiViewTransform->localPosition.y + hiddenScale * dressup::MainGameFrame::kViewAreaMin.y,
+                -6.4f + dressup::PlayAreaFit::kHiddenFootY / 100, 1e-3);
     gm.SetHideToggle(false);
     g.Seconds(0.3f);
+    const float s = gm.coordiViewTransform->localScale.x;
+    ASSERT_LT(s, 1.f);
     const auto& F = dressup::MainGameFrame::kViewPosition;
     EXPECT_NEAR(gm.coordiViewTransform->localPosition.y,
                 F.y + (1 - s) * dressup::MainGameFrame::kViewAreaMin.y, 1e-4);
+}
+
+// The grid hidden, the view grows into the room it leaves, but never so far that a sticker near
+// its side leaves the screen.
+TEST(PlayAreaFit, TheGrownViewKeepsEveryStickerOnTheScreen) {
+    for (float x : {0.f, 1.25f, 2.6f, 3.1f}) {
+        SCOPED_TRACE(x);
+        GameWorldOptions o;
+        o.ads.fillProbability = 0;
+        GameWorld g(o);
+        g.OpenMainGame();
+        dressup::GameManager& gm = *dressup::GameManager::instance;
+        if (x > 0) gm.PlaceSticker(g.dm().equipCode[DM::Pet] + 1, x, 1.0f);
+        gm.SetHideToggle(true);
+        g.Seconds(0.3f);
+        const float s = gm.coordiViewTransform->localScale.x;
+        EXPECT_GE(s, x == 0 ? 1.4f : 1.f);  // without a sticker nothing holds it back
+        for (engine::Transform* t : gm.accessoryTransform->children())
+            EXPECT_LE(t->position().x + 0.5f * s, 3.6f + 1e-3f);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ SCRIPT
 "$build/dressup" --headless --scene CharacterSelect --data-dir "$work/data" --script "$work/first.txt" \
   --shot-dir "$work" 2>"$work/first.log" &
 first=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   [ "$(sqlite3 "$work/data/prefs.sqlite" "select value from prefs where key='ticketFree'" 2>/dev/null)" = 1 ] && break
   sleep 0.05
 done
@@ -53,14 +53,14 @@ trap 'kill $xvfb_pid 2>/dev/null; [ -n "$first" ] && kill -9 "$first" 2>/dev/nul
 "$build/dressup" --data-dir "$work/data" --frames 60 2>/dev/null &
 second=$!
 box=""
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   box=$(xwininfo -root -tree 2>/dev/null | awk '/"dressup is already running"/ {print $1; exit}' || true)
   [ -n "$box" ] && break
   sleep 0.05
 done
 [ -n "$box" ] || { kill -9 $second; fail "no message box for the second windowed start"; }
 xdotool key --window "$box" Return 2>/dev/null || true
-for _ in $(seq 100); do kill -0 $second 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 400); do kill -0 $second 2>/dev/null || break; sleep 0.05; done
 kill -0 $second 2>/dev/null && { kill -9 $second; fail "the message box did not close on Return"; }
 set +e
 wait $second

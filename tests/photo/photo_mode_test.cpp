@@ -10,10 +10,13 @@
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
+#include "dressup/play_area_fit.h"
 #include "photo/outfit_code.h"
 #include "photo/screen_share.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/skeleton/skeleton_animation.h"
+#include "platform/skeleton/skeleton_draw.h"
 #include "support/game_world.h"
 
 namespace photo {
@@ -29,18 +32,36 @@ std::string AnimationOf(dressup::GameManager& gm) {
     return t ? std::string(t->AnimationName()) : "";
 }
 
-// The real capture, noting where the character stood and what it played when the frame was read.
+// The topmost and lowest frame rows the character draws on now.
+std::pair<float, float> CharacterRows(dressup::GameManager& gm) {
+    auto* sk = gm.equipCharacter->GetComponent<skeleton::SkeletonAnimation>();
+    auto* cam = gm.world().FindObjectOfType<render::Camera>();
+    const float k = 1.f / sk->pixelsPerUnit;
+    const engine::Affine2 m =
+        cam->WorldToScreen() * gm.equipCharacter->transform().WorldMatrix() * engine::Affine2{k, 0, 0, k, 0, 0};
+    skeleton::DrawList list;
+    sk->skeleton().UpdateWorldTransform();
+    skeleton::BuildDrawList(sk->skeleton(), m, list);
+    float top = 1e9f, bottom = -1e9f;
+    for (const SDL_Vertex& v : list.vertices) top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    return {top, bottom};
+}
+
+// The real capture, noting where the character stood, how much of the frame she filled and what
+// she played when the frame was read.
 class WatchingCapture final : public device::FrameCapture {
   public:
     explicit WatchingCapture(device::FrameCapture& real) : real_(real) {}
     bool Capture(render::RgbImage& out) override {
         dressup::GameManager& gm = *dressup::GameManager::instance;
         view = gm.coordiViewTransform->position();
+        rows = CharacterRows(gm);
         animation = AnimationOf(gm);
         ++captures;
         return real_.Capture(out);
     }
     engine::Vec3 view;
+    std::pair<float, float> rows;
     std::string animation;
     int captures = 0;
 
@@ -118,8 +139,14 @@ TEST_P(PhotoCapture, ShowsTheCharacterAtThePhotoPlaceInThePoseForThatFrameOnly) 
     const engine::Vec3 before = gm().coordiViewTransform->position();
     TakePhoto();
     EXPECT_EQ(watch.captures, 1);
-    EXPECT_FLOAT_EQ(watch.view.x, 0);
-    EXPECT_FLOAT_EQ(watch.view.y, -1);
+    const PhotoFrame frame = FramePhoto(gm().accessoryTransform);
+    EXPECT_FLOAT_EQ(watch.view.x, frame.position.x);
+    EXPECT_FLOAT_EQ(watch.view.y, frame.position.y);
+    // She fills most of the photo's height, whole, her feet near its foot.
+    EXPECT_GE(watch.rows.first, 0);
+    EXPECT_LE(watch.rows.second, 1280);
+    EXPECT_GE(watch.rows.second - watch.rows.first, 0.6f * 1280) << watch.rows.first << ".." << watch.rows.second;
+    EXPECT_GE(watch.rows.second, 0.9f * 1280);
     EXPECT_EQ(watch.animation, "pose_peace");
     const engine::Vec3 after = gm().coordiViewTransform->position();
     EXPECT_FLOAT_EQ(after.x, before.x);
@@ -405,7 +432,11 @@ TEST_F(PhotoMode, APhotoDuringTheHideSlideIsRefusedAndTheViewEndsWhereTheSlideTa
     g.Tap("CameraButton");
     EXPECT_EQ(share().state(), State::Off);
     g.Seconds(0.3f);
-    EXPECT_FLOAT_EQ(gm().coordiViewTransform->position().y, home - 1.0f);
+    // Grown in full: the feet down at the screen's foot, the view bigger than at home.
+    const float scale = gm().coordiViewTransform->localScale.x;
+    EXPECT_GT(scale, 1.f);
+    const float foot = gm().coordiViewTransform->position().y + scale * dressup::MainGameFrame::kViewAreaMin.y;
+    EXPECT_NEAR(foot, -6.4f + dressup::PlayAreaFit::kHiddenFootY / 100, 1e-3f);
     g.Tap("HideToggle");
     g.Seconds(0.3f);
     EXPECT_NEAR(gm().coordiViewTransform->position().y, home, 1e-5f);

@@ -162,41 +162,49 @@ void Mouth(const Pen& p) {
     p.Line(kInk, p.w);
 }
 
-void Face(const Pen& p) {
-    p.Circle(0, 0, 40);
-    p.Fill(kSkin);
-    HappyEyes(p, -6, 15);
-}
-
+// Cheeks: the face is only the frame; the two big blush marks are what the icon is about.
 void Faceacc(const Pen& p) {
     cairo_t* cr = p.cr;
-    Face(p);
+    p.Circle(0, 0, 40);
+    p.Fill(kSkin);
+    HappyEyes(p, -12, 15);
     p.Mirror([&](double s) {
-        p.Ellipse(s * 22, 12, 10, 6.5);
-        SetColour(cr, kBlush);
-        cairo_fill(cr);
+        p.Ellipse(s * 21, 12, 15, 10);
+        p.Fill(kBlush);
         for (int i = -1; i <= 1; ++i) {
-            cairo_move_to(cr, s * 22 + i * 5 - 2, 15);
-            cairo_line_to(cr, s * 22 + i * 5 + 2, 9);
-            p.Line(Hex(0xE57A94), p.w * 0.8);
+            cairo_move_to(cr, s * 21 + i * 7 - 3, 17);
+            cairo_line_to(cr, s * 21 + i * 7 + 3, 7);
+            p.Line(Hex(0xE0607A), p.w * 0.9);
         }
     });
-    cairo_move_to(cr, -6, 20);
-    cairo_curve_to(cr, -3, 24, 3, 24, 6, 20);
-    p.Line(kInk, p.w);
 }
 
+// Face stickers: a sticker sheet with a peeled corner, a heart and a star on it; no face, so it
+// never reads as the cheeks beside it.
 void Faceacc2(const Pen& p) {
     cairo_t* cr = p.cr;
-    Face(p);
-    Star(cr, 22, 14, 13, 6);
-    p.Fill(kLemon);
-    Heart(cr, -22, 14, 18);
+    cairo_move_to(cr, -36, -38);
+    cairo_line_to(cr, 20, -38);
+    cairo_line_to(cr, 38, -20);
+    cairo_line_to(cr, 38, 38);
+    cairo_line_to(cr, -36, 38);
+    cairo_close_path(cr);
+    p.Fill(kWhite);
+    cairo_move_to(cr, 20, -38);
+    cairo_curve_to(cr, 16, -28, 22, -20, 38, -20);
+    cairo_close_path(cr);
+    p.Fill(Hex(0xE9DDE2));
+    Heart(cr, -12, -8, 34);
     p.Fill(kPink);
-    cairo_move_to(cr, -6, 20);
-    cairo_curve_to(cr, -3, 24, 3, 24, 6, 20);
-    p.Line(kInk, p.w);
+    Star(cr, 16, 18, 15, 7);
+    p.Fill(kLemon);
+    p.Circle(-18, 22, 8);
+    p.Fill(Hex(0x9FD3F5));
 }
+
+// The three hair parts share one head; each icon colours only its own part and leaves the rest
+// of the hair a pale ghost, so the fringe, the back and the side locks never look alike.
+constexpr Rgb kHairGhost = Hex(0xEDE3DA);
 
 void Banghair(const Pen& p) {
     cairo_t* cr = p.cr;
@@ -214,33 +222,34 @@ void Banghair(const Pen& p) {
 
 void Backhair(const Pen& p) {
     cairo_t* cr = p.cr;
-    cairo_move_to(cr, -38, -2);
-    cairo_curve_to(cr, -46, -50, 46, -50, 38, -2);
-    cairo_line_to(cr, 42, 40);
-    cairo_curve_to(cr, 28, 48, -28, 48, -42, 40);
+    // Long hair behind the head, down past the shoulders.
+    cairo_move_to(cr, -36, -8);
+    cairo_curve_to(cr, -48, -52, 48, -52, 36, -8);
+    cairo_curve_to(cr, 44, 14, 46, 34, 40, 46);
+    cairo_curve_to(cr, 20, 40, -20, 40, -40, 46);
+    cairo_curve_to(cr, -46, 34, -44, 14, -36, -8);
     cairo_close_path(cr);
     p.Fill(kHair);
-    p.Circle(0, 0, 27);
+    p.Circle(0, 2, 25);
     p.Fill(kSkin);
-    HairCap(p, -40, -6, kHair);
-    p.Dot(-10, 6, 3.5, kInk);
-    p.Dot(10, 6, 3.5, kInk);
+    HairCap(p, -30, -8, kHairGhost);
+    p.Dot(-9, 8, 3.5, kInk);
+    p.Dot(9, 8, 3.5, kInk);
 }
 
 void Sidehair(const Pen& p) {
     cairo_t* cr = p.cr;
-    p.Mirror([&](double s) {
-        cairo_move_to(cr, s * -26, -14);
-        cairo_curve_to(cr, s * -58, -10, s * -58, 30, s * -40, 46);
-        cairo_curve_to(cr, s * -38, 26, s * -26, 10, s * -22, 0);
-        cairo_close_path(cr);
-        p.Fill(kHair);
-    });
     p.Circle(0, 0, 28);
     p.Fill(kSkin);
-    HairCap(p, -42, -4, kHair);
+    HairCap(p, -42, -4, kHairGhost);
+    // Two long locks in front of the ears, tied near the ends.
     p.Mirror([&](double s) {
-        p.Circle(s * 28, -10, 6);
+        cairo_move_to(cr, s * 22, -16);
+        cairo_curve_to(cr, s * 46, -14, s * 48, 22, s * 40, 46);
+        cairo_curve_to(cr, s * 30, 30, s * 26, 8, s * 22, -16);
+        cairo_close_path(cr);
+        p.Fill(kHair);
+        p.Ellipse(s * 38, 26, 7, 5);
         p.Fill(kPink);
     });
     p.Dot(-10, 8, 3.5, kInk);

@@ -105,6 +105,7 @@ constexpr RoundIcon kRoundIcons[] = {
     {"btn_quit", Icon::Quit, kGrey},       {"btn_gift", Icon::Gift, kLemon},
     {"btn_back", Icon::ArrowLeft, kPeach}, {"btn_ok", Icon::Check, kMint},
     {"btn_video", Icon::Play, kPeach},     {"btn_shortvideo", Icon::Music, kLilac},
+    {"btn_motion", Icon::Star, kLilac},
 };
 
 void DrawRoundIcons(PackWriter& w) {

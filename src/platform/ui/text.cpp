@@ -14,6 +14,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/resources.h"
 #include "platform/render/texture_file.h"
+#include "platform/ui/line_break.h"
 
 namespace ui {
 
@@ -78,15 +79,6 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 
 std::string WrapText(TTF_Font* font, std::string_view s, int width, int maxLines, int* lineCount) {
     const std::string text(s);  // NextCodePoint reads a std::string
-    std::string out;
-    out.reserve(text.size() + text.size() / 16 + 1);
-    int lines = 0;
-    const auto endLine = [&](std::size_t from, std::size_t to) {
-        ++lines;
-        if (maxLines > 0 && lines > maxLines) return;
-        if (lines > 1) out += '\n';
-        out.append(text, from, to - from);
-    };
     // ASCII advances looked up once per call: most of any text, and a long word repeats them.
     int ascii[128];
     for (int& a : ascii) a = -1;
@@ -97,41 +89,28 @@ std::string WrapText(TTF_Font* font, std::string_view s, int width, int maxLines
         if (cp < 128) ascii[cp] = adv;
         return adv;
     };
-    std::size_t lineStart = 0, lastSpace = std::string::npos;
-    long lineWidth = 0, widthThroughSpace = 0;
+    std::vector<char32_t> chars;
+    std::vector<int> widths;
+    std::vector<std::size_t> offsets;  // byte offset of each character, and the end
+    chars.reserve(text.size());
+    widths.reserve(text.size());
+    offsets.reserve(text.size() + 1);
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t at = i;
+        offsets.push_back(i);
         const char32_t cp = NextCodePoint(text, i);
-        if (cp == '\n') {
-            endLine(lineStart, at);
-            lineStart = i;
-            lineWidth = 0;
-            lastSpace = std::string::npos;
-            continue;
-        }
-        const int adv = advance(cp);
-        while (width > 0 && lineWidth > 0 && lineWidth + adv > width) {
-            if (lastSpace != std::string::npos) {
-                // Back to the last space: it goes, the word after it starts the next line.
-                endLine(lineStart, lastSpace);
-                lineStart = lastSpace + 1;
-                lineWidth -= widthThroughSpace;
-                lastSpace = std::string::npos;
-            } else {
-                // One word wider than the box: it breaks where the box ends.
-                endLine(lineStart, at);
-                lineStart = at;
-                lineWidth = 0;
-            }
-        }
-        lineWidth += adv;
-        if (cp == ' ') {
-            lastSpace = at;
-            widthThroughSpace = lineWidth;
-        }
+        chars.push_back(cp);
+        widths.push_back(cp == '\n' ? 0 : advance(cp));
     }
-    endLine(lineStart, text.size());
-    if (lineCount) *lineCount = lines;
+    offsets.push_back(text.size());
+    const std::vector<LineSpan> lines = BreakLines(chars, widths, width);
+    std::string out;
+    out.reserve(text.size() + lines.size());
+    const std::size_t shown = maxLines > 0 ? std::min(lines.size(), std::size_t(maxLines)) : lines.size();
+    for (std::size_t l = 0; l < shown; ++l) {
+        if (l > 0) out += '\n';
+        out.append(text, offsets[lines[l].begin], offsets[lines[l].end] - offsets[lines[l].begin]);
+    }
+    if (lineCount) *lineCount = int(lines.size());
     return out;
 }
 
@@ -155,7 +134,7 @@ struct MixedGlyph {
     std::string utf8;
     TTF_Font* face;
     int width;
-    bool breakAfter;  // a line may end after it (a space, or between wide CJK characters)
+    char32_t cp;
 };
 
 std::vector<MixedGlyph> SplitGlyphs(const std::string& s, TTF_Font* main, TTF_Font* fallback) {
@@ -166,40 +145,27 @@ std::vector<MixedGlyph> SplitGlyphs(const std::string& s, TTF_Font* main, TTF_Fo
         TTF_Font* face = main;
         if (cp >= 0x20 && !TTF_GlyphIsProvided32(main, Uint32(cp)) && TTF_GlyphIsProvided32(fallback, Uint32(cp)))
             face = fallback;
-        MixedGlyph g{s.substr(at, i - at), face, 0, cp == ' ' || cp >= 0x2E80};
+        MixedGlyph g{s.substr(at, i - at), face, 0, cp};
         if (cp != '\n') TTF_SizeUTF8(face, g.utf8.c_str(), &g.width, nullptr);
         out.push_back(std::move(g));
     }
     return out;
 }
 
-// Lines of glyphs, broken at "\n" and, when wrapPixels > 0, before the line grows wider.
+// Lines of glyphs, broken at "\n" and, when wrapPixels > 0, where the line would grow wider,
+// by the same rules as WrapText.
 std::vector<std::vector<MixedGlyph>> LayOut(const std::vector<MixedGlyph>& glyphs, int wrapPixels) {
-    std::vector<std::vector<MixedGlyph>> lines(1);
-    int width = 0;
+    std::vector<char32_t> chars;
+    std::vector<int> widths;
+    chars.reserve(glyphs.size());
+    widths.reserve(glyphs.size());
     for (const MixedGlyph& g : glyphs) {
-        if (g.utf8 == "\n") {
-            lines.emplace_back();
-            width = 0;
-            continue;
-        }
-        auto& line = lines.back();
-        if (wrapPixels > 0 && width + g.width > wrapPixels && !line.empty()) {
-            // Carry the unfinished word to the next line when there is a place to break.
-            std::size_t cut = line.size();
-            while (cut > 0 && !line[cut - 1].breakAfter) --cut;
-            std::vector<MixedGlyph> carried;
-            if (cut > 0 && cut < line.size()) carried.assign(line.begin() + std::ptrdiff_t(cut), line.end());
-            if (cut > 0) line.resize(cut);
-            while (!line.empty() && line.back().utf8 == " ") line.pop_back();
-            lines.push_back(std::move(carried));
-            width = 0;
-            for (const MixedGlyph& c : lines.back()) width += c.width;
-        }
-        if (g.utf8 == " " && lines.back().empty() && lines.size() > 1) continue;
-        lines.back().push_back(g);
-        width += g.width;
+        chars.push_back(g.cp);
+        widths.push_back(g.width);
     }
+    std::vector<std::vector<MixedGlyph>> lines;
+    for (const LineSpan& span : BreakLines(chars, widths, wrapPixels))
+        lines.emplace_back(glyphs.begin() + std::ptrdiff_t(span.begin), glyphs.begin() + std::ptrdiff_t(span.end));
     return lines;
 }
 
@@ -273,19 +239,62 @@ engine::Vec2 Text::PreferredSize() {
     return {float(widest), float(lines * TTF_FontLineSkip(f->ttf))};
 }
 
+Text::Lines Text::LayOutLines(float width) {
+    Lines out;
+    const int size = FittedFontSize(width);
+    const std::string& s = shownText();
+    auto f = FontFor(size);
+    if (!f || s.empty()) return out;
+    const std::shared_ptr<Font> main = f;
+    f = FontCovering(f, s, size);
+    const int wrapPixels = wrap ? std::max(1, int(std::lround(width))) : 0;
+    // The same choice of faces and the same breaks as Render, so a fit check sees what is drawn.
+    if (f != main) {
+        const std::vector<MixedGlyph> mixed = SplitGlyphs(s, main->ttf, f->ttf);
+        out.lineHeight = std::max(TTF_FontLineSkip(main->ttf), TTF_FontLineSkip(f->ttf));
+        for (const auto& line : LayOut(mixed, wrapPixels)) {
+            std::string text;
+            for (const MixedGlyph& g : line) text += g.utf8;
+            out.lines.push_back(std::move(text));
+            out.widest = std::max(out.widest, LineWidth(line));
+        }
+        return out;
+    }
+    out.lineHeight = TTF_FontLineSkip(f->ttf);
+    const std::string wrapped = WrapText(f->ttf, s, wrapPixels);
+    for (std::size_t start = 0;;) {
+        const std::size_t nl = wrapped.find('\n', start);
+        out.lines.push_back(wrapped.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        int w = 0;
+        if (!out.lines.back().empty() && TTF_SizeUTF8(f->ttf, out.lines.back().c_str(), &w, nullptr) == 0)
+            out.widest = std::max(out.widest, w);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+int Text::FittedFontSize(float width) {
+    if (minFontSize <= 0 || minFontSize >= fontSize) return fontSize;
+    const std::string& s = shownText();
+    if (fitted_.text == s && fitted_.width == width && fitted_.fontSize == fontSize &&
+        fitted_.minFontSize == minFontSize)
+        return fitted_.fitted;
+    const int asked = fontSize;
+    int size = asked;
+    for (; size > minFontSize; --size) {
+        fontSize = size;
+        if (PreferredSize().x <= width) break;
+    }
+    fontSize = asked;
+    fitted_ = {s, width, asked, minFontSize, size};
+    return size;
+}
+
 engine::Vec2 Text::LaidOutSize(float width) {
     if (!wrap) return PreferredSize();
-    const std::string& s = shownText();
-    auto f = FontFor(fontSize);
-    if (!f || s.empty()) return {0, 0};
-    f = FontCovering(f, s, fontSize);
-    TTF_SetFontWrappedAlign(f->ttf, TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(f->ttf, s.c_str(), SDL_Color{255, 255, 255, 255},
-                                                         std::max(1, int(std::lround(width))));
-    if (!glyphs) return {0, 0};
-    const engine::Vec2 size{float(glyphs->w), float(glyphs->h)};
-    SDL_FreeSurface(glyphs);
-    return size;
+    const Lines laid = LayOutLines(width);
+    return {float(laid.widest), float(int(laid.lines.size()) * laid.lineHeight)};
 }
 
 int Text::MissingGlyphs() {
@@ -360,7 +369,7 @@ bool Text::Render(render::Graphics& g) {
 void Text::DrawUI(const UiDrawContext& ctx, const Rect& rect) {
     const std::string& s = shownText();
     // Glyphs are rendered at the screen's pixel size so that they stay sharp at any canvas scale.
-    const int px = int(std::lround(float(fontSize) * ctx.scale));
+    const int px = int(std::lround(float(FittedFontSize(rect.width)) * ctx.scale));
     const int wrapPx = wrap ? std::max(1, int(std::lround(rect.width * ctx.scale))) : 0;
     if (built_.text != s || built_.pixelSize != px || built_.wrapPixels != wrapPx ||
         built_.alignment != alignment || built_.font != font || built_.fallback != fallbackFont) {

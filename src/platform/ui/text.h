@@ -41,8 +41,8 @@ enum class TextAnchor {
 // `pattern` with "{0}", "{1}" ... replaced by args; a placeholder without an argument stays as it is.
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
-// Greedy line breaking in one pass over the text, each code point measured once: lines break at
-// spaces where they can and inside a word that is wider than the box by itself; "\n" always breaks.
+// Greedy line breaking in one pass over the text, each code point measured once, by the rules of
+// line_break.h (spaces, Japanese phrases, a word wider than the box cut); "\n" always breaks.
 // Gives the text with a "\n" at every break, at most `maxLines` lines of it (0: all), and the number
 // of lines the whole text needs in `lineCount`.
 std::string WrapText(TTF_Font* font, std::string_view text, int widthPixels, int maxLines = 0,
@@ -69,6 +69,9 @@ public:
     std::shared_ptr<const Localization> localization;
     std::string localizationKey;
     std::vector<std::string> localizationArgs;
+    // > 0: a text too wide for its rectangle on one line is set smaller, a size at a time down to
+    // this one, before it wraps (a button's label in a long language).
+    int minFontSize = 0;
 
     // Labels sit on buttons and cells; they let the pointer through to them unless asked not to.
     Text() { raycastTarget = false; }
@@ -80,6 +83,15 @@ public:
     // Size of the string as it is drawn in a rectangle `width` units wide (wrapped there when wrap
     // is on), at one pixel per unit; 0 without a font. What a fit check compares with the rectangle.
     engine::Vec2 LaidOutSize(float width);
+    // The lines as they are drawn in a rectangle `width` units wide, at one pixel per unit.
+    struct Lines {
+        std::vector<std::string> lines;
+        int widest = 0, lineHeight = 0;  // pixels
+    };
+    Lines LayOutLines(float width);
+    // The size the text is set in, in a rectangle `width` units wide: fontSize, or smaller down to
+    // minFontSize while the text is wider than the rectangle on one line.
+    int FittedFontSize(float width);
     // Characters of the shown string that the font drawing it lacks (they would show as boxes);
     // -1 without a font.
     int MissingGlyphs();
@@ -111,6 +123,11 @@ private:
     std::string shownKey_;
     std::vector<std::string> shownArgs_;
     int renderCount_ = 0;
+    struct Fitted {
+        std::string text;
+        float width = -1;
+        int fontSize = 0, minFontSize = 0, fitted = 0;
+    } fitted_;
 };
 
 }  // namespace ui
