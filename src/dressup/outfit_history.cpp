@@ -1,5 +1,6 @@
 #include "dressup/outfit_history.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "character/equip_character.h"
@@ -74,16 +75,18 @@ void RefreshMarks(GameManager& gm) {
     const int32_t c = gm.currentMainMenu;
     if (c < 1 || c >= int32_t(gm.equipState.size())) return;
     const int32_t chosen = gm.equipState[c].index;
-    // Only the rows whose mark changes are drawn again, as a tap on a cell does.
-    int32_t lastRow = -1;
+    // Only the rows whose mark changes are drawn again, as a tap on a cell does. Every mark is set
+    // before any row is drawn: a row drawn at its first changed entry would show its second stale.
+    std::vector<int32_t> rows;
     for (const auto& e : gm.m_EquipList) {
         const bool marked = e->Index() == chosen;
         if (e->IsSelected == marked) continue;
         e->IsSelected = marked;
-        const int32_t row = e->Index() / gm.m_countPerRow;
-        if (gm.m_EquipView && row != lastRow) gm.m_EquipView->RefreshItem(row);
-        lastRow = row;
+        const int32_t row = e->Index() / std::max(gm.m_countPerRow, 1);
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
     }
+    if (gm.m_EquipView)
+        for (int32_t row : rows) gm.m_EquipView->RefreshItem(row);
     if (GameManager::isHairMenu(c) && gm.colorToggleGroup && gm.equipState[c].hairColor >= 1)
         if (engine::Transform* t = gm.colorToggleGroup->transform().GetChild(gm.equipState[c].hairColor - 1))
             if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>()) toggle->SetIsOnWithoutNotify(true);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dressup/dressup_state.h"
+#include "dressup/equip_item_ui.h"
 #include "dressup/dressup_world.h"
 #include "dressup/outfit_history.h"
 #include "dressup/sticker_bin.h"
@@ -279,6 +280,84 @@ TEST_P(UndoRedo, UndoGivesBackTheDumpBeforeTheStepAndRedoTheOneAfter) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, UndoRedo, testing::ValuesIn(kSteps),
                          [](const testing::TestParamInfo<Step>& i) { return std::string(i.param.name); });
+
+// The grid's drawn marks, not its entries: every shown cell's `On` picture is up exactly when the
+// cell is the chosen item. Returns the cells that disagree.
+std::vector<std::string> WrongMarks(DressupWorld& w, int chosen) {
+    std::vector<std::string> wrong;
+    for (engine::Component* c : w.world().CollectComponents()) {
+        auto* cell = dynamic_cast<EquipItemUI*>(c);
+        if (!cell || !cell->m_data || !cell->gameObject()->activeInHierarchy() || !cell->m_imgOn) continue;
+        if (cell->m_imgOn->gameObject()->activeSelf() != (cell->m_data->Index() == chosen))
+            wrong.push_back(cell->gameObject()->name);
+    }
+    return wrong;
+}
+
+// The look a shuffle would give under `seed`, without drawing it.
+OutfitLook ShuffleUnder(DressupWorld& w, uint32_t seed) {
+    std::mt19937 rng(seed);
+    StylistTools& tools = Tools(w.world());
+    return ShuffleLook(*w.dm(), CaptureLook(w.gm()), tools.locks(), tools.options, 8, rng);
+}
+
+TEST(History, UndoRedoAndShuffleRedrawEveryCellWhoseMarkMoves) {
+    struct Move {
+        const char* name;
+        int from, to;  // item positions in a grid of six a row
+        bool fits(int a, int b) const {
+            const bool sameRow = a / 6 == b / 6;
+            return a > 0 && b > 0 && a != b && (from / 6 == to / 6) == sameRow && (sameRow ? (a < b) == (from < to) : true);
+        }
+    };
+    const Move moves[] = {{"same row ascending", 1, 3}, {"same row descending", 4, 2}, {"different rows", 1, 8}};
+    enum Action { kUndo, kRedo, kShuffle };
+    const std::pair<Action, const char*> actions[] = {{kUndo, "undo"}, {kRedo, "redo"}, {kShuffle, "shuffle"}};
+    const auto item = [](int index) { return "Item" + std::to_string(10001 + index); };
+    for (const Move& m : moves)
+        for (const auto& [action, actionName] : actions) {
+            SCOPED_TRACE(std::string(m.name) + ", " + actionName);
+            data::Catalogue cat = DemoCatalogue();
+            SetItems(cat, DM::Shirt, 12);
+            DressupWorld w(cat);
+            w.Open();
+            ASSERT_TRUE(w.Tap("Menu10"));
+            w.Frames(2);
+            int to = m.to;
+            switch (action) {
+                case kUndo:  // the mark goes back from `from` to `to`
+                    w.Tap(item(m.to));
+                    w.Tap(item(m.from));
+                    w.Frames(2);
+                    break;
+                case kRedo:  // forward again from `from` to `to`
+                    w.Tap(item(m.from));
+                    w.Tap(item(m.to));
+                    w.Frames(2);
+                    w.Tap("UndoButton");
+                    w.Frames(2);
+                    break;
+                case kShuffle: {
+                    // Every other category locked; the seed is the first whose shirt makes the move.
+                    for (int c = 1; c < data::kCategoryCount; ++c) Tools(w.world()).SetLock(c, c != DM::Shirt);
+                    w.Tap(item(m.from));
+                    w.Frames(2);
+                    uint32_t seed = 1;
+                    while (!m.fits(m.from, ShuffleUnder(w, seed).state[DM::Shirt].index) && seed < 5000) ++seed;
+                    to = ShuffleUnder(w, seed).state[DM::Shirt].index;
+                    ASSERT_TRUE(m.fits(m.from, to)) << "no seed moves the shirt so";
+                    Tools(w.world()).Reseed(seed);
+                    break;
+                }
+            }
+            ASSERT_EQ(w.gm().equipState[DM::Shirt].index, m.from);
+            ASSERT_TRUE(WrongMarks(w, m.from).empty());
+            ASSERT_TRUE(w.Tap(action == kUndo ? "UndoButton" : action == kRedo ? "RedoButton" : "ShuffleButton"));
+            w.Frames(2);
+            ASSERT_EQ(w.gm().equipState[DM::Shirt].index, to);
+            EXPECT_EQ(WrongMarks(w, to), std::vector<std::string>{});
+        }
+}
 
 TEST(History, ButtonsGreyOutAtTheEndsAndANewStepDropsTheRedoTail) {
     DressupWorld w;
