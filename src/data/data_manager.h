@@ -61,7 +61,13 @@ class DataManager : public engine::Component {
         // The store refused a write: what the player just did is not kept.
         SaveFailed = 5,
         // The store was read but can take no writes this run (read-only file or folder, held elsewhere).
-        StoreReadOnly = 6
+        StoreReadOnly = 6,
+        // The outfit was saved.
+        Saved = 7,
+        // A rewarded ad closed before its reward: nothing was unlocked.
+        RewardNotEarned = 8,
+        // Today's tickets from ads are all taken.
+        TicketAdLimit = 9
     };
 
     // One item of the run-time catalogue. Only the lock changes after start-up, when the item is unlocked.

@@ -55,7 +55,11 @@ void GameManager::Start() {
         skipTicket = counter->GetComponent<SkipTicket>();
     if (sideUITransform) sideUITransform->anchoredPosition = {kSideClosedX, 0};
 
-    LoadCoordi();
+    // Work the player did not save before the game was closed comes back, and is offered below.
+    openedOnDraft_ = dm && world().hasPrefs() && record::HasDraft(world().prefs(), dm->characterSlot);
+    if (openedOnDraft_) record::ReadLayerSwitches(world().prefs(), *dm, dm->characterSlot, record::kDraftPrefix);
+    LoadCoordi(openedOnDraft_ ? record::kDraftPrefix : std::string_view{});
+    keptOutfit_ = CurrentOutfit();
 
     m_MenuList.clear();
     for (int32_t c = 1; c < int32_t(equipState.size()); ++c)
@@ -74,6 +78,7 @@ void GameManager::Start() {
                                       return self ? self->EquipOnUpdate(v, row) : nullptr;
                                   });
     SetButtonActive(currentMainMenu);
+    if (openedOnDraft_ && popupScript) popupScript->DraftButton(0);
 }
 
 void GameManager::Update() {

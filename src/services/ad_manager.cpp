@@ -246,6 +246,15 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
         case DM::StoreReadOnly:
             text = &storeReadOnlyMessage;
             break;
+        case DM::Saved:
+            text = &savedMessage;
+            break;
+        case DM::RewardNotEarned:
+            text = &rewardNotEarnedMessage;
+            break;
+        case DM::TicketAdLimit:
+            text = &ticketAdLimitMessage;
+            break;
         default:
             break;
     }

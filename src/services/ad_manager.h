@@ -66,6 +66,9 @@ class AdManager : public engine::Component {
     std::string getTicketFreeMessage;
     std::string saveFailedMessage;
     std::string storeReadOnlyMessage;
+    std::string savedMessage;
+    std::string rewardNotEarnedMessage;
+    std::string ticketAdLimitMessage;
     std::unique_ptr<ads::InterstitialAd> interstitial;
     std::unique_ptr<ads::RewardedAd> rewardedAd;
 

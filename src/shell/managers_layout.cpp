@@ -28,6 +28,9 @@ void FillToastTexts(services::AdManager& ads, const ui::Localization& loc) {
     ads.getTicketFreeMessage = std::string(loc.Get("TicketGift"));
     ads.saveFailedMessage = std::string(loc.Get("SaveFailed"));
     ads.storeReadOnlyMessage = std::string(loc.Get("StoreReadOnly"));
+    ads.savedMessage = std::string(loc.Get("Saved"));
+    ads.rewardNotEarnedMessage = std::string(loc.Get("RewardNotEarned"));
+    ads.ticketAdLimitMessage = std::string(loc.Get("TicketAdLimit"));
 }
 
 audio::AudioSource* Source(engine::World& world, engine::GameObject* parent, const char* name, bool loop,

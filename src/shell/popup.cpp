@@ -18,6 +18,7 @@
 //   SettingButton  (toggles call MusicButton and SoundButton)
 //   QuitButton     1 quit the game                                    2 close
 //   SkipButton     7 the free gift of five tickets, once per installation
+//   DraftButton    1 restore the draft (it is on screen already)       2 discard it: the saved outfit
 
 namespace shell {
 
@@ -92,7 +93,9 @@ void Popup::HomeButton(int param) {
     if (OpenOrClose(*this, Home, param) || (param != 1 && param != 2)) return;
     // An outfit the store refused is not left behind as if saved: the player stays, told by a toast,
     // and can leave without saving (2) knowingly.
-    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1 && !gm->SaveCoordi()) return;
+    dressup::GameManager* gm = dressup::GameManager::instance;
+    if (gm && param == 1 && !gm->SaveCoordi()) return;
+    if (gm && param == 2) gm->ForgetUnsaved();  // the player chose to let the changes go
     if (DM* dm = DM::instance) dm->LoadScene(1);
 }
 
@@ -143,6 +146,13 @@ void Popup::SkipButton(int param) {
     }
     if (objectTicketFree) objectTicketFree->SetActive(false);
     if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
+}
+
+void Popup::DraftButton(int param) {
+    if (OpenOrClose(*this, Draft, param)) return;
+    if (param == 1) ClosePopup();
+    if (param == 2)
+        if (dressup::GameManager* gm = dressup::GameManager::instance) gm->DiscardDraft();
 }
 
 void Popup::MusicButton(bool bToggle) {

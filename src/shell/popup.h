@@ -30,9 +30,11 @@ class Popup : public engine::Component {
         Setting = 3,
         Camera = 4,
         Quit = 5,
-        SkipTicket = 6
+        SkipTicket = 6,
+        // The dress-up screen opened on a slot's unsaved draft: restore it or discard it.
+        Draft = 7
     };
-    static constexpr int kPanelCount = 7;
+    static constexpr int kPanelCount = 8;
 
     engine::GameObject* objectTicketFree = nullptr;  // layout: the free-gift control in the SkipTicket panel
     PopupState popupState = GetItem;
@@ -50,6 +52,7 @@ class Popup : public engine::Component {
     void SettingButton(int param);
     void QuitButton(int param);
     void SkipButton(int param);
+    void DraftButton(int param);
     // Settings toggles, with the toggle's new state: true means off.
     void MusicButton(bool bToggle);
     void SoundButton(bool bToggle);

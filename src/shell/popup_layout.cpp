@@ -305,6 +305,16 @@ engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup&
     return w;
 }
 
+// The restore offer of a slot's unsaved draft. No cross: closing (the back key) keeps what shows.
+engine::GameObject* BuildDraft(Builder& b, engine::GameObject* root, Popup& popup) {
+    engine::GameObject* w = b.Window(root, "Draft", false, "DraftTitle");
+    b.Question(w, "DraftQuestion", "DraftQuestion", 160, 110);
+    b.Pill(w, "DraftRestoreButton", "pink", false, -132, 320, "Restore", Call(popup, &Popup::DraftButton, 1));
+    b.Pill(w, "DraftDiscardButton", "grey", false, 132, 320, "Discard", Call(popup, &Popup::DraftButton, 2));
+    b.Ribbon(w, "DraftTitle");
+    return w;
+}
+
 }  // namespace
 
 std::shared_ptr<ui::Localization> LoadLocalization(render::Resources& resources) {
@@ -317,6 +327,8 @@ std::shared_ptr<ui::Localization> LoadLocalization(render::Resources& resources)
     loc->Select(loc->PreferredSystemLocale());
     return loc;
 }
+
+static_assert(std::tuple_size_v<decltype(PopupPanels::panels)> == Popup::kPanelCount);
 
 PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
                              std::shared_ptr<const ui::Localization> localization) {
@@ -340,6 +352,7 @@ PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
     out.panels[Popup::Camera] = BuildCamera(b, &popupObject);
     out.panels[Popup::Quit] = BuildYesNo(b, &popupObject, "Quit", popup, &Popup::QuitButton);
     out.panels[Popup::SkipTicket] = BuildSkipTicket(b, &popupObject, popup, out);
+    out.panels[Popup::Draft] = BuildDraft(b, &popupObject, popup);
 
     popup.popupObject = &popupObject;
     popup.objectTicketFree = out.ticketFree;
