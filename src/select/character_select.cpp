@@ -96,7 +96,7 @@ void CharacterSelect::SlotButtonOff(int index) {
 
 void CharacterSelect::SlotButtonOn(int index) {
     DM* dm = DM::instance;
-    if (!dm || index < 0 || index >= dm->characterSlotMax) return;
+    if (!dm || index < 0 || index >= dm->characterSlotMax || slotChangeBusy()) return;
     dm->characterSlot = index;
     SetDirectionButton();
     StartRoutine(SetCharacter());
@@ -104,7 +104,7 @@ void CharacterSelect::SlotButtonOn(int index) {
 
 void CharacterSelect::PrevButton() {
     DM* dm = DM::instance;
-    if (!dm || dm->characterSlot <= 0 || isCharacterLoading) return;
+    if (!dm || dm->characterSlot <= 0 || slotChangeBusy()) return;
     --dm->characterSlot;
     SetDirectionButton();
     Mark(dm->characterSlot, true);
@@ -116,7 +116,7 @@ void CharacterSelect::PrevButton() {
 
 void CharacterSelect::NextButton() {
     DM* dm = DM::instance;
-    if (!dm || dm->characterSlot >= dm->characterSlotMax - 1 || isCharacterLoading) return;
+    if (!dm || dm->characterSlot >= dm->characterSlotMax - 1 || slotChangeBusy()) return;
     ++dm->characterSlot;
     SetDirectionButton();
     Mark(dm->characterSlot, true);
@@ -188,9 +188,11 @@ void CharacterSelect::AddSlotButton() {
         ads->ShowToast(DM::CharacterSlotMax);
         return;
     }
-    if (isCharacterLoading) return;
+    if (slotChangeBusy()) return;
     dm->rewardType = DM::AddSlot;
     if (skipTicket && skipTicket->isTicket()) {
+        // A second tap in this frame finds the opening on its way and takes no second ticket.
+        slotOpening_ = true;
         ads->UserEarnedReward();
         skipTicket->UseTicket();
     } else {
@@ -199,9 +201,15 @@ void CharacterSelect::AddSlotButton() {
 }
 
 engine::Routine CharacterSelect::AddSlot() {
+    slotOpening_ = true;
     co_await engine::EndOfFrame{};
+    // A reward that comes while a slot change runs (a cell tapped in the frame of the add) waits
+    // for it: one change at a time, so one preview ends up showing the selected slot.
+    engine::Until idle{[this] { return !isCharacterLoading; }};
+    if (isCharacterLoading) co_await idle;
+    slotOpening_ = false;
     DM* dm = DM::instance;
-    // Nothing asks twice today, but a second reward must never open a 21st slot.
+    // A second reward must never open a 21st slot.
     if (!dm || dm->characterSlotMax >= dm->characterSlotLimit) co_return;
     ++dm->characterSlotMax;
     world().prefs().SetInt("characterSlotMax", dm->characterSlotMax);

@@ -5,8 +5,9 @@
 // slot opens for a ticket or a watched rewarded ad, up to 20.
 //
 // Two previews take turns: the hidden one loads the newly chosen slot (one category a frame, under
-// the loading animation) and the two swap places. While that runs, cells, arrows and add-slot do
-// nothing; the start control always works.
+// the loading animation) and the two swap places. Slot changes run one at a time: while one runs,
+// or a slot is being opened, cells, arrows and add-slot do nothing (a reward that opens a slot
+// meanwhile waits for the running change); the start control always works.
 #include <array>
 #include <memory>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     void AddSlotButton();
     engine::Routine AddSlot() override;
     void SetDirectionButton();
+    // A slot change runs or a slot opening is on its way: another change is refused.
+    bool slotChangeBusy() const { return isCharacterLoading || slotOpening_; }
     // The selected slot's record changed under the previews (an outfit imported into it): the
     // shown preview loads it again, now or once a running slot change is over.
     void ReloadPreviews();
@@ -83,6 +86,7 @@ private:
     std::vector<std::shared_ptr<dressup::ListItemData>> m_list;
     const int slotVisibleAtOnce = 4;
     bool reloadAfterSwap_ = false;
+    bool slotOpening_ = false;  // a ticket was taken for a slot that AddSlot has not opened yet
 };
 
 // The dress-up screen for the selected slot, with the slot's stored layer switches in place: the

@@ -185,6 +185,57 @@ TEST(CharacterSelect, AddSlotOfflineShowsTheNetworkToastAndOpensNothing) {
     EXPECT_EQ(g.ToastText(), g.Text("NetworkError"));
 }
 
+// Two slot changes asked for in one frame run one after the other: one preview shows, and it shows
+// the selected slot; a ticket goes only for a slot that opened.
+TEST(CharacterSelect, SlotChangesInOneFrameAreServedOneAtATime) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> clicks;  // in one frame
+        bool rewardDuringTheChange;       // a rewarded slot arrives while the change runs
+        int slots, selected, tickets;     // afterwards
+    };
+    const Case cases[] = {
+        {"add a slot twice with two tickets", {"AddSlotButton", "AddSlotButton"}, false, 3, 2, 1},
+        {"add a slot, then a slot cell", {"AddSlotButton", "Slot2"}, false, 3, 2, 1},
+        {"a slot cell, then add a slot", {"Slot2", "AddSlotButton"}, false, 2, 1, 2},
+        {"a slot cell, then the arrow", {"Slot2", "NextButton"}, false, 2, 1, 2},
+        {"a rewarded slot while a slot change runs", {"Slot2"}, true, 3, 2, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameWorld g;
+        g.prefs().SetInt("skipTicket", 2);
+        PutFullRecord(g.prefs(), 1);  // dressed, so that loading it takes frames
+        OpenSelect(g);
+        g.Frames(5);
+        ASSERT_TRUE(g.ClicksInOneFrame(k.clicks));
+        if (k.rewardDuringTheChange) {
+            ASSERT_TRUE(Screen(g)->isCharacterLoading);
+            g.dm().rewardType = DM::AddSlot;
+            g.ads().UserEarnedReward();
+        }
+        ASSERT_TRUE(g.FramesUntil([&] { return !Screen(g)->slotChangeBusy(); }, 300));
+        g.Frames(3);
+        EXPECT_FALSE(Screen(g)->slotChangeBusy()) << "a second change ran after the first";
+        EXPECT_EQ(g.dm().characterSlotMax, k.slots);
+        EXPECT_EQ(g.prefs().GetInt("characterSlotMax", 2), k.slots);
+        EXPECT_EQ(g.dm().characterSlot, k.selected);
+        EXPECT_EQ(g.prefs().GetInt("skipTicket"), k.tickets);
+        int shown = 0;
+        for (int i = 0; i < 2; ++i)
+            if (Screen(g)->characterObject[size_t(i)]->activeSelf()) {
+                ++shown;
+                EXPECT_EQ(Loader(g, i)->currentCharacterSlot, k.selected) << "preview " << i;
+            }
+        EXPECT_EQ(shown, 1);
+        int marked = 0;
+        for (const auto& e : Screen(g)->list()) marked += e->IsSelected;
+        EXPECT_EQ(marked, 1);
+        EXPECT_TRUE(Screen(g)->list()[size_t(k.selected)]->IsSelected);
+        EXPECT_FALSE(Screen(g)->loadingAnimation->activeSelf());
+    }
+}
+
 TEST(CharacterSelect, AtTwentySlotsAddSlotOnlyShowsTheToast) {
     GameWorld g;
     g.prefs().SetInt("skipTicket", 3);
