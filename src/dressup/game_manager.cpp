@@ -302,10 +302,13 @@ void GameManager::LayerButton(bool bToggle) {
     const int s = dm->characterSlot;
     if (s >= 0 && s < int(dm->layerState.size()) && c < int32_t(dm->layerState[s].size()))
         dm->layerState[s][c] = bToggle ? 1 : 0;
-    // The item goes on again so that the new layer shows.
+    // The item goes on again so that the new layer shows; with no shirt on, the bare shirt look
+    // follows the switch too, as a reload of the saved slot (and its preview) draws it.
     const int32_t index = equipState[c].index;
     if (index >= 0 && equipCharacter && c >= DM::Brow && c <= DM::Glasses)
         equipCharacter->EquipButton(c, GetUID(c, index));
+    else if (index < 0 && equipCharacter && c == DM::Shirt && c < int32_t(dm->equipCode.size()))
+        equipCharacter->EquipButton(c, dm->equipCode[c]);
 }
 
 void GameManager::RecycleButton() {

@@ -216,7 +216,7 @@ const Step kSteps[] = {
      },
      [](DressupWorld& w) { w.Tap("HairColor5"); }},
     {"LayerSwitch", [](DressupWorld& w) { w.Tap("Menu10"); }, [](DressupWorld& w) { w.Tap("LayerToggle"); }},
-    // The switch flipped with no shirt on leaves the bare look drawn as it was; that look comes back.
+    // The switch flipped with no shirt on redraws the bare look under it; undo brings that look back.
     {"ShirtOnAfterTheSwitchFlippedBare",
      [](DressupWorld& w) {
          w.Tap("Menu10");
