@@ -228,7 +228,10 @@ TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
                  {DM::GetTicketFree, "TicketGift"},
                  {DM::SaveFailed, "SaveFailed"},
                  {DM::StoreReadOnly, "StoreReadOnly"},
-                 {7, "AdFailed"},
+                 {DM::Saved, "Saved"},
+                 {DM::RewardNotEarned, "RewardNotEarned"},
+                 {DM::TicketAdLimit, "TicketAdLimit"},
+                 {10, "AdFailed"},
                  {-1, "AdFailed"}};
     for (const Case& c : cases) {
         g.ads().ShowToast(DM::ToastMessage(c.message));
