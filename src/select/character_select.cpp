@@ -9,8 +9,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
+#include "platform/render/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/text.h"
 #include "select/load_character.h"
 #include "select/slot_item_ui.h"
 #include "shell/popup.h"
@@ -57,6 +59,20 @@ void CharacterSelect::Start() {
     });
     m_view->SetItemCount(dm->characterSlotMax, false);
     ScrollToSelection();
+    ShowAddSlotState();
+}
+
+void CharacterSelect::ShowAddSlotState() {
+    const DM* dm = DM::instance;
+    if (!dm) return;
+    const bool spent = dm->characterSlotMax >= dm->characterSlotLimit;
+    if (addSlotImage && world().hasResources())
+        addSlotImage->sprite = world().resources().LoadSprite(spent ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
+    if (addSlotLabel) {
+        if (!addSlotInk_) addSlotInk_ = addSlotLabel->color;
+        // Grey, and still dark enough to read against the floor.
+        addSlotLabel->color = spent ? engine::Color{0.40f, 0.38f, 0.39f, 1} : *addSlotInk_;
+    }
 }
 
 void CharacterSelect::Update() {
@@ -220,6 +236,7 @@ engine::Routine CharacterSelect::AddSlot() {
     Mark(dm->characterSlot, true);
     ScrollToSelection();
     if (m_view) m_view->RefreshAllShownItems();
+    ShowAddSlotState();
     StartRoutine(SetCharacter());
 }
 

@@ -10,6 +10,7 @@
 // meanwhile waits for the running change); the start control always works.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dressup/list_item_data.h"
@@ -22,6 +23,7 @@ class GameObject;
 namespace ui {
 class Image;
 class ListView;
+class Text;
 }  // namespace ui
 namespace shell {
 class Popup;
@@ -39,6 +41,8 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
 public:
     engine::GameObject* prevButton = nullptr;       // layout
     engine::GameObject* nextButton = nullptr;       // layout
+    ui::Image* addSlotImage = nullptr;              // layout: "Add a slot", spent at the slot limit
+    ui::Text* addSlotLabel = nullptr;               // layout
     shell::Popup* popupScript = nullptr;            // layout
     int currentCharacterObject = 0;                 // which preview shows: 0 or 1
     std::array<LoadCharacter*, 2> loadCharacterScript{};  // first-frame step
@@ -76,6 +80,8 @@ public:
 
 private:
     void HideDirectionButton(float color);
+    // "Add a slot" looks spent (grey) once every slot is open; a tap still says why.
+    void ShowAddSlotState();
     engine::Routine SetCharacter();
     engine::GameObject* OnUpdate(ui::ListView& view, int index);
     void Mark(int slot, bool selected);
@@ -87,6 +93,7 @@ private:
     const int slotVisibleAtOnce = 4;
     bool reloadAfterSwap_ = false;
     bool slotOpening_ = false;  // a ticket was taken for a slot that AddSlot has not opened yet
+    std::optional<engine::Color> addSlotInk_;  // the label's colour while slots can be opened
 };
 
 // The dress-up screen for the selected slot, with the slot's stored layer switches in place: the

@@ -6,6 +6,7 @@
 
 #include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/list_view.h"
 #include "select_world.h"
@@ -247,6 +248,36 @@ TEST(CharacterSelect, AtTwentySlotsAddSlotOnlyShowsTheToast) {
     EXPECT_EQ(g.prefs().GetInt("skipTicket"), 3);
     EXPECT_EQ(g.ToastText(), g.Text("SlotMax"));
     EXPECT_FALSE(g.Visible("AdClose"));
+}
+
+// "Add a slot" looks spent exactly while every slot is open, from the start or from the tap that
+// opened the twentieth; the spent button still takes the tap that tells why.
+TEST(CharacterSelect, AddSlotLooksSpentOnceEverySlotIsOpen) {
+    auto sprite = [](GameWorld& g) {
+        const auto* img = Screen(g)->addSlotImage;
+        return img && img->sprite ? img->sprite->name : std::string();
+    };
+    struct Case {
+        int open;
+        bool spentAtStart, spentAfterATap;
+    };
+    for (const Case& k : {Case{18, false, false}, Case{19, false, true}, Case{20, true, true}}) {
+        SCOPED_TRACE(k.open);
+        GameWorld g;
+        g.prefs().SetInt("skipTicket", 1);
+        g.dm().characterSlotMax = k.open;
+        OpenSelect(g);
+        const engine::Color ink = Screen(g)->addSlotLabel->color;
+        EXPECT_EQ(sprite(g), k.spentAtStart ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
+        ASSERT_TRUE(g.Tap("AddSlotButton"));
+        g.Frames(3);
+        EXPECT_EQ(sprite(g), k.spentAfterATap ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
+        EXPECT_EQ(!(Screen(g)->addSlotLabel->color == ink), k.spentAfterATap != k.spentAtStart);
+        EXPECT_TRUE(Screen(g)->addSlotImage->GetComponent<ui::Button>()->interactable);
+        if (k.spentAtStart) {
+            EXPECT_EQ(g.ToastText(), g.Text("SlotMax"));
+        }
+    }
 }
 
 TEST(CharacterSelect, BackKeyOpensTheQuitPanelAndClosesIt) {

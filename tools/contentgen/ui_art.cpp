@@ -66,6 +66,11 @@ void DrawSlots(PackWriter& w) {
     RaisedBox(add.cr(), 6, 6, 120, 122, 24, Hex(0xD9F2E8), 7, false);
     AtGlyph(add.cr(), 66, 66, 56, [&] { glyphs::Action(add.cr(), Icon::Plus, kWhite, kMint); });
     Save(w, "slot_add", add);
+    // Every slot open: the same card, grey and flat, its plus faded.
+    Canvas spent(132, 140);
+    RaisedBox(spent.cr(), 6, 6, 120, 122, 24, Hex(0xE4E0E1), 7, false);
+    AtGlyph(spent.cr(), 66, 66, 56, [&] { glyphs::Action(spent.cr(), Icon::Plus, Hex(0xF7F5F5), Hex(0xB9B3B5)); });
+    Save(w, "slot_add_spent", spent);
 }
 
 // ---- buttons, toggles, badges -----------------------------------------------------------------
