@@ -191,10 +191,21 @@ void AdManager::showReward() {
 }
 
 void AdManager::ReHandleRewardedAdLoaded() { isRequestRewardAd = false; }
-void AdManager::ReHandleUserEarnedReward(const ads::Reward&) { UserEarnedReward(); }
-void AdManager::ReHandleRewardedAdClosed() { RequestReward(); }
+void AdManager::ReHandleUserEarnedReward(const ads::Reward&) {
+    rewardEarned_ = true;
+    UserEarnedReward();
+}
+void AdManager::ReHandleRewardedAdClosed() {
+    // Closed before its reward: the player is told why nothing came of it.
+    if (rewardShowing_ && !rewardEarned_) ShowToast(DM::RewardNotEarned);
+    rewardShowing_ = false;
+    RequestReward();
+}
 void AdManager::ReHandleRewardedAdFailedToLoad(const ads::AdError&) { isRequestRewardAd = false; }
-void AdManager::ReHandleRewardedAdOpening() {}
+void AdManager::ReHandleRewardedAdOpening() {
+    rewardShowing_ = true;
+    rewardEarned_ = false;
+}
 void AdManager::ReHandleRewardedAdFailedToShow(const ads::AdError&) { isRequestRewardAd = false; }
 
 // ---------------------------------------------------------------- rewards and toasts

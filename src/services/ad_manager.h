@@ -135,6 +135,8 @@ class AdManager : public engine::Component {
 
   private:
     bool Reachable() const;
+    // The rewarded ad on screen, and whether it has given its reward yet.
+    bool rewardShowing_ = false, rewardEarned_ = false;
 };
 
 }  // namespace services

@@ -175,6 +175,19 @@ TEST(CharacterSelect, AddSlotWithoutATicketOpensItAfterTheRewardedAd) {
     EXPECT_EQ(g.prefs().GetInt("skipTicket"), 0);
 }
 
+TEST(CharacterSelect, ARewardedAdClosedEarlyOpensNoSlotAndSaysWhy) {
+    GameWorld g;
+    g.Seconds(1.5f);  // the rewarded ad loads
+    OpenSelect(g);
+    ASSERT_TRUE(g.Tap("AddSlotButton"));
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Visible("AdClose"); }, 120));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Tap("AdClose"));
+    g.Frames(3);
+    EXPECT_EQ(g.dm().characterSlotMax, 2);
+    EXPECT_EQ(g.ToastText(), g.Text("RewardNotEarned"));
+}
+
 TEST(CharacterSelect, AddSlotOfflineShowsTheNetworkToastAndOpensNothing) {
     GameWorldOptions o;
     o.online = false;
