@@ -104,7 +104,8 @@ shell::ShellServices Devices::services() const {
             .localization = localization_,
             .urlOpener = urlOpener_.get(),
             .updates = updates_.get(),
-            .servicesSdk = servicesSdk_.get()};
+            .servicesSdk = servicesSdk_.get(),
+            .clock = clock_.get()};
 }
 
 photo::PhotoServices Devices::photo() const {

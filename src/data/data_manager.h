@@ -22,7 +22,7 @@ class DataManager : public engine::Component {
     // The screen that is showing.
     enum GameState : int32_t { Splash = 0, Title = 1, CharacterSelect = 2, MainGame = 3 };
     // What the next granted advertisement reward or ticket delivers.
-    enum RewardType : int32_t { GetItem = 0, AddSlot = 1 };
+    enum RewardType : int32_t { GetItem = 0, AddSlot = 1, Ticket = 2 };
     // Category numbers; arrays by category have 25 entries, entry 0 is reserved and never shown.
     enum Equip : int32_t {
         Body = 1,

@@ -137,6 +137,7 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     photo::ImportPanel* import = photo::BuildImportPanel(*canvas, services.localization);
 
     const shell::PopupPanels popups = shell::BuildPopupLayer(world, services.localization);
+    popups.popup->clock = services.clock;
 
     select->addSlotImage = add->GetComponent<ui::Image>();
     select->addSlotLabel = addText;

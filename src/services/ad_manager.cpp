@@ -229,6 +229,13 @@ void AdManager::UserEarnedReward() {
             if (dressup::GameManager* gm = dressup::GameManager::instance)
                 gm->StartRoutine(gm->EarnedRewardAD());
             return;
+        case DM::Ticket:
+            for (engine::Component* c : world().CollectComponents())
+                if (auto* target = dynamic_cast<TicketReward*>(c)) {
+                    target->GrantAdTicket();
+                    return;
+                }
+            return;
         default:
             return;
     }

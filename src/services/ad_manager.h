@@ -39,6 +39,15 @@ class AddSlotReward {
     virtual engine::Routine AddSlot() = 0;
 };
 
+// What a screen that hands out tickets for rewarded ads offers the ad manager: the ticket popup of
+// the screen (shell::Popup) implements it.
+class TicketReward {
+  public:
+    virtual ~TicketReward() = default;
+    // One ticket for one watched ad, counted against the day's allowance.
+    virtual void GrantAdTicket() = 0;
+};
+
 // Build-time configuration of the ad account (CMake cache variables, see CMakeLists.txt).
 struct AdConfig {
     std::string bannerUnitId, interstitialUnitId, rewardedUnitId;

@@ -278,7 +278,8 @@ class GameWorld {
                 .localization = shared_,
                 .urlOpener = &urls_,
                 .updates = updates_.get(),
-                .servicesSdk = servicesSdk_.get()};
+                .servicesSdk = servicesSdk_.get(),
+                .clock = &localClock_};
     }
     void Shutdown() {
         if (!world_) return;
