@@ -123,6 +123,10 @@ class DataManager : public engine::Component {
     // that is missing or unreadable gets its default, in memory and in the store, in one batch. A
     // readable value is never written over, so one damaged row costs only itself.
     void LoadOrCreateSettings();
+    // The slot the player last chose ("lastSlot"), read with the settings, so a new run opens on it.
+    static constexpr const char* kLastSlotKey = "lastSlot";
+    void ReadLastSlot();
+    void RememberSlot();
     // 0 "Title", 1 "CharacterSelect", 2 "MainGame", switched at the end of the frame; any other number
     // does nothing.
     void LoadScene(int32_t sceneNum);

@@ -156,6 +156,7 @@ void CharacterSelect::HideDirectionButton(float c) {
 }
 
 engine::Routine CharacterSelect::SetCharacter() {
+    if (DM* dm = DM::instance) dm->RememberSlot();
     const int prev = currentCharacterObject;
     isCharacterLoading = true;
     currentCharacterObject = 1 - prev;

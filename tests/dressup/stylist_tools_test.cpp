@@ -432,6 +432,26 @@ TEST(History, ChangesWhileAPopupIsOpenSettleIntoOneStepWhenItCloses) {
     EXPECT_EQ(w.gm().equipState[DM::Body].index, 0);
 }
 
+TEST(CategoryLock, LocksAreKeptAcrossARestart) {
+    testing_support::GameWorld g;
+    g.OpenMainGame();
+    Tools(g.world()).SetLock(DM::Eye, true);
+    Tools(g.world()).SetLock(DM::Pose, true);
+    Tools(g.world()).SetLock(DM::Glasses, true);
+    Tools(g.world()).SetLock(DM::Glasses, false);
+    g.Restart();
+    g.OpenMainGame();
+    for (int c = 1; c < data::kCategoryCount; ++c) {
+        EXPECT_EQ(Tools(g.world()).locked(c), c == DM::Eye || c == DM::Pose) << c;
+    }
+    // A damaged value locks only what its bits say, and never category 0.
+    g.prefs().SetInt(StylistTools::kLocksKey, -1);
+    g.Restart();
+    g.OpenMainGame();
+    EXPECT_FALSE(Tools(g.world()).locked(0));
+    EXPECT_TRUE(Tools(g.world()).locked(DM::Pose));
+}
+
 // ---------------------------------------------------------------- zoom
 
 TEST(Zoom, AboutThePointerKeepsThePointUnderItWhereItIs) {

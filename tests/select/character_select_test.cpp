@@ -188,6 +188,45 @@ TEST(CharacterSelect, ARewardedAdClosedEarlyOpensNoSlotAndSaysWhy) {
     EXPECT_EQ(g.ToastText(), g.Text("RewardNotEarned"));
 }
 
+// The slot the player last chose is where the next run opens, within the slots that are open.
+TEST(CharacterSelect, TheNextRunOpensOnTheSlotLastChosen) {
+    struct Case {
+        const char* name;
+        std::function<void(GameWorld&)> choose;  // in the first run
+        int opensOn;
+    };
+    const Case cases[] = {
+        {"a slot cell", [](GameWorld& g) { ASSERT_TRUE(g.Tap("Slot2")); }, 1},
+        {"there and back with the arrows",
+         [](GameWorld& g) {
+             ASSERT_TRUE(g.Tap("NextButton"));
+             g.Frames(40);
+             ASSERT_TRUE(g.Tap("PrevButton"));
+         },
+         0},
+        {"a stored slot past the open ones", [](GameWorld& g) { g.prefs().SetInt("lastSlot", 7); }, 1},
+        {"a negative stored slot", [](GameWorld& g) { g.prefs().SetInt("lastSlot", -4); }, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameWorld g;
+        PutFullRecord(g.prefs(), 1);
+        OpenSelect(g);
+        g.Frames(5);
+        k.choose(g);
+        g.Frames(40);
+        g.Restart();
+        OpenSelect(g);
+        g.Frames(40);
+        EXPECT_EQ(g.dm().characterSlot, k.opensOn);
+        EXPECT_TRUE(Screen(g)->list()[size_t(k.opensOn)]->IsSelected);
+        for (int i = 0; i < 2; ++i)
+            if (Screen(g)->characterObject[size_t(i)]->activeSelf()) {
+                EXPECT_EQ(Loader(g, i)->currentCharacterSlot, k.opensOn);
+            }
+    }
+}
+
 TEST(CharacterSelect, AddSlotOfflineShowsTheNetworkToastAndOpensNothing) {
     GameWorldOptions o;
     o.online = false;
