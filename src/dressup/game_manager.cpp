@@ -83,6 +83,15 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (world().backKeyDown()) OnBackKey();
+    // A hair list's icons show its part's colour, however the colour changed (a swatch, all hair
+    // at once, undo, the shuffle).
+    if (isHairMenu(currentMainMenu) && currentMainMenu < int32_t(equipState.size())) {
+        const int32_t colour = equipState[currentMainMenu].hairColor;
+        if (colour != gridHairColour_ && m_EquipView) m_EquipView->RefreshAllShownItems();
+        gridHairColour_ = colour;
+    } else {
+        gridHairColour_ = -1;
+    }
 }
 
 void GameManager::OnDestroy() {

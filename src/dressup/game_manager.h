@@ -214,6 +214,7 @@ class GameManager : public engine::Component {
     bool hideTarget_ = false;  // where the running hide slide goes: true hidden
     record::OutfitValues keptOutfit_;  // as last loaded, saved or kept as a draft
     bool openedOnDraft_ = false;
+    int32_t gridHairColour_ = -1;  // the hair colour the grid's icons show
     void Unmark(int32_t position);
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;  // scratch for EquipOnUpdate

@@ -3,6 +3,8 @@
 // sticker bin.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "dressup/dressup_state.h"
@@ -357,6 +359,42 @@ TEST(History, UndoRedoAndShuffleRedrawEveryCellWhoseMarkMoves) {
             ASSERT_EQ(w.gm().equipState[DM::Shirt].index, to);
             EXPECT_EQ(WrongMarks(w, to), std::vector<std::string>{});
         }
+}
+
+// The hair grid draws each item in the colour chosen for its part, however the colour came.
+TEST(History, HairIconsShowTheChosenColourThroughSwatchesUndoAndAllHair) {
+    DressupWorld w;
+    w.Open();
+    // The colours the shown cells' icons are drawn in, read from the icons' names.
+    auto iconColours = [&] {
+        std::set<std::string> out;
+        for (engine::Component* c : w.world().CollectComponents())
+            if (auto* cell = dynamic_cast<EquipItemUI*>(c); cell && cell->m_data && cell->m_imgIcon && cell->m_imgIcon->sprite) {
+                const std::string& name = cell->m_imgIcon->sprite->name;
+                out.insert(name.substr(name.rfind('_') + 1));
+            }
+        return out;
+    };
+    using Colours = std::set<std::string>;
+    ASSERT_TRUE(w.Tap("Menu7"));
+    w.Frames(10);
+    EXPECT_EQ(iconColours(), Colours{"3"});
+    ASSERT_TRUE(w.Tap("HairColor5"));
+    w.Frames(2);
+    EXPECT_EQ(iconColours(), Colours{"5"});
+    ASSERT_TRUE(w.Tap("UndoButton"));
+    w.Frames(2);
+    EXPECT_EQ(iconColours(), Colours{"3"});
+    ASSERT_TRUE(w.Tap("Menu8"));
+    w.Frames(10);
+    EXPECT_EQ(iconColours(), Colours{"3"}) << "back hair keeps its own colour";
+    ASSERT_TRUE(w.Tap("HairAllToggle"));
+    ASSERT_TRUE(w.Tap("HairColor6"));
+    w.Frames(2);
+    EXPECT_EQ(iconColours(), Colours{"6"});
+    ASSERT_TRUE(w.Tap("Menu9"));
+    w.Frames(10);
+    EXPECT_EQ(iconColours(), Colours{"6"}) << "all hair took the colour";
 }
 
 TEST(History, ButtonsGreyOutAtTheEndsAndANewStepDropsTheRedoTail) {
