@@ -561,6 +561,44 @@ TEST(Zoom, WheelPinchAndDoubleTapDriveItAndNothingPassesTheLimits) {
     EXPECT_LE(std::abs(zoom.cameraPosition().y), roomY + 1e-4);
 }
 
+// The wheel scrolls the list it is over, and zooms only over the character; a popup on top keeps it.
+TEST(Zoom, TheWheelScrollsTheMenuAndTheGridAndZoomsOnlyTheCharacter) {
+    struct Case {
+        const char* name;
+        engine::Vec2 at;
+        float notches;
+        bool menu, grid, zoom, popup;
+    };
+    const Case cases[] = {
+        {"over the menu, towards the player", {360, 888}, -2, true, false, false, false},
+        {"over the grid, towards the player", {360, 1100}, -2, false, true, false, false},
+        {"over the character", {360, 480}, 2, false, false, true, false},
+        {"over the grid under a popup", {360, 1100}, -2, false, false, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        data::Catalogue cat = DemoCatalogue();
+        SetItems(cat, DM::Body, 40);  // a grid long enough to scroll
+        DressupWorld w(cat);
+        w.Open();
+        w.Frames(2);
+        if (k.popup) w.gm().popupScript->SettingButton(0);
+        w.Frames(1);
+        w.world().QueueInput({T::Wheel, k.at, 0, k.notches});
+        w.Frames(1);
+        EXPECT_EQ(w.gm().m_MenuView->scrollPosition() > 0, k.menu);
+        EXPECT_EQ(w.gm().m_EquipView->scrollPosition() > 0, k.grid);
+        EXPECT_EQ(Zoom(w.world()).zoom() > 1, k.zoom);
+        if (k.grid) {
+            EXPECT_FLOAT_EQ(w.gm().m_EquipView->scrollPosition(), 240);
+            // Back the other way, and never past the start.
+            w.world().QueueInput({T::Wheel, k.at, 0, 5});
+            w.Frames(1);
+            EXPECT_FLOAT_EQ(w.gm().m_EquipView->scrollPosition(), 0);
+        }
+    }
+}
+
 TEST(Zoom, ASaveWhileZoomedWritesTheSameRecordAsUnzoomed) {
     DressupWorld w;
     w.Open();
