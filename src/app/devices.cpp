@@ -80,7 +80,7 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
         share_ = std::make_unique<device::RecordingShareSheet>();
 #else
     if (openShares)
-        share_ = std::make_unique<device::DesktopShareSheet>(world);
+        share_ = std::make_unique<device::DesktopShareSheet>(world, localization_);
     else
         share_ = std::make_unique<device::RecordingShareSheet>();
 #endif
