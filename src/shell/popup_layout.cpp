@@ -301,7 +301,9 @@ engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup&
                                     Call(popup, &Popup::SkipButton, 8));
     engine::GameObject* adIcon = b.Part("TicketAdIcon", ad, -176, 52, 84, 88);
     b.Picture(adIcon, "btn_play");
-    ad->FindChild("TicketAdButtonLabel")->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 20, 4);
+    engine::GameObject* adLabel = ad->FindChild("TicketAdButtonLabel");
+    adLabel->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 20, 4);
+    adLabel->GetComponent<ui::Text>()->fontSize = 27;  // one line in every language
     engine::GameObject* left = b.Part("TicketAdLeft", ad, 0, 140, 460, 44);
     popup.ticketAdLeftText = b.Label(left, "TicketAdLeftText", "TicketAdsLeft", 24);
     popup.objectTicketAd = ad;
