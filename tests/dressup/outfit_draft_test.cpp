@@ -122,6 +122,44 @@ TEST(Draft, NoChangeSinceTheLastSaveOrLoadKeepsNoDraft) {
     }
 }
 
+// A draft is the player's data like a save: damaged values leave their categories fresh, a mark of
+// the wrong kind offers nothing, and a discard removes every key of it.
+TEST(Draft, ADamagedDraftOpensSafelyAndGoesWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(store::PrefStore&)> put;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"values not in the writer's form",
+         [](store::PrefStore& p) {
+             p.SetInt("draft_0", 1);
+             p.SetString("draft_0_23000", "23x04");
+             p.SetString("draft_0_22000", "22001,nan,1|,,|-5,1,1");
+             p.SetString("draft_0_7000", "7001|99");
+             p.SetString("draft_layer_0_10000", "yes");
+         },
+         true},
+        {"a mark of the wrong kind", [](store::PrefStore& p) { p.SetString("draft_0", "1"); p.SetString("draft_0_23000", "23004"); }, false},
+        {"a mark that is not 1", [](store::PrefStore& p) { p.SetInt("draft_0", 7); p.SetString("draft_0_23000", "23004"); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameWorld g;
+        k.put(g.prefs());
+        g.OpenMainGame();
+        g.Frames(1);
+        ASSERT_EQ(OfferShown(), k.offered);
+        EXPECT_EQ(GameManager::instance->equipState[DM::Background].index, 0);
+        EXPECT_EQ(g.dm().layerState[0][DM::Shirt], 1);
+        if (!k.offered) continue;
+        ASSERT_TRUE(g.Tap("DraftDiscardButton"));
+        g.Frames(2);
+        EXPECT_EQ(DraftKeys(g.prefs()), std::vector<std::string>{});
+        EXPECT_FALSE(OfferShown());
+    }
+}
+
 TEST(Draft, ADraftBelongsToItsSlotAlone) {
     GameWorld g;
     g.OpenMainGame();
