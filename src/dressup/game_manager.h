@@ -174,8 +174,6 @@ class GameManager : public engine::Component {
     void ForgetUnsaved();
     // The restore offer's "Discard": forgets the draft and opens the screen again on the saved outfit.
     void DiscardDraft();
-    // The screen opened on the slot's draft and offers it (the offer's panel shows).
-    bool openedOnDraft() const { return openedOnDraft_; }
     // One pet sticker from the template, at (x, y) of the record's frame (below), brought inside
     // the character view when it lies outside.
     engine::GameObject* PlaceSticker(int32_t UID, float x, float y);
@@ -213,7 +211,7 @@ class GameManager : public engine::Component {
     void ShowHideState(bool hidden);
     bool hideTarget_ = false;  // where the running hide slide goes: true hidden
     record::OutfitValues keptOutfit_;  // as last loaded, saved or kept as a draft
-    bool openedOnDraft_ = false;
+    bool openedOnDraft_ = false;  // the screen opened on the slot's draft, and offers it
     int32_t gridHairColour_ = -1;  // the hair colour the grid's icons show
     void Unmark(int32_t position);
     int hairColorCount() const;

@@ -145,8 +145,6 @@ public:
     void Awake() override;
     void OnDisable() override;
     void Update() override;
-    // The mouse wheel over the list scrolls it (wheelStep).
-    void FollowWheel();
     bool OnPointerDown(const engine::PointerEvent& e) override;
     bool OnBeginDrag(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
@@ -154,6 +152,8 @@ public:
     const char* TypeName() const override { return "ListView"; }
 
 private:
+    // The mouse wheel over the list scrolls it (wheelStep).
+    void FollowWheel();
     struct Parked {
         engine::Ref<engine::GameObject> cell;
         bool inactive = false;  // false: released in the running pass and still active
