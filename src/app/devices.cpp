@@ -81,7 +81,7 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
         share_ = std::make_unique<device::RecordingShareSheet>();
 #else
     if (openShares)
-        share_ = std::make_unique<device::DesktopShareSheet>(world);
+        share_ = std::make_unique<device::DesktopShareSheet>(world, localization_);
     else
         share_ = std::make_unique<device::RecordingShareSheet>();
 #endif
@@ -105,7 +105,8 @@ shell::ShellServices Devices::services() const {
             .localization = localization_,
             .urlOpener = urlOpener_.get(),
             .updates = updates_.get(),
-            .servicesSdk = servicesSdk_.get()};
+            .servicesSdk = servicesSdk_.get(),
+            .clock = clock_.get()};
 }
 
 photo::PhotoServices Devices::photo() const {

@@ -50,6 +50,13 @@ void PumpEvents(engine::World& world, const render::Graphics& g) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: world.QueueInput({T::Quit, {}}); break;
+            // A phone app sent to the background may be ended there without another word, and a
+            // minimised or hidden window is the desktop's nearest thing: what is unsaved is kept now.
+            case SDL_APP_WILLENTERBACKGROUND: world.Suspend(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    world.Suspend();
+                break;
             case SDL_DROPFILE:
                 if (e.drop.file) world.QueueInput({.type = T::FileDrop, .position = {}, .path = e.drop.file});
                 SDL_free(e.drop.file);
@@ -324,6 +331,17 @@ int main(int argc, char** argv) {
         return std::nullopt;
     };
 #ifdef __EMSCRIPTEN__
+    // A hidden tab gets no more frames (and may be closed unseen): the page's hide is handled the
+    // moment it is sent, and what it kept goes on to the browser's storage at once.
+    SDL_AddEventWatch(
+        [](void* data, SDL_Event* e) -> int {
+            if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
+                static_cast<engine::World*>(data)->Suspend();
+                browser::PersistData();
+            }
+            return 1;
+        },
+        &world);
     // The page drives the frames; a scripted run under the fixed clock goes as fast as it can.
     browser::RunFrames(frame, o.headless);
 #else

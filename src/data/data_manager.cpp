@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -104,7 +105,15 @@ void DataManager::LoadGame() {
     musicOn = prefs.GetInt("musicOn");
     soundOn = prefs.GetInt("soundOn");
     reduceMotion = prefs.GetInt("reduceMotion");
+    ReadLastSlot();
 }
+
+void DataManager::ReadLastSlot() {
+    // Bounded by the open slots where the slot list is built (character select).
+    characterSlot = std::max(0, world().prefs().GetInt(kLastSlotKey, 0));
+}
+
+void DataManager::RememberSlot() { world().prefs().SetInt(kLastSlotKey, characterSlot); }
 
 void DataManager::SaveGame() {
     world().prefs().Batch([this](store::PrefStore& prefs) {
@@ -121,6 +130,7 @@ void DataManager::LoadOrCreateSettings() {
     const std::optional<std::string> version = prefs.TryGetString("gameVer");
     const std::optional<int32_t> music = prefs.TryGetInt("musicOn");
     const std::optional<int32_t> sound = prefs.TryGetInt("soundOn");
+    ReadLastSlot();
     // Whatever is missing keeps the default set in Awake, and is stored as it stands.
     if (slots) characterSlotMax = *slots;
     if (version) gameVer = *version;

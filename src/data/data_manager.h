@@ -22,7 +22,7 @@ class DataManager : public engine::Component {
     // The screen that is showing.
     enum GameState : int32_t { Splash = 0, Title = 1, CharacterSelect = 2, MainGame = 3 };
     // What the next granted advertisement reward or ticket delivers.
-    enum RewardType : int32_t { GetItem = 0, AddSlot = 1 };
+    enum RewardType : int32_t { GetItem = 0, AddSlot = 1, Ticket = 2 };
     // Category numbers; arrays by category have 25 entries, entry 0 is reserved and never shown.
     enum Equip : int32_t {
         Body = 1,
@@ -65,7 +65,13 @@ class DataManager : public engine::Component {
         // A sticker more than the outfit may hold (dressup::record::kMaxStickers).
         StickerMax = 7,
         // A photo's file could not be written (full or read-only storage): not saved, nothing to share.
-        PhotoNotSaved = 8
+        PhotoNotSaved = 8,
+        // The outfit was saved.
+        Saved = 9,
+        // A rewarded ad closed before its reward: nothing was unlocked.
+        RewardNotEarned = 10,
+        // Today's tickets from ads are all taken.
+        TicketAdLimit = 11
     };
 
     // One item of the run-time catalogue. Only the lock changes after start-up, when the item is unlocked.
@@ -124,6 +130,10 @@ class DataManager : public engine::Component {
     // that is missing or unreadable gets its default, in memory and in the store, in one batch. A
     // readable value is never written over, so one damaged row costs only itself.
     void LoadOrCreateSettings();
+    // The slot the player last chose ("lastSlot"), read with the settings, so a new run opens on it.
+    static constexpr const char* kLastSlotKey = "lastSlot";
+    void ReadLastSlot();
+    void RememberSlot();
     // 0 "Title", 1 "CharacterSelect", 2 "MainGame", switched at the end of the frame; any other number
     // does nothing.
     void LoadScene(int32_t sceneNum);

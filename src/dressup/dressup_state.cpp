@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/engine/world.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -111,6 +112,8 @@ json DumpState(GameManager& gm) {
         for (engine::Transform* t : gm.PopupObject->transform().children())
             if (t->gameObject()->activeSelf()) panels.push_back(t->gameObject()->name);
     j["popupPanels"] = panels;
+    if (gm.m_MenuView) j["menuScroll"] = gm.m_MenuView->scrollPosition();
+    if (gm.m_EquipView) j["gridScroll"] = gm.m_EquipView->scrollPosition();
     j["isSideScroll"] = gm.isSideScroll;
     j["isHideScroll"] = gm.isHideScroll;
     if (CategoryNames* names = gm.world().FindObjectOfType<CategoryNames>(true)) {

@@ -57,10 +57,16 @@ void EquipItemUI::SetItemData(std::shared_ptr<EquipItemData> data) {
     if (!m_imgIcon) return;
     // Every skin colour shows the same figure, tinted with that colour.
     const int32_t picture = c == DM::Body ? 1001 : m_data->Id();
-    if (res)
+    if (res) {
         // Bounded: a category of 999 items scrolled to its end must not keep 999 icons.
-        m_imgIcon->sprite =
-            world().resources().LoadBoundedSprite("Sprites/Icon/icon_" + std::to_string(picture));
+        const std::string icon = "Sprites/Icon/icon_" + std::to_string(picture);
+        // Hair shows in the colour chosen for its part; a pack without coloured icons shows the plain one.
+        m_imgIcon->sprite = nullptr;
+        if (gm && GameManager::isHairMenu(c) && c < int32_t(gm->equipState.size()))
+            m_imgIcon->sprite = world().resources().LoadBoundedSprite(
+                icon + "_" + std::to_string(gm->equipState[c].hairColor));
+        if (!m_imgIcon->sprite) m_imgIcon->sprite = world().resources().LoadBoundedSprite(icon);
+    }
     // A missing icon is not reported; the cell shows its empty back rather than a plain block.
     m_imgIcon->SetEnabled(m_imgIcon->sprite != nullptr);
     if (c == DM::Body && gm && gm->equipCharacter) {

@@ -57,7 +57,11 @@ void GameManager::Start() {
         skipTicket = counter->GetComponent<SkipTicket>();
     if (sideUITransform) sideUITransform->anchoredPosition = {kSideClosedX, 0};
 
-    LoadCoordi();
+    // Work the player did not save before the game was closed comes back, and is offered below.
+    openedOnDraft_ = dm && world().hasPrefs() && record::HasDraft(world().prefs(), dm->characterSlot);
+    if (openedOnDraft_) record::ReadLayerSwitches(world().prefs(), *dm, dm->characterSlot, record::kDraftPrefix);
+    LoadCoordi(openedOnDraft_ ? record::kDraftPrefix : std::string_view{});
+    keptOutfit_ = CurrentOutfit();
 
     m_MenuList.clear();
     for (int32_t c = 1; c < int32_t(equipState.size()); ++c)
@@ -76,10 +80,20 @@ void GameManager::Start() {
                                       return self ? self->EquipOnUpdate(v, row) : nullptr;
                                   });
     SetButtonActive(currentMainMenu);
+    if (openedOnDraft_ && popupScript) popupScript->DraftButton(0);
 }
 
 void GameManager::Update() {
     if (world().backKeyDown()) OnBackKey();
+    // A hair list's icons show its part's colour, however the colour changed (a swatch, all hair
+    // at once, undo, the shuffle).
+    if (isHairMenu(currentMainMenu) && currentMainMenu < int32_t(equipState.size())) {
+        const int32_t colour = equipState[currentMainMenu].hairColor;
+        if (colour != gridHairColour_ && m_EquipView) m_EquipView->RefreshAllShownItems();
+        gridHairColour_ = colour;
+    } else {
+        gridHairColour_ = -1;
+    }
 }
 
 void GameManager::OnDestroy() {
@@ -299,10 +313,13 @@ void GameManager::LayerButton(bool bToggle) {
     const int s = dm->characterSlot;
     if (s >= 0 && s < int(dm->layerState.size()) && c < int32_t(dm->layerState[s].size()))
         dm->layerState[s][c] = bToggle ? 1 : 0;
-    // The item goes on again so that the new layer shows.
+    // The item goes on again so that the new layer shows; with no shirt on, the bare shirt look
+    // follows the switch too, as a reload of the saved slot (and its preview) draws it.
     const int32_t index = equipState[c].index;
     if (index >= 0 && equipCharacter && c >= DM::Brow && c <= DM::Glasses)
         equipCharacter->EquipButton(c, GetUID(c, index));
+    else if (index < 0 && equipCharacter && c == DM::Shirt && c < int32_t(dm->equipCode.size()))
+        equipCharacter->EquipButton(c, dm->equipCode[c]);
 }
 
 void GameManager::RecycleButton() {

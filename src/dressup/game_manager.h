@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dressup/list_item_data.h"
@@ -124,6 +125,8 @@ class GameManager : public engine::Component {
     // The back key.
     void Update() override;
     void OnDestroy() override;
+    // The app is closing or going away: unsaved changes are kept as the slot's draft.
+    void OnSuspend() override;
     const char* TypeName() const override { return "GameManager"; }
 
     // --- bound to the screen's cells and controls ---
@@ -163,8 +166,22 @@ class GameManager : public engine::Component {
     // The outfit on screen in the record's forms: what SaveCoordi writes, and what a photo carries.
     record::OutfitValues CurrentOutfit() const;
     // True when the outfit reached the store; a refusal is told to the player by the store's listener.
+    // A kept save drops the slot's draft with it and shows the "Saved!" toast.
     bool SaveCoordi();
-    void LoadCoordi();
+    // Reads the slot's record (`prefix` kDraftPrefix: its draft) onto the fresh character.
+    void LoadCoordi(std::string_view prefix = {});
+
+    // --- the slot's draft (outfit_record.h) ---
+    // The outfit differs from the one last loaded, saved or kept as a draft.
+    bool HasUnsavedChanges() const;
+    // Writes the unsaved outfit as the slot's draft; false when there was nothing to keep or the
+    // store refused it.
+    bool KeepDraft();
+    // Forgets what was not saved: the slot's draft and the layer switches flipped since the save
+    // (a leave without saving).
+    void ForgetUnsaved();
+    // The restore offer's "Discard": forgets the draft and opens the screen again on the saved outfit.
+    void DiscardDraft();
     // One pet sticker from the template, at (x, y) of the record's frame (below), brought inside
     // the character view when it lies outside.
     engine::GameObject* PlaceSticker(int32_t UID, float x, float y);
@@ -210,6 +227,9 @@ class GameManager : public engine::Component {
     // The hide toggle shows `hidden` without telling its listeners.
     void ShowHideState(bool hidden);
     bool hideTarget_ = false;  // where the running hide slide goes: true hidden
+    record::OutfitValues keptOutfit_;  // as last loaded, saved or kept as a draft
+    bool openedOnDraft_ = false;  // the screen opened on the slot's draft, and offers it
+    int32_t gridHairColour_ = -1;  // the hair colour the grid's icons show
     void Unmark(int32_t position);
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;  // scratch for EquipOnUpdate

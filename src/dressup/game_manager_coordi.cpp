@@ -14,6 +14,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
 #include "platform/store/prefs.h"
+#include "services/ad_manager.h"
 
 namespace dressup {
 
@@ -58,16 +59,59 @@ bool GameManager::SaveCoordi() {
     DM* dm = DM::instance;
     // Nothing to save is nothing lost.
     if (!dm || !world().hasPrefs()) return true;
-    return record::WriteOutfit(world().prefs(), dm->characterSlot, dm->equipCode, CurrentOutfit());
+    const record::OutfitValues outfit = CurrentOutfit();
+    // The record and the end of its draft go together: a draft never outlives the save it preceded.
+    const bool kept = world().prefs().Batch([&](store::PrefStore& prefs) {
+        record::WriteOutfit(prefs, dm->characterSlot, dm->equipCode, outfit);
+        record::DropDraft(prefs, dm->characterSlot, dm->equipCode);
+    });
+    if (!kept) return false;
+    keptOutfit_ = outfit;
+    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::Saved);
+    return true;
 }
 
-void GameManager::LoadCoordi() {
+bool GameManager::HasUnsavedChanges() const {
+    const record::OutfitValues now = CurrentOutfit();
+    return now.values != keptOutfit_.values || now.layers != keptOutfit_.layers;
+}
+
+bool GameManager::KeepDraft() {
+    DM* dm = DM::instance;
+    if (!dm || !world().hasPrefs() || !HasUnsavedChanges()) return false;
+    const record::OutfitValues outfit = CurrentOutfit();
+    if (!record::WriteDraft(world().prefs(), dm->characterSlot, dm->equipCode, outfit)) return false;
+    keptOutfit_ = outfit;
+    return true;
+}
+
+void GameManager::OnSuspend() { KeepDraft(); }
+
+void GameManager::ForgetUnsaved() {
+    DM* dm = DM::instance;
+    if (!dm) return;
+    if (world().hasPrefs()) record::DropDraft(world().prefs(), dm->characterSlot, dm->equipCode);
+    // The layer switches live beside the screen: the unsaved ones go too, or the next way in (which
+    // reads only the stored ones) would show them. The saved ones over the fresh ones.
+    const int32_t slot = dm->characterSlot;
+    if (slot < 0 || slot >= int32_t(dm->layerState.size())) return;
+    for (int32_t c : record::kLayerCategories)
+        if (c < int32_t(dm->layerState[size_t(slot)].size())) dm->layerState[size_t(slot)][size_t(c)] = c == DM::Shirt;
+    if (world().hasPrefs()) record::ReadLayerSwitches(world().prefs(), *dm, slot);
+}
+
+void GameManager::DiscardDraft() {
+    ForgetUnsaved();
+    if (DM* dm = DM::instance) dm->LoadScene(2);
+}
+
+void GameManager::LoadCoordi(std::string_view prefix) {
     DM* dm = DM::instance;
     if (!dm || !world().hasPrefs()) return;
     const store::PrefStore& prefs = world().prefs();
     const int32_t slot = dm->characterSlot;
     const int32_t n = CategoryCount(equipState, *dm);
-    auto keyOf = [&](int32_t c) { return record::CategoryKey(slot, dm->equipCode[c]); };
+    auto keyOf = [&](int32_t c) { return std::string(prefix) + record::CategoryKey(slot, dm->equipCode[c]); };
 
     // The outer and the skirt first, without dressing: the shirt and pants rules ask for them.
     for (int32_t c : {int32_t(DM::Outer), int32_t(DM::Skirt)}) {

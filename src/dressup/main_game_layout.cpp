@@ -426,6 +426,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     fit->areaMin = F::kViewAreaMin;
     fit->areaMax = F::kViewAreaMax;
     const PopupPart popup = BuildPopupRoot(b, canvas, localization);
+    popup.popup->clock = photoServices.clock;
 
     // Photo mode stands on the camera: it captures in the camera's post-render step.
     auto* screenShare = w.camera->gameObject()->AddComponent<photo::ScreenShare>();

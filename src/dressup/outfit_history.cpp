@@ -1,5 +1,6 @@
 #include "dressup/outfit_history.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "character/equip_character.h"
@@ -74,16 +75,18 @@ void RefreshMarks(GameManager& gm) {
     const int32_t c = gm.currentMainMenu;
     if (c < 1 || c >= int32_t(gm.equipState.size())) return;
     const int32_t chosen = gm.equipState[c].index;
-    // Only the rows whose mark changes are drawn again, as a tap on a cell does.
-    int32_t lastRow = -1;
+    // Only the rows whose mark changes are drawn again, as a tap on a cell does. Every mark is set
+    // before any row is drawn: a row drawn at its first changed entry would show its second stale.
+    std::vector<int32_t> rows;
     for (const auto& e : gm.m_EquipList) {
         const bool marked = e->Index() == chosen;
         if (e->IsSelected == marked) continue;
         e->IsSelected = marked;
-        const int32_t row = e->Index() / gm.m_countPerRow;
-        if (gm.m_EquipView && row != lastRow) gm.m_EquipView->RefreshItem(row);
-        lastRow = row;
+        const int32_t row = e->Index() / std::max(gm.m_countPerRow, 1);
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
     }
+    if (gm.m_EquipView)
+        for (int32_t row : rows) gm.m_EquipView->RefreshItem(row);
     if (GameManager::isHairMenu(c) && gm.colorToggleGroup && gm.equipState[c].hairColor >= 1)
         if (engine::Transform* t = gm.colorToggleGroup->transform().GetChild(gm.equipState[c].hairColor - 1))
             if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>()) toggle->SetIsOnWithoutNotify(true);
@@ -92,15 +95,15 @@ void RefreshMarks(GameManager& gm) {
             gm.layerToggle->SetIsOnWithoutNotify(*layer == 1);
 }
 
-// Whether going from `was` to `now` made the screen draw the shirt again: put on or taken off, or,
-// while one is worn, an outer coming or going or its layer switch flipped.
+// Whether going from `was` to `now` made the screen draw the shirt again: put on or taken off, its
+// layer switch flipped (the bare look follows the switch too), or, while one is worn, an outer
+// coming or going.
 bool ShirtRedrawn(const std::vector<GameManager::EquipState>& was, int32_t wasLayer,
                   const std::vector<GameManager::EquipState>& now, int32_t nowLayer) {
     constexpr int32_t kShirt = 10, kOuter = 11;
     if (int32_t(now.size()) <= kOuter || int32_t(was.size()) <= kOuter) return false;
-    if (was[kShirt].index != now[kShirt].index) return true;
-    if (now[kShirt].index < 0) return false;
-    return wasLayer != nowLayer || (was[kOuter].index >= 0) != (now[kOuter].index >= 0);
+    if (was[kShirt].index != now[kShirt].index || wasLayer != nowLayer) return true;
+    return now[kShirt].index >= 0 && (was[kOuter].index >= 0) != (now[kOuter].index >= 0);
 }
 }  // namespace
 
@@ -199,14 +202,7 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
                     animated = true;
                     continue;
                 }
-                if (int32_t* layer = LayerOf(DM::Shirt); layer && look.shirtLayerDrawn >= 0) {
-                    // The bare shirt as it was drawn, under the switch of that time.
-                    *layer = look.shirtLayerDrawn;
-                    ch->SetEquip(dm->equipCode[c]);
-                    *layer = look.layers[0];
-                } else {
-                    ch->SetEquip(dm->equipCode[c]);
-                }
+                ch->SetEquip(dm->equipCode[c]);
                 break;
             default:
                 ch->SetEquip(UID >= 0 ? UID : dm->equipCode[c]);
@@ -234,10 +230,6 @@ void OutfitHistory::Reset(OutfitLook now) {
 
 bool OutfitHistory::Record(OutfitLook now) {
     if (now == current_) return false;
-    now.shirtLayerDrawn = ShirtRedrawn(current_.state, current_.layers[0], now.state, now.layers[0])
-                              ? -1
-                              : (current_.shirtLayerDrawn >= 0 ? current_.shirtLayerDrawn : current_.layers[0]);
-    if (now.shirtLayerDrawn == now.layers[0]) now.shirtLayerDrawn = -1;
     undo_.push_back(std::move(current_));
     if (undo_.size() > kMaxSteps) undo_.pop_front();
     redo_.clear();

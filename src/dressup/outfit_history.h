@@ -28,10 +28,6 @@ struct OutfitLook {
     std::vector<GameManager::EquipState> state;  // one per category, entry 0 unused
     std::array<int32_t, 3> layers{};            // Shirt, Shoes, Neckacc2 of the current slot
     std::vector<Sticker> stickers;              // in the sticker parent's child order
-    // The shirt's layer switch as it was when the bare shirt was last drawn (-1: `layers[0]`). The
-    // switch flipped with no shirt on changes nothing drawn until the shirt is drawn again, so the
-    // bare look can lag behind the switch; the history notes it (it is no part of equality).
-    int32_t shirtLayerDrawn = -1;
 };
 
 // The categories that carry a layer switch, in the order of OutfitLook::layers.

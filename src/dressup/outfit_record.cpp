@@ -122,26 +122,55 @@ bool HasLayerSwitch(int32_t c) {
     return std::find(kLayerCategories.begin(), kLayerCategories.end(), c) != kLayerCategories.end();
 }
 
-void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot) {
+void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot,
+                       std::string_view prefix) {
     if (slot < 0 || slot >= int32_t(dm.layerState.size())) return;
     std::vector<int32_t>& row = dm.layerState[size_t(slot)];
     for (int32_t c : kLayerCategories) {
         if (c >= int32_t(dm.equipCode.size()) || c >= int32_t(row.size())) continue;
-        const std::string key = LayerKey(slot, dm.equipCode[size_t(c)]);
+        const std::string key = std::string(prefix) + LayerKey(slot, dm.equipCode[size_t(c)]);
         if (!prefs.HasKey(key)) continue;
         if (const auto on = ParseLayer(prefs.GetString(key))) row[size_t(c)] = *on;
     }
 }
 
 bool WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
-                 const OutfitValues& outfit) {
+                 const OutfitValues& outfit, std::string_view prefix) {
     const std::size_t n = std::min(equipCode.size(), outfit.values.size());
+    const std::string pre(prefix);
     return prefs.Batch([&](store::PrefStore& p) {
         for (std::size_t c = 1; c < n; ++c) {
             if (outfit.values[c].empty()) continue;
-            p.SetString(CategoryKey(slot, equipCode[c]), outfit.values[c]);
-            for (int32_t l : kLayerCategories)
-                if (int32_t(c) == l) p.SetString(LayerKey(slot, equipCode[c]), std::to_string(outfit.layers[c]));
+            p.SetString(pre + CategoryKey(slot, equipCode[c]), outfit.values[c]);
+            if (HasLayerSwitch(int32_t(c)))
+                p.SetString(pre + LayerKey(slot, equipCode[c]), std::to_string(outfit.layers[c]));
+        }
+    });
+}
+
+std::string DraftKey(int32_t slot) {
+    std::string key(kDraftPrefix);
+    AppendInt(key, slot);
+    return key;
+}
+
+bool HasDraft(const store::PrefStore& prefs, int32_t slot) { return prefs.GetInt(DraftKey(slot), 0) == 1; }
+
+bool WriteDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+                const OutfitValues& outfit) {
+    return prefs.Batch([&](store::PrefStore& p) {
+        WriteOutfit(p, slot, equipCode, outfit, kDraftPrefix);
+        p.SetInt(DraftKey(slot), 1);
+    });
+}
+
+bool DropDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode) {
+    const std::string pre(kDraftPrefix);
+    return prefs.Batch([&](store::PrefStore& p) {
+        p.DeleteKey(DraftKey(slot));
+        for (std::size_t c = 1; c < equipCode.size(); ++c) {
+            p.DeleteKey(pre + CategoryKey(slot, equipCode[c]));
+            if (HasLayerSwitch(int32_t(c))) p.DeleteKey(pre + LayerKey(slot, equipCode[c]));
         }
     });
 }

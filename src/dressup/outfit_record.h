@@ -8,6 +8,11 @@
 //                          Pet: "{name},{x},{y}" per sticker joined by "|", or "-1"
 //   "layer_{slot}_{code}"  Shirt, Shoes, Neckacc2: "1" or "0"
 //
+// A draft is the same record under the prefix "draft_" ("draft_{slot}_{code}",
+// "draft_layer_{slot}_{code}") with the mark "draft_{slot}" (int 1): the unsaved outfit of a slot
+// kept when the game was closed or sent away before the player saved. It never replaces the saved
+// record; the dress-up screen offers it back, and a save or a leave without saving drops it.
+//
 // Integers are plain decimal. Coordinates are world units written with the shortest text that reads
 // back to the same float, with a point whatever the device's language (std::to_chars / from_chars).
 // A sticker's coordinates are where it stands with the character view at rest (shown grid, full
@@ -64,8 +69,10 @@ std::optional<int32_t> ParseLayer(std::string_view text);
 // Shirt, Shoes, Neckacc2: the categories with a layer switch (kLayerCategories).
 bool HasLayerSwitch(int32_t category);
 // Reads the stored layer switches of `slot` into dm.layerState[slot]; a missing switch, or one not
-// in the writer's form, leaves its entry as it is. A slot outside the rows reads nothing.
-void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot);
+// in the writer's form, leaves its entry as it is. A slot outside the rows reads nothing. `prefix`
+// is put before every key (kDraftPrefix reads a draft's).
+void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot,
+                       std::string_view prefix = {});
 
 struct Sticker {
     int32_t UID;
@@ -86,8 +93,17 @@ inline constexpr std::array<int32_t, 3> kLayerCategories = {10, 15, 17};  // Shi
 
 // Writes `outfit` as slot `slot`'s record, in one batch: a crash in the middle leaves the previous
 // outfit whole. `equipCode[c]` is category c's code. False when the store refused it (the store
-// keeps it pending and tells its listener).
+// keeps it pending and tells its listener). `prefix` is put before every key.
 bool WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
-                 const OutfitValues& outfit);
+                 const OutfitValues& outfit, std::string_view prefix = {});
+
+inline constexpr std::string_view kDraftPrefix = "draft_";
+std::string DraftKey(int32_t slot);
+bool HasDraft(const store::PrefStore& prefs, int32_t slot);
+// The draft's values and its mark, in one batch: a draft is whole or absent.
+bool WriteDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode,
+                const OutfitValues& outfit);
+// Every key of slot `slot`'s draft, in one batch.
+bool DropDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode);
 
 }  // namespace dressup::record

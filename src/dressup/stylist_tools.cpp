@@ -9,6 +9,7 @@
 #include "dressup/view_zoom.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
@@ -42,6 +43,11 @@ void StylistTools::Awake() {
     if (historyRow) historyX_ = historyRow->anchoredPosition.x;
     if (shuffleButton) shuffleX_ = shuffleButton->anchoredPosition.x;
     if (shuffleOptionsButton) shuffleOptionsX_ = shuffleOptionsButton->anchoredPosition.x;
+    // The locks the player set in an earlier run: one bit per category number.
+    if (world().hasPrefs()) {
+        const int32_t bits = world().prefs().GetInt(kLocksKey, 0);
+        for (int32_t c = 1; c < int32_t(locks_.size()) && c < 31; ++c) locks_[c] = (bits >> c) & 1;
+    }
 }
 
 void StylistTools::Reseed(uint32_t value) {
@@ -117,7 +123,12 @@ void StylistTools::Redo() {
 }
 
 void StylistTools::SetLock(int32_t c, bool on) {
-    if (c >= 1 && c < int32_t(locks_.size())) locks_[c] = on;
+    if (c < 1 || c >= int32_t(locks_.size()) || locks_[c] == on) return;
+    locks_[c] = on;
+    if (!world().hasPrefs()) return;
+    int32_t bits = 0;
+    for (int32_t k = 1; k < int32_t(locks_.size()) && k < 31; ++k) bits |= int32_t(locks_[k]) << k;
+    world().prefs().SetInt(kLocksKey, bits);
 }
 
 void StylistTools::ToggleOptions() {

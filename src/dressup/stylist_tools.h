@@ -59,6 +59,8 @@ class StylistTools : public engine::Component {
     void SetLock(int32_t c, bool locked);
     void ToggleLock(int32_t c) { SetLock(c, !locked(c)); }
     void ToggleOptions();
+    // The locks, kept across runs: bit c set while category c is locked.
+    static constexpr const char* kLocksKey = "shuffleLocks";
     // Starts the shuffle's generator again from `value`: the shuffles that follow repeat.
     void Reseed(uint32_t value);
     ShuffleOptions options;

@@ -10,8 +10,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
+#include "platform/render/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/text.h"
 #include "select/load_character.h"
 #include "select/slot_item_ui.h"
 #include "shell/popup.h"
@@ -58,6 +60,20 @@ void CharacterSelect::Start() {
     });
     m_view->SetItemCount(dm->characterSlotMax, false);
     ScrollToSelection();
+    ShowAddSlotState();
+}
+
+void CharacterSelect::ShowAddSlotState() {
+    const DM* dm = DM::instance;
+    if (!dm) return;
+    const bool spent = dm->characterSlotMax >= dm->characterSlotLimit;
+    if (addSlotImage && world().hasResources())
+        addSlotImage->sprite = world().resources().LoadSprite(spent ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
+    if (addSlotLabel) {
+        if (!addSlotInk_) addSlotInk_ = addSlotLabel->color;
+        // Grey, and still dark enough to read against the floor.
+        addSlotLabel->color = spent ? engine::Color{0.40f, 0.38f, 0.39f, 1} : *addSlotInk_;
+    }
 }
 
 void CharacterSelect::Update() {
@@ -97,7 +113,7 @@ void CharacterSelect::SlotButtonOff(int index) {
 
 void CharacterSelect::SlotButtonOn(int index) {
     DM* dm = DM::instance;
-    if (!dm || index < 0 || index >= dm->characterSlotMax) return;
+    if (!dm || index < 0 || index >= dm->characterSlotMax || slotChangeBusy()) return;
     dm->characterSlot = index;
     SetDirectionButton();
     StartRoutine(SetCharacter());
@@ -105,7 +121,7 @@ void CharacterSelect::SlotButtonOn(int index) {
 
 void CharacterSelect::PrevButton() {
     DM* dm = DM::instance;
-    if (!dm || dm->characterSlot <= 0 || isCharacterLoading) return;
+    if (!dm || dm->characterSlot <= 0 || slotChangeBusy()) return;
     --dm->characterSlot;
     SetDirectionButton();
     Mark(dm->characterSlot, true);
@@ -117,7 +133,7 @@ void CharacterSelect::PrevButton() {
 
 void CharacterSelect::NextButton() {
     DM* dm = DM::instance;
-    if (!dm || dm->characterSlot >= dm->characterSlotMax - 1 || isCharacterLoading) return;
+    if (!dm || dm->characterSlot >= dm->characterSlotMax - 1 || slotChangeBusy()) return;
     ++dm->characterSlot;
     SetDirectionButton();
     Mark(dm->characterSlot, true);
@@ -141,6 +157,7 @@ void CharacterSelect::HideDirectionButton(float c) {
 }
 
 engine::Routine CharacterSelect::SetCharacter() {
+    if (DM* dm = DM::instance) dm->RememberSlot();
     const int prev = currentCharacterObject;
     isCharacterLoading = true;
     currentCharacterObject = 1 - prev;
@@ -189,10 +206,12 @@ void CharacterSelect::AddSlotButton() {
         ads->ShowToast(DM::CharacterSlotMax);
         return;
     }
-    if (isCharacterLoading || isSlotByTicket) return;
+    if (slotChangeBusy() || isSlotByTicket) return;
     dm->rewardType = DM::AddSlot;
     if (skipTicket && skipTicket->isTicket()) {
         isSlotByTicket = true;
+        // A second tap in this frame finds the opening on its way and takes no second ticket.
+        slotOpening_ = true;
         ads->UserEarnedReward();
     } else {
         ads->showReward();
@@ -200,10 +219,16 @@ void CharacterSelect::AddSlotButton() {
 }
 
 engine::Routine CharacterSelect::AddSlot() {
+    slotOpening_ = true;
     co_await engine::EndOfFrame{};
     const bool byTicket = std::exchange(isSlotByTicket, false);
+    // A reward that comes while a slot change runs (a cell tapped in the frame of the add) waits
+    // for it: one change at a time, so one preview ends up showing the selected slot.
+    engine::Until idle{[this] { return !isCharacterLoading; }};
+    if (isCharacterLoading) co_await idle;
+    slotOpening_ = false;
     DM* dm = DM::instance;
-    // Nothing asks twice today, but a second reward must never open a 21st slot.
+    // A second reward must never open a 21st slot.
     if (!dm || dm->characterSlotMax >= dm->characterSlotLimit) co_return;
     if (byTicket && !(skipTicket && skipTicket->isTicket())) co_return;
     ++dm->characterSlotMax;
@@ -219,6 +244,7 @@ engine::Routine CharacterSelect::AddSlot() {
     Mark(dm->characterSlot, true);
     ScrollToSelection();
     if (m_view) m_view->RefreshAllShownItems();
+    ShowAddSlotState();
     StartRoutine(SetCharacter());
 }
 

@@ -5,10 +5,12 @@
 // slot opens for a ticket or a watched rewarded ad, up to 20.
 //
 // Two previews take turns: the hidden one loads the newly chosen slot (one category a frame, under
-// the loading animation) and the two swap places. While that runs, cells, arrows and add-slot do
-// nothing; the start control always works.
+// the loading animation) and the two swap places. Slot changes run one at a time: while one runs,
+// or a slot is being opened, cells, arrows and add-slot do nothing (a reward that opens a slot
+// meanwhile waits for the running change); the start control always works.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dressup/list_item_data.h"
@@ -21,6 +23,7 @@ class GameObject;
 namespace ui {
 class Image;
 class ListView;
+class Text;
 }  // namespace ui
 namespace shell {
 class Popup;
@@ -38,6 +41,8 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
 public:
     engine::GameObject* prevButton = nullptr;       // layout
     engine::GameObject* nextButton = nullptr;       // layout
+    ui::Image* addSlotImage = nullptr;              // layout: "Add a slot", spent at the slot limit
+    ui::Text* addSlotLabel = nullptr;               // layout
     shell::Popup* popupScript = nullptr;            // layout
     int currentCharacterObject = 0;                 // which preview shows: 0 or 1
     std::array<LoadCharacter*, 2> loadCharacterScript{};  // first-frame step
@@ -65,6 +70,8 @@ public:
     void AddSlotButton();
     engine::Routine AddSlot() override;
     void SetDirectionButton();
+    // A slot change runs or a slot opening is on its way: another change is refused.
+    bool slotChangeBusy() const { return isCharacterLoading || slotOpening_; }
     // The selected slot's record changed under the previews (an outfit imported into it): the
     // shown preview loads it again, now or once a running slot change is over.
     void ReloadPreviews();
@@ -76,6 +83,8 @@ public:
 
 private:
     void HideDirectionButton(float color);
+    // "Add a slot" looks spent (grey) once every slot is open; a tap still says why.
+    void ShowAddSlotState();
     engine::Routine SetCharacter();
     engine::GameObject* OnUpdate(ui::ListView& view, int index);
     void Mark(int slot, bool selected);
@@ -86,6 +95,8 @@ private:
     std::vector<std::shared_ptr<dressup::ListItemData>> m_list;
     const int slotVisibleAtOnce = 4;
     bool reloadAfterSwap_ = false;
+    bool slotOpening_ = false;  // a ticket was taken for a slot that AddSlot has not opened yet
+    std::optional<engine::Color> addSlotInk_;  // the label's colour while slots can be opened
 };
 
 // The dress-up screen for the selected slot, with the slot's stored layer switches in place: the

@@ -121,7 +121,7 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
 
     ui::Button* add = b.PictureButton("AddSlotButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {-220, 150}, {132, 140}, "slot_add");
     GameObject* addLabel = b.Element("AddSlotLabel", canvas, {0.5f, 0}, {0.5f, 1}, {-220, 80}, {220, 44});
-    b.Label(addLabel, "Text", "AddSlot", 26, kInk);
+    ui::Text* addText = b.Label(addLabel, "Text", "AddSlot", 26, kInk);
     ui::Button* start = b.PictureButton("StartButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, 150}, {176, 184}, "btn_start");
     GameObject* startLabel = b.Element("StartLabel", canvas, {0.5f, 0}, {0.5f, 1}, {0, 62}, {240, 44});
     b.Label(startLabel, "Text", "Start", 30, kInk);
@@ -145,7 +145,10 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     photo::ImportPanel* import = photo::BuildImportPanel(*canvas, services.localization);
 
     const shell::PopupPanels popups = shell::BuildPopupLayer(world, services.localization);
+    popups.popup->clock = services.clock;
 
+    select->addSlotImage = add->GetComponent<ui::Image>();
+    select->addSlotLabel = addText;
     select->prevButton = prev->gameObject();
     select->nextButton = next->gameObject();
     select->popupScript = popups.popup;

@@ -38,7 +38,7 @@ void SlotItemUI::SetItemData(std::shared_ptr<dressup::ListItemData> data) {
 }
 
 void SlotItemUI::OnButtonClick() {
-    if (!m_data || m_data->IsSelected || !characterSelect || characterSelect->isCharacterLoading) return;
+    if (!m_data || m_data->IsSelected || !characterSelect || characterSelect->slotChangeBusy()) return;
     const data::DataManager* dm = data::DataManager::instance;
     if (!dm) return;
     m_data->IsSelected = true;

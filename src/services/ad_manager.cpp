@@ -191,10 +191,21 @@ void AdManager::showReward() {
 }
 
 void AdManager::ReHandleRewardedAdLoaded() { isRequestRewardAd = false; }
-void AdManager::ReHandleUserEarnedReward(const ads::Reward&) { UserEarnedReward(); }
-void AdManager::ReHandleRewardedAdClosed() { RequestReward(); }
+void AdManager::ReHandleUserEarnedReward(const ads::Reward&) {
+    rewardEarned_ = true;
+    UserEarnedReward();
+}
+void AdManager::ReHandleRewardedAdClosed() {
+    // Closed before its reward: the player is told why nothing came of it.
+    if (rewardShowing_ && !rewardEarned_) ShowToast(DM::RewardNotEarned);
+    rewardShowing_ = false;
+    RequestReward();
+}
 void AdManager::ReHandleRewardedAdFailedToLoad(const ads::AdError&) { isRequestRewardAd = false; }
-void AdManager::ReHandleRewardedAdOpening() {}
+void AdManager::ReHandleRewardedAdOpening() {
+    rewardShowing_ = true;
+    rewardEarned_ = false;
+}
 void AdManager::ReHandleRewardedAdFailedToShow(const ads::AdError&) { isRequestRewardAd = false; }
 
 // ---------------------------------------------------------------- rewards and toasts
@@ -217,6 +228,13 @@ void AdManager::UserEarnedReward() {
         case DM::GetItem:
             if (dressup::GameManager* gm = dressup::GameManager::instance)
                 gm->StartRoutine(gm->EarnedRewardAD());
+            return;
+        case DM::Ticket:
+            for (engine::Component* c : world().CollectComponents())
+                if (auto* target = dynamic_cast<TicketReward*>(c)) {
+                    target->GrantAdTicket();
+                    return;
+                }
             return;
         default:
             return;
@@ -259,6 +277,15 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
             break;
         case DM::PhotoNotSaved:
             text = &photoNotSavedMessage;
+            break;
+        case DM::Saved:
+            text = &savedMessage;
+            break;
+        case DM::RewardNotEarned:
+            text = &rewardNotEarnedMessage;
+            break;
+        case DM::TicketAdLimit:
+            text = &ticketAdLimitMessage;
             break;
         default:
             break;

@@ -39,6 +39,15 @@ class AddSlotReward {
     virtual engine::Routine AddSlot() = 0;
 };
 
+// What a screen that hands out tickets for rewarded ads offers the ad manager: the ticket popup of
+// the screen (shell::Popup) implements it.
+class TicketReward {
+  public:
+    virtual ~TicketReward() = default;
+    // One ticket for one watched ad, counted against the day's allowance.
+    virtual void GrantAdTicket() = 0;
+};
+
 // Build-time configuration of the ad account (CMake cache variables, see CMakeLists.txt).
 struct AdConfig {
     std::string bannerUnitId, interstitialUnitId, rewardedUnitId;
@@ -70,6 +79,9 @@ class AdManager : public engine::Component {
     std::string photoNotSavedMessage;
     std::string saveFailedInUseMessage;  // SaveFailed when another program holds the saved data
     std::string dropOnSelectMessage;     // a photo dropped where it is not taken in
+    std::string savedMessage;
+    std::string rewardNotEarnedMessage;
+    std::string ticketAdLimitMessage;
     std::unique_ptr<ads::InterstitialAd> interstitial;
     std::unique_ptr<ads::RewardedAd> rewardedAd;
 
@@ -140,6 +152,8 @@ class AdManager : public engine::Component {
 
   private:
     bool Reachable() const;
+    // The rewarded ad on screen, and whether it has given its reward yet.
+    bool rewardShowing_ = false, rewardEarned_ = false;
 };
 
 }  // namespace services

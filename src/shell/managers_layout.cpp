@@ -32,6 +32,9 @@ void FillToastTexts(services::AdManager& ads, const ui::Localization& loc) {
     ads.photoNotSavedMessage = std::string(loc.Get("PhotoNotSaved"));
     ads.saveFailedInUseMessage = std::string(loc.Get("SaveFailedInUse"));
     ads.dropOnSelectMessage = std::string(loc.Get("DropOnSelect"));
+    ads.savedMessage = std::string(loc.Get("Saved"));
+    ads.rewardNotEarnedMessage = std::string(loc.Get("RewardNotEarned"));
+    ads.ticketAdLimitMessage = std::string(loc.Get("TicketAdLimit"));
 }
 
 audio::AudioSource* Source(engine::World& world, engine::GameObject* parent, const char* name, bool loop,

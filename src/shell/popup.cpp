@@ -1,12 +1,17 @@
 #include "shell/popup.h"
 
+#include <string>
+
+#include "data/ad_ticket_allowance.h"
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
+#include "platform/device/local_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "services/ad_manager.h"
 #include "shell/sound_manager.h"
@@ -18,6 +23,8 @@
 //   SettingButton  (toggles call MusicButton and SoundButton)
 //   QuitButton     1 quit the game                                    2 close
 //   SkipButton     7 the free gift of five tickets, once per installation
+//                  8 a rewarded ad for one ticket, at most five a day (after the gift)
+//   DraftButton    1 restore the draft (it is on screen already)       2 discard it: the saved outfit
 
 namespace shell {
 
@@ -46,8 +53,27 @@ bool OpenOrClose(Popup& popup, Popup::PopupState state, int param) {
 }
 }  // namespace
 
+namespace {
+dressup::SkipTicket* TicketCounter(engine::World& world) {
+    engine::GameObject* counterObject = world.FindWithTag(dressup::SkipTicket::kTag);
+    return counterObject ? counterObject->GetComponent<dressup::SkipTicket>() : nullptr;
+}
+}  // namespace
+
 void Popup::ShowTicketFree() {
-    if (objectTicketFree) objectTicketFree->SetActive(!world().prefs().HasKey(kTicketFreeKey));
+    const bool gift = !world().prefs().HasKey(kTicketFreeKey);
+    if (objectTicketFree) objectTicketFree->SetActive(gift);
+    if (objectTicketAd) objectTicketAd->SetActive(!gift);
+    if (ticketHeldText) {
+        dressup::SkipTicket* counter = TicketCounter(world());
+        ticketHeldText->localizationArgs = {std::to_string(counter ? counter->Ticket() : 0)};
+    }
+    if (ticketAdLeftText) ticketAdLeftText->localizationArgs = {std::to_string(data::AdTicketsLeft(world().prefs(), Today()))};
+}
+
+int32_t Popup::Today() const {
+    if (clock) return data::DayNumber(clock->Now());
+    return data::DayNumber(device::SystemLocalClock().Now());
 }
 
 // A Popup that sits on the hidden root itself is created only when the root first opens, in the
@@ -97,7 +123,9 @@ void Popup::HomeButton(int param) {
     if (OpenOrClose(*this, Home, param) || (param != 1 && param != 2)) return;
     // An outfit the store refused is not left behind as if saved: the player stays, told by a toast,
     // and can leave without saving (2) knowingly.
-    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1 && !gm->SaveCoordi()) return;
+    dressup::GameManager* gm = dressup::GameManager::instance;
+    if (gm && param == 1 && !gm->SaveCoordi()) return;
+    if (gm && param == 2) gm->ForgetUnsaved();  // the player chose to let the changes go
     if (DM* dm = DM::instance) dm->LoadScene(1);
 }
 
@@ -127,10 +155,17 @@ void Popup::QuitButton(int param) {
 }
 
 void Popup::SkipButton(int param) {
-    if (OpenOrClose(*this, SkipTicket, param) || param != 7) return;
+    if (OpenOrClose(*this, SkipTicket, param)) {
+        if (param == 0) ShowTicketFree();
+        return;
+    }
+    if (param == 8) {
+        WatchAdForTicket();
+        return;
+    }
+    if (param != 7) return;
     if (world().prefs().HasKey(kTicketFreeKey)) return;  // once per installation
-    engine::GameObject* counterObject = world().FindWithTag(dressup::SkipTicket::kTag);
-    auto* counter = counterObject ? counterObject->GetComponent<dressup::SkipTicket>() : nullptr;
+    dressup::SkipTicket* counter = TicketCounter(world());
     // Without a counter on screen the tickets would go nowhere: keep the gift for later.
     if (!counter) return;
     // The tickets and the mark that the gift was taken go to the file together, or neither does and
@@ -147,8 +182,47 @@ void Popup::SkipButton(int param) {
         counter->ShowTicket();
         return;
     }
-    if (objectTicketFree) objectTicketFree->SetActive(false);
+    ShowTicketFree();
     if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
+}
+
+void Popup::WatchAdForTicket() {
+    services::AdManager* ads = services::AdManager::instance;
+    DM* dm = DM::instance;
+    if (!ads || !dm || !TicketCounter(world())) return;
+    if (data::AdTicketsLeft(world().prefs(), Today()) <= 0) {
+        ads->ShowToast(DM::TicketAdLimit);
+        return;
+    }
+    dm->rewardType = DM::Ticket;
+    ads->showReward();  // offline or not ready: the ad manager's toasts say so
+}
+
+void Popup::GrantAdTicket() {
+    dressup::SkipTicket* counter = TicketCounter(world());
+    // The day may have run out meanwhile (two rewards for one tap): nothing past the allowance.
+    const int32_t today = Today();
+    if (!counter || data::AdTicketsLeft(world().prefs(), today) <= 0) return;
+    const int32_t before = counter->Ticket();
+    // The ticket and its count go to the file together, or neither does.
+    const bool stored = world().prefs().Batch(
+        [&](store::PrefStore& prefs) {
+            counter->AddTicket(1);
+            data::CountAdTicket(prefs, today);
+        },
+        /*keepRefused=*/false);
+    if (!stored) {
+        counter->SetTicket(before);
+        counter->ShowTicket();
+    }
+    ShowTicketFree();
+}
+
+void Popup::DraftButton(int param) {
+    if (OpenOrClose(*this, Draft, param)) return;
+    if (param == 1) ClosePopup();
+    if (param == 2)
+        if (dressup::GameManager* gm = dressup::GameManager::instance) gm->DiscardDraft();
 }
 
 void Popup::MusicButton(bool bToggle) {

@@ -11,17 +11,22 @@
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "services/ad_manager.h"
 
 namespace engine {
 class GameObject;
 }
 namespace ui {
+class Text;
 class Toggle;
+}
+namespace device {
+class LocalClock;
 }
 
 namespace shell {
 
-class Popup : public engine::Component {
+class Popup : public engine::Component, public services::TicketReward {
   public:
     enum PopupState : int32_t {
         GetItem = 0,
@@ -30,11 +35,17 @@ class Popup : public engine::Component {
         Setting = 3,
         Camera = 4,
         Quit = 5,
-        SkipTicket = 6
+        SkipTicket = 6,
+        // The dress-up screen opened on a slot's unsaved draft: restore it or discard it.
+        Draft = 7
     };
-    static constexpr int kPanelCount = 7;
+    static constexpr int kPanelCount = 8;
 
     engine::GameObject* objectTicketFree = nullptr;  // layout: the free-gift control in the SkipTicket panel
+    engine::GameObject* objectTicketAd = nullptr;    // layout: "watch an ad for a ticket", once the gift is taken
+    ui::Text* ticketHeldText = nullptr;              // layout: how many tickets the player holds ("{0}")
+    ui::Text* ticketAdLeftText = nullptr;            // layout: tickets the ads may still give today ("{0}")
+    const device::LocalClock* clock = nullptr;       // layout: the player's day; none: the system's
     PopupState popupState = GetItem;
     engine::GameObject* popupObject = nullptr;  // layout: the root; child k is the panel of state k
 
@@ -50,6 +61,9 @@ class Popup : public engine::Component {
     void SettingButton(int param);
     void QuitButton(int param);
     void SkipButton(int param);
+    // The rewarded ad for a ticket has paid: one ticket, counted against today's allowance.
+    void GrantAdTicket() override;
+    void DraftButton(int param);
     // Settings toggles, with the toggle's new state: true means off.
     void MusicButton(bool bToggle);
     void SoundButton(bool bToggle);
@@ -66,7 +80,11 @@ class Popup : public engine::Component {
     static constexpr int kFreeTickets = 5;
 
   private:
+    // The ticket panel's state: the count, the gift while it is on offer, else the ad for a ticket
+    // with what it may still give today.
     void ShowTicketFree();
+    void WatchAdForTicket();
+    int32_t Today() const;
     // Shows the panel of `state` and hides every other one (all of them for a state out of range).
     void ShowPanelAlone(int state);
 };

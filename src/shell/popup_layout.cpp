@@ -295,12 +295,28 @@ engine::GameObject* BuildCamera(Builder& b, engine::GameObject* root) {
 }
 
 engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup& popup, PopupPanels& out) {
-    engine::GameObject* w = b.Window(root, "SkipTicket", false, "Tickets");
-    engine::GameObject* ticket = b.Part("TicketPicture", w, 0, 120, 144, 96);
+    // The count, what a ticket does, and how to get more: the gift while it is on offer, then an
+    // ad for one ticket in its place, with what the ads may still give today under it.
+    engine::GameObject* w = b.Window(root, "SkipTicket", engine::Vec2{600, 580}, "Tickets");
+    engine::GameObject* ticket = b.Part("TicketPicture", w, -96, 134, 144, 96);
     b.Picture(ticket, "ticket");
-    engine::GameObject* info = b.Part("TicketInfo", w, 0, 222, 500, 100);
+    engine::GameObject* held = b.Part("TicketHeld", w, 110, 134, 230, 80);
+    ui::Text* heldText = b.Label(held, "TicketHeldText", "TicketsHeld", 34, true);
+    heldText->alignment = ui::TextAnchor::MiddleLeft;
+    popup.ticketHeldText = heldText;
+    engine::GameObject* info = b.Part("TicketInfo", w, 0, 250, 500, 100);
     b.Label(info, "TicketInfoText", "TicketInfo", 28);
-    engine::GameObject* gift = b.Pill(w, "FreeGiftButton", "lemon", true, 0, 348, "GetFiveTickets",
+    engine::GameObject* ad = b.Pill(w, "TicketAdButton", "sky", true, 0, 388, "WatchAdForTicket",
+                                    Call(popup, &Popup::SkipButton, 8));
+    engine::GameObject* adIcon = b.Part("TicketAdIcon", ad, -176, 52, 84, 88);
+    b.Picture(adIcon, "btn_play");
+    engine::GameObject* adLabel = ad->FindChild("TicketAdButtonLabel");
+    adLabel->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 20, 4);
+    adLabel->GetComponent<ui::Text>()->fontSize = 27;  // one line in every language
+    engine::GameObject* left = b.Part("TicketAdLeft", ad, 0, 140, 460, 44);
+    popup.ticketAdLeftText = b.Label(left, "TicketAdLeftText", "TicketAdsLeft", 24);
+    popup.objectTicketAd = ad;
+    engine::GameObject* gift = b.Pill(w, "FreeGiftButton", "lemon", true, 0, 388, "GetFiveTickets",
                                       Call(popup, &Popup::SkipButton, 7));
     engine::GameObject* giftIcon = b.Part("FreeGiftIcon", gift, -176, 52, 84, 88);
     // The label keeps clear of the icon at the pill's left end, in every language.
@@ -311,6 +327,16 @@ engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup&
     out.ticketFree = gift;
     b.Ribbon(w, "SkipTicketTitle");
     b.Close(w, "SkipCloseButton", Call(popup, &Popup::SkipButton, 3));
+    return w;
+}
+
+// The restore offer of a slot's unsaved draft. No cross: closing (the back key) keeps what shows.
+engine::GameObject* BuildDraft(Builder& b, engine::GameObject* root, Popup& popup) {
+    engine::GameObject* w = b.Window(root, "Draft", false, "DraftTitle");
+    b.Question(w, "DraftQuestion", "DraftQuestion", 160, 126);
+    b.Pill(w, "DraftRestoreButton", "pink", false, -132, 320, "Restore", Call(popup, &Popup::DraftButton, 1));
+    b.Pill(w, "DraftDiscardButton", "grey", false, 132, 320, "Discard", Call(popup, &Popup::DraftButton, 2));
+    b.Ribbon(w, "DraftTitle");
     return w;
 }
 
@@ -326,6 +352,8 @@ std::shared_ptr<ui::Localization> LoadLocalization(render::Resources& resources)
     loc->Select(loc->PreferredSystemLocale());
     return loc;
 }
+
+static_assert(std::tuple_size_v<decltype(PopupPanels::panels)> == Popup::kPanelCount);
 
 PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
                              std::shared_ptr<const ui::Localization> localization) {
@@ -349,6 +377,7 @@ PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
     out.panels[Popup::Camera] = BuildCamera(b, &popupObject);
     out.panels[Popup::Quit] = BuildYesNo(b, &popupObject, "Quit", popup, &Popup::QuitButton);
     out.panels[Popup::SkipTicket] = BuildSkipTicket(b, &popupObject, popup, out);
+    out.panels[Popup::Draft] = BuildDraft(b, &popupObject, popup);
 
     popup.popupObject = &popupObject;
     popup.objectTicketFree = out.ticketFree;

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a screen's popup layer: the seven panels at the child positions of Popup::PopupState, with
+// Builds a screen's popup layer: the panels at the child positions of Popup::PopupState, with
 // their buttons bound to the Popup component. Object names (for scripts, see docs/automation.md):
 //
 //   PopupObject                      the root: a dimmer over the screen that swallows taps
@@ -11,6 +11,7 @@
 //     4 Camera      empty: photo mode fills it
 //     5 Quit        QuitCloseButton, QuitYesButton, QuitNoButton
 //     6 SkipTicket  SkipCloseButton, FreeGiftButton (the one-time gift)
+//     7 Draft       DraftRestoreButton, DraftDiscardButton (the dress-up screen opened on a draft)
 //
 // Layout rules the code relies on: the item picture that shows DataManager::rewardSprite is the first
 // child of the GetItem page's second child; the Setting page's first child carries the music toggle
@@ -43,7 +44,7 @@ class Popup;
 struct PopupPanels {
     Popup* popup = nullptr;
     engine::GameObject* root = nullptr;
-    std::array<engine::GameObject*, 7> panels{};
+    std::array<engine::GameObject*, 8> panels{};  // one per Popup::PopupState
     skeleton::SkeletonGraphic* itemGetEffect = nullptr;  // the "effect" burst behind the item
     ui::Image* itemPicture = nullptr;
     ui::Toggle* musicToggle = nullptr;

@@ -10,6 +10,7 @@ namespace ads {
 class AdSdk;
 }
 namespace device {
+class LocalClock;
 class Reachability;
 class ServicesSdk;
 class UpdateService;
@@ -28,6 +29,7 @@ struct ShellServices {
     device::UrlOpener* urlOpener = nullptr;  // the title's links; none: they open nothing
     device::UpdateService* updates = nullptr;
     device::ServicesSdk* servicesSdk = nullptr;
+    const device::LocalClock* clock = nullptr;  // the player's day, for the daily tickets from ads
 };
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 // The title screen: the title effect and music, then the title character's idle loop once the
 // texts are ready; two links to the makers' video pages; the back key closes a popup or asks
 // whether to quit. The start control is the layout's (it opens character select).
+#include <functional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -31,6 +32,18 @@ public:
     engine::Routine TitleAnimation();
     void TikTokButton();
     void YouTubeButton();
+};
+
+// On the title's background: a tap anywhere on the stage that no button takes starts the game, as
+// the "Tap to start" line under the start button says.
+class TitleStage : public engine::Component {
+public:
+    std::function<void()> onTap;  // layout
+    bool OnPointerClick(const engine::PointerEvent&) override {
+        if (onTap) onTap();
+        return true;
+    }
+    const char* TypeName() const override { return "TitleStage"; }
 };
 
 }  // namespace shell

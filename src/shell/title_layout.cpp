@@ -1,9 +1,13 @@
 #include "shell/title_layout.h"
 
+#include <string>
+#include <tuple>
+
 #include "data/data_manager.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/ui.h"
 #include "shell/popup.h"
 #include "shell/popup_layout.h"
 #include "shell/safe_area.h"
@@ -15,6 +19,7 @@ namespace shell {
 namespace {
 using engine::Vec2;
 const engine::Color kInk{0.36f, 0.21f, 0.25f, 1};
+const engine::Color kLink{0.16f, 0.29f, 0.62f, 1};  // the blue a reader knows for a link
 }  // namespace
 
 void BuildTitle(engine::Scene& scene, const ShellServices& services, const TitleLinks& links) {
@@ -23,7 +28,8 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
     world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.89f, 0.96f, 0.98f, 1};
 
     engine::GameObject* canvas = b.Canvas("Canvas");
-    b.Picture(b.Stretched("Background", canvas), "title_bg", false);
+    engine::GameObject* stage = b.Stretched("Background", canvas);
+    b.Picture(stage, "title_bg", true);
     b.Picture(b.Element("TitleLogo", canvas, {0.5f, 1}, {0.5f, 1}, {0, -70}, {640, 320}), "title_logo", false);
 
     // The character stands on the floor of the background, between the logo and the start control.
@@ -40,10 +46,17 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
         b.PictureButton("TitleStartButton", canvas, {0.5f, 0}, {0.5f, 0}, {0, 120}, {176, 184}, "btn_start");
     engine::GameObject* hint = b.Element("TapToStart", canvas, {0.5f, 0}, {0.5f, 0}, {0, 56}, {560, 60});
     b.Label(hint, "Text", "TapToStart", 36, kInk);
-    ui::Button* shortVideo = b.PictureButton("ShortVideoButton", canvas, {0, 0}, {0, 0}, {28, 150}, {112, 118},
+    // The two links: cards with a link badge, not round switches, each named under it.
+    ui::Button* shortVideo = b.PictureButton("ShortVideoButton", canvas, {0, 0}, {0, 0}, {28, 196}, {112, 118},
                                              "btn_shortvideo");
     ui::Button* video =
-        b.PictureButton("VideoButton", canvas, {1, 0}, {1, 0}, {-28, 150}, {112, 118}, "btn_video");
+        b.PictureButton("VideoButton", canvas, {1, 0}, {1, 0}, {-28, 196}, {112, 118}, "btn_video");
+    for (auto [name, anchor, x, key] : {std::tuple{"ShortVideoLabel", 0.f, 4.f, "LinkShortVideos"},
+                                        std::tuple{"VideoLabel", 1.f, -4.f, "LinkVideoChannel"}}) {
+        engine::GameObject* label = b.Element(name, canvas, {anchor, 0}, {anchor, 0}, {x, 122}, {160, 58});
+        ui::Text* text = b.Label(label, std::string(name) + "Text", key, 22, kLink);
+        text->alignment = ui::TextAnchor::UpperCenter;
+    }
     ui::Button* settings = b.PictureButton("TitleSettingButton", canvas, {1, 1}, {1, 1}, {-16, -16}, {112, 118},
                                            "btn_settings");
 
@@ -61,9 +74,11 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
 
     const engine::Ref<Title> t(title);
     const engine::Ref<Popup> p(popups.popup);
-    start->onClick.AddListener([] {
+    auto startGame = [] {
         if (data::DataManager* dm = data::DataManager::instance) dm->LoadScene(1);
-    });
+    };
+    start->onClick.AddListener(startGame);
+    stage->AddComponent<TitleStage>()->onTap = startGame;
     shortVideo->onClick.AddListener([t] {
         if (t) t->TikTokButton();
     });

@@ -150,14 +150,18 @@ TEST(ItemUnlock, ARewardedAdClosedBeforeItsRewardUnlocksNothing) {
     EXPECT_FALSE(g.dm().isPopup);
     EXPECT_TRUE(AdMarked(g, kRewardedUid));
     EXPECT_EQ(g.network().loadRequests(Format::Rewarded), 2);  // reloaded for the next try
+    EXPECT_EQ(g.ToastText(), g.Text("RewardNotEarned")) << "the player is told why nothing came";
 
     // Watched to the end, the reward unlocks it, before the player even closes the ad.
-    g.Seconds(1.2f);
+    g.Seconds(3.2f);  // the toast has gone
+    const int toasts = g.ToastsShown();
     ASSERT_TRUE(g.Tap(Cell(kRewardedUid)));
     g.Seconds(5.2f);
     EXPECT_EQ(AdTypeOf(g, kRewardedIndex), DM::None);
     ASSERT_TRUE(g.Tap("AdClose"));
     EXPECT_TRUE(g.Visible("GetItem"));
+    g.Frames(2);
+    EXPECT_EQ(g.ToastsShown(), toasts) << "a watched ad needs no word";
 }
 
 TEST(ItemUnlock, AfterARestartTheItemIsFreeAndAPlainTapChoosesIt) {

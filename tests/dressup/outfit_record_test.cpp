@@ -302,6 +302,45 @@ TEST(OutfitRecordLoad, SaveThenLoadGivesTheSameSelectionAndLook) {
     EXPECT_TRUE(again.equipCharacter->sleeveless());
 }
 
+// The layer switch flipped with the item worn or taken off: what the screen draws is what the
+// saved slot draws when it is opened again (the way in reads the stored switches over fresh ones).
+TEST(OutfitRecordLoad, TheLayerSwitchDrawsWhatAReloadDraws) {
+    struct Case {
+        int c;
+        int position;  // -1: taken off
+        int flips;
+    };
+    const Case cases[] = {
+        {DM::Shirt, -1, 1}, {DM::Shirt, -1, 2}, {DM::Shirt, 1, 1}, {DM::Shirt, 0, 1},
+        {DM::Shoes, -1, 1}, {DM::Shoes, 1, 1},  {DM::Neckacc2, -1, 1}, {DM::Neckacc2, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << k.c << ", position " << k.position << ", "
+                                        << k.flips << " flips");
+        DressupWorld w;
+        w.Open(0);
+        GameManager& gm = w.gm();
+        gm.ChangeMenu(k.c);
+        gm.ChangeEquip(k.position);
+        auto* toggle = w.world().Find("LayerToggle")->GetComponent<ui::Toggle>();
+        for (int i = 0; i < k.flips; ++i) {
+            ASSERT_TRUE(w.Tap("LayerToggle"));
+            w.Frames(2);
+        }
+        const bool on = toggle->isOn();
+        const auto shown = w.Look();
+        gm.SaveCoordi();
+
+        auto& row = w.dm()->layerState[0];
+        for (int c : record::kLayerCategories) row[size_t(c)] = c == DM::Shirt;
+        record::ReadLayerSwitches(w.prefs, *w.dm(), 0);
+        w.Open(0);
+        w.Frames(2);
+        EXPECT_EQ(w.dm()->layerState[0][size_t(k.c)], on ? 1 : 0);
+        EXPECT_EQ(w.Look(), shown);
+    }
+}
+
 TEST(OutfitRecordLoad, AFreshRecordReadBackEquipsNothing) {
     DressupWorld fresh;
     fresh.Open(0);

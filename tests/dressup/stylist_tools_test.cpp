@@ -3,9 +3,12 @@
 // sticker bin.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "dressup/dressup_state.h"
+#include "dressup/equip_item_ui.h"
 #include "dressup/dressup_world.h"
 #include "dressup/outfit_history.h"
 #include "dressup/sticker_bin.h"
@@ -215,7 +218,7 @@ const Step kSteps[] = {
      },
      [](DressupWorld& w) { w.Tap("HairColor5"); }},
     {"LayerSwitch", [](DressupWorld& w) { w.Tap("Menu10"); }, [](DressupWorld& w) { w.Tap("LayerToggle"); }},
-    // The switch flipped with no shirt on leaves the bare look drawn as it was; that look comes back.
+    // The switch flipped with no shirt on redraws the bare look under it; undo brings that look back.
     {"ShirtOnAfterTheSwitchFlippedBare",
      [](DressupWorld& w) {
          w.Tap("Menu10");
@@ -279,6 +282,120 @@ TEST_P(UndoRedo, UndoGivesBackTheDumpBeforeTheStepAndRedoTheOneAfter) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, UndoRedo, testing::ValuesIn(kSteps),
                          [](const testing::TestParamInfo<Step>& i) { return std::string(i.param.name); });
+
+// The grid's drawn marks, not its entries: every shown cell's `On` picture is up exactly when the
+// cell is the chosen item. Returns the cells that disagree.
+std::vector<std::string> WrongMarks(DressupWorld& w, int chosen) {
+    std::vector<std::string> wrong;
+    for (engine::Component* c : w.world().CollectComponents()) {
+        auto* cell = dynamic_cast<EquipItemUI*>(c);
+        if (!cell || !cell->m_data || !cell->gameObject()->activeInHierarchy() || !cell->m_imgOn) continue;
+        if (cell->m_imgOn->gameObject()->activeSelf() != (cell->m_data->Index() == chosen))
+            wrong.push_back(cell->gameObject()->name);
+    }
+    return wrong;
+}
+
+// The look a shuffle would give under `seed`, without drawing it.
+OutfitLook ShuffleUnder(DressupWorld& w, uint32_t seed) {
+    std::mt19937 rng(seed);
+    StylistTools& tools = Tools(w.world());
+    return ShuffleLook(*w.dm(), CaptureLook(w.gm()), tools.locks(), tools.options, 8, rng);
+}
+
+TEST(History, UndoRedoAndShuffleRedrawEveryCellWhoseMarkMoves) {
+    struct Move {
+        const char* name;
+        int from, to;  // item positions in a grid of six a row
+        bool fits(int a, int b) const {
+            const bool sameRow = a / 6 == b / 6;
+            return a > 0 && b > 0 && a != b && (from / 6 == to / 6) == sameRow && (sameRow ? (a < b) == (from < to) : true);
+        }
+    };
+    const Move moves[] = {{"same row ascending", 1, 3}, {"same row descending", 4, 2}, {"different rows", 1, 8}};
+    enum Action { kUndo, kRedo, kShuffle };
+    const std::pair<Action, const char*> actions[] = {{kUndo, "undo"}, {kRedo, "redo"}, {kShuffle, "shuffle"}};
+    const auto item = [](int index) { return "Item" + std::to_string(10001 + index); };
+    for (const Move& m : moves)
+        for (const auto& [action, actionName] : actions) {
+            SCOPED_TRACE(std::string(m.name) + ", " + actionName);
+            data::Catalogue cat = DemoCatalogue();
+            SetItems(cat, DM::Shirt, 12);
+            DressupWorld w(cat);
+            w.Open();
+            ASSERT_TRUE(w.Tap("Menu10"));
+            w.Frames(2);
+            int to = m.to;
+            switch (action) {
+                case kUndo:  // the mark goes back from `from` to `to`
+                    w.Tap(item(m.to));
+                    w.Tap(item(m.from));
+                    w.Frames(2);
+                    break;
+                case kRedo:  // forward again from `from` to `to`
+                    w.Tap(item(m.from));
+                    w.Tap(item(m.to));
+                    w.Frames(2);
+                    w.Tap("UndoButton");
+                    w.Frames(2);
+                    break;
+                case kShuffle: {
+                    // Every other category locked; the seed is the first whose shirt makes the move.
+                    for (int c = 1; c < data::kCategoryCount; ++c) Tools(w.world()).SetLock(c, c != DM::Shirt);
+                    w.Tap(item(m.from));
+                    w.Frames(2);
+                    uint32_t seed = 1;
+                    while (!m.fits(m.from, ShuffleUnder(w, seed).state[DM::Shirt].index) && seed < 5000) ++seed;
+                    to = ShuffleUnder(w, seed).state[DM::Shirt].index;
+                    ASSERT_TRUE(m.fits(m.from, to)) << "no seed moves the shirt so";
+                    Tools(w.world()).Reseed(seed);
+                    break;
+                }
+            }
+            ASSERT_EQ(w.gm().equipState[DM::Shirt].index, m.from);
+            ASSERT_TRUE(WrongMarks(w, m.from).empty());
+            ASSERT_TRUE(w.Tap(action == kUndo ? "UndoButton" : action == kRedo ? "RedoButton" : "ShuffleButton"));
+            w.Frames(2);
+            ASSERT_EQ(w.gm().equipState[DM::Shirt].index, to);
+            EXPECT_EQ(WrongMarks(w, to), std::vector<std::string>{});
+        }
+}
+
+// The hair grid draws each item in the colour chosen for its part, however the colour came.
+TEST(History, HairIconsShowTheChosenColourThroughSwatchesUndoAndAllHair) {
+    DressupWorld w;
+    w.Open();
+    // The colours the shown cells' icons are drawn in, read from the icons' names.
+    auto iconColours = [&] {
+        std::set<std::string> out;
+        for (engine::Component* c : w.world().CollectComponents())
+            if (auto* cell = dynamic_cast<EquipItemUI*>(c); cell && cell->m_data && cell->m_imgIcon && cell->m_imgIcon->sprite) {
+                const std::string& name = cell->m_imgIcon->sprite->name;
+                out.insert(name.substr(name.rfind('_') + 1));
+            }
+        return out;
+    };
+    using Colours = std::set<std::string>;
+    ASSERT_TRUE(w.Tap("Menu7"));
+    w.Frames(10);
+    EXPECT_EQ(iconColours(), Colours{"3"});
+    ASSERT_TRUE(w.Tap("HairColor5"));
+    w.Frames(2);
+    EXPECT_EQ(iconColours(), Colours{"5"});
+    ASSERT_TRUE(w.Tap("UndoButton"));
+    w.Frames(2);
+    EXPECT_EQ(iconColours(), Colours{"3"});
+    ASSERT_TRUE(w.Tap("Menu8"));
+    w.Frames(10);
+    EXPECT_EQ(iconColours(), Colours{"3"}) << "back hair keeps its own colour";
+    ASSERT_TRUE(w.Tap("HairAllToggle"));
+    ASSERT_TRUE(w.Tap("HairColor6"));
+    w.Frames(2);
+    EXPECT_EQ(iconColours(), Colours{"6"});
+    ASSERT_TRUE(w.Tap("Menu9"));
+    w.Frames(10);
+    EXPECT_EQ(iconColours(), Colours{"6"}) << "all hair took the colour";
+}
 
 TEST(History, ButtonsGreyOutAtTheEndsAndANewStepDropsTheRedoTail) {
     DressupWorld w;
@@ -353,6 +470,26 @@ TEST(History, ChangesWhileAPopupIsOpenSettleIntoOneStepWhenItCloses) {
     EXPECT_EQ(w.gm().equipState[DM::Body].index, 0);
 }
 
+TEST(CategoryLock, LocksAreKeptAcrossARestart) {
+    testing_support::GameWorld g;
+    g.OpenMainGame();
+    Tools(g.world()).SetLock(DM::Eye, true);
+    Tools(g.world()).SetLock(DM::Pose, true);
+    Tools(g.world()).SetLock(DM::Glasses, true);
+    Tools(g.world()).SetLock(DM::Glasses, false);
+    g.Restart();
+    g.OpenMainGame();
+    for (int c = 1; c < data::kCategoryCount; ++c) {
+        EXPECT_EQ(Tools(g.world()).locked(c), c == DM::Eye || c == DM::Pose) << c;
+    }
+    // A damaged value locks only what its bits say, and never category 0.
+    g.prefs().SetInt(StylistTools::kLocksKey, -1);
+    g.Restart();
+    g.OpenMainGame();
+    EXPECT_FALSE(Tools(g.world()).locked(0));
+    EXPECT_TRUE(Tools(g.world()).locked(DM::Pose));
+}
+
 // ---------------------------------------------------------------- zoom
 
 TEST(Zoom, AboutThePointerKeepsThePointUnderItWhereItIs) {
@@ -422,6 +559,44 @@ TEST(Zoom, WheelPinchAndDoubleTapDriveItAndNothingPassesTheLimits) {
     const float roomX = 3.6f * (1 - 1 / zoom.zoom()), roomY = 6.4f * (1 - 1 / zoom.zoom());
     EXPECT_LE(std::abs(zoom.cameraPosition().x), roomX + 1e-4);
     EXPECT_LE(std::abs(zoom.cameraPosition().y), roomY + 1e-4);
+}
+
+// The wheel scrolls the list it is over, and zooms only over the character; a popup on top keeps it.
+TEST(Zoom, TheWheelScrollsTheMenuAndTheGridAndZoomsOnlyTheCharacter) {
+    struct Case {
+        const char* name;
+        engine::Vec2 at;
+        float notches;
+        bool menu, grid, zoom, popup;
+    };
+    const Case cases[] = {
+        {"over the menu, towards the player", {360, 888}, -2, true, false, false, false},
+        {"over the grid, towards the player", {360, 1100}, -2, false, true, false, false},
+        {"over the character", {360, 480}, 2, false, false, true, false},
+        {"over the grid under a popup", {360, 1100}, -2, false, false, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        data::Catalogue cat = DemoCatalogue();
+        SetItems(cat, DM::Body, 40);  // a grid long enough to scroll
+        DressupWorld w(cat);
+        w.Open();
+        w.Frames(2);
+        if (k.popup) w.gm().popupScript->SettingButton(0);
+        w.Frames(1);
+        w.world().QueueInput({T::Wheel, k.at, 0, k.notches});
+        w.Frames(1);
+        EXPECT_EQ(w.gm().m_MenuView->scrollPosition() > 0, k.menu);
+        EXPECT_EQ(w.gm().m_EquipView->scrollPosition() > 0, k.grid);
+        EXPECT_EQ(Zoom(w.world()).zoom() > 1, k.zoom);
+        if (k.grid) {
+            EXPECT_FLOAT_EQ(w.gm().m_EquipView->scrollPosition(), 240);
+            // Back the other way, and never past the start.
+            w.world().QueueInput({T::Wheel, k.at, 0, 5});
+            w.Frames(1);
+            EXPECT_FLOAT_EQ(w.gm().m_EquipView->scrollPosition(), 0);
+        }
+    }
 }
 
 TEST(Zoom, ASaveWhileZoomedWritesTheSameRecordAsUnzoomed) {

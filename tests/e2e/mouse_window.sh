@@ -27,8 +27,20 @@ sleep 0.3
 click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 click 125 555
 click 116 650
+# The wheel turned towards the player: over the category menu it scrolls the menu, over the
+# character it zooms her (and leaves the lists alone).
+wheel() { xdotool mousemove --window "$win" "$1" "$2"; sleep 0.1; xdotool click "$3"; sleep 0.1; xdotool click "$3"; sleep 0.3; }
+wheel 225 555 5
+wheel 225 300 4
 wait $game || fail "the game exited with $?"
 [ -f "$work/end.json" ] || fail "no state dump"
 grep -q '"UID": 2002' "$work/end.json" || fail "the clicks did not choose Brow item 2002: $(grep -o '"currentMainMenu": [0-9]*' "$work/end.json")"
 grep -q '"currentMainMenu": 2' "$work/end.json" || fail "the menu click did not open Brow"
-echo "ok: mouse clicks in a 450x800 window chose Brow 2002"
+python3 - "$work/end.json" <<'PY' || fail "the wheel"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["dressup"]["menuScroll"] > 100, ("the wheel did not scroll the menu", d["dressup"]["menuScroll"])
+assert d["dressup"]["gridScroll"] == 0, d["dressup"]["gridScroll"]
+assert d["dressup"]["zoom"]["scale"] > 1, ("the wheel over the character did not zoom", d["dressup"]["zoom"])
+PY
+echo "ok: mouse clicks in a 450x800 window chose Brow 2002; the wheel scrolled the menu and zoomed the character"

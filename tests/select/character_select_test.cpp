@@ -6,6 +6,7 @@
 
 #include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/list_view.h"
 #include "select_world.h"
@@ -187,6 +188,58 @@ TEST(CharacterSelect, AddSlotWithoutATicketOpensItAfterTheRewardedAd) {
     EXPECT_EQ(g.prefs().GetInt("skipTicket"), 0);
 }
 
+TEST(CharacterSelect, ARewardedAdClosedEarlyOpensNoSlotAndSaysWhy) {
+    GameWorld g;
+    g.Seconds(1.5f);  // the rewarded ad loads
+    OpenSelect(g);
+    ASSERT_TRUE(g.Tap("AddSlotButton"));
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Visible("AdClose"); }, 120));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Tap("AdClose"));
+    g.Frames(3);
+    EXPECT_EQ(g.dm().characterSlotMax, 2);
+    EXPECT_EQ(g.ToastText(), g.Text("RewardNotEarned"));
+}
+
+// The slot the player last chose is where the next run opens, within the slots that are open.
+TEST(CharacterSelect, TheNextRunOpensOnTheSlotLastChosen) {
+    struct Case {
+        const char* name;
+        std::function<void(GameWorld&)> choose;  // in the first run
+        int opensOn;
+    };
+    const Case cases[] = {
+        {"a slot cell", [](GameWorld& g) { ASSERT_TRUE(g.Tap("Slot2")); }, 1},
+        {"there and back with the arrows",
+         [](GameWorld& g) {
+             ASSERT_TRUE(g.Tap("NextButton"));
+             g.Frames(40);
+             ASSERT_TRUE(g.Tap("PrevButton"));
+         },
+         0},
+        {"a stored slot past the open ones", [](GameWorld& g) { g.prefs().SetInt("lastSlot", 7); }, 1},
+        {"a negative stored slot", [](GameWorld& g) { g.prefs().SetInt("lastSlot", -4); }, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameWorld g;
+        PutFullRecord(g.prefs(), 1);
+        OpenSelect(g);
+        g.Frames(5);
+        k.choose(g);
+        g.Frames(40);
+        g.Restart();
+        OpenSelect(g);
+        g.Frames(40);
+        EXPECT_EQ(g.dm().characterSlot, k.opensOn);
+        EXPECT_TRUE(Screen(g)->list()[size_t(k.opensOn)]->IsSelected);
+        for (int i = 0; i < 2; ++i)
+            if (Screen(g)->characterObject[size_t(i)]->activeSelf()) {
+                EXPECT_EQ(Loader(g, i)->currentCharacterSlot, k.opensOn);
+            }
+    }
+}
+
 TEST(CharacterSelect, AddSlotOfflineShowsTheNetworkToastAndOpensNothing) {
     GameWorldOptions o;
     o.online = false;
@@ -196,6 +249,57 @@ TEST(CharacterSelect, AddSlotOfflineShowsTheNetworkToastAndOpensNothing) {
     g.Frames(2);
     EXPECT_EQ(g.dm().characterSlotMax, 2);
     EXPECT_EQ(g.ToastText(), g.Text("NetworkError"));
+}
+
+// Two slot changes asked for in one frame run one after the other: one preview shows, and it shows
+// the selected slot; a ticket goes only for a slot that opened.
+TEST(CharacterSelect, SlotChangesInOneFrameAreServedOneAtATime) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> clicks;  // in one frame
+        bool rewardDuringTheChange;       // a rewarded slot arrives while the change runs
+        int slots, selected, tickets;     // afterwards
+    };
+    const Case cases[] = {
+        {"add a slot twice with two tickets", {"AddSlotButton", "AddSlotButton"}, false, 3, 2, 1},
+        {"add a slot, then a slot cell", {"AddSlotButton", "Slot2"}, false, 3, 2, 1},
+        {"a slot cell, then add a slot", {"Slot2", "AddSlotButton"}, false, 2, 1, 2},
+        {"a slot cell, then the arrow", {"Slot2", "NextButton"}, false, 2, 1, 2},
+        {"a rewarded slot while a slot change runs", {"Slot2"}, true, 3, 2, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameWorld g;
+        g.prefs().SetInt("skipTicket", 2);
+        PutFullRecord(g.prefs(), 1);  // dressed, so that loading it takes frames
+        OpenSelect(g);
+        g.Frames(5);
+        ASSERT_TRUE(g.ClicksInOneFrame(k.clicks));
+        if (k.rewardDuringTheChange) {
+            ASSERT_TRUE(Screen(g)->isCharacterLoading);
+            g.dm().rewardType = DM::AddSlot;
+            g.ads().UserEarnedReward();
+        }
+        ASSERT_TRUE(g.FramesUntil([&] { return !Screen(g)->slotChangeBusy(); }, 300));
+        g.Frames(3);
+        EXPECT_FALSE(Screen(g)->slotChangeBusy()) << "a second change ran after the first";
+        EXPECT_EQ(g.dm().characterSlotMax, k.slots);
+        EXPECT_EQ(g.prefs().GetInt("characterSlotMax", 2), k.slots);
+        EXPECT_EQ(g.dm().characterSlot, k.selected);
+        EXPECT_EQ(g.prefs().GetInt("skipTicket"), k.tickets);
+        int shown = 0;
+        for (int i = 0; i < 2; ++i)
+            if (Screen(g)->characterObject[size_t(i)]->activeSelf()) {
+                ++shown;
+                EXPECT_EQ(Loader(g, i)->currentCharacterSlot, k.selected) << "preview " << i;
+            }
+        EXPECT_EQ(shown, 1);
+        int marked = 0;
+        for (const auto& e : Screen(g)->list()) marked += e->IsSelected;
+        EXPECT_EQ(marked, 1);
+        EXPECT_TRUE(Screen(g)->list()[size_t(k.selected)]->IsSelected);
+        EXPECT_FALSE(Screen(g)->loadingAnimation->activeSelf());
+    }
 }
 
 TEST(CharacterSelect, AtTwentySlotsAddSlotOnlyShowsTheToast) {
@@ -209,6 +313,36 @@ TEST(CharacterSelect, AtTwentySlotsAddSlotOnlyShowsTheToast) {
     EXPECT_EQ(g.prefs().GetInt("skipTicket"), 3);
     EXPECT_EQ(g.ToastText(), g.Text("SlotMax"));
     EXPECT_FALSE(g.Visible("AdClose"));
+}
+
+// "Add a slot" looks spent exactly while every slot is open, from the start or from the tap that
+// opened the twentieth; the spent button still takes the tap that tells why.
+TEST(CharacterSelect, AddSlotLooksSpentOnceEverySlotIsOpen) {
+    auto sprite = [](GameWorld& g) {
+        const auto* img = Screen(g)->addSlotImage;
+        return img && img->sprite ? img->sprite->name : std::string();
+    };
+    struct Case {
+        int open;
+        bool spentAtStart, spentAfterATap;
+    };
+    for (const Case& k : {Case{18, false, false}, Case{19, false, true}, Case{20, true, true}}) {
+        SCOPED_TRACE(k.open);
+        GameWorld g;
+        g.prefs().SetInt("skipTicket", 1);
+        g.dm().characterSlotMax = k.open;
+        OpenSelect(g);
+        const engine::Color ink = Screen(g)->addSlotLabel->color;
+        EXPECT_EQ(sprite(g), k.spentAtStart ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
+        ASSERT_TRUE(g.Tap("AddSlotButton"));
+        g.Frames(3);
+        EXPECT_EQ(sprite(g), k.spentAfterATap ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
+        EXPECT_EQ(!(Screen(g)->addSlotLabel->color == ink), k.spentAfterATap != k.spentAtStart);
+        EXPECT_TRUE(Screen(g)->addSlotImage->GetComponent<ui::Button>()->interactable);
+        if (k.spentAtStart) {
+            EXPECT_EQ(g.ToastText(), g.Text("SlotMax"));
+        }
+    }
 }
 
 TEST(CharacterSelect, BackKeyOpensTheQuitPanelAndClosesIt) {

@@ -230,7 +230,10 @@ TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
                  {DM::StoreReadOnly, "StoreReadOnly"},
                  {DM::StickerMax, "StickerMax"},
                  {DM::PhotoNotSaved, "PhotoNotSaved"},
-                 {9, "AdFailed"},
+                 {DM::Saved, "Saved"},
+                 {DM::RewardNotEarned, "RewardNotEarned"},
+                 {DM::TicketAdLimit, "TicketAdLimit"},
+                 {12, "AdFailed"},
                  {-1, "AdFailed"}};
     for (const Case& c : cases) {
         g.ads().ShowToast(DM::ToastMessage(c.message));

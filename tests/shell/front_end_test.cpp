@@ -8,6 +8,7 @@
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui.h"
 #include "shell/splash.h"
 #include "shell/title.h"
 #include "support/game_world.h"
@@ -151,6 +152,54 @@ TEST(TitleScreen, LinksOpenTheMakersPagesAndStartGoesToCharacterSelect) {
     ASSERT_TRUE(g.Tap("TitleStartButton"));
     g.Frames(1);
     EXPECT_EQ(g.world().activeScene()->name(), "CharacterSelect");
+}
+
+// "Tap to start": a tap anywhere on the stage starts, but not one that a button or an open popup
+// takes.
+TEST(TitleScreen, ATapOnTheStageStartsAndButtonsAndPopupsKeepTheirOwn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taps;
+        std::vector<engine::Vec2> points;  // tapped after the named objects
+        bool starts;
+    };
+    const Case cases[] = {
+        {"the empty stage", {}, {{360, 900}}, true},
+        {"the character", {}, {{360, 640}}, true},
+        {"the tap-to-start line", {"TapToStart"}, {}, true},
+        {"a link", {"ShortVideoButton"}, {}, false},
+        {"the settings, then the stage behind the panel", {"TitleSettingButton"}, {{40, 600}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameWorld g;
+        g.Open("Title");
+        for (const std::string& name : k.taps) ASSERT_TRUE(g.Tap(name));
+        for (engine::Vec2 p : k.points) {
+            g.world().QueueInput({Type::PointerDown, p});
+            g.Frames(1);
+            g.world().QueueInput({Type::PointerUp, p});
+            g.Frames(1);
+        }
+        g.Frames(1);
+        EXPECT_EQ(g.world().activeScene()->name(), k.starts ? "CharacterSelect" : "Title");
+    }
+}
+
+// The links look like links: a name under each in the player's language, saying where it goes.
+TEST(TitleScreen, EachLinkIsNamedUnderItsButton) {
+    GameWorld g;
+    g.Open("Title");
+    for (auto [button, label, key] : {std::tuple{"ShortVideoButton", "ShortVideoLabelText", "LinkShortVideos"},
+                                      std::tuple{"VideoButton", "VideoLabelText", "LinkVideoChannel"}}) {
+        SCOPED_TRACE(button);
+        engine::GameObject* text = g.world().Find(label);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetComponent<ui::Text>()->localizationKey, key);
+        const ui::Rect b = ui::RectOf(*g.world().Find(button)), l = ui::RectOf(*text);
+        EXPECT_LE(std::abs(b.center().x - l.center().x), 4.f) << "under its button";
+        EXPECT_LE(l.yMax(), b.y + 1) << "below its button";
+    }
 }
 
 }  // namespace

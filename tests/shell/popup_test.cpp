@@ -7,6 +7,7 @@
 #include "dressup/game_manager.h"
 #include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/text.h"
 #include "support/game_world.h"
 #include "support/store_lock.h"
 
@@ -195,6 +196,92 @@ TEST(PopupGift, FiveTicketsOncePerInstallationAlsoAfterARestart) {
     EXPECT_TRUE(g.Visible("SkipTicket"));
     EXPECT_FALSE(g.Visible("FreeGiftButton"));
     EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>()->Ticket(), 5);
+}
+
+// After the gift the ticket panel offers one ticket for a rewarded ad: five a day, on the player's
+// local day, with the count on the panel; the toasts say when there is no network, no ad or no
+// ticket left today.
+TEST(PopupTicketAd, OneTicketPerWatchedAdFiveADayWhicheverWayTheClockTurns) {
+    GameWorld g;
+    g.Seconds(1.5f);  // the rewarded ad loads
+    g.OpenMainGame();
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    auto shown = [&](const char* text) { return g.world().Find(text)->GetComponent<ui::Text>()->shownText(); };
+    ASSERT_TRUE(g.Tap("TicketButton"));
+    EXPECT_FALSE(g.Visible("TicketAdButton")) << "the gift comes first";
+    ASSERT_TRUE(g.Tap("FreeGiftButton"));
+    g.Frames(1);
+    ASSERT_TRUE(g.Visible("TicketAdButton"));
+    EXPECT_EQ(shown("TicketHeldText"), "x 5");
+    EXPECT_EQ(shown("TicketAdLeftText"), "5 of 5 left today");
+    g.Seconds(3.1f);
+
+    auto watch = [&](bool toTheEnd) {
+        if (!g.Tap("TicketAdButton")) return false;
+        if (!g.FramesUntil([&] { return g.Visible("AdClose"); }, 120)) return false;
+        g.Seconds(toTheEnd ? 6 : 1);
+        const bool closed = g.Tap("AdClose");
+        g.Seconds(3.1f);  // the toast, if any, has gone
+        return closed;
+    };
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(watch(true));
+        EXPECT_EQ(counter->Ticket(), 5 + i);
+        EXPECT_EQ(g.prefs().GetInt("skipTicket"), 5 + i);
+        EXPECT_EQ(shown("TicketHeldText"), "x " + std::to_string(5 + i));
+        EXPECT_EQ(shown("TicketAdLeftText"), std::to_string(5 - i) + " of 5 left today");
+        if (i == 2) {
+            ASSERT_TRUE(watch(false));  // closed early: nothing, and the day's count stays
+            EXPECT_EQ(counter->Ticket(), 7);
+        }
+    }
+    // The sixth: no ad, the toast says why.
+    ASSERT_TRUE(g.Tap("TicketAdButton"));
+    g.Frames(2);
+    EXPECT_FALSE(g.network().showingFullScreen());
+    EXPECT_EQ(g.ToastText(), g.Text("TicketAdLimit"));
+    g.Seconds(3.1f);
+
+    // The clock turned back a day gives nothing; the next day gives five again, after a restart too.
+    g.localClock().time = {2026, 12, 23, 9, 0, 0};
+    ASSERT_TRUE(g.Tap("TicketAdButton"));
+    g.Frames(2);
+    EXPECT_FALSE(g.network().showingFullScreen());
+    EXPECT_EQ(g.ToastText(), g.Text("TicketAdLimit"));
+    g.Restart();
+    g.localClock().time = {2026, 12, 25, 0, 0, 1};
+    g.Seconds(1.5f);
+    g.OpenMainGame();
+    ASSERT_TRUE(g.Tap("TicketButton"));
+    EXPECT_EQ(shown("TicketAdLeftText"), "5 of 5 left today");
+    ASSERT_TRUE(watch(true));
+    EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>()->Ticket(), 11);
+}
+
+TEST(PopupTicketAd, OfflineOrWithoutAnAdTheToastSaysSoAndNothingIsCounted) {
+    struct Case {
+        const char* name;
+        bool online;
+        float loadSeconds;
+        const char* toast;
+    };
+    for (const Case& k : {Case{"offline", false, 1, "NetworkError"}, Case{"not loaded yet", true, 30, "AdFailed"}}) {
+        SCOPED_TRACE(k.name);
+        testing_support::GameWorldOptions o;
+        o.online = k.online;
+        o.ads.loadSeconds = k.loadSeconds;
+        GameWorld g(o);
+        g.prefs().SetInt("ticketFree", 1);
+        g.OpenMainGame();
+        ASSERT_TRUE(g.Tap("TicketButton"));
+        ASSERT_TRUE(g.Tap("TicketAdButton"));
+        g.Frames(2);
+        EXPECT_EQ(g.ToastText(), g.Text(k.toast));
+        EXPECT_FALSE(g.network().showingFullScreen());
+        EXPECT_FALSE(g.prefs().HasKey("adTicketCount"));
+        EXPECT_EQ(g.prefs().GetInt("skipTicket"), 0);
+    }
 }
 
 // The disk refuses while the player saves or takes the gift (another process holds the file): the

@@ -193,7 +193,7 @@ class GameWorld {
     }
     // Clicks (press and release) on each named object in turn, and the back key after them if asked,
     // all in one frame: two fingers, a double click, or a frame that stalled while they came in.
-    bool ClicksInOneFrame(std::initializer_list<std::string> names, bool backKey = false) {
+    bool ClicksInOneFrame(const std::vector<std::string>& names, bool backKey = false) {
         for (const std::string& name : names) {
             const auto p = ScreenPointOf(name);
             EXPECT_TRUE(p) << "no visible \"" << name << "\" to click";
@@ -278,7 +278,8 @@ class GameWorld {
                 .localization = shared_,
                 .urlOpener = &urls_,
                 .updates = updates_.get(),
-                .servicesSdk = servicesSdk_.get()};
+                .servicesSdk = servicesSdk_.get(),
+                .clock = &localClock_};
     }
     void Shutdown() {
         if (!world_) return;

@@ -181,8 +181,9 @@ async function main() {
     check(status === 0, 'the tour ran to its end in the browser with no failed command (status ' + status + ')');
     const webDump = JSON.parse((await readFile(page, '/out/17_character_select.json')).toString());
     const webShot = await readFile(page, '/out/17_character_select_saved_outfit.png');
-    // The tour's last dump, after the photo's outfit went into slot 2: what a reload must find.
-    const webLast = JSON.parse((await readFile(page, '/out/19_character_select.json')).toString());
+    // The tour's last dump, after the photo's outfit went into slot 2 and slot 2's unsaved outfit was
+    // kept as its draft: what a reload must find.
+    const webLast = JSON.parse((await readFile(page, '/out/20_draft_kept.json')).toString());
     fs.writeFileSync(path.join(outDir, 'web_17_character_select.json'), JSON.stringify(webDump, null, 1));
     fs.writeFileSync(path.join(outDir, 'web_17_character_select_saved_outfit.png'), webShot);
     for (const shot of ['02_title.png', '05_dressup.png', '08_shirt.png', '13_save_popup.png'])

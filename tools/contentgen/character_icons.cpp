@@ -55,7 +55,7 @@ Box IconInk(const ItemArt& item, const Box& ink) {
     return cut.width() > 0 && cut.height() > 0 ? cut : ink;
 }
 
-cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid, const Box& ink) {
+cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid, const Box& ink, int hairColour) {
     const double side = std::max({ink.width(), ink.height(), 1.0});
     const double scale = std::min(kIconInk / side, kMaxIconScale);
     const double half = kIconSize / scale / 2;
@@ -66,7 +66,7 @@ cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid, const Box& ink)
         Shape head = [](cairo_t* k) { shape::Head(k); };
         Piece(canvas.cr(), head, MakeTone(SkinColour(book.catalogue(), book.catalogue().code[kBody].id + 1)));
     }
-    for (const SpritePlan* plan : book.IconParts(uid)) {
+    for (const SpritePlan* plan : book.IconParts(uid, hairColour)) {
         const Box& f = book.rig().SlotNamed(plan->slot).frame;
         cairo_save(canvas.cr());
         cairo_rectangle(canvas.cr(), f.x0, f.y0, f.width(), f.height());

@@ -55,9 +55,18 @@ void DrawItem(PackWriter& w, const SpriteBook& book, int uid, const std::vector<
             cairo_surface_destroy(s);
     }
     if (uid % 1000 != 0) {
-        cairo_surface_t* icon = RenderItemIcon(book, uid, IconInk(*book.FindItem(uid), InkBox(kept)));
+        const ItemArt& item = *book.FindItem(uid);
+        const Box ink = IconInk(item, InkBox(kept));
+        cairo_surface_t* icon = RenderItemIcon(book, uid, ink);
         w.WriteSprite("Icon/icon_" + std::to_string(uid), icon);
         cairo_surface_destroy(icon);
+        // The grid shows a hair item in the colour chosen for its part: one icon per colour, framed
+        // alike ("Icon/icon_{UID}_{colour}").
+        for (int colour = 1; item.hair && colour <= kHairColourCount; ++colour) {
+            cairo_surface_t* coloured = RenderItemIcon(book, uid, ink, colour);
+            w.WriteSprite("Icon/icon_" + std::to_string(uid) + "_" + std::to_string(colour), coloured);
+            cairo_surface_destroy(coloured);
+        }
     }
     for (auto& [s, f] : kept) cairo_surface_destroy(s);
 }

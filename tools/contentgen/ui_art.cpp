@@ -66,6 +66,11 @@ void DrawSlots(PackWriter& w) {
     RaisedBox(add.cr(), 6, 6, 120, 122, 24, Hex(0xD9F2E8), 7, false);
     AtGlyph(add.cr(), 66, 66, 56, [&] { glyphs::Action(add.cr(), Icon::Plus, kWhite, kMint); });
     Save(w, "slot_add", add);
+    // Every slot open: the same card, grey and flat, its plus faded.
+    Canvas spent(132, 140);
+    RaisedBox(spent.cr(), 6, 6, 120, 122, 24, Hex(0xE4E0E1), 7, false);
+    AtGlyph(spent.cr(), 66, 66, 56, [&] { glyphs::Action(spent.cr(), Icon::Plus, Hex(0xF7F5F5), Hex(0xB9B3B5)); });
+    Save(w, "slot_add_spent", spent);
 }
 
 // ---- buttons, toggles, badges -----------------------------------------------------------------
@@ -104,9 +109,53 @@ constexpr RoundIcon kRoundIcons[] = {
     {"btn_play", Icon::Play, kPink},       {"btn_language", Icon::Globe, kSky},
     {"btn_quit", Icon::Quit, kGrey},       {"btn_gift", Icon::Gift, kLemon},
     {"btn_back", Icon::ArrowLeft, kPeach}, {"btn_ok", Icon::Check, kMint},
-    {"btn_video", Icon::Play, kPeach},     {"btn_shortvideo", Icon::Music, kLilac},
     {"btn_motion", Icon::Star, kLilac},
 };
+
+// The title's two links to the makers' pages: square cards, not the round switches, each with a
+// screen of its kind (a phone upright for short videos, a wide one for the channel) and the badge
+// that says "this opens a page outside the game".
+void DrawLinkBadge(cairo_t* cr, double cx, double cy) {
+    Circle(cr, cx, cy, 19);
+    FillStroke(cr, kWhite, kInk, 3.5);
+    // A box open at its top right corner, an arrow leaving through it.
+    cairo_move_to(cr, cx - 1, cy - 8);
+    cairo_line_to(cr, cx - 9, cy - 8);
+    cairo_line_to(cr, cx - 9, cy + 9);
+    cairo_line_to(cr, cx + 8, cy + 9);
+    cairo_line_to(cr, cx + 8, cy + 1);
+    cairo_move_to(cr, cx - 2, cy + 2);
+    cairo_line_to(cr, cx + 10, cy - 10);
+    cairo_move_to(cr, cx + 2, cy - 10);
+    cairo_line_to(cr, cx + 10, cy - 10);
+    cairo_line_to(cr, cx + 10, cy - 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Stroke(cr, Hex(0x2A4A9E), 3.5);
+}
+
+void DrawLinkButtons(PackWriter& w) {
+    struct Link {
+        const char* name;
+        Rgb colour;
+        double screenW, screenH;
+    };
+    for (const Link& l : {Link{"btn_shortvideo", kLilac, 40, 62}, Link{"btn_video", kPeach, 66, 46}}) {
+        Canvas c(112, 118);
+        cairo_t* cr = c.cr();
+        RaisedBox(cr, 8, 10, 96, 96, 22, l.colour);
+        const double cx = 52, cy = 60;
+        RoundedRect(cr, cx - l.screenW / 2, cy - l.screenH / 2, l.screenW, l.screenH, 9);
+        FillStroke(cr, kWhite, kInk, 3.5);
+        cairo_move_to(cr, cx - 8, cy - 11);
+        cairo_line_to(cr, cx + 12, cy);
+        cairo_line_to(cr, cx - 8, cy + 11);
+        cairo_close_path(cr);
+        FillStroke(cr, Darker(l.colour, 0.15), kInk, 3);
+        DrawLinkBadge(cr, 88, 26);
+        Save(w, l.name, c);
+    }
+}
 
 void DrawRoundIcons(PackWriter& w) {
     for (const auto& b : kRoundIcons) {
@@ -602,6 +651,7 @@ void DrawUiArt(PackWriter& w) {
     DrawSlots(w);
     DrawPills(w);
     DrawRoundIcons(w);
+    DrawLinkButtons(w);
     DrawClose(w);
     DrawToggles(w);
     DrawArrows(w);

@@ -48,17 +48,28 @@ ui::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine::Ve
     return rt;
 }
 
-ui::Text* Label(engine::World& world, engine::GameObject* parent, const std::string& text, int size) {
+// Words of the panel: the locale table's text of `key` when there is a table, else the English.
+struct Words {
+    std::shared_ptr<const ui::Localization> table;
+    const char* key;
+    const char* english;
+};
+
+ui::Text* Label(engine::World& world, engine::GameObject* parent, const Words& words, int size) {
     engine::GameObject* go = world.CreateObject(parent->name + "Text", &parent->transform());
     go->AddComponent<ui::RectTransform>()->SetStretch(16, 8, 16, 8);
     auto* t = go->AddComponent<ui::Text>();
-    t->text = text;
+    t->text = words.english;
+    if (words.table && *words.key) {
+        t->localization = words.table;
+        t->localizationKey = words.key;
+    }
     t->fontSize = size;
     t->color = kInk;
     return t;
 }
 
-void Action(engine::World& world, engine::GameObject* card, const char* name, const char* text, float y,
+void Action(engine::World& world, engine::GameObject* card, const char* name, const Words& text, float y,
             std::function<void()> run) {
     engine::GameObject* go = world.CreateObject(name, &card->transform());
     Place(go, {0.5f, 1}, {0, y}, {440, 84});
@@ -85,28 +96,28 @@ engine::GameObject* DesktopShareSheet::Panel() {
     back->radius = 32;
     engine::GameObject* title = world_.CreateObject("ShareTitle", &card->transform());
     Place(title, {0.5f, 1}, {0, -50}, {480, 60});
-    Label(world_, title, "Share", 36);
+    Label(world_, title, {localization_, "Share", "Share"}, 36);
     engine::GameObject* file = world_.CreateObject("ShareFile", &card->transform());
     Place(file, {0.5f, 1}, {0, -112}, {480, 56});
     auto* state = root->AddComponent<SharePanelState>();
-    state->label = Label(world_, file, "", 22);
+    state->label = Label(world_, file, {nullptr, "", ""}, 22);
 
     const engine::Ref<SharePanelState> s(state);
     const engine::Ref<engine::GameObject> r(root);
     auto hide = [r] {
         if (engine::GameObject* go = r.get()) go->SetActive(false);
     };
-    Action(world_, card, "ShareOpenButton", "Open in the image viewer", -200, [s] {
+    Action(world_, card, "ShareOpenButton", {localization_, "ShareOpen", "Open in the image viewer"}, -200, [s] {
         if (s) SDL_OpenURL(FileUrl(s->path).c_str());
     });
-    Action(world_, card, "ShareFolderButton", "Show in its folder", -300, [s] {
+    Action(world_, card, "ShareFolderButton", {localization_, "ShareFolder", "Show in its folder"}, -300, [s] {
         if (s) SDL_OpenURL(FileUrl(std::filesystem::path(s->path).parent_path()).c_str());
     });
-    Action(world_, card, "ShareCopyButton", "Copy its path", -400, [s, hide] {
+    Action(world_, card, "ShareCopyButton", {localization_, "ShareCopy", "Copy its path"}, -400, [s, hide] {
         if (s) SDL_SetClipboardText(s->path.c_str());
         hide();
     });
-    Action(world_, card, "ShareCloseButton", "Close", -520, hide);
+    Action(world_, card, "ShareCloseButton", {localization_, "Close", "Close"}, -520, hide);
     panel_ = root;
     return root;
 }

@@ -5,6 +5,7 @@
 // Every form records what it was given (the dump's device.shares). In a window the desktop's form
 // also shows a small sheet drawn by the engine whose actions work on the desktop: open the picture
 // in the desktop's viewer, show its folder, copy its path.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace engine {
 class World;
 class GameObject;
 }  // namespace engine
+
+namespace ui {
+class Localization;
+}
 
 namespace device {
 
@@ -37,15 +42,19 @@ class ShareSheet {
 class RecordingShareSheet final : public ShareSheet {};
 
 // A window: the record and the sheet. The sheet is a surviving object "SharePanel" over the game;
-// its buttons "ShareOpenButton", "ShareFolderButton", "ShareCopyButton", "ShareCloseButton".
+// its buttons "ShareOpenButton", "ShareFolderButton", "ShareCopyButton", "ShareCloseButton". With
+// the game's locale table its texts are the table's "Share", "ShareOpen", "ShareFolder",
+// "ShareCopy" and "Close", in whatever language the game shows, also after a change.
 class DesktopShareSheet final : public ShareSheet {
   public:
-    explicit DesktopShareSheet(engine::World& world) : world_(world) {}
+    explicit DesktopShareSheet(engine::World& world, std::shared_ptr<const ui::Localization> localization = nullptr)
+        : world_(world), localization_(std::move(localization)) {}
     void Share(const ShareRequest& request) override;
 
   private:
     engine::GameObject* Panel();
     engine::World& world_;
+    std::shared_ptr<const ui::Localization> localization_;
     engine::Ref<engine::GameObject> panel_;
 };
 

@@ -18,7 +18,7 @@ const std::vector<std::pair<std::string, int>> kArity = {
     // op, minimum arguments (a point is one object path or two numbers)
     {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},     {"move", 1}, {"drag", 2},
     {"back", 0},   {"shot", 1},    {"dump", 1}, {"quit", 0}, {"reveal", 1}, {"echo", 0},
-    {"wheel", 2},  {"pinch", 3},     {"drop", 1},
+    {"wheel", 2},  {"pinch", 3},     {"drop", 1}, {"suspend", 0},
 };
 
 // A script waits at most ten minutes of frames at a time, and a drag lasts at most a minute: enough
@@ -359,6 +359,11 @@ void Automation::Execute(const Command& c) {
         });
     } else if (c.op == "quit") {
         world_.Quit();
+    } else if (c.op == "suspend") {
+        // What the platform says when the app goes to the background: a phone's home button, a
+        // hidden browser tab, a minimised window.
+        world_.Suspend();
+        waitFrames_ = 1;
     } else if (c.op == "reveal") {
         revealing_ = c;
         revealFrames_ = 0;

@@ -9,6 +9,9 @@
 //   OnPostRender after the world cameras drew the frame, before the UI overlay
 //   OnDisable    when the component or its object stops being active, and before OnDestroy
 //   OnDestroy    at the end of the frame in which the component or its object was destroyed
+//   OnSuspend    when the app is about to close or go to the background (the window closed, SIGTERM,
+//                the browser tab hidden, the phone app paused): the process may end right after, so
+//                whatever must not be lost is written now. Runs between frames or inside one.
 //
 // Pointer callbacks return true when they took the event; the world offers an event to the object
 // under the pointer first and then to its parents, until one takes it.
@@ -58,6 +61,7 @@ public:
     virtual void OnPostRender() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnSuspend() {}
 
     virtual bool OnPointerDown(const PointerEvent&) { return false; }
     virtual bool OnPointerUp(const PointerEvent&) { return false; }

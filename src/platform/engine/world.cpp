@@ -368,6 +368,12 @@ const std::vector<Component*>& World::CollectComponents() {
     return componentScratch_;
 }
 
+void World::Suspend() {
+    // A copy: a component that suspends may touch objects, and the scratch list is shared.
+    const std::vector<Component*> live = CollectComponents();
+    for (Component* c : live) c->OnSuspend();
+}
+
 // ---------------------------------------------------------------- frame loop
 
 void World::Post(std::function<void()> fn) {
@@ -483,7 +489,10 @@ void World::DispatchInput() {
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::BackKey: backThisFrame_ = true; break;
-            case InputEvent::Type::Quit: quit_ = true; break;
+            case InputEvent::Type::Quit:
+                if (!quit_) Suspend();
+                quit_ = true;
+                break;
             case InputEvent::Type::FileDrop: droppedThisFrame_.push_back(e.path); break;
             case InputEvent::Type::Wheel:
                 wheelThisFrame_ += e.wheel;

@@ -143,6 +143,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
     void Quit() { quit_ = true; }
+    // Tells every live component that the app is closing or going to the background (OnSuspend).
+    // A Quit input event does this before the run ends; the platform calls it for the rest.
+    void Suspend();
     bool quitRequested() const { return quit_; }
 
     // Every live component in tree order (persistent scene first); the snapshot is reused.

@@ -442,6 +442,7 @@ void ListView::OnDisable() {
 void ListView::Update() {
     const float dt = world().deltaTime();
     if (viewportLength() != lastView_) Layout();
+    FollowWheel();
     if (dragging_) {
         if (dt > 0) {
             const float now = (scroll_ - prevScroll_) / dt;
@@ -451,6 +452,18 @@ void ListView::Update() {
         return;
     }
     if (dt > 0) Glide(dt);
+}
+
+void ListView::FollowWheel() {
+    const float notches = world().wheelDelta();
+    if (notches == 0 || wheelStep <= 0 || dragging_) return;
+    // Only when the list is what the pointer is over: a popup on top, or a control that takes the
+    // pointer, keeps the wheel.
+    engine::GameObject* hit = world().RaycastAll(world().wheelPosition());
+    engine::Transform* t = hit ? &hit->transform() : nullptr;
+    while (t && t->gameObject() != gameObject()) t = t->parent();
+    if (!t) return;
+    SetScrollPosition(scroll_ - notches * wheelStep);
 }
 
 void ListView::Glide(float dt) {

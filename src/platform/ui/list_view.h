@@ -82,6 +82,10 @@ public:
     float decelerationRate = 0.135f;
     // Seconds the spring takes to bring an overscrolled list about 90% of the way back.
     float elasticity = 0.1f;
+    // Canvas units one notch of a mouse wheel scrolls, while the pointer is over the list (and
+    // nothing above it takes the pointer there); away from the user goes towards the start. 0: the
+    // wheel is not the list's.
+    float wheelStep = 120;
     // Cell templates; a layout may fill this before the creation step, or call AddTemplate.
     std::vector<engine::Ref<engine::GameObject>> templates;
 
@@ -148,6 +152,8 @@ public:
     const char* TypeName() const override { return "ListView"; }
 
 private:
+    // The mouse wheel over the list scrolls it (wheelStep).
+    void FollowWheel();
     struct Parked {
         engine::Ref<engine::GameObject> cell;
         bool inactive = false;  // false: released in the running pass and still active
