@@ -20,12 +20,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
          moved: 'Game ini sekarang terbuka di tab lain. Tab ini berhenti.',
          ended: 'Terima kasih sudah bermain!', again: 'Main lagi', turn: 'Putar ponselmu tegak untuk bermain'},
     ja: {elsewhere: 'ゲームは別のタブで開いています。', here: 'ここで遊ぶ',
-         moved: 'ゲームは別のタブで開かれました。このタブは止まっています。',
+         moved: 'ゲームは別のタブで開かれました。\nこのタブは止まっています。',
          ended: '遊んでくれてありがとう！', again: 'もう一度遊ぶ', turn: 'スマホを縦にして遊んでね'},
   };
+  // The player's language in the game once it runs; before that, the browser's.
   const lang = (navigator.language || 'en').slice(0, 2);
-  const text = texts[lang] || texts.en;
-  Module.dressupText = text;
+  const text = () => texts[Module.dressupLocale] || texts[lang] || texts.en;
+  Module.dressupTexts = text;
 
   // ---- A card over the game (a line of text and at most one button), and the picture that asks
   // for a phone held sideways to be turned (web/page.js shows it): dark, opaque, large type.
@@ -35,7 +36,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     ' align-items: center; justify-content: center; background: #2a1f2b; color: #fff; font: 20px/1.4 sans-serif;' +
     ' text-align: center; padding: 24px; box-sizing: border-box; }' +
     '#dressup-card .box { max-width: 22em; }' +
-    '#dressup-card p, #dressup-turn p { margin: 0 0 24px; font-size: 22px; }' +
+    '#dressup-card p, #dressup-turn p { margin: 0 0 24px; font-size: 22px; white-space: pre-line; }' +
     '#dressup-card button { font: bold 22px sans-serif; color: #2a1f2b; background: #ffd1e6; border: 0;' +
     ' border-radius: 32px; padding: 16px 40px; min-width: 200px; }';
   document.head.appendChild(style);
@@ -210,7 +211,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.dressupWriter = false;
     Module.dressupMovedAway = true;
     pause('elsewhere');
-    showCard('moved', text.moved, text.here, () => location.reload());
+    showCard('moved', text().moved, text().here, () => location.reload());
   }
   // Copies the last writes, then stops and lets the other tab have the store.
   function handOver() {
@@ -235,10 +236,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
   function offerTakeOver() {
     Module.dressupElsewhere = true;
-    showCard('elsewhere', text.elsewhere, text.here, takeOver);
+    showCard('elsewhere', text().elsewhere, text().here, takeOver);
   }
   function takeOver() {
-    showCard('elsewhere', text.elsewhere, '');
+    showCard('elsewhere', text().elsewhere, '');
     if (channel) channel.postMessage({type: 'take-over'});
     if (locks) {
       const queued = new AbortController();

@@ -70,10 +70,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const v = viewport();
     const touch = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
     const sideways = touch && v.width > v.height && Math.min(v.width, v.height) < 600;
-    if (turn.style.display !== (sideways ? '' : 'none')) {
-      turn.querySelector('p').textContent = (Module.dressupText || {}).turn || '';
-      turn.style.display = sideways ? '' : 'none';
-    }
+    if (sideways) turn.querySelector('p').textContent = Module.dressupTexts().turn;
+    turn.style.display = sideways ? '' : 'none';
     Module.dressupSideways = sideways;
     if (headless || !following) return;  // the game asks once it runs
     const key = [v.width, v.height, v.ratio, v.top, v.bottom].join();
@@ -159,7 +157,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     history.replaceState({dressup: 'page'}, '');
     history.pushState({dressup: 'front'}, '');
   }
-  // An entry put there with no touch since may be skipped by the browser's back: put it back then.
+  // Should ours be gone while the game runs (a browser may refuse a push with no touch behind it),
+  // the next touch puts it back.
   const keepFront = () => { if (Module.dressupExit === undefined && isOurs('page')) history.pushState({dressup: 'front'}, ''); };
   for (const t of ['pointerup', 'keydown']) addEventListener(t, keepFront, true);
   addEventListener('popstate', () => {
@@ -179,7 +178,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function quit() {
     Module.dressupQuit = true;
     Module.setStatus('');
-    const t = Module.dressupText || {};
+    const t = Module.dressupTexts();
     Module.dressupShowCard('ended', t.ended, t.again, () => location.reload());
     // Our two entries, and the page before them if there is one.
     if (isOurs('front') && history.length > 2) history.go(-2);

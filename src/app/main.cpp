@@ -28,6 +28,7 @@
 #include <cmath>
 
 #include "platform/device/browser.h"
+#include "platform/device/localization.h"
 #include "platform/device/screen.h"
 #include "shell/safe_area.h"
 #endif
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
     FrameStats stats;
 #ifdef __EMSCRIPTEN__
     std::int64_t savedChanges = prefs.totalChanges();
+    std::string reportedLocale;
 #endif
     // One frame; an exit status once the run is over.
     auto frame = [&]() -> std::optional<int> {
@@ -311,6 +313,8 @@ int main(int argc, char** argv) {
             browser::PersistData();
         }
         browser::ReportFrame(frames, world.activeScene() ? world.activeScene()->name() : "");
+        if (const auto& loc = ctx.services.localization; loc && loc->selected() != reportedLocale)
+            browser::ReportLocale(reportedLocale = loc->selected());
 #endif
         const bool over = (o.frames >= 0 && frames >= o.frames) || (automation && automation->finished()) ||
                           world.quitRequested();

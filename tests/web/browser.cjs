@@ -337,25 +337,41 @@ const sections = {
           'after a reload tab A\'s outfit is there (' + prefs['0_10000'] + ') beside tab B\'s setting (music ' + prefs.musicOn + ')');
   },
 
-  // A setting changed and the tab closed as soon as the game committed it: the reload has it.
+  // A setting changed and the tab closed by the page itself in the task in which the game committed
+  // it (a tab it opened may close itself): the reload has it.
   async flush({browser, base, figures}) {
     const rounds = 6;
     let kept = 0;
+    const opener = await newPage(browser);
+    await opener.goto(base + 'test/start.html');
     for (let i = 0; i < rounds; i++) {
-      const page = await playTitle(browser, base);
+      const made = new Promise((resolve) => browser.once('targetcreated', resolve));
+      await opener.evaluate((u) => { window.open(u, '_blank'); }, base + 'index.html?scene=Title');
+      const page = await (await made).page();
+      await page.setViewport(phone);
+      await waitFor(page, () => typeof Module !== 'undefined' && Module.dressupScene === 'Title' && Module.dressupFrames > 30,
+                    60000, 'the title');
       const before = (await pageDump(page)).prefs.musicOn;
       await tapName(page, 'TitleSettingButton');
       await sleep(500);
-      const commits = await page.evaluate(() => Module.dressupCommits || 0);
-      await tapName(page, 'MusicToggle');
-      await page.waitForFunction((n) => (Module.dressupCommits || 0) > n, {timeout: 10000, polling: 2}, commits);
-      await page.close();
+      await page.evaluate(() => {
+        const persist = Module.dressupPersist;
+        Module.dressupPersist = (why) => {
+          persist(why);
+          if (why === 'commit') window.close();
+        };
+      });
+      const closed = new Promise((resolve) => page.once('close', resolve));
+      await tapName(page, 'MusicToggle').catch(() => {});  // the page may be gone before the tap returns
+      const gone = await Promise.race([closed.then(() => true), sleep(10000).then(() => false)]);
+      if (!gone) await page.close();
       const after = (await storedPrefs(browser, base)).musicOn;
-      if (after === (before === 1 ? 0 : 1)) kept++;
-      else log('flush round', i, ': music', before, '-> stored', after);
+      if (gone && after === (before === 1 ? 0 : 1)) kept++;
+      else log('flush round', i, ': music', before, '-> stored', after, gone ? '' : '(the tab did not close itself)');
     }
+    await opener.close();
     figures.savesKeptClosedAtOnce = kept + ' of ' + rounds;
-    check(kept === rounds, 'a tab closed as soon as the game committed kept the change (' + kept + ' of ' + rounds + ')');
+    check(kept === rounds, 'a tab closed in the task of the game\'s commit kept the change (' + kept + ' of ' + rounds + ')');
   },
 
   // A hidden tab runs no frames and plays no sound, and both come back when it shows; a link from

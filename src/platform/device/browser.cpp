@@ -137,6 +137,10 @@ EMSCRIPTEN_KEEPALIVE const char* dressup_dump() {
 }
 }
 
+void ReportLocale(const std::string& code) {
+    EM_ASM({ Module.dressupLocale = UTF8ToString($0); }, code.c_str());
+}
+
 void OpenLink(const std::string& url) {
     EM_ASM({
         const u = UTF8ToString($0);

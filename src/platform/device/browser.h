@@ -40,6 +40,10 @@ void SetInspector(Inspector inspector);
 // Tells the page the frame count and the active scene, for its load timing and its tests.
 void ReportFrame(int frame, const std::string& scene);
 
+// Tells the page the player's language (a locale code of the game's table), for the page's own
+// texts over the game.
+void ReportLocale(const std::string& code);
+
 // Opens a link in a new tab that gets no hold on this one (noopener, noreferrer).
 void OpenLink(const std::string& url);
 
