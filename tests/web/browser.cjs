@@ -228,11 +228,16 @@ const sections = {
     const phone3 = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false};
     const sideways = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
     const tablet = {width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false};
+    // `insets`: the notch and the gesture bar in CSS pixels; `safe`: what of them covers the frame,
+    // in the frame's pixels (a 47-px notch lies in the 75-px bar above a portrait frame; with the
+    // screen 60 px shorter the bar is 45.3 px, and 13.7 px of a 59-px notch cover 25.2 frame pixels).
     const rows = [
-      {name: 'phone portrait', viewport: phone3, taps: ['TitleStartButton'], then: 'CharacterSelect'},
+      {name: 'phone portrait', viewport: phone3, insets: {top: 47, bottom: 34}, safe: [0, 0], taps: ['TitleStartButton'],
+       then: 'CharacterSelect'},
       {name: 'phone landscape', viewport: sideways, turn: true, taps: ['StartButton'], then: 'CharacterSelect'},
       {name: 'phone portrait again', viewport: phone3, taps: ['StartButton'], then: 'MainGame'},
-      {name: 'phone 60 px shorter', viewport: {...phone3, height: 784}, taps: ['HomeButton', 'LeaveButton'], then: 'CharacterSelect'},
+      {name: 'phone 60 px shorter', viewport: {...phone3, height: 784}, insets: {top: 59, bottom: 34}, safe: [25.2, 0],
+       taps: ['HomeButton', 'LeaveButton'], then: 'CharacterSelect'},
       {name: 'tablet portrait', viewport: tablet, taps: ['StartButton'], then: 'MainGame'},
       {name: 'tablet landscape', viewport: {...tablet, width: 1180, height: 820, isLandscape: true},
        taps: ['HomeButton', 'LeaveButton'], then: 'CharacterSelect'},
@@ -241,8 +246,10 @@ const sections = {
     await page.setViewport(phone3);
     await page.goto(base + 'index.html?scene=Title', {waitUntil: 'load'});
     await waitFor(page, () => Module.dressupScene === 'Title' && Module.dressupFrames > 30, 60000, 'the title');
+    const emulation = await page.createCDPSession();
     for (const row of rows) {
       const v = row.viewport;
+      await emulation.send('Emulation.setSafeAreaInsetsOverride', {insets: row.insets || {}});
       await page.setViewport(v);
       const px = [Math.round(v.width * v.deviceScaleFactor), Math.round(v.height * v.deviceScaleFactor)];
       await waitFor(page, (w, h) => {
@@ -262,6 +269,11 @@ const sections = {
             row.name + ': the canvas fills the ' + fit.iw + ' x ' + fit.ih + ' screen (' + fit.w + ' x ' + fit.h + ' at ' +
             fit.x + ',' + fit.y + '; ' + fit.pw + ' x ' + fit.ph + ' pixels; ' + shot + ')');
       check(fit.turn === !!row.turn, row.name + ': ' + (row.turn ? 'the picture asks to turn the phone' : 'no picture over the game'));
+      const screen = (await pageDump(page)).device.screen;
+      const safe = row.safe || [0, 0];
+      check(Math.abs(screen.safeTop - safe[0]) < 0.5 && Math.abs(screen.safeBottom - safe[1]) < 0.5,
+            row.name + ': the game\'s safe area keeps ' + safe.join(' and ') + ' frame pixels clear at the top and bottom (' +
+            screen.safeTop.toFixed(1) + ', ' + screen.safeBottom.toFixed(1) + ')');
       const from = await page.evaluate(() => Module.dressupScene);
       let tapped = true;
       for (const name of row.taps) {
