@@ -223,15 +223,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
   function holdLock(options, onRefused) {
+    let held = false;  // this request made us the writer (an aborted queued one did not)
     return locks.request(kName, options, (lock) => {
       if (!lock) return onRefused && onRefused();
       if (Module.dressupWriter) return undefined;  // a queued request granted after a steal: let go
+      held = true;
       becomeWriter();
       return new Promise((r) => { letGo = r; });
     }).catch((e) => {
       // Stolen (the other tab waited for a hand-over that never came): stop at once.
-      if (e && e.name === 'AbortError') stopWriting();
-      else console.error('dressup: the store\'s lock: ' + e);
+      if (e && e.name === 'AbortError') {
+        if (held) stopWriting();
+      } else {
+        console.error('dressup: the store\'s lock: ' + e);
+      }
     });
   }
   function offerTakeOver() {
