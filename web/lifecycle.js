@@ -206,10 +206,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (go) go();
   }
   // Another tab took the game: no more writes from here, and the player is told.
-  function stopWriting() {
+  function stopWriting(how) {
     if (!Module.dressupWriter) return;
     Module.dressupWriter = false;
-    Module.dressupMovedAway = true;
+    Module.dressupMovedAway = how;
     pause('elsewhere');
     showCard('moved', text().moved, text().here, () => location.reload());
   }
@@ -217,7 +217,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function handOver() {
     if (!Module.dressupWriter) return;
     whenFlushed(() => {
-      stopWriting();
+      stopWriting('handed over');
       if (channel) channel.postMessage({type: 'released'});
       if (letGo) { letGo(); letGo = null; }
     });
@@ -233,7 +233,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }).catch((e) => {
       // Stolen (the other tab waited for a hand-over that never came): stop at once.
       if (e && e.name === 'AbortError') {
-        if (held) stopWriting();
+        if (held) stopWriting('taken');
       } else {
         console.error('dressup: the store\'s lock: ' + e);
       }

@@ -16,7 +16,7 @@
 // Then the figures: download size, page load to the first title frame, one dress-up frame's update.
 //
 //   node browser.cjs --web DIR --native BUILD_DIR --source DIR --out DIR [--chromium PATH]
-//                    [--only SECTION,...]   (of section 5: rotation, tabs, flush, hidden, offline, back)
+//                    [--only SECTION,...]   (of section 5: rotation, tabs, steal, flush, hidden, offline, back)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -329,9 +329,9 @@ const sections = {
 
     await b.bringToFront();
     await b.tap('#dressup-card button');
-    const stopped = await waitFor(a, () => Module.dressupMovedAway === true && Module.dressupWriter === false, 15000,
+    const stopped = await waitFor(a, () => Module.dressupMovedAway === 'handed over' && Module.dressupWriter === false, 15000,
                                   'tab A to stop').then(() => true, () => false);
-    check(stopped && await cardShown(a, 'moved'), 'taking over stopped tab A\'s writes, and tab A says so');
+    check(stopped && await cardShown(a, 'moved'), 'taking over had tab A hand the store over and stop writing, and tab A says so');
     await a.screenshot({path: path.join(outDir, 'tab_a_moved.png')});
     await waitFor(b, () => Module.dressupScene === 'Title' && Module.dressupFrames > 30, 60000, 'tab B\'s title');
     check(await b.evaluate(() => Module.dressupWriter === true), 'tab B writes the store now');
@@ -347,6 +347,32 @@ const sections = {
     const prefs = await storedPrefs(browser, base);
     check(prefs['0_10000'] === saved['0_10000'] && prefs.musicOn === 0,
           'after a reload tab A\'s outfit is there (' + prefs['0_10000'] + ') beside tab B\'s setting (music ' + prefs.musicOn + ')');
+  },
+
+  // The first tab hung (its page busy for seconds) cannot hand the game over: the second takes the
+  // store after a wait, and the first, running again, finds itself stopped.
+  async steal({browser, base}) {
+    const a = await playTitle(browser, base);
+    const b = await newPage(browser);
+    await b.goto(base + 'index.html?scene=Title', {waitUntil: 'load'});
+    await waitFor(b, () => !!document.querySelector('#dressup-card[data-kind=elsewhere] button'), 15000,
+                  'tab B to say the game is open elsewhere');
+    await a.evaluate(() => setTimeout(() => { for (const t = Date.now(); Date.now() - t < 8000;); }, 0));
+    await sleep(200);
+    const t0 = Date.now();
+    await b.tap('#dressup-card button');
+    const took = await waitFor(b, () => Module.dressupWriter === true && Module.dressupScene === 'Title', 30000,
+                               'tab B to take the store').then(() => true, () => false);
+    const waited = (Date.now() - t0) / 1000;
+    check(took && waited < 8, 'with the first tab hung, the second took the store after ' + waited.toFixed(1) + ' s');
+    // (Running again, it may read the take-over's message before it learns of the steal.)
+    const stopped = await waitFor(a, () => !!Module.dressupMovedAway && Module.dressupWriter === false, 20000,
+                                  'the first tab to stop').then(() => true, () => false);
+    const how = await a.evaluate(() => Module.dressupMovedAway);
+    check(stopped && await cardShown(a, 'moved') && await b.evaluate(() => Module.dressupWriter === true),
+          'running again, the first tab stopped writing (' + how + ') and says so; the second still writes');
+    await a.close();
+    await b.close();
   },
 
   // A setting changed and the tab closed by the page itself in the task in which the game committed
