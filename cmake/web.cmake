@@ -49,11 +49,14 @@ function(dressup_web_page target)
     message(FATAL_ERROR "the browser build needs -DDRESSUP_WEB_ASSETS=<the desktop build's web-assets folder>")
   endif()
   set(shell ${CMAKE_SOURCE_DIR}/web/shell.html)
+  # The page's life (one writer, saves, pausing) first: the page's start-up uses it.
+  set(lifecycle ${CMAKE_SOURCE_DIR}/web/lifecycle.js)
   set(pre ${CMAKE_SOURCE_DIR}/web/page.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-    LINK_DEPENDS "${shell};${pre};${DRESSUP_WEB_ASSETS}/../web-assets.stamp")
+    LINK_DEPENDS "${shell};${lifecycle};${pre};${DRESSUP_WEB_ASSETS}/../web-assets.stamp")
   target_link_options(${target} PRIVATE
-    --shell-file ${shell} --pre-js ${pre}
+    # (SHELL: keeps CMake from folding the repeated --pre-js into one)
+    --shell-file ${shell} "SHELL:--pre-js ${lifecycle}" "SHELL:--pre-js ${pre}"
     "SHELL:--preload-file ${DRESSUP_WEB_ASSETS}@/assets"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728

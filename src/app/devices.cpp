@@ -38,6 +38,14 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
     settings.firstMediationAdapter = DRESSUP_AD_ADAPTER_FIRST;
     settings.secondMediationAdapter = DRESSUP_AD_ADAPTER_SECOND;
     ads_ = std::make_unique<ads::SimulatedAdNetwork>(world, settings);
+#ifdef __EMSCRIPTEN__
+    // The browser knows when the phone is offline: the ad flow's check and the ads' loads follow it
+    // (--offline still forces it).
+    browser::FollowOnlineState([this, forced = o.offline](bool online) {
+        reachability_.SetOffline(forced || !online);
+        ads_->settings().offline = forced || !online;
+    });
+#endif
 
     // Headless runs (the tour, scripts under CI) stay silent; a window plays real sound when the
     // machine has a device, and the game goes on without one.
@@ -97,7 +105,11 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
 }
 
 // The SDK's worker is joined here, before the world it posts to goes.
-Devices::~Devices() = default;
+Devices::~Devices() {
+#ifdef __EMSCRIPTEN__
+    browser::FollowOnlineState({});
+#endif
+}
 
 shell::ShellServices Devices::services() const {
     return {.ads = ads_.get(),

@@ -25,7 +25,13 @@
 #include "platform/store/prefs.h"
 
 #ifdef __EMSCRIPTEN__
+#include <algorithm>
+#include <cmath>
+
 #include "platform/device/browser.h"
+#include "platform/device/localization.h"
+#include "platform/device/screen.h"
+#include "shell/safe_area.h"
 #endif
 
 namespace {
@@ -263,6 +269,18 @@ int main(int argc, char** argv) {
                                return std::nullopt;
                            },
                            .dump = [inspect] { return inspect->Dump().dump(); }});
+    // Play follows the page's viewport through every resize and rotation: the canvas takes the new
+    // size (the frame is letterboxed and input mapped from the window's size every frame), and the
+    // game's screen metrics and safe area go with it. A scripted run keeps its 720 x 1280 frame.
+    if (!o.headless)
+        browser::FollowViewport([&graphics, &world](const browser::Viewport& v) {
+            SDL_SetWindowSize(graphics->window(), std::max(1, int(std::lround(v.width))),
+                              std::max(1, int(std::lround(v.height))));
+            device::DeviceScreen* screen = world.FindObjectOfType<device::DeviceScreen>(true);
+            if (screen && screen->SetMetrics(device::MetricsOfViewport(v.width, v.height, v.pixelRatio, v.insetTop,
+                                                                       v.insetBottom)))
+                shell::RefitSafeAreas(world);
+        });
 #endif
 
     const std::string first = !o.view.empty() ? "Viewer" : "Splash";
@@ -278,6 +296,7 @@ int main(int argc, char** argv) {
     FrameStats stats;
 #ifdef __EMSCRIPTEN__
     std::int64_t savedChanges = prefs.totalChanges();
+    std::string reportedLocale;
 #endif
     // One frame; an exit status once the run is over.
     auto frame = [&]() -> std::optional<int> {
@@ -313,6 +332,8 @@ int main(int argc, char** argv) {
             browser::PersistData();
         }
         browser::ReportFrame(frames, world.activeScene() ? world.activeScene()->name() : "");
+        if (const auto& loc = ctx.services.localization; loc && loc->selected() != reportedLocale)
+            browser::ReportLocale(reportedLocale = loc->selected());
 #endif
         const bool over = (o.frames >= 0 && frames >= o.frames) || (automation && automation->finished()) ||
                           world.quitRequested();

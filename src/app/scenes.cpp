@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/device/screen.h"
 #include "platform/device/url_opener.h"
 #include "select/character_select.h"
 #include "select/character_select_layout.h"
@@ -189,6 +190,11 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;
+        const device::ScreenInfo screen = device::ScreenOf(world);
+        j["device"]["screen"] = {{"width", screen.width},
+                                 {"height", screen.height},
+                                 {"safeTop", float(screen.height) - screen.safeArea.y - screen.safeArea.height},
+                                 {"safeBottom", screen.safeArea.y}};
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json s = shell::DumpSplash(world); !s.is_null()) j["splash"] = s;

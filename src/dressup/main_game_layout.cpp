@@ -431,6 +431,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     // Photo mode stands on the camera: it captures in the camera's post-render step.
     auto* screenShare = w.camera->gameObject()->AddComponent<photo::ScreenShare>();
     screenShare->services = photoServices;
+    screenShare->localization = localization;
     photo::BuildCameraPanel(*popup.root->GetChild(shell::Popup::Camera), *screenShare, localization);
 
     // Last in the tree: its first-frame step (which loads the outfit) runs after the composer's.

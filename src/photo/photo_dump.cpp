@@ -61,7 +61,7 @@ nlohmann::json DumpPhotoDevices(const device::FolderGallerySaver* gallery, const
     nlohmann::json shares = nlohmann::json::array();
     if (share)
         for (const device::ShareRequest& r : share->shares())
-            shares.push_back({{"files", r.files}, {"subject", r.subject}, {"text", r.text}});
+            shares.push_back({{"files", r.files}, {"subject", r.subject}, {"text", r.text}, {"name", r.name}});
     j["shares"] = shares;
     return j;
 }

@@ -15,6 +15,7 @@
 #include "photo/photo_layout.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/local_clock.h"
+#include "platform/device/localization.h"
 #include "platform/device/share_sheet.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -294,6 +295,7 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
     const device::GallerySaveResult r =
         services.gallery->SaveImage(photo->png, kAlbum, GalleryFileName(device::FormatStamp(clock.Now())));
     if (r.written) {
+        photo->savedName = std::filesystem::path(r.path).filename().string();
         // The notice belongs to the photo on screen; a photo mode closed meanwhile shows none.
         if (open_ && photo_ == photo && popupGalleryObject) popupGalleryObject->SetActive(true);
     } else if (r.permission != device::GalleryPermission::Granted) {
@@ -316,7 +318,17 @@ engine::Routine ScreenShare::TakeScreenShare(std::shared_ptr<PhotoFile> photo) {
         TellNotSaved();
         co_return;
     }
-    services.share->Share({.files = {photo->path}, .subject = "", .text = ""});
+    // The temporary file goes out under the name the player finds it by in the gallery: the one a
+    // save of this photo gave it, else the one a save now would give it.
+    std::string name = photo->savedName;
+    if (name.empty()) {
+        const device::SystemLocalClock systemClock;
+        name = GalleryFileName(device::FormatStamp((services.clock ? *services.clock : systemClock).Now()));
+    }
+    services.share->Share({.files = {photo->path},
+                           .subject = "",
+                           .text = localization ? std::string(localization->Get("ShareText")) : "",
+                           .name = std::move(name)});
 }
 
 }  // namespace photo

@@ -35,6 +35,7 @@ class GameObject;
 }
 namespace ui {
 class Image;
+class Localization;
 }
 namespace shell {
 class Popup;
@@ -50,6 +51,7 @@ struct PhotoFile {
     std::string path;      // the temporary file
     bool written = false;  // the temporary file holds this photo, whole
     std::atomic<bool> done{false};
+    std::string savedName;  // the gallery file a save made of it (main thread); empty until then
 };
 
 // Where the character view stands, and how big, in a photo: the tallest look and every sticker fit
@@ -69,6 +71,8 @@ class ScreenShare : public engine::Component {
     static constexpr float kImageScale[2] = {0.64f, 0.65f};
 
     PhotoServices services;  // layout
+    // layout: the line of text a share carries (the locale table's "ShareText"); none without it
+    std::shared_ptr<const ui::Localization> localization;
 
     void Start() override;
     void OnPostRender() override;

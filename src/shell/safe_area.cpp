@@ -12,6 +12,17 @@ void SafeArea::Awake() {
     rt = GetComponent<ui::RectTransform>();
     // A layout that forgot the tag would leave the element under the banner for good.
     if (gameObject()->tag.empty()) gameObject()->tag = kTag;
+    if (rt) layoutY_ = rt->anchoredPosition.y;
+    Place();
+}
+
+void SafeArea::Refit() {
+    Place();
+    if (rt && safeAreaY <= 0 && !(services::AdManager::instance && services::AdManager::instance->isBannerAdLoaded))
+        rt->anchoredPosition.y = layoutY_;
+}
+
+void SafeArea::Place() {
     const device::ScreenInfo screen = device::ScreenOf(world());
     safeAreaY = float(screen.height) - screen.safeArea.height - screen.safeArea.y;
     services::AdManager* ads = services::AdManager::instance;
@@ -20,6 +31,11 @@ void SafeArea::Awake() {
     } else if (safeAreaY > 0 && rt) {
         rt->anchoredPosition.y = -kBandMargin - safeAreaY;
     }
+}
+
+void RefitSafeAreas(engine::World& world) {
+    for (engine::GameObject* go : world.FindGameObjectsWithTag(SafeArea::kTag))
+        if (auto* safe = go->GetComponent<SafeArea>()) safe->Refit();
 }
 
 void SafeArea::SetPosition() {

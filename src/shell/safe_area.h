@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class World;
 }
 namespace ui {
 class RectTransform;
@@ -34,8 +35,18 @@ class SafeArea : public engine::Component {
     void Awake() override;
     // y = -40 - band - banner height, keeping x. Placing is absolute: calling it again changes nothing.
     void SetPosition();
+    // The screen turned or was resized (a page's viewport): measures the band again and places the
+    // element as Awake does, back where the layout put it when there is no band and no banner.
+    void Refit();
     const char* TypeName() const override { return "SafeArea"; }
+
+  private:
+    void Place();
+    float layoutY_ = 0;
 };
+
+// Refit() on every live element tagged "SafeArea".
+void RefitSafeAreas(engine::World& world);
 
 // For a screen whose top controls are laid out one by one against the canvas's top edge: moves the
 // named children of `canvas` into one full-width strip "TopBar" along that edge, `height` units

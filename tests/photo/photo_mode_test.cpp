@@ -274,18 +274,42 @@ TEST_F(PhotoMode, SaveAndSharePressedBeforeTheFileIsReadyWaitForIt) {
     EXPECT_TRUE(share().photoFile()->written);
 }
 
-TEST_F(PhotoMode, ShareSendsThisPhotosTemporaryFile) {
+// A share sends this photo's temporary file, but names it as the gallery does (the receiver would
+// otherwise see the temporary name) and carries the locale table's line of text.
+struct ShareNameCase {
+    const char* name;
+    int saves;  // saves of the photo before it is shared
+    const char* sharedAs;
+};
+class ShareName : public PhotoMode, public ::testing::WithParamInterface<ShareNameCase> {};
+
+TEST_P(ShareName, SendsTheTemporaryFileUnderTheGalleryNameWithTheLocalesText) {
     Open();
     TakePhoto();
+    for (int i = 0; i < GetParam().saves; ++i) {
+        if (i > 0) g.Tap("GalleryOkButton");
+        g.Tap("PhotoSaveButton");
+        g.Frames(1);
+    }
+    ASSERT_EQ(GalleryFiles().size(), size_t(GetParam().saves));
     g.Tap("PhotoShareButton");
     g.Frames(1);
     ASSERT_EQ(g.shares().shares().size(), 1u);
     const device::ShareRequest& r = g.shares().shares()[0];
     ASSERT_EQ(r.files.size(), 1u);
     EXPECT_EQ(r.files[0], (g.dataDir() / "cache" / kTempFileName).string());
-    EXPECT_TRUE(r.subject.empty() && r.text.empty());
     EXPECT_EQ(std::filesystem::file_size(r.files[0]), share().photoFile()->png.size());
+    EXPECT_EQ(r.name, GetParam().sharedAs);
+    EXPECT_EQ(r.text, "My outfit from dressup!");
+    EXPECT_TRUE(r.subject.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShareName,
+                         ::testing::Values(ShareNameCase{"NotSaved", 0, "Screenshot_20261224-183005_dressup.png"},
+                                           ShareNameCase{"Saved", 1, "Screenshot_20261224-183005_dressup.png"},
+                                           // the second save got the gallery's other name
+                                           ShareNameCase{"SavedTwice", 2, "Screenshot_20261224-183005_dressup (2).png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhotoMode, SaveAndCloseInOneFrameSaveThePressedPhotoWithoutANotice) {
     Open();

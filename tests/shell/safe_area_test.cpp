@@ -1,8 +1,13 @@
-// SafeArea places top elements below a notch and the banner, when it is created and again when the
-// banner loads late; the top bar helper keeps every control where it was until the bar moves.
+// SafeArea places top elements below a notch and the banner, when it is created, again when the
+// banner loads late and again when the screen turns; the top bar helper keeps every control where it
+// was until the bar moves. A page's viewport gives the screen's metrics.
 #include "shell/safe_area.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/device/screen.h"
 
 #include "support/game_world.h"
 
@@ -27,6 +32,16 @@ void RegisterTopScene(engine::World& w) {
     });
 }
 
+// That screen under a band of `band` pixels, with a banner of `bannerDp` dp (0: none ever loads).
+GameWorldOptions TopScreen(float band, int bannerDp) {
+    GameWorldOptions o;
+    o.safeTop = band;
+    o.ads.bannerHeightDp = bannerDp;
+    if (bannerDp == 0) o.ads.fillProbability = 0;
+    o.scenes = RegisterTopScene;
+    return o;
+}
+
 engine::Vec2 TopPosition(GameWorld& g) {
     return g.world().Find("TopThing")->GetComponent<ui::RectTransform>()->anchoredPosition;
 }
@@ -46,12 +61,8 @@ class SafeAreaPlacement : public testing::TestWithParam<Case> {};
 
 TEST_P(SafeAreaPlacement, FollowsTheBandAndThenTheLateBanner) {
     const Case c = GetParam();
-    GameWorldOptions o;
-    o.safeTop = c.band;
+    GameWorldOptions o = TopScreen(c.band, c.bannerDp);
     o.ads.loadSeconds = 2;
-    o.ads.bannerHeightDp = c.bannerDp;
-    if (c.bannerDp == 0) o.ads.fillProbability = 0;
-    o.scenes = RegisterTopScene;
     GameWorld g(o);
     g.Open("Top");
     EXPECT_FLOAT_EQ(TopPosition(g).y, c.beforeLoad);
@@ -100,6 +111,78 @@ TEST(SafeArea, CreatedAfterTheBannerLoadedItGoesBelowBothAtOnceAndStaysOnRepeats
     g.Frames(2);
     EXPECT_FLOAT_EQ(TopPosition(g).y, -270);
 }
+
+// The screen turns while the element shows: the band it must clear changes, the painted band with it.
+struct TurnCase {
+    const char* name;
+    float bandBefore, bandAfter;
+    bool banner;
+    float yAfter;
+};
+class SafeAreaRefit : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(SafeAreaRefit, PlacesTheElementForTheNewBand) {
+    const TurnCase c = GetParam();
+    GameWorld g(TopScreen(c.bandBefore, c.banner ? 75 : 0));
+    g.Open("Top");
+    g.Seconds(1.5f);
+    auto* screen = g.world().FindObjectOfType<device::DeviceScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->SetMetrics({1170, 2532, c.bandAfter, 0}));
+    EXPECT_FALSE(screen->SetMetrics({1170, 2532, c.bandAfter, 0}));  // the same again: nothing to do
+    shell::RefitSafeAreas(g.world());
+    EXPECT_FLOAT_EQ(TopPosition(g).y, c.yAfter);
+    EXPECT_FLOAT_EQ(TopPosition(g).x, 25);
+    const engine::GameObject* band = g.world().Find("DeviceScreen")->FindChild("SafeTopBand");
+    EXPECT_EQ(band && band->activeSelf(), c.bandAfter > 0);
+    if (c.bandAfter > 0) {
+        ASSERT_NE(band, nullptr);
+        EXPECT_FLOAT_EQ(band->GetComponent<ui::RectTransform>()->sizeDelta.y, c.bandAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, SafeAreaRefit,
+                         testing::Values(TurnCase{"BandGoesBackToTheLayout", 80, 0, false, -12},
+                                         TurnCase{"BandGrows", 20, 80, false, -110},
+                                         TurnCase{"BandAppears", 0, 50, false, -80},
+                                         TurnCase{"BandGoesUnderTheBanner", 80, 0, true, -190},
+                                         TurnCase{"BandAppearsOverTheBanner", 0, 80, true, -270}),
+                         [](const testing::TestParamInfo<TurnCase>& i) { return std::string(i.param.name); });
+
+// A viewport of CSS pixels: the frame letterboxed in it, and of each band only what covers the frame.
+struct ViewportCase {
+    const char* name;
+    float width, height, ratio, insetTop, insetBottom;
+    device::ScreenMetrics expected;
+};
+class ViewportMetrics : public testing::TestWithParam<ViewportCase> {};
+
+TEST_P(ViewportMetrics, GivesDevicePixelsAndTheBandsOverTheFrame) {
+    const ViewportCase c = GetParam();
+    const device::ScreenMetrics m = device::MetricsOfViewport(c.width, c.height, c.ratio, c.insetTop, c.insetBottom);
+    EXPECT_EQ(m.width, c.expected.width);
+    EXPECT_EQ(m.height, c.expected.height);
+    EXPECT_NEAR(m.safeTop, c.expected.safeTop, 0.01);
+    EXPECT_NEAR(m.safeBottom, c.expected.safeBottom, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewports, ViewportMetrics,
+    testing::Values(
+        // 390 x 844 at 3: the frame is 390 x 693.3, 75.3 px of bar above it; a 47-px notch lies in the bar.
+        ViewportCase{"PhoneNotchInTheBar", 390, 844, 3, 47, 34, {1170, 2532, 0, 0}},
+        // 60 px shorter: 45.3 px of bar, so 1.7 CSS px of the notch cover the frame (x 720/390).
+        ViewportCase{"ShorterNotchOverTheFrame", 390, 784, 3, 47, 0, {1170, 2352, 3.08f, 0}},
+        // Landscape: the frame spans the height, every band covers it (scale 390/1280).
+        ViewportCase{"Landscape", 844, 390, 3, 20, 21, {2532, 1170, 65.64f, 68.92f}},
+        ViewportCase{"TabletNoBands", 820, 1180, 2, 0, 0, {1640, 2360, 0, 0}},
+        // A band taller than the whole frame is the whole frame.
+        ViewportCase{"BandPastTheFrame", 360, 640, 2, 900, 0, {720, 1280, 1280, 0}},
+        ViewportCase{"BadRatioCountsAsOne", 360, 640, 0, 0, 0, {360, 640, 0, 0}},
+        ViewportCase{"NoSizeIsThePlainFrame", 0, 640, 2, 30, 0, {720, 1280, 0, 0}},
+        ViewportCase{"NotANumberIsThePlainFrame", NAN, 640, 2, 30, 0, {720, 1280, 0, 0}},
+        ViewportCase{"NotANumberBandIsNone", 360, 640, 2, NAN, 0, {720, 1280, 0, 0}}),
+    [](const testing::TestParamInfo<ViewportCase>& i) { return std::string(i.param.name); });
 
 TEST(SafeTopBar, KeepsEveryControlInPlaceUntilTheBarMoves) {
     engine::World world;

@@ -6,10 +6,17 @@
 //      slot list dragged, back to the quit panel, and its yes button ends the game; on the
 //      dress-up screen a drag of the menu, a tap on a category and a two-finger pinch zoom;
 //   4. the photo the tour saved reaches the player as a download, byte for byte, and its share
-//      goes to the browser's share sheet (or, where the browser cannot share files, the download).
+//      goes to the browser's share sheet (or, where the browser cannot share files, the download)
+//      under the gallery's name, with the locale's line of text;
+//   5. the page on a phone: one page through a table of rotations and resizes (the canvas fills the
+//      screen, a sideways phone is asked to turn, Start is tapped where it is located); two tabs (the
+//      second takes the game over, the first stops writing, nothing saved is lost); a save kept by
+//      a tab closed at once; a hidden tab silent and still, links opened without a hold on the
+//      game; offline, a locked item's ad gives way to the network toast; back and quit.
 // Then the figures: download size, page load to the first title frame, one dress-up frame's update.
 //
 //   node browser.cjs --web DIR --native BUILD_DIR --source DIR --out DIR [--chromium PATH]
+//                    [--only SECTION,...]   (of section 5: rotation, tabs, steal, flush, hidden, offline, back)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -149,6 +156,403 @@ async function waitForFile(file) {
   for (const t0 = Date.now(); !fs.existsSync(file) && Date.now() - t0 < 10000;) await new Promise((r) => setTimeout(r, 100));
   return fs.existsSync(file);
 }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A touch on the named object where the game locates it; false when it is not on screen.
+async function tapName(page, name) {
+  const p = await cssPoint(page, name);
+  if (!p) return false;
+  await page.touchscreen.tap(p.x, p.y);
+  return true;
+}
+// Whether the named object is active in the state dump's tree.
+const objectActive = (page, name) => page.evaluate((name) => {
+  const d = JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], [])));
+  const find = (os) => { for (const o of os || []) { if (o.name === name) return o; const c = find(o.children); if (c) return c; } return null; };
+  const o = find(d.objects);
+  return !!(o && o.active);
+}, name);
+const waitScene = (page, scene, timeout = 30000) =>
+  waitFor(page, (s) => Module.dressupScene === s && Module.dressupFrames > 0, timeout, 'the scene ' + scene, scene);
+// The page's card over the game (web/lifecycle.js) of the given kind, when it shows.
+const cardShown = (page, kind) => page.evaluate((kind) => {
+  const c = document.getElementById('dressup-card');
+  return !!c && c.dataset.kind === kind && getComputedStyle(c).display !== 'none';
+}, kind);
+// A play page (the real clock) on the phone, its title settled.
+async function playTitle(browser, base, url = 'index.html?scene=Title') {
+  const page = await newPage(browser);
+  await page.goto(base + url, {waitUntil: 'load'});
+  await waitFor(page, () => Module.dressupScene === 'Title' && Module.dressupFrames > 30, 60000, 'the title');
+  return page;
+}
+// The store the page read from IndexedDB (a scripted page that dumps it and ends).
+async function storedPrefs(browser, base) {
+  const page = await newPage(browser);
+  await page.goto(base + 'index.html?headless&script=test/dump_prefs.script&shot-dir=/out', {waitUntil: 'load'});
+  await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'a page to dump its store');
+  const prefs = JSON.parse((await readFile(page, '/out/after_reload.json')).toString()).prefs;
+  await page.close();
+  return prefs;
+}
+// After the quit panel's yes: the page before the game ('left'), or the page's card saying the game
+// is over ('ended').
+async function quitOutcome(page, url) {
+  let ended = 0;  // when the card showed: the way back may still be on its way
+  for (const t0 = Date.now(); Date.now() - t0 < 15000; await sleep(100)) {
+    if (page.url() !== url) return 'left';
+    if (ended && Date.now() - ended > 2000) return 'ended';
+    try {
+      if (!ended && await cardShown(page, 'ended')) ended = Date.now();
+    } catch (e) { /* the page is navigating */ }
+  }
+  return ended ? 'ended' : 'nothing';
+}
+// WCAG contrast of two CSS colours "rgb(r, g, b)".
+function contrast(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const x = Number(v) / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+// ---- 5. The page on a phone.
+const sections = {
+  // One page through rotations and resizes: after each the canvas fills the screen, the game's
+  // screen metrics follow, and Start (or the control that leads on) is tapped where it is located.
+  async rotation({browser, base, outDir}) {
+    const phone3 = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false};
+    const sideways = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
+    const tablet = {width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false};
+    // `insets`: the notch and the gesture bar in CSS pixels; `safe`: what of them covers the frame,
+    // in the frame's pixels (a 47-px notch lies in the 75-px bar above a portrait frame; with the
+    // screen 60 px shorter the bar is 45.3 px, and 13.7 px of a 59-px notch cover 25.2 frame pixels).
+    const rows = [
+      {name: 'phone portrait', viewport: phone3, insets: {top: 47, bottom: 34}, safe: [0, 0], taps: ['TitleStartButton'],
+       then: 'CharacterSelect'},
+      {name: 'phone landscape', viewport: sideways, turn: true, taps: ['StartButton'], then: 'CharacterSelect'},
+      {name: 'phone portrait again', viewport: phone3, taps: ['StartButton'], then: 'MainGame'},
+      {name: 'phone 60 px shorter', viewport: {...phone3, height: 784}, insets: {top: 59, bottom: 34}, safe: [25.2, 0],
+       taps: ['HomeButton', 'LeaveButton'], then: 'CharacterSelect'},
+      {name: 'tablet portrait', viewport: tablet, taps: ['StartButton'], then: 'MainGame'},
+      {name: 'tablet landscape', viewport: {...tablet, width: 1180, height: 820, isLandscape: true},
+       taps: ['HomeButton', 'LeaveButton'], then: 'CharacterSelect'},
+    ];
+    const page = await newPage(browser);
+    await page.setViewport(phone3);
+    await page.goto(base + 'index.html?scene=Title', {waitUntil: 'load'});
+    await waitFor(page, () => Module.dressupScene === 'Title' && Module.dressupFrames > 30, 60000, 'the title');
+    const emulation = await page.createCDPSession();
+    for (const row of rows) {
+      const v = row.viewport;
+      await emulation.send('Emulation.setSafeAreaInsetsOverride', {insets: row.insets || {}});
+      await page.setViewport(v);
+      const px = [Math.round(v.width * v.deviceScaleFactor), Math.round(v.height * v.deviceScaleFactor)];
+      await waitFor(page, (w, h) => {
+        const d = JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], [])));
+        return d.device && d.device.screen && d.device.screen.width === w && d.device.screen.height === h;
+      }, 10000, row.name + ': the game to take the new screen', ...px);
+      await sleep(400);  // frames drawn at the new size
+      const fit = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        const t = document.getElementById('dressup-turn');
+        return {x: r.left, y: r.top, w: r.width, h: r.height, iw: innerWidth, ih: innerHeight,
+                pw: Module.canvas.width, ph: Module.canvas.height, turn: !!t && getComputedStyle(t).display !== 'none'};
+      });
+      const shot = 'phone_' + row.name.replace(/\W+/g, '_') + '.png';
+      await page.screenshot({path: path.join(outDir, shot)});
+      check(fit.x === 0 && fit.y === 0 && Math.abs(fit.w - fit.iw) < 1 && Math.abs(fit.h - fit.ih) < 1,
+            row.name + ': the canvas fills the ' + fit.iw + ' x ' + fit.ih + ' screen (' + fit.w + ' x ' + fit.h + ' at ' +
+            fit.x + ',' + fit.y + '; ' + fit.pw + ' x ' + fit.ph + ' pixels; ' + shot + ')');
+      check(fit.turn === !!row.turn, row.name + ': ' + (row.turn ? 'the picture asks to turn the phone' : 'no picture over the game'));
+      const screen = (await pageDump(page)).device.screen;
+      const safe = row.safe || [0, 0];
+      check(Math.abs(screen.safeTop - safe[0]) < 0.5 && Math.abs(screen.safeBottom - safe[1]) < 0.5,
+            row.name + ': the game\'s safe area keeps ' + safe.join(' and ') + ' frame pixels clear at the top and bottom (' +
+            screen.safeTop.toFixed(1) + ', ' + screen.safeBottom.toFixed(1) + ')');
+      const from = await page.evaluate(() => Module.dressupScene);
+      let tapped = true;
+      for (const name of row.taps) {
+        const p = await cssPoint(page, name);
+        if (!p) { tapped = false; break; }
+        await page.touchscreen.tap(p.x, p.y);
+        await sleep(500);
+      }
+      if (row.turn) {
+        await sleep(500);
+        const now = await page.evaluate(() => Module.dressupScene);
+        check(now === from, row.name + ': a tap where ' + row.taps[0] + ' is does not reach the game under the picture');
+        continue;
+      }
+      check(tapped, row.name + ': ' + row.taps.join(', then ') + ' located on screen');
+      const reached = await waitScene(page, row.then).then(() => true, () => false);
+      check(reached, row.name + ': a tap on ' + row.taps.join(', then ') + ' opened ' + row.then);
+    }
+    await page.close();
+  },
+
+  // Two tabs: A is open when B opens, and B says the game is open elsewhere (each read its own copy
+  // of the store at its start, B would wipe what A saves next). A saves; B takes over (A stops
+  // writing and says so) and changes a setting; a reload finds both.
+  async tabs({browser, base, outDir}) {
+    const blank = await newPage(browser);
+    await blank.goto(base + 'test/start.html');
+    await blank.evaluate(() => new Promise((r) => { const q = indexedDB.deleteDatabase('/data'); q.onsuccess = q.onerror = q.onblocked = r; }));
+    await blank.close();
+    const a = await newPage(browser);
+    await a.goto(base + 'index.html?scene=MainGame&slot=0&script=test/tab_a.script&shot-dir=/out', {waitUntil: 'load'});
+    await waitFor(a, () => { try { Module.FS.stat('/out/tab_a_dressed.json'); return true; } catch (e) { return false; } },
+                  90000, 'tab A to put on a shirt');
+
+    const b = await newPage(browser);
+    await b.goto(base + 'index.html?scene=Title', {waitUntil: 'load'});
+    const told = await waitFor(b, () => !!document.querySelector('#dressup-card[data-kind=elsewhere] button'), 15000,
+                               'tab B to say the game is open elsewhere').then(() => true, () => false);
+    check(told && !(await b.evaluate(() => Module.dressupLooping)),
+          'tab B says the game is open in another tab and has not started it');
+    await b.screenshot({path: path.join(outDir, 'tab_b_elsewhere.png')});
+
+    await a.bringToFront();
+    await waitFor(a, () => !Module.dressupPaused, 10000, 'tab A to run in front');
+    await tapName(a, 'SaveButton');
+    await sleep(500);
+    await tapName(a, 'SaveYesButton');
+    await waitFor(a, () => (JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], []))).prefs || {})['0_10000'] !== undefined,
+                  10000, 'tab A to save').catch(() => {});
+    await waitFor(a, () => !Module.dressupSyncing && Module.dressupSyncs > 0, 30000, 'tab A\'s save to reach the storage');
+    const saved = (await pageDump(a)).prefs;
+    check(saved['0_10000'] !== undefined, 'tab A saved an outfit in slot 1 (shirt ' + saved['0_10000'] + ')');
+
+    await b.bringToFront();
+    await b.tap('#dressup-card button');
+    const stopped = await waitFor(a, () => Module.dressupMovedAway === 'handed over' && Module.dressupWriter === false, 15000,
+                                  'tab A to stop').then(() => true, () => false);
+    check(stopped && await cardShown(a, 'moved'), 'taking over had tab A hand the store over and stop writing, and tab A says so');
+    await a.screenshot({path: path.join(outDir, 'tab_a_moved.png')});
+    await waitFor(b, () => Module.dressupScene === 'Title' && Module.dressupFrames > 30, 60000, 'tab B\'s title');
+    check(await b.evaluate(() => Module.dressupWriter === true), 'tab B writes the store now');
+    await tapName(b, 'TitleSettingButton');
+    await sleep(500);
+    await tapName(b, 'MusicToggle');
+    await sleep(300);
+    await tapName(b, 'SettingCloseButton');
+    await waitFor(b, () => !Module.dressupSyncing && Module.dressupSyncs > 0, 30000, 'tab B\'s setting to reach the storage');
+    check((await pageDump(b)).prefs.musicOn === 0, 'tab B switched the music off');
+    await a.close();
+    await b.close();
+    const prefs = await storedPrefs(browser, base);
+    check(prefs['0_10000'] === saved['0_10000'] && prefs.musicOn === 0,
+          'after a reload tab A\'s outfit is there (' + prefs['0_10000'] + ') beside tab B\'s setting (music ' + prefs.musicOn + ')');
+  },
+
+  // The first tab hung (its page busy for seconds) cannot hand the game over: the second takes the
+  // store after a wait, and the first, running again, finds itself stopped.
+  async steal({browser, base}) {
+    const a = await playTitle(browser, base);
+    const b = await newPage(browser);
+    await b.goto(base + 'index.html?scene=Title', {waitUntil: 'load'});
+    await waitFor(b, () => !!document.querySelector('#dressup-card[data-kind=elsewhere] button'), 15000,
+                  'tab B to say the game is open elsewhere');
+    await a.evaluate(() => setTimeout(() => { for (const t = Date.now(); Date.now() - t < 8000;); }, 0));
+    await sleep(200);
+    const t0 = Date.now();
+    await b.tap('#dressup-card button');
+    const took = await waitFor(b, () => Module.dressupWriter === true && Module.dressupScene === 'Title', 30000,
+                               'tab B to take the store').then(() => true, () => false);
+    const waited = (Date.now() - t0) / 1000;
+    check(took && waited < 8, 'with the first tab hung, the second took the store after ' + waited.toFixed(1) + ' s');
+    // (Running again, it may read the take-over's message before it learns of the steal.)
+    const stopped = await waitFor(a, () => !!Module.dressupMovedAway && Module.dressupWriter === false, 20000,
+                                  'the first tab to stop').then(() => true, () => false);
+    const how = await a.evaluate(() => Module.dressupMovedAway);
+    check(stopped && await cardShown(a, 'moved') && await b.evaluate(() => Module.dressupWriter === true),
+          'running again, the first tab stopped writing (' + how + ') and says so; the second still writes');
+    await a.close();
+    await b.close();
+  },
+
+  // A setting changed and the tab closed by the page itself in the task in which the game committed
+  // it (a tab it opened may close itself): the reload has it.
+  async flush({browser, base, figures}) {
+    const rounds = 6;
+    let kept = 0;
+    const opener = await newPage(browser);
+    await opener.goto(base + 'test/start.html');
+    for (let i = 0; i < rounds; i++) {
+      const made = new Promise((resolve) => browser.once('targetcreated', resolve));
+      await opener.evaluate((u) => { window.open(u, '_blank'); }, base + 'index.html?scene=Title');
+      const page = await (await made).page();
+      await page.setViewport(phone);
+      await waitFor(page, () => typeof Module !== 'undefined' && Module.dressupScene === 'Title' && Module.dressupFrames > 30,
+                    60000, 'the title');
+      const before = (await pageDump(page)).prefs.musicOn;
+      await tapName(page, 'TitleSettingButton');
+      await sleep(500);
+      await page.evaluate(() => {
+        const persist = Module.dressupPersist;
+        Module.dressupPersist = (why) => {
+          persist(why);
+          if (why === 'commit') window.close();
+        };
+      });
+      const closed = new Promise((resolve) => page.once('close', resolve));
+      await tapName(page, 'MusicToggle').catch(() => {});  // the page may be gone before the tap returns
+      const gone = await Promise.race([closed.then(() => true), sleep(10000).then(() => false)]);
+      if (!gone) await page.close();
+      const after = (await storedPrefs(browser, base)).musicOn;
+      if (gone && after === (before === 1 ? 0 : 1)) kept++;
+      else log('flush round', i, ': music', before, '-> stored', after, gone ? '' : '(the tab did not close itself)');
+    }
+    await opener.close();
+    figures.savesKeptClosedAtOnce = kept + ' of ' + rounds;
+    check(kept === rounds, 'a tab closed in the task of the game\'s commit kept the change (' + kept + ' of ' + rounds + ')');
+  },
+
+  // A hidden tab runs no frames and plays no sound, and both come back when it shows; a link from
+  // the title opens with no hold on the game's tab.
+  async hidden({browser, base}) {
+    const page = await playTitle(browser, base);
+    await page.touchscreen.tap(20, 20);  // the first touch starts the sound
+    await waitFor(page, () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+                  10000, 'the sound to start').catch(() => {});
+    const state = () => page.evaluate(() => ({visibility: document.visibilityState, frames: Module.dressupFrames,
+                                              paused: !!Module.dressupPaused,
+                                              audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'}));
+    const shown = await state();
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor(page, () => document.visibilityState === 'hidden', 10000, 'the tab to be hidden');
+    await sleep(300);
+    const h0 = await state();
+    await sleep(1000);
+    const h1 = await state();
+    check(h1.paused && h1.frames === h0.frames && h1.audio !== 'running',
+          'a hidden tab runs no frames and plays no sound (frames ' + h0.frames + ' -> ' + h1.frames + ', audio ' + shown.audio +
+          ' -> ' + h1.audio + ')');
+    await page.bringToFront();
+    await other.close();
+    await waitFor(page, () => document.visibilityState === 'visible', 10000, 'the tab to show');
+    await sleep(1000);
+    const back = await state();
+    check(!back.paused && back.frames > h1.frames + 10 && back.audio === shown.audio,
+          'shown again, it runs and sounds again (frames ' + h1.frames + ' -> ' + back.frames + ', audio ' + back.audio + ')');
+
+    const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+    check(await tapName(page, 'ShortVideoButton'), 'the title\'s link button is on screen');
+    const target = await Promise.race([opened, sleep(10000).then(() => null)]);
+    const info = target && target._getTargetInfo ? target._getTargetInfo() : {};
+    const links = await page.evaluate(() => Module.dressupOpenedLinks || []);
+    check(target !== null && info.canAccessOpener === false && links.length === 1,
+          'the link opened in a new tab that has no hold on the game (' + JSON.stringify({url: links[0], canAccessOpener: info.canAccessOpener}) + ')');
+    if (target) {
+      const p = await target.page().catch(() => null);
+      if (p) await p.close();
+    }
+    await page.close();
+  },
+
+  // Offline, a locked item asks for the network instead of showing the simulated ad; online again,
+  // the ad shows.
+  async offline({browser, base, outDir}) {
+    const page = await newPage(browser);
+    await page.goto(base + 'index.html?scene=MainGame&slot=0&script=test/locked_item.script&shot-dir=/out', {waitUntil: 'load'});
+    await waitFor(page, () => { try { Module.FS.stat('/out/locked_item_shown.json'); return true; } catch (e) { return false; } },
+                  90000, 'the locked item to be shown');
+    await waitFor(page, () => {
+      const d = JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], [])));
+      return d.ads && d.ads.rewardedLoaded;
+    }, 30000, 'a rewarded ad to load');
+    await page.setOfflineMode(true);
+    check(await page.evaluate(() => navigator.onLine === false), 'the browser is offline');
+    await tapName(page, 'Item19008');
+    await sleep(600);
+    let d = await pageDump(page);
+    const adShown = () => objectActive(page, 'AdRewarded');
+    check(d.ads.toast === 'Please check your network connection.' && !(await adShown()),
+          'offline, a locked item shows the network toast and no ad (toast "' + d.ads.toast + '")');
+    await page.screenshot({path: path.join(outDir, 'phone_offline_toast.png')});
+    await page.setOfflineMode(false);
+    await sleep(3500);  // one toast per three seconds
+    await tapName(page, 'Item19008');
+    const shown = await waitFor(page, () => {
+      const d = JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], [])));
+      const find = (os) => { for (const o of os || []) { if (o.name === 'AdRewarded') return o; const c = find(o.children); if (c) return c; } return null; };
+      const o = find(d.objects);
+      return o && o.active;
+    }, 10000, 'the ad').then(() => true, () => false);
+    d = await pageDump(page);
+    check(shown, 'online again, the same tap shows the rewarded ad (toast "' + d.ads.toast + '")');
+    await page.close();
+  },
+
+  // Back opens and closes the quit panel; its yes leaves the game for the page before it, or,
+  // where there is none, ends on a readable page with a way to play again.
+  async back({browser, base, outDir, cdp}) {
+    let page = await newPage(browser);
+    await page.goto(base + 'test/start.html');
+    await page.goto(base + 'index.html?scene=Title', {waitUntil: 'load'});
+    await waitFor(page, () => Module.dressupScene === 'Title' && Module.dressupFrames > 30, 60000, 'the title');
+    await page.touchscreen.tap(20, 20);
+    // Open: its yes button is on screen (located only while it shows).
+    const quitPanel = async (open) => {
+      for (const t0 = Date.now(); Date.now() - t0 < 10000; await sleep(100))
+        if (((await cssPoint(page, 'QuitYesButton')) !== null) === open) return true;
+      return false;
+    };
+    const panel = async (open, what) => {
+      await page.evaluate(() => history.back());
+      check(await quitPanel(open), what);
+    };
+    await panel(true, 'the browser\'s back opened the quit panel');
+    await panel(false, 'a second back closed it');
+    await panel(true, 'a third opened it again');
+    const url = page.url();
+    await tapName(page, 'QuitYesButton');
+    let outcome = await quitOutcome(page, url);
+    check(outcome === 'left' && page.url().endsWith('/test/start.html'),
+          'its yes left the game for the page before it (' + outcome + ', now at ' + page.url() + ')');
+    await page.close();
+
+    // A tab opened at the game's address (a new page's own first entry would come before it).
+    const made = browser.waitForTarget((t) => t.url().includes('index.html?scene=Title#first'));
+    await cdp.send('Target.createTarget', {url: base + 'index.html?scene=Title#first'});
+    page = await (await made).page();
+    await page.setViewport(phone);
+    await waitFor(page, () => typeof Module !== 'undefined' && Module.dressupScene === 'Title' && Module.dressupFrames > 30,
+                  60000, 'the title');
+    const entries = await page.evaluate(() => history.length);
+    await page.evaluate(() => history.back());
+    check(await quitPanel(true), 'the back opened the quit panel of a tab opened at the game');
+    const at = page.url();
+    await tapName(page, 'QuitYesButton');
+    outcome = await quitOutcome(page, at);
+    if (outcome === 'ended') {
+      await page.screenshot({path: path.join(outDir, 'phone_game_over.png')});
+      const look = await page.evaluate(() => {
+        const c = document.getElementById('dressup-card');
+        const r = c.getBoundingClientRect();
+        return {bg: getComputedStyle(c).backgroundColor, ink: getComputedStyle(c.querySelector('p')).color,
+                text: c.querySelector('p').textContent, button: c.querySelector('button').textContent,
+                covers: r.width >= innerWidth && r.height >= innerHeight};
+      });
+      const ratio = contrast(look.bg, look.ink);
+      check(look.covers && ratio >= 7 && look.button !== '' && entries === 2,
+            'with no page before, the game ends on a page of its own: "' + look.text + '" (contrast ' + ratio.toFixed(1) +
+            ':1) and "' + look.button + '"');
+      await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.tap('#dressup-card button')]);
+      const again = await waitFor(page, () => Module.dressupScene === 'Title', 60000, 'the title again').then(() => true, () => false);
+      check(again, '"' + look.button + '" starts the game again');
+    } else {
+      check(outcome === 'left', 'quitting left the game (' + outcome + ')');
+    }
+    await page.close();
+  },
+};
+
 const pageDump = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], []))));
 async function main() {
   const started = Date.now();
@@ -168,7 +572,15 @@ async function main() {
   fs.mkdirSync(downloads, {recursive: true});
   const cdp = await browser.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  const ctx = {browser, base, figures, outDir, cdp};
   try {
+    if (opts.only) {
+      for (const name of opts.only.split(',')) {
+        if (!sections[name]) throw new Error('no section ' + name + ' (' + Object.keys(sections).join(', ') + ')');
+        await sections[name](ctx);
+      }
+      return;
+    }
     // 1. The tour under the fixed clock, its shares handed to the browser (the desktop's run
     // records them: the dumps' record of shares is the same either way).
     let page = await newPage(browser);
@@ -198,6 +610,7 @@ async function main() {
     const downloaded = path.join(downloads, photoName);
     check(await waitForFile(downloaded) && Buffer.compare(fs.readFileSync(downloaded), album) === 0,
           'the downloaded photo is the saved one, byte for byte (' + album.length + ' bytes)');
+    fs.rmSync(downloaded, {force: true});  // the share below goes out under the same name
     // Whatever the tour saved reaches IndexedDB before the page goes.
     await waitFor(page, () => !Module.dressupSyncing && Module.dressupSyncs > 0, 30000, 'the browser storage');
 
@@ -243,15 +656,18 @@ async function main() {
     await waitFor(page, () => Module.dressupExit !== undefined, 120000, 'the photo to be shared');
     const sharedDump = JSON.parse((await readFile(page, '/out/shared.json')).toString());
     const shares = (sharedDump.device || {}).shares || [];
-    const sharedFile = shares.length && shares[0].files.length ? path.basename(shares[0].files[0]) : '';
+    const share = shares[0] || {files: []};
+    const sharedFile = share.name || '';
     const handed = await page.evaluate(() => Module.dressupOffered || []);
-    log('shared', JSON.stringify(shares.map((r) => r.files)), '; offered', JSON.stringify(handed));
+    log('shared', JSON.stringify(shares), '; offered', JSON.stringify(handed));
+    check(sharedFile === photoName && share.text === 'My outfit from dressup!',
+          'the share names the photo as the gallery does and carries the locale\'s text (' + sharedFile + ', "' + share.text + '")');
     check(sharedFile !== '' && handed.some((o) => o.name === sharedFile && (o.how === 'share' || o.how === 'download')),
           'sharing the photo handed ' + (sharedFile || 'nothing') + ' to the browser (' +
           (handed.find((o) => o.name === sharedFile) || {how: 'not at all'}).how + ')');
     if (handed.some((o) => o.name === sharedFile && o.how === 'download')) {
       const file = path.join(downloads, sharedFile);
-      check(await waitForFile(file) && Buffer.compare(fs.readFileSync(file), await readFile(page, shares[0].files[0])) === 0,
+      check(await waitForFile(file) && Buffer.compare(fs.readFileSync(file), await readFile(page, share.files[0])) === 0,
             'the shared photo arrived as a download, byte for byte');
     }
     await page.close();
@@ -312,9 +728,10 @@ async function main() {
     await new Promise((r) => setTimeout(r, 400));
     await page.screenshot({path: path.join(outDir, 'phone_quit_panel.png')});
     p = await cssPoint(page, 'QuitYesButton');
+    const quitFrom = page.url();
     await page.touchscreen.tap(p.x, p.y);
-    await waitFor(page, () => Module.dressupExit !== undefined, 15000, 'the quit panel\'s yes to end the game');
-    check(true, 'a tap on the quit panel\'s yes ended the game');
+    const quitted = await quitOutcome(page, quitFrom);
+    check(quitted !== 'nothing', 'a tap on the quit panel\'s yes ended the game (' + quitted + ')');
     await page.close();
 
     // The dress-up screen in play, for one frame's update with the browser's own renderer.
@@ -394,6 +811,8 @@ async function main() {
           'a two-finger pinch zoomed the dress-up view (' + (zoomBefore && zoomBefore.scale) + ' -> ' + (zoomAfter && zoomAfter.scale) + ')');
     await page.screenshot({path: path.join(outDir, 'phone_dressup_pinched.png')});
     await page.close();
+
+    for (const run of Object.values(sections)) await run(ctx);
   } finally {
     await browser.close();
     server.close();
@@ -417,7 +836,11 @@ async function main() {
   process.exit(failures ? 1 : 0);
 }
 
-main().catch((e) => {
+main().then(() => {
+  if (!opts.only) return;
+  console.log((failures ? failures + ' failed' : 'all passed'));
+  process.exit(failures ? 1 : 0);
+}).catch((e) => {
   console.log('FAIL ' + (e && e.stack || e));
   process.exit(1);
 });

@@ -11,23 +11,9 @@
 namespace browser {
 
 void PersistData() {
+    // The page's side (web/lifecycle.js) knows whether this tab is the writer and what is stored.
     EM_ASM({
-        const m = Module;
-        if (m.dressupSyncing) {
-            m.dressupSyncAgain = true;
-            return;
-        }
-        const run = () => {
-            m.dressupSyncing = true;
-            m.dressupSyncAgain = false;
-            FS.syncfs(false, (err) => {
-                if (err) console.error('dressup: cannot save to the browser storage: ' + err);
-                else m.dressupSyncs = (m.dressupSyncs || 0) + 1;
-                if (m.dressupSyncAgain) run();
-                else m.dressupSyncing = false;
-            });
-        };
-        run();
+        if (Module.dressupPersist) Module.dressupPersist('commit');
     });
 }
 
@@ -149,6 +135,64 @@ EMSCRIPTEN_KEEPALIVE const char* dressup_dump() {
     g_answer = g_inspector && g_inspector->dump ? g_inspector->dump() : "{}";
     return g_answer.c_str();
 }
+}
+
+void ReportLocale(const std::string& code) {
+    EM_ASM({ Module.dressupLocale = UTF8ToString($0); }, code.c_str());
+}
+
+void OpenLink(const std::string& url) {
+    EM_ASM({
+        const u = UTF8ToString($0);
+        (Module.dressupOpenedLinks = Module.dressupOpenedLinks || []).push(u);
+        window.open(u, '_blank', 'noopener,noreferrer');
+    }, url.c_str());
+}
+
+namespace {
+std::function<void(bool)>* g_online = nullptr;
+std::function<void(const Viewport&)>* g_viewport = nullptr;
+
+// Keeps `f` as the one handler (or none), deleting the previous one.
+template <class F>
+void Keep(F*& slot, F f) {
+    delete slot;
+    slot = f ? new F(std::move(f)) : nullptr;
+}
+}  // namespace
+
+extern "C" {
+// Module._dressup_online(online): the page's online and offline events.
+EMSCRIPTEN_KEEPALIVE void dressup_online(int online) {
+    if (g_online) (*g_online)(online != 0);
+}
+// Module._dressup_viewport(...): the page's resize, rotation and visual-viewport events.
+EMSCRIPTEN_KEEPALIVE void dressup_viewport(float width, float height, float ratio, float top, float bottom) {
+    if (g_viewport) (*g_viewport)(Viewport{width, height, ratio, top, bottom});
+}
+}
+
+void FollowOnlineState(std::function<void(bool online)> changed) {
+    Keep(g_online, std::move(changed));
+    if (!g_online) return;
+    EM_ASM({
+        if (!Module.dressupFollowsOnline) {
+            Module.dressupFollowsOnline = true;
+            const tell = () => Module._dressup_online(navigator.onLine ? 1 : 0);
+            addEventListener('online', tell);
+            addEventListener('offline', tell);
+        }
+        Module._dressup_online(navigator.onLine ? 1 : 0);
+    });
+}
+
+void FollowViewport(std::function<void(const Viewport&)> changed) {
+    Keep(g_viewport, std::move(changed));
+    if (!g_viewport) return;
+    // The page measures (web/page.js): it calls back now and on every change.
+    EM_ASM({
+        if (Module.dressupFollowViewport) Module.dressupFollowViewport();
+    });
 }
 
 void ReportFrame(int frame, const std::string& scene) {

@@ -13,8 +13,10 @@ namespace browser {
 // The folder the page mounted on IndexedDB and filled from it before the game started.
 inline constexpr const char* kDataDir = "/data";
 
-// Starts copying the data folder into IndexedDB; a call while a copy runs queues one more, so the
-// last committed write always reaches the browser's storage. The page shows whether one is pending.
+// Copies what changed in the data folder into IndexedDB at once (the write is under way before the
+// frame ends, so a tab closed right after a save keeps it); the page also copies it when it is
+// hidden or left. Only the tab that holds the origin's store writes: another one that took the game
+// over has stopped this one (the page says so and offers to take it back).
 void PersistData();
 
 // Offers the file as a download under `name` (the browser's form of saving to the gallery); its
@@ -37,6 +39,26 @@ void SetInspector(Inspector inspector);
 
 // Tells the page the frame count and the active scene, for its load timing and its tests.
 void ReportFrame(int frame, const std::string& scene);
+
+// Tells the page the player's language (a locale code of the game's table), for the page's own
+// texts over the game.
+void ReportLocale(const std::string& code);
+
+// Opens a link in a new tab that gets no hold on this one (noopener, noreferrer).
+void OpenLink(const std::string& url);
+
+// Calls `changed` with the browser's online state (navigator.onLine) now and at each of its change
+// events, until it is called again; an empty function stops it.
+void FollowOnlineState(std::function<void(bool online)> changed);
+
+// The page's viewport: its size in CSS pixels, device pixels per CSS pixel, and the unsafe bands
+// (notch, status bar, gesture bar) at its top and bottom edges in CSS pixels.
+struct Viewport {
+    float width = 0, height = 0, pixelRatio = 1, insetTop = 0, insetBottom = 0;
+};
+// Calls `changed` with the viewport now and after every resize and rotation the page sees, until
+// it is called again; an empty function stops it.
+void FollowViewport(std::function<void(const Viewport&)> changed);
 
 }  // namespace browser
 #endif

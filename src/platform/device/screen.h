@@ -24,6 +24,18 @@ struct ScreenInfo {
     SafeRect safeArea;
 };
 
+// What a page's viewport makes of the screen: its size in device pixels, and of each unsafe band the
+// part that covers the letterboxed 720 x 1280 frame, in the frame's pixels (the units the layouts
+// place by; a band that lies in the black bars covers nothing).
+struct ScreenMetrics {
+    int width = 0, height = 0;
+    float safeTop = 0, safeBottom = 0;
+    bool operator==(const ScreenMetrics&) const = default;
+};
+// `cssWidth` x `cssHeight` CSS pixels of `pixelRatio` device pixels each, bands of `insetTop` and
+// `insetBottom` CSS pixels. A size that is not a positive number gives the plain frame with no bands.
+ScreenMetrics MetricsOfViewport(float cssWidth, float cssHeight, float pixelRatio, float insetTop, float insetBottom);
+
 class DeviceScreen : public engine::Component {
   public:
     int width;
@@ -34,6 +46,9 @@ class DeviceScreen : public engine::Component {
 
     DeviceScreen();
     ScreenInfo info() const;
+    // The screen turned or resized: new metrics, the painted band following. False when nothing
+    // changed.
+    bool SetMetrics(const ScreenMetrics& m);
 
     // A surviving object "DeviceScreen" with the given bands; a top band is painted black.
     static DeviceScreen* Create(engine::World& world, float safeTop, float safeBottom = 0);

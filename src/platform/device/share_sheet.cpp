@@ -138,7 +138,7 @@ void BrowserShareSheet::Share(const ShareRequest& request) {
     ShareSheet::Share(request);
     if (request.files.empty()) return;
     const std::filesystem::path file = request.files.front();
-    browser::ShareFile(file.string(), file.filename().string(), request.text);
+    browser::ShareFile(file.string(), request.name.empty() ? file.filename().string() : request.name, request.text);
 }
 #endif
 

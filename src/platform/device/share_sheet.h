@@ -26,6 +26,7 @@ struct ShareRequest {
     std::vector<std::string> files;  // full paths
     std::string subject;
     std::string text;
+    std::string name;  // what the receiver is told the file is called; empty: its own file name
 };
 
 class ShareSheet {

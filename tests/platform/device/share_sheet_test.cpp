@@ -50,7 +50,7 @@ TEST(DesktopSharePanel, ShowsTheGamesLanguageAndFollowsAChange) {
             ASSERT_TRUE(loc->Select(k.locale));
         }
         DesktopShareSheet sheet(world, loc);
-        sheet.Share({.files = {"/tmp/Screenshot_x.png"}, .subject = "", .text = ""});
+        sheet.Share({.files = {"/tmp/Screenshot_x.png"}, .subject = "", .text = "", .name = ""});
         EXPECT_EQ(Shown(world, "ShareTitleText"), k.title);
         EXPECT_EQ(Shown(world, "ShareOpenButtonText"), k.open);
         EXPECT_EQ(Shown(world, "ShareCloseButtonText"), k.close);
