@@ -25,6 +25,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "platform/device/browser.h"
+#include "platform/device/browser_pack.h"
 #endif
 
 namespace {
@@ -214,6 +215,10 @@ int main(int argc, char** argv) {
     ctx.services = devices.services();
     ctx.photo = devices.photo();
     app::RegisterScenes(world, ctx);
+#ifdef __EMSCRIPTEN__
+    // The pack comes in parts while the splash and the title play: a later screen waits for its own.
+    world.SetSceneGate([](std::string_view scene) { return browser::PackReadyFor(std::string(scene)); });
+#endif
 
     std::unique_ptr<engine::Automation> automation;
     if (!o.script.empty()) {

@@ -1,0 +1,18 @@
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser_pack.h"
+
+#include <emscripten.h>
+
+namespace browser {
+
+namespace {
+// A page without the loader (no parts, the pack preloaded whole) has everything from the start.
+EM_JS(int, AskPage, (const char* scene), {
+    return Module.dressupPackReadyFor ? (Module.dressupPackReadyFor(UTF8ToString(scene)) ? 1 : 0) : 1;
+});
+}  // namespace
+
+bool PackReadyFor(const std::string& scene) { return AskPage(scene.c_str()) != 0; }
+
+}  // namespace browser
+#endif
