@@ -81,7 +81,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     count('build.json', 0);
   }).catch((e) => fail('build.json', e));
 
-  // The program: compiled as it streams in, its bytes counted on the way.
+  // The program: compiled as it streams in, its bytes counted on the way. The parts after the
+  // first wait until it is in, so as not to take bandwidth from it.
+  let programDownloaded;
+  const programIn = new Promise((resolve) => { programDownloaded = resolve; });
   Module.instantiateWasm = function (imports, done) {
     fetch('index.wasm').then((response) => {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
@@ -89,12 +92,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         let got = 0;
         const counted = response.body.pipeThrough(new TransformStream({
           transform(chunk, c) { got += chunk.length; count('index.wasm', got); c.enqueue(chunk); },
+          flush() { programDownloaded(); },
         }));
         return WebAssembly.instantiateStreaming(
           new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
       }
-      return readCounted(response, 'index.wasm').then((bytes) => WebAssembly.instantiate(bytes, imports));
-    }).then((r) => done(r.instance, r.module)).catch((e) => fail('index.wasm', e));
+      return readCounted(response, 'index.wasm').then((bytes) => {
+        programDownloaded();
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    }).then((r) => done(r.instance, r.module)).catch((e) => { programDownloaded(); fail('index.wasm', e); });
     return {};
   };
 
@@ -138,27 +145,32 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   build.then((b) => {
     parts = b.pack.parts;
-    let chain = Promise.resolve();
     // The first part comes alongside the program (the first frame needs both); each later one
-    // once the one before it is in, so that it never slows what is needed sooner.
+    // once the program and the part before it are in, so that it never slows what is needed
+    // sooner. A part is
+    // written into the file system in order, once that is up; the downloads do not wait for it.
+    let download = Promise.resolve(), written = Promise.resolve();
     parts.forEach((part, i) => {
-      chain = chain.then(() => fetch(part.file).then((r) => readCounted(r, part.file)))
-        .then((data) => fsUp.then(() => {
-          writePart(part, data);
-          arrived = i + 1;
-          Module.dressupPartsArrived = arrived;
-          if (i === 0 && !waitForAll) Module.removeRunDependency('dressup-pack');
-          if (arrived === parts.length) {
-            if (waitForAll) Module.removeRunDependency('dressup-pack');
-            Module.dressupPackComplete = performance.now();
-            registerWorker();
-          }
-          if (waitingFor && arrived >= partFor(waitingFor) + 1) {
-            waitingFor = null;
-            screen.style.display = 'none';
-          }
-        }))
-        .catch((e) => { fail(part.file, e); throw e; });
+      const data = (i === 0 ? download : Promise.all([download, programIn]))
+        .then(() => fetch(part.file)).then((r) => readCounted(r, part.file));
+      download = data;
+      written = Promise.all([data, written, fsUp]).then((got) => {
+        writePart(part, got[0]);
+        arrived = i + 1;
+        Module.dressupPartsArrived = arrived;
+        if (i === 0 && !waitForAll) Module.removeRunDependency('dressup-pack');
+        if (arrived === parts.length) {
+          if (waitForAll) Module.removeRunDependency('dressup-pack');
+          Module.dressupPackComplete = performance.now();
+          registerWorker();
+        }
+        if (waitingFor && arrived >= partFor(waitingFor) + 1) {
+          waitingFor = null;
+          screen.style.display = 'none';
+        }
+      });
+      data.catch((e) => fail(part.file, e));
+      written.catch(() => {});  // said by the download's own failure
     });
   }).catch(() => {});
 

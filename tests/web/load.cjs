@@ -148,9 +148,12 @@ async function main() {
     await waitFor(page, () => Module.dressupScene === 'Title', 60000, 'the title');
     figures.titleMs = await sceneAt(page, 'Title');
     // Where the time went: each download's end, from the navigation's start.
-    figures.firstVisitDownloads = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource')
+    figures.firstVisitDownloads = await page.evaluate(() => performance.getEntriesByType('resource')
       .filter((e) => /index\.(js|wasm)$|pack-\d\.data$|build\.json$/.test(e.name))
-      .map((e) => [e.name.split('/').pop(), {end: Math.round(e.responseEnd), wire: e.transferSize}])));
+      .map((e) => e.name.split('/').pop() + ' ' + Math.round(e.startTime) + '-' + Math.round(e.responseEnd) + ' ms, ' +
+                  e.transferSize + ' bytes'));
+    const names = figures.firstVisitDownloads.map((d) => d.split(' ')[0]);
+    check(names.length === new Set(names).size, 'every file was downloaded once (' + names.join(', ') + ')');
     const arrivedAtTitle = await page.evaluate(() => Module.dressupPartsArrived);
     log('first visit on Fast 4G: first frame', figures.firstFrameMs, 'ms, title', figures.titleMs, 'ms; parts in at the title:',
         arrivedAtTitle, 'of', build.pack.parts.length);

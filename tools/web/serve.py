@@ -177,7 +177,10 @@ def make_certificate(folder, names):
             if os.path.exists(f):
                 os.remove(f)
     wanted = ",".join(sorted(set(names)))
-    have = open(covered).read() if os.path.isfile(covered) else ""
+    have = ""
+    if os.path.isfile(covered):
+        with open(covered) as f:
+            have = f.read()
     expired = True
     if os.path.isfile(crt):
         end = subprocess.run(["openssl", "x509", "-checkend", str(7 * 86400), "-noout", "-in", crt],
