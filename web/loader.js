@@ -77,6 +77,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return r.json();
   });
   build.then((b) => {
+    Module.dressupBuild = b.version;
     for (const f in b.sizes) total += b.sizes[f];
     count('build.json', 0);
   }).catch((e) => fail('build.json', e));

@@ -2,13 +2,16 @@
 // (tools/web/serve.py) in headless Chromium:
 //   1. the server answers with the brotli or gzip copy the browser's Accept-Encoding takes;
 //   2. a first visit on a throttled line (Fast 4G: 9 Mbps down, 60 ms): the loading screen and its
-//      one bar, the first drawn frame and the title timed; a tap on the title's start while the
-//      rest of the pack is on its way waits on the loading screen and then opens character select;
+//      one bar, the first drawn frame and the title timed; then a tap on the title's start while
+//      the last part of the pack is held back waits on the loading screen, and opens character
+//      select once the part is in;
 //   3. the manifest and installability as the browser reports them, persistent storage asked;
 //   4. a return visit (the service worker's cache) timed to the first frame;
 //   5. the server gone: a reload still plays, from the service worker's cache;
 //   6. over HTTPS with the certificate the server made (trusted by its key, as a phone trusts the
-//      server's authority): a secure context with its service worker.
+//      server's authority): a secure context with its service worker;
+//   7. a new build on the server: fetched beside the old one while the old one plays, taken whole
+//      at the next start, the old cache gone.
 //
 //   node load.cjs --web DIR --source DIR --out DIR [--chromium PATH]
 'use strict';
@@ -37,9 +40,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // ./dev web-serve's server on free ports, its certificate in the test's folder: made on the
 // first start (`fresh`), kept after.
 const certDir = path.join(outDir, 'cert');
-function startServer(fresh) {
+function startServer(fresh, dir = webDir) {
   if (fresh) fs.rmSync(certDir, {recursive: true, force: true});
-  const child = spawn('python3', [path.join(sourceDir, 'tools', 'web', 'serve.py'), webDir, '0', '0'],
+  const child = spawn('python3', [path.join(sourceDir, 'tools', 'web', 'serve.py'), dir, '0', '0'],
                       {env: {...process.env, DRESSUP_CERT_DIR: certDir, DRESSUP_SERVE_QUIET: '1'}, stdio: ['ignore', 'pipe', 'pipe']});
   child.stderr.on('data', (d) => process.stderr.write('server: ' + d));
   return new Promise((resolve, reject) => {
@@ -160,33 +163,43 @@ async function main() {
     check(figures.firstFrameMs < 3000, 'first drawn frame under 3 s on Fast 4G (' + figures.firstFrameMs + ' ms)');
     check(figures.titleMs < 6000, 'the title under 6 s on Fast 4G (' + figures.titleMs + ' ms)');
     await page.screenshot({path: path.join(outDir, 'load_title.png')});
-    // The start tapped at once: while the last part is on its way the title stays, under the
-    // loading screen, and character select follows when it is in.
-    await waitFor(page, () => Module.dressupFrames > 30, 30000, 'the title to settle');
-    const early = await page.evaluate(() => Module.dressupPartsArrived);
-    const start = await cssPoint(page, 'TitleStartButton');
-    await page.touchscreen.tap(start.x, start.y);
-    if (early < build.pack.parts.length) {
-      await sleep(300);
-      const held = await page.evaluate(() => ({scene: Module.dressupScene, parts: Module.dressupPartsArrived,
-        over: getComputedStyle(document.getElementById('loading')).display !== 'none' &&
-              document.getElementById('loading').classList.contains('over-game')}));
-      await page.screenshot({path: path.join(outDir, 'load_waiting_for_the_rest.png')});
-      check(held.parts === build.pack.parts.length || (held.scene === 'Title' && held.over),
-            'a start tapped before the rest arrived waits on the title under the loading screen (' + JSON.stringify(held) + ')');
-    } else {
-      log('(the whole pack was in before the start could be tapped: nothing to wait for)');
-    }
-    await waitFor(page, () => Module.dressupScene === 'CharacterSelect', 60000, 'character select after the rest of the pack');
+    await waitFor(page, () => Module.dressupScene === 'CharacterSelect' || Module.dressupPackComplete, 60000, 'the rest of the pack');
     figures.packCompleteMs = await page.evaluate(() => Math.round(Module.dressupPackComplete));
-    check(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'),
-          'character select opened and the loading screen went away');
     const bar = await page.evaluate(() => window.dressupBarSeen);
     const shownPcts = bar.filter((b) => b.shown).map((b) => b.pct);
     let grows = true;
     for (let i = 1; i < bar.length; i++) grows = grows && bar[i].pct >= bar[i - 1].pct;
     log('loading bar seen:', JSON.stringify(shownPcts.filter((p, i) => i % 5 === 0)));
     check(grows && bar.length > 0 && bar[bar.length - 1].pct === 100, 'the loading bar only grows, and ends full');
+
+    // The start tapped while the last part is still on its way (held back here until then): the
+    // title stays, under the loading screen, and character select follows once the part is in.
+    {
+      const holding = await browser.createBrowserContext();
+      const p2 = await newPage(holding);
+      let release;
+      const released = new Promise((r) => { release = r; });
+      await p2.setRequestInterception(true);
+      const last = build.pack.parts[build.pack.parts.length - 1].file;
+      p2.on('request', (r) => (r.url().endsWith('/' + last) ? released.then(() => r.continue()) : r.continue()));
+      await p2.goto(base + 'index.html', {waitUntil: 'domcontentloaded'});
+      await waitFor(p2, () => Module.dressupScene === 'Title' && Module.dressupFrames > 30, 60000, 'the title (the last part held back)');
+      const start = await cssPoint(p2, 'TitleStartButton');
+      await p2.touchscreen.tap(start.x, start.y);
+      await sleep(1000);
+      const held = await p2.evaluate(() => ({scene: Module.dressupScene, parts: Module.dressupPartsArrived,
+        loading: getComputedStyle(document.getElementById('loading')).display !== 'none' &&
+                 document.getElementById('loading').classList.contains('over-game')}));
+      await p2.screenshot({path: path.join(outDir, 'load_waiting_for_the_rest.png')});
+      check(held.scene === 'Title' && held.loading && held.parts === build.pack.parts.length - 1,
+            'a start tapped before the last part arrived waits on the title under the loading screen (' + JSON.stringify(held) + ')');
+      release();
+      await waitFor(p2, () => Module.dressupScene === 'CharacterSelect', 60000, 'character select once the last part is in');
+      check(await p2.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'),
+            'once the last part arrived character select opened and the loading screen went away');
+      await p2.close();
+      await holding.close();
+    }
 
     // 3. The browser's own word on the manifest and on installing it, and persistent storage.
     await waitFor(page, () => Module.dressupWorker === 'ready' && navigator.serviceWorker.controller, 60000, 'the service worker');
@@ -240,6 +253,46 @@ async function main() {
     await page.close();
     await secure.close();
     again.child.kill();
+
+    // 7. A new build replaces the old one cleanly. A copy of the build is served; after a first
+    // visit its worker and build.json change (as a rebuild changes them).
+    const copy = path.join(outDir, 'served-build');
+    fs.rmSync(copy, {recursive: true, force: true});
+    fs.mkdirSync(path.join(copy, 'icons'), {recursive: true});
+    for (const f of fs.readdirSync(webDir)) if (fs.statSync(path.join(webDir, f)).isFile() && !/\.(a|ninja.*|txt|cmake)$|^\./.test(f)) fs.copyFileSync(path.join(webDir, f), path.join(copy, f));
+    for (const f of fs.readdirSync(path.join(webDir, 'icons'))) fs.copyFileSync(path.join(webDir, 'icons', f), path.join(copy, 'icons', f));
+    const copied = await startServer(false, copy);
+    const updating = await browser.createBrowserContext();
+    const at = 'http://127.0.0.1:' + copied.port + '/index.html';
+    page = await newPage(updating);
+    await page.goto(at, {waitUntil: 'domcontentloaded'});
+    await waitFor(page, () => Module.dressupWorker === 'ready' && navigator.serviceWorker.controller, 60000, 'the first build\'s worker');
+    const oldVersion = await page.evaluate(() => Module.dressupBuild);
+    const newVersion = 'next' + oldVersion.slice(4);
+    for (const f of ['sw.js', 'build.json']) {
+      const file = path.join(copy, f);
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(oldVersion).join(newVersion));
+      for (const z of ['.br', '.gz']) fs.rmSync(file + z, {force: true});
+    }
+    await page.goto(at, {waitUntil: 'domcontentloaded'});
+    await waitFor(page, () => window.Module && Module.dressupScene === 'Title', 60000, 'the title while the new build installs');
+    const during = await page.evaluate(() => Module.dressupBuild);
+    await waitFor(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), 60000,
+                  'the new build\'s worker to be installed and waiting');
+    check(during === oldVersion, 'while the new build installs, the page plays the old one whole (' + during + ')');
+    await page.close();
+    page = await newPage(updating);
+    await page.goto(at, {waitUntil: 'domcontentloaded'});
+    let now = null;
+    for (const t0 = Date.now(); Date.now() - t0 < 60000 && now !== newVersion; await sleep(200)) {
+      now = await page.evaluate(() => window.Module && Module.dressupScene === 'Title' ? Module.dressupBuild : null).catch(() => null);
+    }
+    const cachesLeft = await page.evaluate(() => caches.keys());
+    check(now === newVersion && cachesLeft.length === 1 && cachesLeft[0] === 'dressup-' + newVersion,
+          'the next start plays the new build, and only its cache is left (' + now + '; ' + JSON.stringify(cachesLeft) + ')');
+    await page.close();
+    await updating.close();
+    copied.child.kill();
   } finally {
     await browser.close();
     try { server.child.kill(); } catch (e) { /* gone already */ }
