@@ -133,6 +133,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     for (let i = 0; i < parts.length; i++) if (parts[i].scenes.indexOf(scene) >= 0) return i;
     return parts.length - 1;
   }
+  // Whether a file of the pack is in a part still on its way (the game then reads it when it is
+  // first needed, a later screen's sound clip say).
+  Module.dressupFileArriving = function (file) {
+    for (let i = arrived; i < parts.length; i++)
+      for (let k = 0; k < parts[i].files.length; k++) if (parts[i].files[k][0] === file) return true;
+    return false;
+  };
   let waitingFor = null;
   Module.dressupPackReadyFor = function (scene) {
     if (arrived >= partFor(scene) + 1) return true;

@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The pack comes in parts while the splash and the title play: a later screen waits for its own.
     world.SetSceneGate([](std::string_view scene) { return browser::PackReadyFor(std::string(scene)); });
+    // The sound manager's clips for later screens are read when they first play.
+    resources.SetArriving([](std::string_view file) { return browser::PackFileArriving(std::string(file)); });
 #endif
 
     std::unique_ptr<engine::Automation> automation;

@@ -197,6 +197,11 @@ async function main() {
       await waitFor(p2, () => Module.dressupScene === 'CharacterSelect', 60000, 'character select once the last part is in');
       check(await p2.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none'),
             'once the last part arrived character select opened and the loading screen went away');
+      // Its music came with the last part, after the sound manager had asked for it.
+      await sleep(500);
+      const sound = await p2.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], []))).sound);
+      check(sound && sound.musicPlaying && /ingame_music/.test(sound.music),
+            'the music of a later screen, which arrived with the last part, plays (' + JSON.stringify(sound) + ')');
       await p2.close();
       await holding.close();
     }
@@ -223,6 +228,23 @@ async function main() {
     await waitFor(page, () => Module.dressupFrames > 0, 60000, 'the first frame of a return visit');
     figures.returnFirstFrameMs = await page.evaluate(() => Math.round(Module.dressupScenes[0].at));
     check(figures.returnFirstFrameMs < 1000, 'a return visit draws its first frame under 1 s (' + figures.returnFirstFrameMs + ' ms)');
+    await page.close();
+
+    // The figure of a frame at pixel ratio 3 (the frame drawn 1170 pixels across): the dress-up
+    // screen's world update, and the time between animation frames (no threshold: a figure).
+    page = await newPage(context);
+    await page.goto(base + 'index.html?scene=MainGame&slot=0&frame-stats&frames=420', {waitUntil: 'load'});
+    await waitFor(page, () => Module.dressupScene === 'MainGame' && Module.dressupFrames > 60, 60000, 'the dress-up screen');
+    const gaps = await page.evaluate(() => new Promise((resolve) => {
+      const t = [];
+      const f = (now) => { t.push(now); if (t.length < 301) requestAnimationFrame(f); else resolve(t); };
+      requestAnimationFrame(f);
+    }));
+    const d = gaps.slice(1).map((x, i) => x - gaps[i]).sort((a, b) => a - b);
+    await waitFor(page, () => Module.dressupExit !== undefined, 300000, 'the dress-up screen to run its frames');
+    figures.ratio3Frame = {canvas: await page.evaluate(() => Module.canvas.width + ' x ' + Module.canvas.height),
+      animationFrameMedianMs: +d[150].toFixed(1), animationFrameMeanMs: +(d.reduce((a, b) => a + b, 0) / d.length).toFixed(1),
+      update: (await page.evaluate(() => Module.dressupStatsLines)).filter((l) => l.includes('MainGame'))};
     await page.close();
 
     // 5. The server gone: the game still starts.

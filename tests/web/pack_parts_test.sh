@@ -16,8 +16,17 @@ play() {  # play PACK SCRIPT OUT
   "$build/dressup" --headless --assets "$1" --data-dir "$3/data" --script "$2" --shot-dir "$3" 2>"$3/stderr" >/dev/null ||
     { cat "$3/stderr" >&2; echo "pack_parts: the run on $1 failed" >&2; exit 1; }
 }
-compare() {  # compare WHOLE PART what
-  local failed=0 n=0
+# The files of the parts after the first COUNT: a sound clip among them is, in the browser, read
+# when it first plays (later, on a screen that waits for its part); played on a pack without them,
+# the game names it missing, which is no fault of the first parts.
+later_clips() {
+  python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import split_pack
+for p in split_pack.split(sys.argv[2], sys.argv[3])[int(sys.argv[4]):]:
+    for f in p["files"]:
+        if f.endswith(".wav"): print("/" + f + ": missing sound clip")' "$src/tools/web" "$pack" "$rules" "$1"
+}
+compare() {  # compare WHOLE PART what COUNT
+  local failed=0 n=0 said
   for shot in "$1"/*.png; do
     n=$((n + 1))
     if ! cmp -s "$shot" "$2/$(basename "$shot")"; then
@@ -25,9 +34,10 @@ compare() {  # compare WHOLE PART what
       failed=1
     fi
   done
-  if grep -q '^dressup:' "$2/stderr"; then
+  said=$(grep '^dressup:' "$2/stderr" | grep -v -F -f <(later_clips "$4") || true)
+  if [ -n "$said" ]; then
     echo "pack_parts: on $3 the game said:" >&2
-    grep '^dressup:' "$2/stderr" >&2
+    echo "$said" >&2
     failed=1
   fi
   [ "$n" -gt 0 ] || { echo "pack_parts: no screenshots" >&2; failed=1; }
@@ -42,7 +52,7 @@ play "$work/first" "$src/tools/web/first_part.script" "$work/on-first"
 printf 'frames 20\nshot first_01_splash.png\n' > "$work/splash.script"
 play "$work/splash" "$work/splash.script" "$work/on-splash"
 rc=0
-compare "$work/whole" "$work/on-first" "the first $parts parts alone" || rc=1
+compare "$work/whole" "$work/on-first" "the first $parts parts alone" "$parts" || rc=1
 rm -f "$work"/whole/first_0[2-9]*.png
-compare "$work/whole" "$work/on-splash" "the splash's part alone" || rc=1
+compare "$work/whole" "$work/on-splash" "the splash's part alone" 1 || rc=1
 exit $rc
