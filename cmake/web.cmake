@@ -52,16 +52,19 @@ function(dressup_web_page target)
   # The page's life (one writer, saves, pausing) first: the page's start-up uses it.
   set(lifecycle ${CMAKE_SOURCE_DIR}/web/lifecycle.js)
   set(pre ${CMAKE_SOURCE_DIR}/web/page.js)
+  # The pack is not preloaded whole: web/loader.js fetches its parts (build/web-pack) one after
+  # another while the first screens play.
+  set(page_files ${CMAKE_SOURCE_DIR}/web/loader.js ${CMAKE_SOURCE_DIR}/web/sw.js
+      ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/tools/web/finish_build.py)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-    LINK_DEPENDS "${shell};${lifecycle};${pre};${DRESSUP_WEB_ASSETS}/../web-assets.stamp")
+    LINK_DEPENDS "${shell};${lifecycle};${pre};${page_files};${DRESSUP_WEB_ASSETS}/../web-assets.stamp")
   target_link_options(${target} PRIVATE
     # (SHELL: keeps CMake from folding the repeated --pre-js into one)
     --shell-file ${shell} "SHELL:--pre-js ${lifecycle}" "SHELL:--pre-js ${pre}"
-    "SHELL:--preload-file ${DRESSUP_WEB_ASSETS}@/assets"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
-    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString','getValue']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString','getValue','addRunDependency','removeRunDependency']"
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sINVOKE_RUN=0
     # SDL's audio resumes the browser's audio context on the first gesture and calls back by table.
     # (The names begin with $, which no shell may see: they come from a file.)
@@ -70,5 +73,7 @@ function(dressup_web_page target)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.script)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/scripts
-    COMMAND ${CMAKE_COMMAND} -E copy ${scripts} ${CMAKE_BINARY_DIR}/scripts/)
+    COMMAND ${CMAKE_COMMAND} -E copy ${scripts} ${CMAKE_BINARY_DIR}/scripts/
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/finish_build.py ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+            ${DRESSUP_WEB_ASSETS}/../web-pack)
 endfunction()

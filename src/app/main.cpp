@@ -29,6 +29,7 @@
 #include <cmath>
 
 #include "platform/device/browser.h"
+#include "platform/device/browser_pack.h"
 #include "platform/device/localization.h"
 #include "platform/device/screen.h"
 #include "shell/safe_area.h"
@@ -239,6 +240,12 @@ int main(int argc, char** argv) {
     ctx.services = devices.services();
     ctx.photo = devices.photo();
     app::RegisterScenes(world, ctx);
+#ifdef __EMSCRIPTEN__
+    // The pack comes in parts while the splash and the title play: a later screen waits for its own.
+    world.SetSceneGate([](std::string_view scene) { return browser::PackReadyFor(std::string(scene)); });
+    // The sound manager's clips for later screens are read when they first play.
+    resources.SetArriving([](std::string_view file) { return browser::PackFileArriving(std::string(file)); });
+#endif
 
     std::unique_ptr<engine::Automation> automation;
     if (!o.script.empty()) {

@@ -821,7 +821,8 @@ async function main() {
   // The download: what a phone fetches.
   let plain = 0, gz = 0;
   const parts = [];
-  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) {
+  const pack = JSON.parse(fs.readFileSync(path.join(webDir, 'build.json'), 'utf8')).pack;
+  for (const f of ['index.html', 'loader.js', 'index.js', 'index.wasm', ...pack.parts.map((p) => p.file)]) {
     const data = fs.readFileSync(path.join(webDir, f));
     const z = zlib.gzipSync(data, {level: 9}).length;
     plain += data.length;

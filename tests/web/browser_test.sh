@@ -19,5 +19,9 @@ if [ -n "$missing" ]; then
   echo "web: no $missing (./dev web makes it)" >&2
   exit 1
 fi
-exec env NODE_PATH="$modules" node "$src/tests/web/browser.cjs" --web "$web" --native "$build" --source "$src" \
-  --out "$build/web-test"
+rc=0
+env NODE_PATH="$modules" node "$src/tests/web/browser.cjs" --web "$web" --native "$build" --source "$src" \
+  --out "$build/web-test" || rc=1
+# Served as a phone meets it: precompressed, throttled, installed, offline, over HTTPS.
+env NODE_PATH="$modules" node "$src/tests/web/load.cjs" --web "$web" --source "$src" --out "$build/web-test/load" || rc=1
+exit $rc

@@ -97,34 +97,63 @@ bool ReadWavSamples(const std::string& bytes, WavSamples& out, std::string* erro
     return true;
 }
 
+namespace {
+// The clip's length and the mixer's copy from the file's bytes; false (with the message) when they
+// are not a clip the game can play.
+bool Fill(AudioClip& clip, const render::Resources& resources, const std::string& file, const std::string& bytes) {
+    // The length comes from SDL's own reader, which needs no device.
+    float length = 0;
+    std::string error;
+    if (!ReadWavLength(bytes, length, &error)) {
+        std::fprintf(stderr, "dressup: %s: not a WAV clip the game can play: %s\n", (resources.root() / file).c_str(),
+                     error.c_str());
+        return false;
+    }
+    clip.length = length;
+    if (AudioDeviceOpen()) {
+        clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        if (!clip.chunk)
+            std::fprintf(stderr, "dressup: %s: the mixer refused the clip: %s\n", (resources.root() / file).c_str(),
+                         Mix_GetError());
+    }
+    return true;
+}
+}  // namespace
+
 AudioClipHandle LoadClip(render::Resources& resources, std::string_view path) {
     const std::string key = "audio:" + std::string(path);
     return resources.Cached<AudioClip>(key, [&]() -> AudioClipHandle {
         const std::string file = std::string(path) + ".wav";
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::string(path);
         std::string bytes;
-        if (!resources.ReadFile(file, bytes)) {
+        bool absent = false;
+        if (!resources.ReadFile(file, bytes, &absent)) {
+            if (absent && resources.Arriving(file)) {
+                clip->arriving = file;
+                return clip;
+            }
             std::fprintf(stderr, "dressup: %s: missing sound clip\n", (resources.root() / file).c_str());
             return nullptr;
         }
-        // The length comes from SDL's own reader, which needs no device.
-        float length = 0;
-        std::string error;
-        if (!ReadWavLength(bytes, length, &error)) {
-            std::fprintf(stderr, "dressup: %s: not a WAV clip the game can play: %s\n",
-                         (resources.root() / file).c_str(), error.c_str());
-            return nullptr;
-        }
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = std::string(path);
-        clip->length = length;
-        if (AudioDeviceOpen()) {
-            clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-            if (!clip->chunk)
-                std::fprintf(stderr, "dressup: %s: the mixer refused the clip: %s\n",
-                             (resources.root() / file).c_str(), Mix_GetError());
-        }
+        if (!Fill(*clip, resources, file, bytes)) return nullptr;
         return clip;
     });
+}
+
+bool PlayableClip(AudioClip& clip, render::Resources& resources) {
+    if (clip.arriving.empty()) return true;
+    std::string bytes;
+    bool absent = false;
+    if (!resources.ReadFile(clip.arriving, bytes, &absent)) {
+        if (absent && resources.Arriving(clip.arriving)) return false;
+        std::fprintf(stderr, "dressup: %s: missing sound clip\n", (resources.root() / clip.arriving).c_str());
+        clip.arriving.clear();
+        return false;
+    }
+    const std::string file = std::move(clip.arriving);
+    clip.arriving.clear();
+    return Fill(clip, resources, file, bytes);
 }
 
 }  // namespace audio

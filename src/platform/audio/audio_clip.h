@@ -22,6 +22,9 @@ struct AudioClip {
     std::string name;            // the path it was loaded by
     float length = 0;            // seconds
     Mix_Chunk* chunk = nullptr;  // the mixer's copy; null without a sound device
+    // Set while the clip's file is still on its way (render::Resources::Arriving) when it was asked
+    // for: the file, read at the clip's first play (PlayableClip). Until then its length is 0.
+    std::string arriving;
 
     AudioClip() = default;
     AudioClip(const AudioClip&) = delete;
@@ -45,5 +48,8 @@ struct WavSamples {
 bool ReadWavSamples(const std::string& bytes, WavSamples& out, std::string* error);
 
 AudioClipHandle LoadClip(render::Resources& resources, std::string_view path);
+// A clip whose file was on its way when it was loaded, read now that it is needed; false while the
+// file has still not arrived (asked again at the next play) or when it cannot be read (said once).
+bool PlayableClip(AudioClip& clip, render::Resources& resources);
 
 }  // namespace audio

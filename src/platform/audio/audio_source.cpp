@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/engine/world.h"
+#include "platform/render/resources.h"
 
 namespace audio {
 
@@ -16,6 +17,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Play() {
     if (!clip) return;
+    if (!clip->arriving.empty() && world().hasResources()) PlayableClip(*clip, world().resources());
     playing_ = true;
     time_ = 0;
     ++playCount_;

@@ -83,6 +83,7 @@ bool World::LoadSceneNow(std::string_view name) {
 
 void World::SwitchSceneIfAsked() {
     if (!pendingScene_) return;
+    if (sceneGate_ && !sceneGate_(*pendingScene_)) return;  // asked again after the next frame
     const std::string name = *pendingScene_;
     pendingScene_.reset();
     LoadSceneNow(name);

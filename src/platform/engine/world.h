@@ -70,6 +70,12 @@ public:
     bool LoadScene(std::string_view name);
     // Switches now; for start-up and tests, never from inside a frame.
     bool LoadSceneNow(std::string_view name);
+    // Asked before a switch that LoadScene queued: while it answers false for the scene, the switch
+    // waits (the current scene runs on) and is asked again at the end of every frame. A build whose
+    // content arrives while the first screens play (the browser's) holds the later screens so.
+    void SetSceneGate(std::function<bool(std::string_view scene)> ready) { sceneGate_ = std::move(ready); }
+    // The scene a switch waits for (LoadScene asked, not switched yet), empty when none.
+    std::string_view pendingScene() const { return pendingScene_ ? std::string_view(*pendingScene_) : std::string_view(); }
     Scene* activeScene() const { return active_.get(); }
     Scene& persistentScene() { return *persistent_; }
 
@@ -186,6 +192,7 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Ref<Component>> pendingStart_;
     std::optional<std::string> pendingScene_;
+    std::function<bool(std::string_view)> sceneGate_;
     std::vector<Component*> componentScratch_;
     std::vector<Ref<Component>> updateScratch_;
 

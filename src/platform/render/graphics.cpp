@@ -128,15 +128,7 @@ bool Graphics::CreateFrameSurface(std::string* error) {
 
 bool Graphics::Init(std::string* error) {
     KeepPictureMemory();
-    if (!surface_) {
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
-                                   kLogicalHeight);
-        if (!frame_) {
-            if (error) *error = std::string("cannot create the frame target: ") + SDL_GetError();
-            return false;
-        }
-        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    }
+    if (!surface_ && !FitFrameTarget(error)) return false;
     // Probe: renderers without custom blend modes refuse this (SDL 2.26's software renderer does).
     const SDL_BlendMode pma = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -148,7 +140,37 @@ bool Graphics::Init(std::string* error) {
     return true;
 }
 
+bool Graphics::FitFrameTarget(std::string* error) {
+    // Never smaller than the logical frame: a small window shows it scaled down as before, and
+    // screenshots and photos keep all of their 720 x 1280 pixels.
+    const SDL_Rect shown = FrameRectInWindow();
+    const int w = std::max(kLogicalWidth, shown.w), h = std::max(kLogicalHeight, shown.h);
+    if (frame_ && w == frameWidth_ && h == frameHeight_) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!frame_ && (w != kLogicalWidth || h != kLogicalHeight)) {
+        // Larger than the renderer can make: the logical size, shown scaled up as before.
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
+                                   kLogicalHeight);
+    }
+    if (!frame_) {
+        if (error) *error = std::string("cannot create the frame target: ") + SDL_GetError();
+        return false;
+    }
+    SDL_QueryTexture(frame_, nullptr, nullptr, &frameWidth_, &frameHeight_);
+    frameScaleX_ = float(frameWidth_) / kLogicalWidth;
+    frameScaleY_ = float(frameHeight_) / kLogicalHeight;
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void Graphics::RestoreTarget(SDL_Texture* target) const {
+    SDL_SetRenderTarget(renderer_, target);
+    if (target && target == frame_) SDL_RenderSetScale(renderer_, frameScaleX_, frameScaleY_);
+}
+
 Graphics::~Graphics() {
+    if (readback_) SDL_DestroyTexture(readback_);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) {
         ForgetRenderer(renderer_);
@@ -261,7 +283,8 @@ std::shared_ptr<Texture> Graphics::CreateOpaqueTexture(const uint8_t* rgb, int w
 }
 
 void Graphics::BeginFrame(engine::Color c) {
-    SDL_SetRenderTarget(renderer_, frame_);
+    if (!surface_) FitFrameTarget(nullptr);  // the window may have changed size (or keeps the old target)
+    RestoreTarget(frame_);
     auto u8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, u8(c.r), u8(c.g), u8(c.b), 255);
     SDL_RenderClear(renderer_);
@@ -279,7 +302,7 @@ void Graphics::OutputSize(int& w, int& h) const {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (target) SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (target) SDL_SetRenderTarget(renderer_, target);
+    if (target) RestoreTarget(target);
 }
 
 SDL_Rect Graphics::FrameRectInWindow() const {
@@ -361,9 +384,25 @@ bool Graphics::ReadFrame(std::vector<unsigned char>& rgba) const {
                         size_t(kLogicalWidth) * 4);
     } else {
         SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, frame_);
-        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kLogicalWidth * 4);
-        SDL_SetRenderTarget(renderer_, prev);
+        SDL_Texture* source = frame_;
+        if (frameWidth_ != kLogicalWidth || frameHeight_ != kLogicalHeight) {
+            // Drawn larger: scaled down to the logical frame on the GPU, then read.
+            if (!readback_)
+                readback_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                              kLogicalWidth, kLogicalHeight);
+            if (readback_ && SDL_SetRenderTarget(renderer_, readback_) == 0) {
+                SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+                SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+                source = readback_;
+            } else {
+                rc = -1;
+            }
+        }
+        if (rc == 0) {
+            SDL_SetRenderTarget(renderer_, source);
+            rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kLogicalWidth * 4);
+        }
+        RestoreTarget(prev);
     }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
     return rc == 0;

@@ -59,6 +59,12 @@ public:
     std::shared_ptr<Texture> CreateTexture(const void* file, size_t size, const TexHeader& header,
                                            std::string* error);
 
+    // Device pixels per logical pixel of the frame being drawn: 1, or more where the window
+    // shows the frame larger than 720 x 1280 (a phone's canvas at its pixel ratio). The frame is
+    // then drawn at that size, the 720 x 1280 coordinates scaled into it, so that it is as sharp
+    // as the screen; text is rasterised at this scale.
+    float frameScale() const { return frameScaleX_; }
+
     void BeginFrame(engine::Color clear);
     void EndFrame();  // copies the logical frame into the window and presents
     // The last drawn logical frame as straight RGBA8, 720 x 1280.
@@ -80,6 +86,12 @@ private:
     static SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync);
     void OutputSize(int& w, int& h) const;
     SDL_Rect FrameRectInWindow() const;
+    // The accelerated renderer's frame target, made again at the window's frame size when that
+    // changed; false when no target can be made.
+    bool FitFrameTarget(std::string* error);
+    // Sets `target` again, with the frame's scale when it is the frame (SDL resets the scale and
+    // the clip on every change of target).
+    void RestoreTarget(SDL_Texture* target) const;
     // Copies the frame surface, scaled to `dst`, into a window surface of a common format.
     bool PresentInto(SDL_Surface* out, const SDL_Rect& dst) const;
     SDL_Window* window_ = nullptr;
@@ -88,6 +100,10 @@ private:
     // draws into the target texture frame_.
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = kLogicalWidth, frameHeight_ = kLogicalHeight;
+    float frameScaleX_ = 1, frameScaleY_ = 1;
+    // A frame drawn larger is read back through this 720 x 1280 target (screenshots, photos).
+    mutable SDL_Texture* readback_ = nullptr;
     bool headless_ = false;
     bool pmaSupported_ = false;
     SDL_BlendMode spriteBlend_ = SDL_BLENDMODE_BLEND;

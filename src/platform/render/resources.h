@@ -58,6 +58,11 @@ public:
     // `absent` (optional): set when false means there is no such file, not a file that cannot be used.
     bool ReadFile(std::string_view relPath, std::string& out, bool* absent = nullptr) const;
     bool Exists(std::string_view relPath) const;
+    // A pack that arrives in parts (the browser's) says which files are still on their way: a
+    // loader that may wait for its file until it is used (a sound clip) asks, instead of calling
+    // the file missing. Without one, nothing is on its way.
+    void SetArriving(std::function<bool(std::string_view relPath)> arriving) { arriving_ = std::move(arriving); }
+    bool Arriving(std::string_view relPath) const { return arriving_ && arriving_(relPath); }
 
     // Any other kind of resource (skeleton data, audio clips) shares the same release rule.
     template <class T>
@@ -77,6 +82,7 @@ public:
     std::size_t ParkUnusedSprites();
 
 private:
+    std::function<bool(std::string_view)> arriving_;
     struct BoundedEntry {
         SpriteHandle sprite;
         std::size_t bytes = 0;

@@ -136,6 +136,12 @@ SDL_Texture* SkeletonRenderer::StraightCopyOf(const std::shared_ptr<render::Text
     if (!target) return nullptr;
     std::vector<Uint32> pixels(size_t(w) * size_t(h));
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    // A change of target resets the scale (a frame drawn at the device's size has one) and the clip.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
     SDL_BlendMode previousBlend;
     SDL_GetTextureBlendMode(texture->sdl, &previousBlend);
     Uint8 cr, cg, cb, ca;
@@ -148,6 +154,8 @@ SDL_Texture* SkeletonRenderer::StraightCopyOf(const std::shared_ptr<render::Text
               SDL_RenderCopy(renderer_, texture->sdl, nullptr, nullptr) == 0 &&
               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, previousTarget);
+    SDL_RenderSetScale(renderer_, scaleX, scaleY);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(texture->sdl, previousBlend);
     SDL_SetTextureColorMod(texture->sdl, cr, cg, cb);
     SDL_SetTextureAlphaMod(texture->sdl, ca);

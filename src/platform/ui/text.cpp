@@ -368,9 +368,12 @@ bool Text::Render(render::Graphics& g) {
 
 void Text::DrawUI(const UiDrawContext& ctx, const Rect& rect) {
     const std::string& s = shownText();
-    // Glyphs are rendered at the screen's pixel size so that they stay sharp at any canvas scale.
-    const int px = int(std::lround(float(FittedFontSize(rect.width)) * ctx.scale));
-    const int wrapPx = wrap ? std::max(1, int(std::lround(rect.width * ctx.scale))) : 0;
+    // Glyphs are rendered at the screen's pixel size so that they stay sharp at any canvas scale,
+    // and at the device's where the frame is drawn larger than its logical size.
+    const float device = ctx.graphics.frameScale();
+    const float pixelsPerUnit = ctx.scale * device;
+    const int px = int(std::lround(float(FittedFontSize(rect.width)) * pixelsPerUnit));
+    const int wrapPx = wrap ? std::max(1, int(std::lround(rect.width * pixelsPerUnit))) : 0;
     if (built_.text != s || built_.pixelSize != px || built_.wrapPixels != wrapPx ||
         built_.alignment != alignment || built_.font != font || built_.fallback != fallbackFont) {
         built_.text = s;
@@ -382,16 +385,16 @@ void Text::DrawUI(const UiDrawContext& ctx, const Rect& rect) {
         Render(ctx.graphics);
     }
     if (!glyphs_.texture) return;
-    const float w = glyphs_.rect.w / ctx.scale, h = glyphs_.rect.h / ctx.scale;
+    const float w = glyphs_.rect.w / pixelsPerUnit, h = glyphs_.rect.h / pixelsPerUnit;
     const int col = Column(alignment), row = Row(alignment);
     Rect r{rect.x + (rect.width - w) * 0.5f * float(col), 0, w, h};
     r.y = row == 0 ? rect.yMax() - h : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y;
     Rect screen = ctx.ToScreen(r);
-    // Whole pixels: glyph texels land on frame pixels, no filtering blur.
-    screen.x = std::round(screen.x);
-    screen.y = std::round(screen.y);
-    screen.width = glyphs_.rect.w;
-    screen.height = glyphs_.rect.h;
+    // Whole device pixels: glyph texels land on pixels of the screen, no filtering blur.
+    screen.x = std::round(screen.x * device) / device;
+    screen.y = std::round(screen.y * device) / device;
+    screen.width = glyphs_.rect.w / device;
+    screen.height = glyphs_.rect.h / device;
     DrawSpriteInRect(ctx.graphics, glyphs_, screen, drawColor());
 }
 

@@ -97,6 +97,8 @@ public:
     int MissingGlyphs();
     // Times the glyph texture was built; for tests and the benchmark.
     int renderCount() const { return renderCount_; }
+    // The glyph picture's size in pixels as last built (0 before); for tests.
+    engine::Vec2 glyphPixels() const { return {glyphs_.rect.w, glyphs_.rect.h}; }
 
     void DrawUI(const UiDrawContext& ctx, const Rect& rect) override;
     const char* TypeName() const override { return "Text"; }

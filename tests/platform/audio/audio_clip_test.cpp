@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/render/resources.h"
 #include "support/sprite_files.h"
@@ -57,6 +58,39 @@ TEST(WavClip, FolderWhereAClipShouldBeIsAMissingClipNotACrash) {
     EXPECT_EQ(audio::LoadClip(res, "Audio/item_get"), nullptr);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Audio/item_get.wav: is a folder, not a file"), std::string::npos) << said;
+}
+
+// A pack that arrives in parts: a clip whose file is still on its way loads as waiting for it, and
+// is read at its first play; a file that is not on its way is missing as always.
+TEST(WavClip, AClipStillOnItsWayIsReadAtItsFirstPlay) {
+    enginetest::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "Audio");
+    render::Resources res(dir.path(), nullptr);
+    bool here = false;
+    res.SetArriving([&](std::string_view file) { return !here && file == "Audio/music.wav"; });
+    testing::internal::CaptureStderr();
+    const audio::AudioClipHandle music = audio::LoadClip(res, "Audio/music");
+    const audio::AudioClipHandle gone = audio::LoadClip(res, "Audio/gone");
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->arriving, "Audio/music.wav");
+    EXPECT_EQ(music->length, 0);
+    EXPECT_EQ(gone, nullptr);
+    EXPECT_NE(said.find("Audio/gone.wav: missing sound clip"), std::string::npos) << said;
+    EXPECT_EQ(said.find("music"), std::string::npos) << "a clip on its way was called missing: " << said;
+
+    EXPECT_FALSE(audio::PlayableClip(*music, res)) << "played before its file arrived";
+    EXPECT_EQ(music->arriving, "Audio/music.wav") << "gave up waiting while the file was still on its way";
+    {
+        std::ofstream f(dir.path() / "Audio/music.wav", std::ios::binary);
+        const std::string wav = enginetest::TinyWav(8000);
+        f.write(wav.data(), std::streamsize(wav.size()));
+    }
+    here = true;
+    EXPECT_TRUE(audio::PlayableClip(*music, res));
+    EXPECT_TRUE(music->arriving.empty());
+    EXPECT_FLOAT_EQ(music->length, 1.0f);
+    EXPECT_EQ(audio::LoadClip(res, "Audio/music"), music) << "the cache holds the same clip";
 }
 
 }  // namespace

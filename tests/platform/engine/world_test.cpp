@@ -320,6 +320,37 @@ TEST_F(WorldTest, SceneSwitchHappensAtTheEndOfTheFrameInWhichItWasAsked) {
     EXPECT_EQ(j.lines, (Lines{"NewThing.Start", "NewThing.Update"}));
 }
 
+TEST_F(WorldTest, AGatedSwitchWaitsWithTheOldSceneRunningUntilTheGateOpens) {
+    bool contentHere = false;
+    Lines asked;
+    world.SetSceneGate([&](std::string_view scene) {
+        asked.emplace_back(scene);
+        return scene == "Near" || contentHere;
+    });
+    Register("Near", [&](World& w) { AddProbed(w, j, "NearThing"); });
+    Register("Far", [&](World& w) { AddProbed(w, j, "FarThing"); });
+    Load("A", [&](World& w) { AddProbed(w, j, "Waiting"); });
+    world.Step();
+    InNextFrame([&] { EXPECT_TRUE(world.LoadScene("Far")); });
+    world.Step();
+    EXPECT_EQ(world.activeScene()->name(), "A") << "the switch went ahead without its content";
+    EXPECT_EQ(world.pendingScene(), "Far");
+    ASSERT_NE(world.Find("Waiting"), nullptr);
+    j.Clear();
+    world.Step();
+    EXPECT_EQ(j.lines, (Lines{"Waiting.Update"})) << "the waiting scene stopped running";
+    EXPECT_EQ(asked, (Lines{"Far", "Far", "Far"}));  // once at the end of every frame
+    contentHere = true;
+    world.Step();
+    EXPECT_EQ(world.activeScene()->name(), "Far");
+    EXPECT_EQ(world.pendingScene(), "");
+    EXPECT_EQ(world.Find("Waiting"), nullptr);
+    // A scene the gate lets through switches at the end of its frame as always.
+    contentHere = false;
+    InNextFrame([&] { world.LoadScene("Near"); });
+    EXPECT_EQ(world.activeScene()->name(), "Near");
+}
+
 TEST_F(WorldTest, UnknownSceneIsRefusedAndNothingChanges) {
     Load("A", [&](World& w) { AddProbed(w, j, "Stays"); });
     world.Step();
