@@ -439,18 +439,35 @@ extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL
     });
 }
 #endif
+namespace {
+void RecordFill(SDL_Renderer* r, const SDL_FRect* rect) {
+    if (!g_recording || !rect || g_inside) return;
+    FillRecord rec;
+    rec.rect = *rect;
+    SDL_GetRenderDrawColor(r, &rec.color.r, &rec.color.g, &rec.color.b, &rec.color.a);
+    SDL_GetRenderDrawBlendMode(r, &rec.blend);
+    rec.pixels = double(rect->w) * rect->h;
+    g_records.push_back(rec);
+}
+}  // namespace
+
 extern "C" int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
 extern "C" int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
-    if (g_recording && rect && !g_inside) {
-        FillRecord rec;
-        rec.rect = *rect;
-        SDL_GetRenderDrawColor(r, &rec.color.r, &rec.color.g, &rec.color.b, &rec.color.a);
-        SDL_GetRenderDrawBlendMode(r, &rec.blend);
-        rec.pixels = double(rect->w) * rect->h;
-        g_records.push_back(rec);
-    }
+    RecordFill(r, rect);
     return __real_SDL_RenderFillRectF(r, rect);
 }
+#ifdef DRESSUP_BENCH_OWN_COLOUR_FILL
+// The game's own colour fill in front of SDL's; the floor replays fills through it, the fastest
+// there is.
+extern "C" int __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(SDL_Renderer*, const SDL_FRect&);
+extern "C" int __wrap__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(SDL_Renderer* r, const SDL_FRect& rect) {
+    RecordFill(r, &rect);
+    return Inside([&] { return __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(r, rect); });
+}
+int FloorFill(SDL_Renderer* r, const SDL_FRect& rect) { return __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(r, rect); }
+#else
+int FloorFill(SDL_Renderer* r, const SDL_FRect& rect) { return __real_SDL_RenderFillRectF(r, &rect); }
+#endif
 
 namespace {
 
@@ -485,7 +502,7 @@ void BM_FrameBlitFloor(benchmark::State& state) {
             if (!f.texture) {
                 SDL_SetRenderDrawBlendMode(r, f.blend);
                 SDL_SetRenderDrawColor(r, f.color.r, f.color.g, f.color.b, f.color.a);
-                __real_SDL_RenderFillRectF(r, &f.rect);
+                FloorFill(r, f.rect);
                 continue;
             }
             int w = 0, h = 0;

@@ -581,4 +581,83 @@ int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, 
     return DrawGeometry(renderer, sdl, vertices, vertexCount, indices, indexCount);
 }
 
+namespace {
+
+// SDL's software fill with blending: the colour premultiplied by its alpha, then each channel of
+// the frame (alpha too) times (255 - alpha), every product divided by 255 rounding down.
+void BlendRow(uint32_t* __restrict row, int n, SDL_Color c) {
+    const uint32_t inva = 255u - c.a;
+    auto mul = [](uint32_t a, uint32_t b) { return a * b / 255u; };
+    const uint32_t pr = mul(c.r, c.a), pg = mul(c.g, c.a), pb = mul(c.b, c.a);
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(short(inva));
+    const __m128i add = _mm_set_epi16(short(c.a), short(pb), short(pg), short(pr), short(c.a), short(pb), short(pg),
+                                      short(pr));
+    // x / 255 rounded down for every 16-bit lane up to 65535: (x * 0x8081) >> 23.
+    auto div255 = [](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i lo = _mm_add_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k)), add);
+        const __m128i hi = _mm_add_epi16(div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), k)), add);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t d = row[x];
+        row[x] = (mul(inva, d & 0xFF) + pr) | (mul(inva, d >> 8 & 0xFF) + pg) << 8 |
+                 (mul(inva, d >> 16 & 0xFF) + pb) << 16 | (mul(inva, d >> 24) + c.a) << 24;
+    }
+}
+
+// The renderer draws straight into `frame`'s pixels: no viewport offset, no scale.
+bool PlainView(SDL_Renderer* r, SDL_Surface* frame) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(r, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == frame->w && viewport.h == frame->h && sx == 1 &&
+           sy == 1;
+}
+
+}  // namespace
+
+int FillRect(SDL_Renderer* r, const SDL_FRect& f) {
+    if (!r) return -1;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    SDL_Surface* frame = OwnFrameOf(r);
+    // Far outside any frame (or not a number), the conversion to whole pixels is SDL's to make.
+    auto sane = [](float v) { return v > -1e6f && v < 1e6f; };
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) || !sane(f.x) || !sane(f.y) || !sane(f.w) ||
+        !sane(f.h) || !PlainView(r, frame))
+        return SDL_RenderFillRectF(r, &f);
+    SDL_Color c{};
+    SDL_GetRenderDrawColor(r, &c.r, &c.g, &c.b, &c.a);
+    if (mode == SDL_BLENDMODE_BLEND && c.a == 0) return 0;  // blends to what is there
+    // As SDL's software renderer takes it: truncated, at least one pixel across.
+    const SDL_Rect d{int(f.x), int(f.y), std::max(int(f.w), 1), std::max(int(f.h), 1)};
+    const SDL_Rect clip = ClipOf(r, frame);
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&d, &clip, &cut)) return 0;
+    SDL_RenderFlush(r);  // whatever SDL has queued lands first
+    if (SDL_LockSurface(frame) != 0) return -1;
+    // Opaque, blending leaves the colour itself.
+    const bool plain = mode == SDL_BLENDMODE_NONE || c.a == 255;
+    const uint32_t pixel = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) +
+                                                std::size_t(y) * std::size_t(frame->pitch)) +
+                    cut.x;
+        if (plain)
+            std::fill(row, row + cut.w, pixel);
+        else
+            BlendRow(row, cut.w, c);
+    }
+    SDL_UnlockSurface(frame);
+    return 0;
+}
+
 }  // namespace render

@@ -30,6 +30,13 @@ int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex*
 int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
                  int vertexCount, const int* indices, int indexCount);
 
+// SDL_RenderFillRectF in the renderer's draw colour and blend mode. On our own frame (no target
+// set, no viewport or scale) the rectangle is filled here with the pixels SDL's software renderer
+// gives it (the rectangle truncated to whole pixels, at least one across; blended with its
+// truncating arithmetic), four pixels at a time: SDL blends such a fill a pixel at a time through
+// its generic path (5 ms for the popups' full-screen dim).
+int FillRect(SDL_Renderer* renderer, const SDL_FRect& rect);
+
 // Clips one triangle to `clip` (Sutherland-Hodgman), positions, colours and texture coordinates
 // interpolated. Writes up to 7 vertices of a convex polygon; returns how many (0: outside).
 int ClipTriangle(const SDL_Vertex (&triangle)[3], const SDL_FRect& clip, SDL_Vertex (&out)[9]);

@@ -129,6 +129,75 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
 INSTANTIATE_TEST_SUITE_P(Pictures, UprightBlits, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FillCase {
+    const char* name;
+    SDL_FRect rect;
+    SDL_Color color;
+    SDL_BlendMode blend;
+    bool clipped = false;  // a clip rectangle set on the renderer
+};
+
+// What the screens fill: a popup's full-screen dim, a translucent panel at fractional places, an
+// opaque strip, a fill cut by the frame, one thinner than a pixel, one with a negative size (SDL
+// still fills one pixel), copied without blending, faint and nearly opaque, one inside a clip
+// rectangle, and one so far off that SDL is left to convert it.
+const FillCase kFills[] = {
+    {"FullScreenDim", {0, 0, 720, 1280}, {0, 0, 0, 140}, SDL_BLENDMODE_BLEND},
+    {"TranslucentPanel", {20.6f, 33.3f, 250.5f, 120.9f}, {255, 240, 250, 217}, SDL_BLENDMODE_BLEND},
+    {"OpaqueStrip", {0, 10.5f, 400, 90.25f}, {250, 250, 252, 255}, SDL_BLENDMODE_BLEND},
+    {"CutByTheFrame", {-30.5f, -12.2f, 100, 80}, {10, 200, 90, 128}, SDL_BLENDMODE_BLEND},
+    {"ThinnerThanAPixel", {50.7f, 60.2f, 0.4f, 30}, {90, 20, 200, 200}, SDL_BLENDMODE_BLEND},
+    {"NegativeSize", {70, 80, -20, -5}, {255, 0, 0, 100}, SDL_BLENDMODE_BLEND},
+    {"CopiedWithoutBlending", {5, 5, 123.4f, 77.7f}, {33, 66, 99, 120}, SDL_BLENDMODE_NONE},
+    {"Faint", {100, 100, 150, 150}, {255, 255, 255, 1}, SDL_BLENDMODE_BLEND},
+    {"NearlyOpaque", {100, 100, 150, 150}, {17, 34, 51, 254}, SDL_BLENDMODE_BLEND},
+    {"InsideAClip", {0, 0, 400, 400}, {200, 100, 50, 90}, SDL_BLENDMODE_BLEND, true},
+    {"FarOff", {-3e9f, 10, 6e9f, 20}, {1, 2, 3, 200}, SDL_BLENDMODE_BLEND},
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class ColourFills : public ::testing::TestWithParam<FillCase> {};
+
+// Filled on the game's frame surface and, with a target texture set, by SDL's own software
+// renderer: the same pixels, exactly, over a background of every colour and alpha.
+TEST_P(ColourFills, GiveSdlsPixels) {
+    const FillCase& c = GetParam();
+    std::string error;
+    auto g = Graphics::CreateSurface(&error);
+    ASSERT_NE(g, nullptr) << error;
+    SDL_Renderer* r = g->renderer();
+    auto back = Noise(*g, 400, 400, 11);
+    ASSERT_TRUE(back);
+    const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
+    auto draw = [&](bool game) {
+        SDL_Texture* target =
+            game ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+        SDL_SetRenderTarget(r, target);
+        EXPECT_EQ(DrawGeometry(r, *back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
+        const SDL_Rect clip{37, 41, 150, 170};
+        if (c.clipped) SDL_RenderSetClipRect(r, &clip);
+        SDL_SetRenderDrawBlendMode(r, c.blend);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        EXPECT_EQ(FillRect(r, c.rect), 0);
+        SDL_RenderSetClipRect(r, nullptr);
+        const auto px = ReadSquare(r, 400);
+        SDL_SetRenderTarget(r, nullptr);
+        if (target) SDL_DestroyTexture(target);
+        return px;
+    };
+    const auto ours = draw(true), sdls = draw(false);
+    int differ = 0, firstAt = -1;
+    for (size_t i = 0; i < ours.size(); ++i)
+        if (ours[i] != sdls[i] && differ++ == 0) firstAt = int(i);
+    EXPECT_EQ(differ, 0) << "first at (" << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
+                         << (firstAt >= 0 ? ours[size_t(firstAt)] : 0) << " against "
+                         << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, ColourFills, ::testing::ValuesIn(kFills),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ScaledCopyCache : ::testing::Test {
     std::unique_ptr<Graphics> g = Graphics::CreateSurface();
     void DrawAt(Texture& t, float w, float h) {
