@@ -72,6 +72,14 @@ const Case kCases[] = {
     {"PlainPartOfTexture", 128, 64, 12.9f, 3, 64, 32, {255, 255, 255, 255}, false, 0.25f, 0.5f, 0.75f, 1.f},
     {"PlainCutByTheFrame", 80, 60, -20.5f, -10, 80, 60, {255, 255, 255, 255}, false},
     {"TintedCutByTheFrame", 50, 70, 30, -33.25f, 50, 70, {100, 200, 250, 190}, false},
+    // Zoomed: stretched across the frame's edge, larger than the frame, shrunk across it.
+    {"ZoomedOpaqueBackground", 90, 160, -225.3f, -400.7f, 1125.5f, 2000.2f, {255, 255, 255, 255}, true},
+    {"ZoomedPartAcrossTheLeft", 108, 160, -61.6f, 35.8f, 270.2f, 401.4f, {255, 255, 255, 255}, false},
+    {"ZoomedTintedAcrossTheTop", 120, 96, 40.5f, -150.25f, 300, 240, {255, 227, 209, 255}, false},
+    {"ZoomedTranslucentOpaque", 64, 64, -10, -20, 170, 171, {200, 220, 255, 180}, true},
+    {"ShrunkAcrossTheCorner", 300, 200, -50, -40, 150, 100, {255, 255, 255, 255}, false},
+    {"ZoomedPartOfTexture", 128, 64, -37.5f, 9.5f, 160.2f, 80.1f, {255, 255, 255, 255}, false, 0.25f, 0.5f, 0.75f, 1.f},
+    {"TwoTexelsStretched", 2, 2, -5, -5, 77, 59, {255, 255, 255, 255}, false},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -109,6 +117,7 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
     // from those.
     const auto ours = draw(true);
     const bool scaled = int(c.w) != int((c.u1 - c.u0) * float(c.texW)) || int(c.h) != int((c.v1 - c.v0) * float(c.texH));
+    // Across the frame's edge, what shows of the stretch is the copy kept.
     if (scaled) {
         EXPECT_EQ(ScaledCopies().copies, copiesBefore + 1) << "not drawn from a kept copy";
     }
@@ -200,9 +209,14 @@ INSTANTIATE_TEST_SUITE_P(Fills, ColourFills, ::testing::ValuesIn(kFills),
 
 struct ScaledCopyCache : ::testing::Test {
     std::unique_ptr<Graphics> g = Graphics::CreateSurface();
-    void DrawAt(Texture& t, float w, float h) {
+    void DrawOnce(Texture& t, float w, float h) {
         const auto quad = Upright(10, 10, w, h, {255, 255, 255, 255});
         EXPECT_EQ(DrawGeometry(g->renderer(), t, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0);
+    }
+    // A copy is kept for a size drawn again, not for one drawn once.
+    void DrawAt(Texture& t, float w, float h) {
+        DrawOnce(t, w, h);
+        DrawOnce(t, w, h);
     }
     void TearDown() override { SetScaledCopyBudget(kDefaultScaledCopyBudget); }
 };
@@ -212,6 +226,8 @@ TEST_F(ScaledCopyCache, KeepsOneCopyPerSizeAndDropsThemWithTheirTexture) {
     auto tex = Noise(*g, 100, 100, 3);
     ASSERT_NE(tex, nullptr);
     const ScaledCopyStats before = ScaledCopies();
+    DrawOnce(*tex, 70, 70);
+    EXPECT_EQ(ScaledCopies().copies, before.copies) << "a size drawn once is not kept";
     DrawAt(*tex, 50, 50);
     DrawAt(*tex, 50, 50);
     DrawAt(*tex, 100, 100);  // its own size: no copy
