@@ -14,6 +14,7 @@
 #include "platform/device/local_clock.h"
 #include "platform/device/share_sheet.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/worker_placement.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/resources.h"
@@ -194,17 +195,31 @@ void ScreenShare::CaptureScreen() {
 }
 
 void ScreenShare::EncodeInBackground(std::shared_ptr<PhotoFile> photo) {
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the encode goes a slice of rows a frame, after each frame is drawn,
+    // never the whole of it in one.
+    StartRoutine(EncodeInSlices(std::move(photo)));
+#else
     if (worker_.joinable()) worker_.join();  // the previous photo's file first: both use one path
-    auto encode = [photo = std::move(photo)] {
+    // The encode takes longer than several frames: never on the frame's own core while another is free.
+    auto encode = [photo = std::move(photo), frameCore = engine::CurrentCore()] {
+        engine::KeepOffTheFrame(frameCore);
         render::EncodeRgbPng(photo->picture, {{std::string(kPngKey), photo->code}}, photo->png);
         if (!photo->png.empty() && !photo->path.empty()) photo->written = WriteWhole(photo->path, photo->png);
         photo->done.store(true, std::memory_order_release);
     };
-#ifdef __EMSCRIPTEN__
-    encode();  // a page has no threads: the photo frame takes the encode too
-#else
     worker_ = std::thread(std::move(encode));
 #endif
+}
+
+engine::Routine ScreenShare::EncodeInSlices(std::shared_ptr<PhotoFile> photo) {
+    if (!photo) co_return;
+    const std::vector<render::PngText> texts{{std::string(kPngKey), photo->code}};
+    render::PngRowEncoder encoder(photo->picture, texts);
+    while (!encoder.Step(kPngRowsPerFrame)) co_await engine::EndOfFrame{};
+    if (!encoder.failed()) photo->png = std::move(encoder.bytes());
+    if (!photo->png.empty() && !photo->path.empty()) photo->written = WriteWhole(photo->path, photo->png);
+    photo->done.store(true, std::memory_order_release);
 }
 
 engine::Routine ScreenShare::Flash() {

@@ -91,6 +91,9 @@ class ScreenShare : public engine::Component {
     void SetCharacter(bool isPose);
     void CaptureScreen();
     void EncodeInBackground(std::shared_ptr<PhotoFile> photo);
+    // The PNG a slice of rows a frame (where there is no thread to hand it to).
+    engine::Routine EncodeInSlices(std::shared_ptr<PhotoFile> photo);
+    static constexpr int kPngRowsPerFrame = 64;
     void DropPicture();
 
     bool _willTakeScreenShot = false;
