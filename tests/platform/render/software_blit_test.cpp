@@ -84,6 +84,32 @@ const Case kCases[] = {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+// What `paint` draws over the 400 x 400 picture `back`: into the game's own frame, or (a target
+// texture set) by SDL's own software renderer alone.
+template <class Paint>
+std::vector<Uint32> DrawnOver(SDL_Renderer* r, Texture& back, bool game, Paint paint) {
+    SDL_Texture* target =
+        game ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+    SDL_SetRenderTarget(r, target);
+    const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
+    EXPECT_EQ(DrawGeometry(r, back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
+    paint();
+    const auto px = ReadSquare(r, 400);
+    SDL_SetRenderTarget(r, nullptr);
+    if (target) SDL_DestroyTexture(target);
+    return px;
+}
+
+// Every pixel the same, or where the first difference is.
+void ExpectSamePixels(const std::vector<Uint32>& game, const std::vector<Uint32>& sdls, const char* what) {
+    int differ = 0, firstAt = -1;
+    for (size_t i = 0; i < game.size(); ++i)
+        if (game[i] != sdls[i] && differ++ == 0) firstAt = int(i);
+    EXPECT_EQ(differ, 0) << what << ", first at (" << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
+                         << (firstAt >= 0 ? game[size_t(firstAt)] : 0) << " against "
+                         << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
+}
+
 class UprightBlits : public ::testing::TestWithParam<Case> {};
 
 // Drawn through the game's frame surface and, with a target texture set, by SDL's own software
@@ -98,41 +124,27 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
     auto tex = Noise(*g, c.texW, c.texH, 99, c.opaque);
     ASSERT_TRUE(back && tex);
     const SDL_BlendMode blend = c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
     const auto quad = Upright(c.x, c.y, c.w, c.h, c.tint, c.u0, c.v0, c.u1, c.v1);
     auto draw = [&](bool game) {
-        SDL_Texture* target =
-            game ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
-        SDL_SetRenderTarget(r, target);
-        EXPECT_EQ(DrawGeometry(r, *back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
-        // Twice: the second draw of a stretched picture comes from the kept copy.
-        for (int i = 0; i < 2; ++i) EXPECT_EQ(DrawGeometry(r, *tex, blend, quad.data(), 4, kQuad, 6), 0);
-        const auto px = ReadSquare(r, 400);
-        SDL_SetRenderTarget(r, nullptr);
-        if (target) SDL_DestroyTexture(target);
-        return px;
+        return DrawnOver(r, *back, game, [&] {
+            // Twice: the second draw of a stretched picture comes from the kept copy.
+            for (int i = 0; i < 2; ++i) EXPECT_EQ(DrawGeometry(r, *tex, blend, quad.data(), 4, kQuad, 6), 0);
+        });
     };
     const size_t copiesBefore = ScaledCopies().copies;
     // From the pixels the loader made; SDL's, for which both became SDL textures; ours again, now
     // from those.
     const auto ours = draw(true);
     const bool scaled = int(c.w) != int((c.u1 - c.u0) * float(c.texW)) || int(c.h) != int((c.v1 - c.v0) * float(c.texH));
-    // Across the frame's edge, what shows of the stretch is the copy kept.
+    // Drawn from a kept copy (across the frame's edge, a copy of what shows).
     if (scaled) {
         EXPECT_EQ(ScaledCopies().copies, copiesBefore + 1) << "not drawn from a kept copy";
     }
     const auto sdls = draw(false);
     ASSERT_NE(tex->sdl, nullptr);
     const auto oursFromSdlTextures = draw(true);
-    for (const auto* game : {&ours, &oursFromSdlTextures}) {
-        int differ = 0, firstAt = -1;
-        for (size_t i = 0; i < game->size(); ++i)
-            if ((*game)[i] != sdls[i] && differ++ == 0) firstAt = int(i);
-        EXPECT_EQ(differ, 0) << (game == &ours ? "own pixels" : "SDL textures") << ", first at ("
-                             << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
-                             << (firstAt >= 0 ? (*game)[size_t(firstAt)] : 0) << " against "
-                             << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
-    }
+    ExpectSamePixels(ours, sdls, "own pixels");
+    ExpectSamePixels(oursFromSdlTextures, sdls, "SDL textures");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, UprightBlits, ::testing::ValuesIn(kCases),
@@ -178,30 +190,17 @@ TEST_P(ColourFills, GiveSdlsPixels) {
     SDL_Renderer* r = g->renderer();
     auto back = Noise(*g, 400, 400, 11);
     ASSERT_TRUE(back);
-    const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
     auto draw = [&](bool game) {
-        SDL_Texture* target =
-            game ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
-        SDL_SetRenderTarget(r, target);
-        EXPECT_EQ(DrawGeometry(r, *back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
-        const SDL_Rect clip{37, 41, 150, 170};
-        if (c.clipped) SDL_RenderSetClipRect(r, &clip);
-        SDL_SetRenderDrawBlendMode(r, c.blend);
-        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-        EXPECT_EQ(FillRect(r, c.rect), 0);
-        SDL_RenderSetClipRect(r, nullptr);
-        const auto px = ReadSquare(r, 400);
-        SDL_SetRenderTarget(r, nullptr);
-        if (target) SDL_DestroyTexture(target);
-        return px;
+        return DrawnOver(r, *back, game, [&] {
+            const SDL_Rect clip{37, 41, 150, 170};
+            if (c.clipped) SDL_RenderSetClipRect(r, &clip);
+            SDL_SetRenderDrawBlendMode(r, c.blend);
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            EXPECT_EQ(FillRect(r, c.rect), 0);
+            SDL_RenderSetClipRect(r, nullptr);
+        });
     };
-    const auto ours = draw(true), sdls = draw(false);
-    int differ = 0, firstAt = -1;
-    for (size_t i = 0; i < ours.size(); ++i)
-        if (ours[i] != sdls[i] && differ++ == 0) firstAt = int(i);
-    EXPECT_EQ(differ, 0) << "first at (" << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
-                         << (firstAt >= 0 ? ours[size_t(firstAt)] : 0) << " against "
-                         << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
+    ExpectSamePixels(draw(true), draw(false), "colour fill");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, ColourFills, ::testing::ValuesIn(kFills),
