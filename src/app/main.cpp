@@ -113,6 +113,10 @@ public:
         ++e.frames;
         e.totalMs += ms;
         all_.push_back(ms);
+        // The slowest few, with where they were, to see what the tail is made of.
+        slowest_.push_back({ms, int(all_.size()), scene});
+        std::sort(slowest_.begin(), slowest_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+        if (slowest_.size() > 5) slowest_.pop_back();
     }
     void Print() {
         for (const auto& name : order_) {
@@ -126,6 +130,8 @@ public:
             auto at = [&](double q) { return all_[std::min(all_.size() - 1, std::size_t(q * double(all_.size())))]; };
             std::printf("dressup: frame times over %zu frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", all_.size(),
                         at(0.5), at(0.99), all_.back());
+            for (const Slow& f : slowest_)
+                std::printf("dressup: slow frame %d on %s: %.3f ms\n", f.frame, f.scene.c_str(), f.ms);
         }
         std::fflush(stdout);
     }
@@ -138,6 +144,12 @@ private:
     std::unordered_map<std::string, Entry> byScene_;
     std::vector<std::string> order_;
     std::vector<double> all_;
+    struct Slow {
+        double ms;
+        int frame;  // counted from 1
+        std::string scene;
+    };
+    std::vector<Slow> slowest_;
 };
 
 }  // namespace

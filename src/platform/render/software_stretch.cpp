@@ -65,7 +65,21 @@ void MixRows(const std::uint8_t* top, const std::uint8_t* bottom, int w, int fro
 // Then across: (left * (128 - w) + right * w) >> 14 per channel, as SDL's SSE2 and NEON paths
 // round (its plain C path truncates after each direction, and differs).
 void MixColumns(const std::uint16_t* mixed, const Column* cols, int n, std::uint32_t* out) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    // Two pixels a step: their sums packed together.
+    auto sums = [&](int k) {
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + cols[k].first * 4));
+        const __m128i lanes = _mm_unpacklo_epi16(pair, _mm_unpackhi_epi64(pair, pair));
+        const int w = cols[k].weight;
+        return _mm_srli_epi32(_mm_madd_epi16(lanes, _mm_set1_epi32(int(unsigned(w) << 16 | unsigned(kOne - w)))), 14);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const __m128i px = _mm_packs_epi32(sums(i), sums(i + 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(px, px));
+    }
+#endif
+    for (; i < n; ++i) {
         const std::uint16_t* p = mixed + cols[i].first * 4;
         const int w = cols[i].weight;
 #ifdef __SSE2__
