@@ -234,7 +234,7 @@ void BM_BrowseEveryCategory(benchmark::State& state) {
     double peakMiB = 0, frames = 0, sprites = 0;
     for (auto _ : state) {
         std::filesystem::remove(result);
-        const std::string filter = "--benchmark_filter=^BM_BrowseEveryCategory/" + std::to_string(state.range(0)) + "$";
+        const std::string filter = "--benchmark_filter=^BM_BrowseEveryCategory/" + std::to_string(state.range(0)) + "/";
         const std::string env = std::string(kBrowseOut) + "=" + result.string();
         std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
         std::vector<char*> envp;
