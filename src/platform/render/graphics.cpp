@@ -266,6 +266,7 @@ std::shared_ptr<Texture> Graphics::CreateOpaqueTexture(const uint8_t* rgb, int w
 }
 
 void Graphics::BeginFrame(engine::Color c) {
+    BeginScaledCopyFrame();
     SDL_SetRenderTarget(renderer_, frame_);
     auto u8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, u8(c.r), u8(c.g), u8(c.b), 255);

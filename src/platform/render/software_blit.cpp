@@ -56,6 +56,7 @@ struct Cache {
     std::unordered_map<CopyKey, std::uint64_t, CopyKeyHash> asked;
     std::uint64_t stretches = 0;
     std::size_t bytes = 0, budget = kDefaultScaledCopyBudget, made = 0;
+    std::size_t madeThisFrame = 0;  // bytes of copies made since the frame began
     std::uint64_t clock = 0;
 };
 Cache& TheCache() {
@@ -123,6 +124,10 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rec
         if (c.asked.size() > 4096) c.asked = {{key, now}};
         return nullptr;
     }
+    // A zoomed character's idle loop brings many sizes back at once: their copies are spread over
+    // frames (the rest drawn without one meanwhile), not all made in one.
+    if (c.madeThisFrame + bytes > kScaledCopyBytesPerFrame && c.madeThisFrame > 0) return nullptr;
+    c.madeThisFrame += bytes;
     SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     if (!copy) return nullptr;
     bool ok = false;
@@ -402,6 +407,8 @@ void ForgetRenderer(SDL_Renderer* renderer) {
     for (auto it = still.begin(); it != still.end();) it = it->second.renderer == renderer ? still.erase(it) : std::next(it);
     DropCopies([&](const CopyKey&, const Copy& c) { return c.renderer == renderer; });
 }
+
+void BeginScaledCopyFrame() { TheCache().madeThisFrame = 0; }
 
 ScaledCopyStats ScaledCopies() { return {TheCache().copies.size(), TheCache().bytes, TheCache().made}; }
 

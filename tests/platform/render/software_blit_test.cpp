@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -126,6 +127,7 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
     const SDL_BlendMode blend = c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const auto quad = Upright(c.x, c.y, c.w, c.h, c.tint, c.u0, c.v0, c.u1, c.v1);
     auto draw = [&](bool game) {
+        BeginScaledCopyFrame();
         return DrawnOver(r, *back, game, [&] {
             // Twice: the second draw of a stretched picture comes from the kept copy.
             for (int i = 0; i < 2; ++i) EXPECT_EQ(DrawGeometry(r, *tex, blend, quad.data(), 4, kQuad, 6), 0);
@@ -209,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, ColourFills, ::testing::ValuesIn(kFills),
 struct ScaledCopyCache : ::testing::Test {
     std::unique_ptr<Graphics> g = Graphics::CreateSurface();
     void DrawOnce(Texture& t, float w, float h) {
+        BeginScaledCopyFrame();  // each draw a frame of its own: the copies one frame makes are bounded
         const auto quad = Upright(10, 10, w, h, {255, 255, 255, 255});
         EXPECT_EQ(DrawGeometry(g->renderer(), t, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0);
     }
@@ -256,6 +259,35 @@ TEST_F(ScaledCopyCache, StaysInItsBudgetDroppingTheLeastRecentlyDrawn) {
     // Bigger than the whole budget: drawn, not kept.
     DrawAt(*tex, 300, 300);
     EXPECT_EQ(ScaledCopies().copies, 2u);
+}
+
+// However many stretches come back in one frame, the copies made for them stay within the
+// frame's bound (at least one is made); the rest are kept in the frames after.
+TEST_F(ScaledCopyCache, MakesAFramesWorthOfCopiesAFrame) {
+    ASSERT_NE(g, nullptr);
+    auto tex = Noise(*g, 100, 100, 13);
+    ASSERT_NE(tex, nullptr);
+    SetScaledCopyBudget(0);
+    SetScaledCopyBudget(kDefaultScaledCopyBudget);
+    // Sixteen sizes of 400 x 400 (640 KB each) asked for, then all again in one frame.
+    for (int i = 0; i < 16; ++i) DrawOnce(*tex, 400.f + float(i), 400);
+    BeginScaledCopyFrame();
+    const auto quadAt = [](float w) { return Upright(10, 10, w, 400, {255, 255, 255, 255}); };
+    for (int i = 0; i < 16; ++i) {
+        const auto quad = quadAt(400.f + float(i));
+        EXPECT_EQ(DrawGeometry(g->renderer(), *tex, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0);
+    }
+    const std::size_t inOneFrame = ScaledCopies().copies;
+    EXPECT_GE(inOneFrame, 1u);
+    EXPECT_LE(ScaledCopies().bytes, std::max(kScaledCopyBytesPerFrame, std::size_t(416 * 400 * 4)));
+    for (int frame = 0; frame < 16 && ScaledCopies().copies < 16; ++frame) {
+        BeginScaledCopyFrame();
+        for (int i = 0; i < 16; ++i) {
+            const auto quad = quadAt(400.f + float(i));
+            EXPECT_EQ(DrawGeometry(g->renderer(), *tex, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0);
+        }
+    }
+    EXPECT_EQ(ScaledCopies().copies, 16u) << "kept over the next frames";
 }
 
 TEST_F(ScaledCopyCache, GoesWithItsRenderer) {
