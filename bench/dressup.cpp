@@ -3,7 +3,8 @@
 // presented every frame):
 //   - a category change to a category of 999 items that all have an icon, cold (no icon in
 //     memory) and warm (the first screenful's icons loaded),
-//   - browsing every category of a 24 x 999 catalogue to the end of its grid: peak memory,
+//   - browsing every category of a 24 x 999 catalogue to the end of its grid, drawn, in a process
+//     of its own: time and peak memory,
 //   - a tap on an item cell, measured over the frame in which it lands, the character redrawn,
 //   - one frame's update with no drawing (input, first-frame steps, updates, routines), and the
 //     whole drawn frame,
@@ -14,10 +15,16 @@
 // links, with one link per item to a real icon file.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,22 +44,14 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/ui.h"
 
+extern char** environ;
+
 namespace {
 
 using DM = data::DataManager;
 using dressup::GameManager;
 
 constexpr int kBigCategory = DM::Hairacc;
-
-// Peak resident memory of this process since the last ResetPeakMemory, in MiB.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PeakMemoryMiB() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
 
 // The demo pack seen through links, with an icon for every item of `codes` x `count`.
 std::filesystem::path IconPack(const std::vector<int>& codes, int count) {
@@ -200,15 +199,19 @@ void BM_ChangeMenuTo999ItemsWarm(benchmark::State& state) {
 BENCHMARK(BM_ChangeMenuTo999ItemsWarm)->Unit(benchmark::kMicrosecond);
 
 // Every category of a 24 x 999 catalogue opened and its grid scrolled to the end, a screenful a
-// frame, through the real item grid; peak memory of the run.
-void BM_BrowseEveryCategory(benchmark::State& state) {
+// frame, through the real item grid, every frame drawn. In a process of its own (this program run
+// again for this case alone), so that its peak memory is the browse's and nothing that ran before
+// it: the time of the browse, the peak resident memory of that whole process.
+constexpr const char* kBrowseOut = "DRESSUP_BENCH_BROWSE_OUT";
+
+void BrowseInThisProcess(benchmark::State& state, const char* out) {
     const int count = int(state.range(0));
     Screen s(count, true);
     s.Open(0);
-    s.world->SetPresenter(nullptr);  // the icons are what grows; drawing them adds nothing here
-    ResetPeakMemory();
     int frames = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         for (int c = DM::Body; c <= DM::Pose; ++c) {
             s.gm().ChangeMenu(c);
             s.world->Step();
@@ -219,12 +222,48 @@ void BM_BrowseEveryCategory(benchmark::State& state) {
                 ++frames;
             }
         }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    state.counters["peak_MiB"] = PeakMemoryMiB();
-    state.counters["sprites_held"] = double(s.resources->loadedSpriteCount());
+    std::ofstream(out) << seconds << ' ' << frames << ' ' << s.resources->loadedSpriteCount() << '\n';
+}
+
+void BM_BrowseEveryCategory(benchmark::State& state) {
+    if (const char* out = std::getenv(kBrowseOut)) return BrowseInThisProcess(state, out);
+    const std::filesystem::path result =
+        std::filesystem::temp_directory_path() / ("dressup_bench_browse_" + std::to_string(::getpid()));
+    double peakMiB = 0, frames = 0, sprites = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(result);
+        const std::string filter = "--benchmark_filter=^BM_BrowseEveryCategory/" + std::to_string(state.range(0)) + "/";
+        const std::string env = std::string(kBrowseOut) + "=" + result.string();
+        std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        envp.push_back(const_cast<char*>(env.c_str()));
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return state.SkipWithError("cannot start the browse's own process");
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        double seconds = 0;
+        std::ifstream in(result);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(in >> seconds >> frames >> sprites))
+            return state.SkipWithError("the browse's own process failed");
+        state.SetIterationTime(seconds);
+        peakMiB = std::max(peakMiB, double(usage.ru_maxrss) / 1024);
+    }
+    std::filesystem::remove(result);
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["sprites_held"] = sprites;
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_BrowseEveryCategory)->Arg(999)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseEveryCategory)->Arg(999)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The frame in which the release of a tap on an item cell arrives: the choice, the composer's
 // new attachments and, with `draw`, the frame drawn with them by the software renderer.
@@ -400,18 +439,35 @@ extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL
     });
 }
 #endif
+namespace {
+void RecordFill(SDL_Renderer* r, const SDL_FRect* rect) {
+    if (!g_recording || !rect || g_inside) return;
+    FillRecord rec;
+    rec.rect = *rect;
+    SDL_GetRenderDrawColor(r, &rec.color.r, &rec.color.g, &rec.color.b, &rec.color.a);
+    SDL_GetRenderDrawBlendMode(r, &rec.blend);
+    rec.pixels = double(rect->w) * rect->h;
+    g_records.push_back(rec);
+}
+}  // namespace
+
 extern "C" int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
 extern "C" int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
-    if (g_recording && rect && !g_inside) {
-        FillRecord rec;
-        rec.rect = *rect;
-        SDL_GetRenderDrawColor(r, &rec.color.r, &rec.color.g, &rec.color.b, &rec.color.a);
-        SDL_GetRenderDrawBlendMode(r, &rec.blend);
-        rec.pixels = double(rect->w) * rect->h;
-        g_records.push_back(rec);
-    }
+    RecordFill(r, rect);
     return __real_SDL_RenderFillRectF(r, rect);
 }
+#ifdef DRESSUP_BENCH_OWN_COLOUR_FILL
+// The game's own colour fill in front of SDL's; the floor replays fills through it, the fastest
+// there is.
+extern "C" int __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(SDL_Renderer*, const SDL_FRect&);
+extern "C" int __wrap__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(SDL_Renderer* r, const SDL_FRect& rect) {
+    RecordFill(r, &rect);
+    return Inside([&] { return __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(r, rect); });
+}
+int FloorFill(SDL_Renderer* r, const SDL_FRect& rect) { return __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(r, rect); }
+#else
+int FloorFill(SDL_Renderer* r, const SDL_FRect& rect) { return __real_SDL_RenderFillRectF(r, &rect); }
+#endif
 
 namespace {
 
@@ -446,7 +502,7 @@ void BM_FrameBlitFloor(benchmark::State& state) {
             if (!f.texture) {
                 SDL_SetRenderDrawBlendMode(r, f.blend);
                 SDL_SetRenderDrawColor(r, f.color.r, f.color.g, f.color.b, f.color.a);
-                __real_SDL_RenderFillRectF(r, &f.rect);
+                FloorFill(r, f.rect);
                 continue;
             }
             int w = 0, h = 0;

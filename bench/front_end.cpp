@@ -1,6 +1,8 @@
 // The front end on the real engine with the demo pack:
 //   - the switch from the splash to the title (the layout built, the first title frame's update),
+//     and the same with that first frame drawn,
 //   - character select opened on a full 24-category record (layout, first preview in one step),
+//     undrawn and drawn,
 //   - one frame of a delayed preview load (one category, its sprites not cached),
 //   - the start control to the first dress-up frame for a full record (layout, outfit, drawn),
 //   - peak memory while switching through 20 fully dressed slots, twice,
@@ -78,8 +80,8 @@ struct Game : bench::BenchGame {
 
 // Warm: the title's skeleton and pictures are cached from an earlier switch. Cold: released first,
 // as on the one switch a run makes.
-void SplashToTitle(benchmark::State& state, bool cold) {
-    Game g;
+void SplashToTitle(benchmark::State& state, bool cold, bool draw = false) {
+    Game g(draw);
     g.world->RunFrames(30);  // the splash's frames are loaded, as when it ends
     for (auto _ : state) {
         g.world->LoadSceneNow("Title");
@@ -99,9 +101,12 @@ void BM_SplashToTitleSwitch(benchmark::State& state) { SplashToTitle(state, fals
 BENCHMARK(BM_SplashToTitleSwitch)->Unit(benchmark::kMillisecond);
 void BM_SplashToTitleSwitchCold(benchmark::State& state) { SplashToTitle(state, true); }
 BENCHMARK(BM_SplashToTitleSwitchCold)->Unit(benchmark::kMillisecond);
+// The same switch as a player sees it: the title's first frame drawn by the software renderer.
+void BM_SplashToTitleFirstFrameDrawnCold(benchmark::State& state) { SplashToTitle(state, true, true); }
+BENCHMARK(BM_SplashToTitleFirstFrameDrawnCold)->Unit(benchmark::kMillisecond);
 
-void BM_CharacterSelectOpenFullRecordCold(benchmark::State& state) {
-    Game g;
+void CharacterSelectOpen(benchmark::State& state, bool draw) {
+    Game g(draw);
     PutFullRecord(*g.prefs, 0);
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,7 +117,11 @@ void BM_CharacterSelectOpenFullRecordCold(benchmark::State& state) {
         g.world->Step();
     }
 }
+void BM_CharacterSelectOpenFullRecordCold(benchmark::State& state) { CharacterSelectOpen(state, false); }
 BENCHMARK(BM_CharacterSelectOpenFullRecordCold)->Unit(benchmark::kMillisecond);
+// Opened as a player sees it: its first frame (the slot list, the first preview) drawn.
+void BM_CharacterSelectOpenFirstFrameDrawnCold(benchmark::State& state) { CharacterSelectOpen(state, true); }
+BENCHMARK(BM_CharacterSelectOpenFirstFrameDrawnCold)->Unit(benchmark::kMillisecond);
 
 // Each iteration is one frame of a delayed load of a full record on the hidden preview; between
 // loads (untimed) the preview starts over and the pack's sprites are released, so every category

@@ -1,6 +1,8 @@
 // The game as a player starts it: the real binary, headless, from exec to the end of its first
-// drawn frame on the dress-up screen (`--frames 1`, so the figure includes the exit too), with the
-// peak resident memory of the process. Each iteration is a fresh process with a fresh data folder.
+// drawn frame on the dress-up screen, with the peak resident memory of the process (the figure
+// includes the exit too). `--scene MainGame` asks for the screen after the splash's first frame;
+// the switch comes at the end of the second, so the third frame is the dress-up screen's first,
+// drawn. Each iteration is a fresh process with a fresh data folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,7 +32,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
-        std::vector<std::string> args = {game.string(), "--headless", "--scene", "MainGame", "--frames", "1",
+        std::vector<std::string> args = {game.string(), "--headless", "--scene", "MainGame", "--frames", "3",
                                          "--data-dir", data.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

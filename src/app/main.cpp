@@ -2,12 +2,14 @@
 // the frame loop.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/app.h"
 #include "app/devices.h"
@@ -125,12 +127,26 @@ public:
         if (e.frames == 0) order_.push_back(scene);
         ++e.frames;
         e.totalMs += ms;
+        all_.push_back(ms);
+        // The slowest few, with where they were, to see what the tail is made of.
+        slowest_.push_back({ms, int(all_.size()), scene});
+        std::sort(slowest_.begin(), slowest_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+        if (slowest_.size() > 5) slowest_.pop_back();
     }
-    void Print() const {
+    void Print() {
         for (const auto& name : order_) {
             const Entry& e = byScene_.at(name);
             std::printf("dressup: frame update on %s: %.3f ms mean over %d frames\n", name.c_str(),
                         e.totalMs / e.frames, e.frames);
+        }
+        // The frames a player feels are the slow ones: the spread over the whole run.
+        if (!all_.empty()) {
+            std::sort(all_.begin(), all_.end());
+            auto at = [&](double q) { return all_[std::min(all_.size() - 1, std::size_t(q * double(all_.size())))]; };
+            std::printf("dressup: frame times over %zu frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", all_.size(),
+                        at(0.5), at(0.99), all_.back());
+            for (const Slow& f : slowest_)
+                std::printf("dressup: slow frame %d on %s: %.3f ms\n", f.frame, f.scene.c_str(), f.ms);
         }
         std::fflush(stdout);
     }
@@ -142,6 +158,13 @@ private:
     };
     std::unordered_map<std::string, Entry> byScene_;
     std::vector<std::string> order_;
+    std::vector<double> all_;
+    struct Slow {
+        double ms;
+        int frame;  // counted from 1
+        std::string scene;
+    };
+    std::vector<Slow> slowest_;
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ struct PhotoServices {
     device::ShareSheet* share = nullptr;
     const device::LocalClock* clock = nullptr;
     std::filesystem::path cacheFolder;  // empty: no temporary file, so nothing to share
+    // The PNG written a slice of rows a frame on the frame's own thread, not on a worker (always
+    // so in a page, which has no threads).
+    bool encodeBetweenFrames = false;
 };
 
 // The game's names for its photo files.

@@ -18,6 +18,7 @@
 #include "platform/device/localization.h"
 #include "platform/device/share_sheet.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/worker_placement.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/resources.h"
@@ -237,17 +238,48 @@ void ScreenShare::CaptureScreen() {
 }
 
 void ScreenShare::EncodeInBackground(std::shared_ptr<PhotoFile> photo) {
-    if (worker_.joinable()) worker_.join();  // the previous photo's file first: both use one path
-    auto encode = [photo = std::move(photo)] {
-        render::EncodeRgbPng(photo->picture, {{std::string(kPngKey), photo->code}}, photo->png);
-        if (!photo->png.empty() && !photo->path.empty()) photo->written = WriteWhole(photo->path, photo->png);
-        photo->done.store(true, std::memory_order_release);
-    };
-#ifdef __EMSCRIPTEN__
-    encode();  // a page has no threads: the photo frame takes the encode too
-#else
-    worker_ = std::thread(std::move(encode));
+    // The previous photo's file first: both use one path.
+    if (slicingPhoto_) FinishSlicedEncode(slicingPhoto_);
+#ifndef __EMSCRIPTEN__
+    if (!services.encodeBetweenFrames) {
+        if (worker_.joinable()) worker_.join();
+        // The encode takes longer than several frames: never on the frame's own core while another is free.
+        auto encode = [photo = std::move(photo), frameCore = engine::CurrentCore()] {
+            engine::KeepOffTheFrame(frameCore);
+            render::EncodeRgbPng(photo->picture, {{std::string(kPngKey), photo->code}}, photo->png);
+            if (!photo->png.empty() && !photo->path.empty()) photo->written = WriteWhole(photo->path, photo->png);
+            photo->done.store(true, std::memory_order_release);
+        };
+        worker_ = std::thread(std::move(encode));
+        return;
+    }
 #endif
+    // A page has no threads: a slice of rows a frame, after each frame is drawn, never the whole
+    // encode in one frame unless the player asks for the file at once.
+    slicingTexts_ = {{std::string(kPngKey), photo->code}};
+    slicing_ = std::make_unique<render::PngRowEncoder>(photo->picture, slicingTexts_);
+    slicingPhoto_ = std::move(photo);
+    StartRoutine(EncodeInSlices());
+}
+
+bool ScreenShare::StepSlicedEncode(int rows) {
+    if (!slicing_ || !slicingPhoto_) return true;
+    if (!slicing_->Step(rows)) return false;
+    PhotoFile& photo = *slicingPhoto_;
+    if (!slicing_->failed()) photo.png = std::move(slicing_->bytes());
+    if (!photo.png.empty() && !photo.path.empty()) photo.written = WriteWhole(photo.path, photo.png);
+    photo.done.store(true, std::memory_order_release);
+    slicing_.reset();
+    slicingPhoto_.reset();
+    return true;
+}
+
+void ScreenShare::FinishSlicedEncode(const std::shared_ptr<PhotoFile>& photo) {
+    if (photo && photo == slicingPhoto_) StepSlicedEncode(photo->picture.height);
+}
+
+engine::Routine ScreenShare::EncodeInSlices() {
+    while (!StepSlicedEncode(kPngRowsPerFrame)) co_await engine::EndOfFrame{};
 }
 
 engine::Routine ScreenShare::Flash() {
@@ -281,6 +313,7 @@ bool Ready(const std::shared_ptr<PhotoFile>& p) { return p && p->done.load(std::
 engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
     co_await engine::EndOfFrame{};
     if (!photo) co_return;
+    FinishSlicedEncode(photo);  // the player is waiting for this one
     if (!Ready(photo)) {
         const engine::Until encoded{[photo] { return Ready(photo); }};
         co_await encoded;
@@ -308,6 +341,7 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
 engine::Routine ScreenShare::TakeScreenShare(std::shared_ptr<PhotoFile> photo) {
     co_await engine::EndOfFrame{};
     if (!photo) co_return;
+    FinishSlicedEncode(photo);  // the player is waiting for this one
     if (!Ready(photo)) {
         const engine::Until encoded{[photo] { return Ready(photo); }};
         co_await encoded;

@@ -95,6 +95,8 @@ class ScreenShare : public engine::Component {
     engine::Vec2 photoSize() const;
     engine::Vec2 imageSize() const;
     int photosTaken() const { return photosTaken_; }
+    // Rows of the PNG written a frame where it is encoded between frames (PhotoServices).
+    static constexpr int kPngRowsPerFrame = 64;
 
   private:
     engine::Routine Flash();
@@ -104,6 +106,11 @@ class ScreenShare : public engine::Component {
     void SetCharacter(bool isPose);
     void CaptureScreen();
     void EncodeInBackground(std::shared_ptr<PhotoFile> photo);
+    // The PNG a slice of rows a frame (where there is no thread to hand it to); a save or share
+    // pressed before it is whole finishes it at once.
+    engine::Routine EncodeInSlices();
+    bool StepSlicedEncode(int rows);  // true once no photo is left to encode
+    void FinishSlicedEncode(const std::shared_ptr<PhotoFile>& photo);
     void DropPicture();
 
     bool _willTakeScreenShot = false;
@@ -126,6 +133,9 @@ class ScreenShare : public engine::Component {
     int photosTaken_ = 0;
     std::string pendingCode_;  // the outfit code of the photo being taken
     std::thread worker_;
+    std::vector<render::PngText> slicingTexts_;  // outlive the encoder
+    std::unique_ptr<render::PngRowEncoder> slicing_;
+    std::shared_ptr<PhotoFile> slicingPhoto_;
 };
 
 }  // namespace photo

@@ -274,6 +274,35 @@ TEST_F(PhotoMode, SaveAndSharePressedBeforeTheFileIsReadyWaitForIt) {
     EXPECT_TRUE(share().photoFile()->written);
 }
 
+// Where there is no thread (a page), the PNG is written a slice of rows a frame after the photo
+// frame: the same file as the worker's, some frames later; a save pressed before it is whole
+// finishes it in that frame, so the notice comes when it would have.
+TEST_F(PhotoMode, BetweenFramesThePngComesInSlicesAndASaveFinishesIt) {
+    g.photo().encodeBetweenFrames = true;
+    Open();
+    ASSERT_TRUE(g.Tap("CameraButton"));
+    auto photo = share().photoFile();
+    ASSERT_TRUE(photo);
+    EXPECT_FALSE(photo->done.load()) << "the photo frame took the whole encode";
+    int frames = 0;
+    ASSERT_TRUE(g.FramesUntil([&] { return ++frames, photo->done.load(); }, 100));
+    EXPECT_GE(frames, 1280 / ScreenShare::kPngRowsPerFrame - 4);
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(render::EncodeRgbPng(photo->picture, {{std::string(kPngKey), photo->code}}, whole));
+    EXPECT_EQ(photo->png, whole);
+    EXPECT_TRUE(photo->written);
+
+    ASSERT_TRUE(g.Tap("PhotoCloseButton"));
+    ASSERT_TRUE(g.Tap("CameraButton"));
+    photo = share().photoFile();
+    ASSERT_TRUE(photo && !photo->done.load());
+    g.Tap("PhotoSaveButton");
+    g.Frames(1);
+    EXPECT_TRUE(photo->done.load());
+    EXPECT_TRUE(Notice());
+    EXPECT_EQ(GalleryFiles().size(), 1u);
+}
+
 // A share sends this photo's temporary file, but names it as the gallery does (the receiver would
 // otherwise see the temporary name) and carries the locale table's line of text.
 struct ShareNameCase {

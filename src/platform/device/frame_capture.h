@@ -26,7 +26,6 @@ class GraphicsFrameCapture final : public FrameCapture {
 
   private:
     const render::Graphics* graphics_;
-    std::vector<unsigned char> rgba_;  // reused: a photo frame must not allocate 3.7 MB twice
 };
 
 // Tests: hands out `picture`, or fails when it is empty; counts the calls.

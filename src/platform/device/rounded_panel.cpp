@@ -67,8 +67,7 @@ void FillRoundedRect(render::Graphics& g, const ui::Rect& r, float radius, engin
         indices.insert(indices.end(), {a, n + a, b, b, n + a, n + b});  // the fading rim
     }
     SDL_SetRenderDrawBlendMode(g.renderer(), SDL_BLENDMODE_BLEND);
-    render::DrawGeometry(g.renderer(), nullptr, verts.data(), int(verts.size()), indices.data(),
-                         int(indices.size()));
+    render::DrawStillMesh(g.renderer(), verts.data(), int(verts.size()), indices.data(), int(indices.size()));
 }
 
 void RoundedPanel::DrawUI(const ui::UiDrawContext& ctx, const ui::Rect& rect) {

@@ -270,12 +270,17 @@ std::shared_ptr<Texture> Graphics::CreateOpaqueTexture(const uint8_t* rgb, int w
     // Widened to the frame's own format: renderers take 32-bit rows as they are, and convert
     // 24-bit ones pixel by pixel (6 ms for a photo in the software renderer, against 1 ms here).
     const std::size_t pixels = std::size_t(width) * height;
-    std::vector<uint8_t> rgba(pixels * 4);
-    uint8_t* dst = rgba.data();
+    std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[pixels * 4]);
+    if (!rgba) return nullptr;
+    uint8_t* dst = rgba.get();
     for (std::size_t i = 0; i < pixels; ++i, rgb += 3, dst += 4) dst[0] = rgb[0], dst[1] = rgb[1], dst[2] = rgb[2], dst[3] = 255;
+    // On our own frame the picture stays pixels of ours, drawn (and stretched into the camera
+    // page's frame) by our own paths from the second frame on, not stretched by SDL every frame.
+    if (surface_)
+        return Made(std::make_shared<Texture>(renderer_, std::move(rgba), width, height, pmaSupported_), true, false);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4);
+    SDL_UpdateTexture(t, nullptr, rgba.get(), width * 4);
     // Nothing to blend, and premultiplied or straight is the same without alpha.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -284,6 +289,7 @@ std::shared_ptr<Texture> Graphics::CreateOpaqueTexture(const uint8_t* rgb, int w
 
 void Graphics::BeginFrame(engine::Color c) {
     if (!surface_) FitFrameTarget(nullptr);  // the window may have changed size (or keeps the old target)
+    BeginScaledCopyFrame();
     RestoreTarget(frame_);
     auto u8 = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, u8(c.r), u8(c.g), u8(c.b), 255);
@@ -406,6 +412,24 @@ bool Graphics::ReadFrame(std::vector<unsigned char>& rgba) const {
     }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
     return rc == 0;
+}
+
+bool Graphics::ReadFrameRgb(std::vector<unsigned char>& rgb) const {
+    const std::size_t pixels = std::size_t(kLogicalWidth) * kLogicalHeight;
+    rgb.resize(pixels * 3);
+    unsigned char* dst = rgb.data();
+    if (!surface_) {
+        std::vector<unsigned char> rgba;
+        if (!ReadFrame(rgba)) return false;
+        for (std::size_t i = 0; i < pixels; ++i) std::memcpy(dst + i * 3, rgba.data() + i * 4, 3);
+        return true;
+    }
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < kLogicalHeight; ++y) {
+        const auto* row = static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
+        for (int x = 0; x < kLogicalWidth; ++x, dst += 3, row += 4) dst[0] = row[0], dst[1] = row[1], dst[2] = row[2];
+    }
+    return true;
 }
 
 bool Graphics::SaveFramePng(const std::string& path) const {

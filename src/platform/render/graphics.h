@@ -69,6 +69,8 @@ public:
     void EndFrame();  // copies the logical frame into the window and presents
     // The last drawn logical frame as straight RGBA8, 720 x 1280.
     bool ReadFrame(std::vector<unsigned char>& rgba) const;
+    // The same as 8-bit RGB rows (a photo): on our own frame read straight from its pixels.
+    bool ReadFrameRgb(std::vector<unsigned char>& rgb) const;
     bool SaveFramePng(const std::string& path) const;
 
     // Window pixels -> logical frame pixels (letterboxed scale).

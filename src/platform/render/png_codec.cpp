@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -187,6 +188,74 @@ bool CheckPngChunksFit(const void* bytes, std::size_t size, std::string* error) 
         at += 12 + std::size_t(length);
     }
     return true;
+}
+
+struct PngRowEncoder::State {
+    const RgbImage& image;
+    ErrorSink sink;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_text> chunks;
+    int level = 6;
+    int next = -1;  // the next row; -1 before the header is written
+};
+
+PngRowEncoder::PngRowEncoder(const RgbImage& image, const std::vector<PngText>& texts, int compressionLevel)
+    : s_(new State{image, {}, nullptr, nullptr, {}, compressionLevel, -1}) {
+    if (image.empty() || image.rgb.size() != std::size_t(image.width) * image.height * 3) {
+        failed_ = done_ = true;
+        return;
+    }
+    s_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s_->sink, OnError, OnWarning);
+    s_->info = s_->png ? png_create_info_struct(s_->png) : nullptr;
+    if (!s_->info) {
+        failed_ = done_ = true;
+        return;
+    }
+    s_->chunks.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        s_->chunks[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        s_->chunks[i].key = const_cast<char*>(texts[i].key.c_str());
+        s_->chunks[i].text = const_cast<char*>(texts[i].text.c_str());
+        s_->chunks[i].text_length = texts[i].text.size();
+    }
+    out_.reserve(std::size_t(image.width) * image.height);
+    png_set_write_fn(s_->png, &out_, WriteToVector, FlushNothing);
+}
+
+PngRowEncoder::~PngRowEncoder() {
+    png_destroy_write_struct(&s_->png, &s_->info);
+    delete s_;
+}
+
+namespace {
+// One slice; libpng's errors come back here through its jump, so each slice sets its own.
+bool WriteSlice(png_structp png, png_infop info, const RgbImage& image, png_textp texts, int textCount, int level,
+                int& next, int rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    if (next < 0) {
+        png_set_compression_level(png, level);
+        png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (textCount > 0) png_set_text(png, info, texts, textCount);
+        png_write_info(png, info);
+        next = 0;
+    }
+    for (const int end = std::min(image.height, next + rows); next < end; ++next)
+        png_write_row(png, const_cast<png_bytep>(image.rgb.data() + std::size_t(next) * image.width * 3));
+    if (next == image.height) png_write_end(png, nullptr);
+    return true;
+}
+}  // namespace
+
+bool PngRowEncoder::Step(int rows) {
+    if (done_) return true;
+    if (!WriteSlice(s_->png, s_->info, s_->image, s_->chunks.data(), int(s_->chunks.size()), s_->level, s_->next,
+                    std::max(rows, 1)))
+        failed_ = true;
+    done_ = failed_ || s_->next == s_->image.height;
+    if (failed_) out_.clear();
+    return done_;
 }
 
 bool ReadPngHeader(const void* bytes, std::size_t size, const PngLimits& limits, PngHeader& out,

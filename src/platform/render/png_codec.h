@@ -42,6 +42,28 @@ struct PngLimits {
 bool EncodeRgbPng(const RgbImage& image, const std::vector<PngText>& texts, std::vector<uint8_t>& out,
                   int compressionLevel = 6);
 
+// The same encoding a few rows at a time, for a thread that must not stop for the whole of it
+// (a page's only thread, between frames): the bytes are EncodeRgbPng's. `image` and `texts` must
+// outlive the encoder.
+class PngRowEncoder {
+public:
+    PngRowEncoder(const RgbImage& image, const std::vector<PngText>& texts, int compressionLevel = 6);
+    ~PngRowEncoder();
+    PngRowEncoder(const PngRowEncoder&) = delete;
+    PngRowEncoder& operator=(const PngRowEncoder&) = delete;
+    // Encodes up to `rows` more rows (at least one); true once the file is whole or has failed.
+    bool Step(int rows);
+    bool failed() const { return failed_; }
+    // The file, once Step has returned true without failing.
+    std::vector<uint8_t>& bytes() { return out_; }
+
+private:
+    struct State;
+    State* s_;
+    std::vector<uint8_t> out_;
+    bool failed_ = false, done_ = false;
+};
+
 // What a file says before its pixels: its size and the text chunks ahead of the picture data.
 struct PngHeader {
     int width = 0, height = 0;

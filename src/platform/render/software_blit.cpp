@@ -1,5 +1,6 @@
 #include "platform/render/software_blit.h"
 
+#include "platform/render/software_stretch.h"
 #include "platform/render/texture.h"
 
 #include <algorithm>
@@ -17,15 +18,17 @@ namespace render {
 
 namespace {
 
+// A source rectangle of a picture stretched to w x h, and the part of that stretch kept (all of it,
+// but for a stretch across the frame's edge).
 struct CopyKey {
     const void* source;
-    int sx, sy, sw, sh, w, h;
+    int sx, sy, sw, sh, w, h, px, py, pw, ph;
     bool operator==(const CopyKey&) const = default;
 };
 struct CopyKeyHash {
     std::size_t operator()(const CopyKey& k) const {
         std::size_t h = std::hash<const void*>()(k.source);
-        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::size_t(unsigned(v));
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.px, k.py, k.pw, k.ph}) h = h * 1000003u ^ std::size_t(unsigned(v));
         return h;
     }
 };
@@ -42,11 +45,18 @@ struct Still {
     SDL_Rect bounds{};
 };
 
+// How many stretched draws "soon" spans: a few frames of the busiest screen.
+constexpr std::uint64_t kSoonStretches = 1024;
+
 // Main thread only, like every draw.
 struct Cache {
     std::unordered_map<const void*, Still> still;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
+    // Stretches drawn without a copy, and when (counted in stretched draws).
+    std::unordered_map<CopyKey, std::uint64_t, CopyKeyHash> asked;
+    std::uint64_t stretches = 0;
     std::size_t bytes = 0, budget = kDefaultScaledCopyBudget, made = 0;
+    std::size_t madeThisFrame = 0;  // bytes of copies made since the frame began
     std::uint64_t clock = 0;
 };
 Cache& TheCache() {
@@ -92,21 +102,47 @@ SDL_Surface* WrapLocked(SDL_Texture* t, int w, int h) {
 }
 
 // The picture `s` of `source` stretched to w x h by SDL's own bilinear stretch, as SDL's software
-// renderer stretches it for every such draw.
-SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rect& s, int w, int h) {
+// renderer stretches it for every such draw; of that, the part `part` (pw x ph) only.
+SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rect& s, int w, int h,
+                           const SDL_Rect& part) {
     Cache& c = TheCache();
-    const CopyKey key{source.key, s.x, s.y, s.w, s.h, w, h};
+    const CopyKey key{source.key, s.x, s.y, s.w, s.h, w, h, part.x, part.y, part.w, part.h};
     if (auto it = c.copies.find(key); it != c.copies.end()) {
         it->second.lastUse = ++c.clock;
         return it->second.texture;
     }
-    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    const std::size_t bytes = std::size_t(part.w) * std::size_t(part.h) * 4;
     if (bytes > c.budget) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // Kept only once it is asked for again soon (the next frame draws it again): under a pinch every
+    // frame has sizes of its own, and a copy made for one draw is a stretch into fresh memory that
+    // no frame reuses.
+    const std::uint64_t now = ++c.stretches;
+    auto [asked, first] = c.asked.try_emplace(key, now);
+    const std::uint64_t before = asked->second;
+    asked->second = now;
+    if (first || now - before > kSoonStretches) {
+        if (c.asked.size() > 4096) c.asked = {{key, now}};
+        return nullptr;
+    }
+    // A zoomed character's idle loop brings many sizes back at once: their copies are spread over
+    // frames (the rest drawn without one meanwhile), not all made in one.
+    if (c.madeThisFrame + bytes > kScaledCopyBytesPerFrame && c.madeThisFrame > 0) return nullptr;
+    c.madeThisFrame += bytes;
+    SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     if (!copy) return nullptr;
     bool ok = false;
     const PictureTexels texels(source);
-    if (SDL_Surface* from = texels.Surface(source.w, source.h)) {
+    const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
+    if (!whole && texels.pixels()) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
+            StretchPart(texels.pixels() + std::size_t(s.y) * std::size_t(texels.pitch()) + std::size_t(s.x) * 4,
+                        texels.pitch(), s.w, s.h, w, h, part, static_cast<std::uint8_t*>(pixels), pitch);
+            SDL_UnlockTexture(copy);
+            ok = true;
+        }
+    } else if (SDL_Surface* from = whole ? texels.Surface(source.w, source.h) : nullptr) {
         if (SDL_Surface* to = WrapLocked(copy, w, h)) {
             SDL_Rect src = s;
             ok = SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
@@ -193,6 +229,66 @@ void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dst
 #endif
         for (; x < w; ++x) d[x] = Modulate<Blend>(s[x], Blend ? d[x] : 0, mr, mg, mb, ma);
     }
+}
+
+// SDL refuses stretches beyond 65535 pixels, and a picture narrower than two texels is not
+// stretched here: those stay SDL's own.
+bool StretchedHere(const SDL_Rect& s, const SDL_Rect& d) { return s.w >= 2 && s.h >= 2 && d.w <= 65535 && d.h <= 65535; }
+
+// A stretch drawn without a kept copy: as SDL draws it (its whole stretch made in a surface of its
+// own, then what shows of it blitted), but only what shows is made (software_stretch.h), a band of
+// rows at a time into memory kept for it, and blended as SDL blends its surface.
+bool StretchedWithoutCopy(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, const Picture& picture,
+                          const SDL_Rect& s, const SDL_Rect& d, SDL_Color m, bool tinted) {
+    if (!StretchedHere(s, d)) return false;
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&d, &clip, &shown)) return true;
+    const PictureTexels texels(picture);
+    if (!texels.pixels()) return false;
+    const int pitch = texels.pitch();
+    const std::uint8_t* src = texels.pixels() + std::size_t(s.y) * std::size_t(pitch) + std::size_t(s.x) * 4;
+    const SDL_BlendMode mode = picture.blend;
+    // Opaque and untinted, the stretch is the frame's new pixels: made in place.
+    const bool inPlace = !tinted && mode == SDL_BLENDMODE_NONE;
+    constexpr int kBand = 32;
+    thread_local std::vector<std::uint32_t> band;
+    band.resize(std::size_t(shown.w) * kBand);
+    auto* bandBytes = reinterpret_cast<std::uint8_t*>(band.data());
+    const int bandPitch = shown.w * 4;
+    SDL_Surface* bandSurface = nullptr;
+    if (!inPlace && !tinted) {
+        bandSurface = SDL_CreateRGBSurfaceWithFormatFrom(band.data(), shown.w, kBand, 32, bandPitch,
+                                                         SDL_PIXELFORMAT_RGBA32);
+        if (!bandSurface) return false;
+        SDL_SetSurfaceBlendMode(bandSurface, mode);
+    }
+    SDL_RenderFlush(r);  // whatever SDL has queued lands first
+    if (SDL_LockSurface(frame) != 0) {
+        if (bandSurface) SDL_FreeSurface(bandSurface);
+        return false;
+    }
+    for (int y = 0; y < shown.h; y += kBand) {
+        const int rows = std::min(kBand, shown.h - y);
+        const SDL_Rect part{shown.x - d.x, shown.y - d.y + y, shown.w, rows};
+        auto* at = static_cast<std::uint8_t*>(frame->pixels) + std::size_t(shown.y + y) * std::size_t(frame->pitch) +
+                   std::size_t(shown.x) * 4;
+        if (inPlace) {
+            StretchPart(src, pitch, s.w, s.h, d.w, d.h, part, at, frame->pitch);
+            continue;
+        }
+        StretchPart(src, pitch, s.w, s.h, d.w, d.h, part, bandBytes, bandPitch);
+        if (bandSurface) {
+            SDL_Rect from{0, 0, shown.w, rows}, to{shown.x, shown.y + y, shown.w, rows};
+            SDL_LowerBlit(bandSurface, &from, frame, &to);
+        } else if (mode == SDL_BLENDMODE_BLEND) {
+            Modulated<true>(bandBytes, bandPitch, at, frame->pitch, shown.w, rows, m);
+        } else {
+            Modulated<false>(bandBytes, bandPitch, at, frame->pitch, shown.w, rows, m);
+        }
+    }
+    SDL_UnlockSurface(frame);
+    if (bandSurface) SDL_FreeSurface(bandSurface);
+    return true;
 }
 
 // A texel edge exactly: the source rectangle is then the same however SDL rounds it.
@@ -314,12 +410,19 @@ void ForgetRenderer(SDL_Renderer* renderer) {
     DropCopies([&](const CopyKey&, const Copy& c) { return c.renderer == renderer; });
 }
 
+void BeginScaledCopyFrame() { TheCache().madeThisFrame = 0; }
+
 ScaledCopyStats ScaledCopies() { return {TheCache().copies.size(), TheCache().bytes, TheCache().made}; }
 
 void SetScaledCopyBudget(std::size_t bytes) {
     TheCache().budget = bytes;
     MakeRoom(0);
 }
+
+namespace {
+bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const SDL_Rect& from, const SDL_Rect& d,
+              SDL_BlendMode mode, SDL_Color m, bool tinted);
+}  // namespace
 
 bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, const Picture& texture,
                  const SDL_Vertex* v) {
@@ -356,9 +459,20 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
     const bool tinted = (m.r & m.g & m.b & m.a) != 255;
     const bool scaled = s.w != d.w || s.h != d.h;
     if (d.x < clip.x || d.y < clip.y || d.x + d.w > clip.x + clip.w || d.y + d.h > clip.y + clip.h) {
-        // A clipped stretch samples differently, and stays SDL's; a picture at its own size is cut
-        // as SDL's blit cuts it, texel for pixel.
-        if (scaled) return false;
+        // A stretch across the frame's edge is SDL's whole stretch cut to the clip: only what shows
+        // is made. One inside the frame but cut by a clip rectangle samples differently, and stays
+        // SDL's. A picture at its own size is cut as SDL's blit cuts it, texel for pixel.
+        if (scaled) {
+            const bool crossesFrame = d.x < 0 || d.y < 0 || d.x + d.w > frame->w || d.y + d.h > frame->h;
+            if (!crossesFrame || !StretchedHere(s, d)) return false;
+            SDL_Rect shown;
+            if (!SDL_IntersectRect(&d, &clip, &shown)) return true;
+            // A zoom held still draws the same part again: that part is kept.
+            const SDL_Rect part{shown.x - d.x, shown.y - d.y, shown.w, shown.h};
+            if (SDL_Texture* copy = StretchedCopy(r, texture, s, d.w, d.h, part))
+                return DrawCopy(r, frame, PictureOf(copy), {0, 0, shown.w, shown.h}, shown, mode, m, tinted);
+            return StretchedWithoutCopy(r, frame, clip, texture, s, d, m, tinted);
+        }
         SDL_Rect cut;
         if (!SDL_IntersectRect(&d, &clip, &cut)) return true;  // nothing of it shows
         s = {s.x + cut.x - d.x, s.y + cut.y - d.y, cut.w, cut.h};
@@ -379,14 +493,18 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
         SDL_FreeSurface(from);
         return ok;
     }
-    Picture picture = texture;
-    SDL_Rect from = s;
-    if (scaled) {
-        SDL_Texture* copy = StretchedCopy(r, texture, s, d.w, d.h);
-        if (!copy) return false;
-        picture = PictureOf(copy);
-        from = {0, 0, d.w, d.h};
-    }
+    if (!scaled) return DrawCopy(r, frame, texture, s, d, mode, m, tinted);
+    if (SDL_Texture* copy = StretchedCopy(r, texture, s, d.w, d.h, {0, 0, d.w, d.h}))
+        return DrawCopy(r, frame, PictureOf(copy), {0, 0, d.w, d.h}, d, mode, m, tinted);
+    return StretchedWithoutCopy(r, frame, clip, texture, s, d, m, tinted);
+}
+
+namespace {
+
+// `from` of `picture` 1:1 at `d`, inside the frame and the clip: SDL's blit, or tinted, its
+// generic blitter's arithmetic here.
+bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const SDL_Rect& from, const SDL_Rect& d,
+              SDL_BlendMode mode, SDL_Color m, bool tinted) {
     if (!tinted) {
         SDL_SetTextureBlendMode(picture.sdl, mode);
         SDL_SetTextureColorMod(picture.sdl, 255, 255, 255);
@@ -412,5 +530,7 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace render

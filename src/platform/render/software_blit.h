@@ -82,6 +82,10 @@ struct ScaledCopyStats {
     std::size_t copies = 0, bytes = 0, made = 0;
 };
 ScaledCopyStats ScaledCopies();
+// A new frame begins (Graphics::BeginFrame): copies are made up to a bound per frame (a quarter
+// of a full-screen picture; at least one), the rest in the frames after.
+void BeginScaledCopyFrame();
+inline constexpr std::size_t kScaledCopyBytesPerFrame = std::size_t(720) * 1280;
 void SetScaledCopyBudget(std::size_t bytes);
 inline constexpr std::size_t kDefaultScaledCopyBudget = std::size_t(16) << 20;
 

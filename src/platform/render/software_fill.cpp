@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -585,6 +586,305 @@ int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, 
     if (!sdl) return -1;
     SDL_SetTextureBlendMode(sdl, blend);
     return DrawGeometry(renderer, sdl, vertices, vertexCount, indices, indexCount);
+}
+
+namespace {
+
+// SDL's software fill with blending: the colour premultiplied by its alpha, then each channel of
+// the frame (alpha too) times (255 - alpha), every product divided by 255 rounding down.
+void BlendRow(uint32_t* __restrict row, int n, SDL_Color c) {
+    const uint32_t inva = 255u - c.a;
+    auto mul = [](uint32_t a, uint32_t b) { return a * b / 255u; };
+    const uint32_t pr = mul(c.r, c.a), pg = mul(c.g, c.a), pb = mul(c.b, c.a);
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(short(inva));
+    const __m128i add = _mm_set_epi16(short(c.a), short(pb), short(pg), short(pr), short(c.a), short(pb), short(pg),
+                                      short(pr));
+    // x / 255 rounded down for every 16-bit lane up to 65535: (x * 0x8081) >> 23.
+    auto div255 = [](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i lo = _mm_add_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k)), add);
+        const __m128i hi = _mm_add_epi16(div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), k)), add);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t d = row[x];
+        row[x] = (mul(inva, d & 0xFF) + pr) | (mul(inva, d >> 8 & 0xFF) + pg) << 8 |
+                 (mul(inva, d >> 16 & 0xFF) + pb) << 16 | (mul(inva, d >> 24) + c.a) << 24;
+    }
+}
+
+// The renderer draws straight into `frame`'s pixels: no viewport offset, no scale.
+bool PlainView(SDL_Renderer* r, SDL_Surface* frame) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(r, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == frame->w && viewport.h == frame->h && sx == 1 &&
+           sy == 1;
+}
+
+}  // namespace
+
+int FillRect(SDL_Renderer* r, const SDL_FRect& f) {
+    if (!r) return -1;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    SDL_Surface* frame = OwnFrameOf(r);
+    // Far outside any frame (or not a number), the conversion to whole pixels is SDL's to make.
+    auto sane = [](float v) { return v > -1e6f && v < 1e6f; };
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) || !sane(f.x) || !sane(f.y) || !sane(f.w) ||
+        !sane(f.h) || !PlainView(r, frame))
+        return SDL_RenderFillRectF(r, &f);
+    SDL_Color c{};
+    SDL_GetRenderDrawColor(r, &c.r, &c.g, &c.b, &c.a);
+    if (mode == SDL_BLENDMODE_BLEND && c.a == 0) return 0;  // blends to what is there
+    // As SDL's software renderer takes it: truncated, at least one pixel across.
+    const SDL_Rect d{int(f.x), int(f.y), std::max(int(f.w), 1), std::max(int(f.h), 1)};
+    const SDL_Rect clip = ClipOf(r, frame);
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&d, &clip, &cut)) return 0;
+    SDL_RenderFlush(r);  // whatever SDL has queued lands first
+    if (SDL_LockSurface(frame) != 0) return -1;
+    // Opaque, blending leaves the colour itself.
+    const bool plain = mode == SDL_BLENDMODE_NONE || c.a == 255;
+    const uint32_t pixel = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) +
+                                                std::size_t(y) * std::size_t(frame->pitch)) +
+                    cut.x;
+        if (plain)
+            std::fill(row, row + cut.w, pixel);
+        else
+            BlendRow(row, cut.w, c);
+    }
+    SDL_UnlockSurface(frame);
+    return 0;
+}
+
+namespace {
+
+struct StillMesh {
+    std::size_t hash = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* picture = nullptr;  // null until the mesh is drawn again soon
+    // Runs of pixels (in the frame) that SDL does not fill as one triangle each: left clear in the
+    // picture, and drawn by SDL itself, clipped to them.
+    std::vector<SDL_Rect> bySdl;
+    SDL_Rect at{};                   // where the picture lands on the frame
+    std::uint64_t lastUse = 0;
+};
+
+// Main thread only, like every draw. Few panels show at once; a handful of pictures of them.
+struct StillMeshCache {
+    std::vector<StillMesh> meshes;
+    std::size_t bytes = 0;
+    std::uint64_t clock = 0;
+    ~StillMeshCache() {
+        for (StillMesh& m : meshes)
+            if (m.picture) SDL_FreeSurface(m.picture);
+    }
+};
+StillMeshCache& Meshes() {
+    static StillMeshCache c;
+    return c;
+}
+constexpr std::size_t kStillMeshes = 64, kStillMeshBytes = std::size_t(8) << 20;
+constexpr std::uint64_t kSoonMeshes = 256;  // draws of still meshes: a few frames of any screen
+
+std::size_t HashMesh(const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    std::size_t h = 1469598103934665603ull;
+    auto mix = [&](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(v, sizeof(SDL_Vertex) * std::size_t(nv));
+    if (idx) mix(idx, sizeof(int) * std::size_t(ni));
+    return h;
+}
+
+bool SameMesh(const StillMesh& m, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (m.vertices.size() != std::size_t(nv) || m.indices.size() != std::size_t(idx ? ni : 0)) return false;
+    return std::memcmp(m.vertices.data(), v, sizeof(SDL_Vertex) * std::size_t(nv)) == 0 &&
+           (!idx || std::memcmp(m.indices.data(), idx, sizeof(int) * std::size_t(ni)) == 0);
+}
+
+void DropMesh(StillMeshCache& c, std::size_t i) {
+    StillMesh& m = c.meshes[i];
+    if (m.picture) {
+        c.bytes -= std::size_t(m.picture->pitch) * std::size_t(m.picture->h);
+        SDL_FreeSurface(m.picture);
+    }
+    c.meshes.erase(c.meshes.begin() + std::ptrdiff_t(i));
+}
+
+// SDL fills `vertices` (moved by whole pixels, which moves its pixels the same) into `into` with
+// `mode`; every vertex in `colour` when one is given.
+bool FillBySdl(SDL_Surface* into, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+               SDL_BlendMode mode, int dx, int dy, const SDL_Color* colour = nullptr) {
+    SDL_Renderer* fill = SDL_CreateSoftwareRenderer(into);
+    if (!fill) return false;
+    std::vector<SDL_Vertex> moved = vertices;
+    for (SDL_Vertex& v : moved) {
+        v.position.x += float(dx), v.position.y += float(dy);
+        if (colour) v.color = *colour;
+    }
+    SDL_SetRenderDrawBlendMode(fill, mode);
+    const int rc = SDL_RenderGeometry(fill, nullptr, moved.data(), int(moved.size()),
+                                      indices.empty() ? nullptr : indices.data(), int(indices.size()));
+    SDL_RenderFlush(fill);
+    SDL_DestroyRenderer(fill);
+    return rc == 0;
+}
+
+std::uint32_t& PixelOf(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch))[x];
+}
+
+// SDL fills the triangles, unblended, into a cleared picture of their bounds: each pixel gets the
+// colour of the triangle that covers it, which is what SDL blends there on the frame. Not quite
+// everywhere: where edges meet on a pixel centre, or a pair of triangles makes a rectangle that SDL
+// fills as one, it blends otherwise. Those pixels are found by drawing the mesh both ways over a
+// clear and over an opaque white background; they are left clear in the picture, for SDL.
+bool FillMeshPicture(StillMesh& m) {
+    auto surface = [&] { return SDL_CreateRGBSurfaceWithFormat(0, m.at.w, m.at.h, 32, SDL_PIXELFORMAT_RGBA32); };
+    SDL_Surface* picture = surface();
+    SDL_Surface* sdls = surface();
+    SDL_Surface* ours = surface();
+    bool ok = picture && sdls && ours && FillBySdl(picture, m.vertices, m.indices, SDL_BLENDMODE_NONE, -m.at.x, -m.at.y);
+    if (ok) SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    std::vector<std::uint8_t> differs(ok ? std::size_t(m.at.w) * std::size_t(m.at.h) : 0, 0);
+    for (const std::uint32_t back : {0x00000000u, 0xFFFFFFFFu}) {
+        if (!ok) break;
+        SDL_FillRect(sdls, nullptr, back);
+        SDL_FillRect(ours, nullptr, back);
+        SDL_Rect from{0, 0, m.at.w, m.at.h}, to = from;
+        ok = FillBySdl(sdls, m.vertices, m.indices, SDL_BLENDMODE_BLEND, -m.at.x, -m.at.y) &&
+             SDL_LowerBlit(picture, &from, ours, &to) == 0;
+        for (int y = 0; ok && y < m.at.h; ++y)
+            for (int x = 0; x < m.at.w; ++x)
+                if (PixelOf(sdls, x, y) != PixelOf(ours, x, y)) differs[std::size_t(y) * std::size_t(m.at.w) + std::size_t(x)] = 1;
+    }
+    m.bySdl.clear();
+    for (int y = 0; ok && y < m.at.h; ++y)
+        for (int x = 0; x < m.at.w;) {
+            if (!differs[std::size_t(y) * std::size_t(m.at.w) + std::size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < m.at.w && differs[std::size_t(y) * std::size_t(m.at.w) + std::size_t(x)]) PixelOf(picture, x++, y) = 0;
+            m.bySdl.push_back({m.at.x + start, m.at.y + y, x - start, 1});
+        }
+    if (sdls) SDL_FreeSurface(sdls);
+    if (ours) SDL_FreeSurface(ours);
+    if (!ok) {
+        if (picture) SDL_FreeSurface(picture);
+        return false;
+    }
+    m.picture = picture;
+    return true;
+}
+
+// The runs SDL fills itself: the whole mesh, clipped to each.
+void FillRunsBySdl(SDL_Renderer* r, const StillMesh& m, const SDL_Rect& clip) {
+    if (m.bySdl.empty()) return;
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_Rect was{};
+    if (clipped) SDL_RenderGetClipRect(r, &was);
+    for (const SDL_Rect& run : m.bySdl) {
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&run, &clip, &cut)) continue;
+        SDL_RenderSetClipRect(r, &cut);
+        SDL_RenderGeometry(r, nullptr, m.vertices.data(), int(m.vertices.size()),
+                           m.indices.empty() ? nullptr : m.indices.data(), int(m.indices.size()));
+    }
+    SDL_RenderSetClipRect(r, clipped ? &was : nullptr);
+}
+
+}  // namespace
+
+int DrawStillMesh(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (!r || !v || nv <= 0) return -1;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    SDL_Surface* frame = OwnFrameOf(r);
+    if (!frame || mode != SDL_BLENDMODE_BLEND || !PlainView(r, frame)) return DrawGeometry(r, nullptr, v, nv, idx, ni);
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < nv; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    // Inside the frame (a pixel to spare), where SDL is handed the triangles as they are.
+    if (!(x0 >= 0 && y0 >= 0 && x1 + 1 < float(frame->w) && y1 + 1 < float(frame->h)))
+        return DrawGeometry(r, nullptr, v, nv, idx, ni);
+    StillMeshCache& c = Meshes();
+    const std::uint64_t now = ++c.clock;
+    const std::size_t hash = HashMesh(v, nv, idx, ni);
+    std::size_t found = c.meshes.size();
+    for (std::size_t i = 0; i < c.meshes.size(); ++i)
+        if (c.meshes[i].hash == hash && c.meshes[i].renderer == r && SameMesh(c.meshes[i], v, nv, idx, ni)) found = i;
+    if (found == c.meshes.size()) {
+        // Seen once: drawn as it is, remembered.
+        if (c.meshes.size() >= kStillMeshes) {
+            std::size_t oldest = 0;
+            for (std::size_t i = 1; i < c.meshes.size(); ++i)
+                if (c.meshes[i].lastUse < c.meshes[oldest].lastUse) oldest = i;
+            DropMesh(c, oldest);
+        }
+        StillMesh m;
+        m.hash = hash;
+        m.vertices.assign(v, v + nv);
+        if (idx) m.indices.assign(idx, idx + ni);
+        m.renderer = r;
+        m.lastUse = now;
+        const int left = int(std::floor(x0)), top = int(std::floor(y0));
+        m.at = {left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+        c.meshes.push_back(std::move(m));
+        return DrawGeometry(r, nullptr, v, nv, idx, ni);
+    }
+    StillMesh& m = c.meshes[found];
+    const std::uint64_t before = m.lastUse;
+    m.lastUse = now;
+    if (!m.picture) {
+        const std::size_t bytes = std::size_t(m.at.w) * std::size_t(m.at.h) * 4;
+        if (now - before > kSoonMeshes || bytes > kStillMeshBytes) return DrawGeometry(r, nullptr, v, nv, idx, ni);
+        while (c.bytes + bytes > kStillMeshBytes) {
+            std::size_t oldest = c.meshes.size();
+            for (std::size_t i = 0; i < c.meshes.size(); ++i)
+                if (c.meshes[i].picture && i != found && (oldest == c.meshes.size() || c.meshes[i].lastUse < c.meshes[oldest].lastUse))
+                    oldest = i;
+            if (oldest == c.meshes.size()) break;
+            DropMesh(c, oldest);
+            if (oldest < found) --found;
+        }
+        StillMesh& kept = c.meshes[found];
+        if (!FillMeshPicture(kept)) return DrawGeometry(r, nullptr, v, nv, idx, ni);
+        c.bytes += std::size_t(kept.picture->pitch) * std::size_t(kept.picture->h);
+    }
+    StillMesh& shown = c.meshes[found];
+    const SDL_Rect clip = ClipOf(r, frame);
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&shown.at, &clip, &cut)) return 0;
+    SDL_Rect from{cut.x - shown.at.x, cut.y - shown.at.y, cut.w, cut.h};
+    SDL_RenderFlush(r);  // whatever SDL has queued lands first
+    const int rc = SDL_LowerBlit(shown.picture, &from, frame, &cut);
+    FillRunsBySdl(r, shown, clip);
+    return rc;
+}
+
+StillMeshStats StillMeshes() {
+    StillMeshStats s;
+    for (const StillMesh& m : Meshes().meshes) s.meshes += m.picture != nullptr;
+    s.bytes = Meshes().bytes;
+    return s;
 }
 
 }  // namespace render

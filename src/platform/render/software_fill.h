@@ -11,6 +11,8 @@
 // clipped to its output and at most 256 texels across (the bound the tests found).
 #include <SDL.h>
 
+#include <cstddef>
+
 namespace render {
 
 struct Texture;
@@ -29,6 +31,28 @@ int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex*
 // texture first (render::Texture::SdlTexture), for good.
 int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
                  int vertexCount, const int* indices, int indexCount);
+
+// SDL_RenderFillRectF in the renderer's draw colour and blend mode. On our own frame (no target
+// set, no viewport or scale) the rectangle is filled here with the pixels SDL's software renderer
+// gives it (the rectangle truncated to whole pixels, at least one across; blended with its
+// truncating arithmetic), four pixels at a time: SDL blends such a fill a pixel at a time through
+// its generic path (5 ms for the popups' full-screen dim).
+int FillRect(SDL_Renderer* renderer, const SDL_FRect& rect);
+
+// Untextured triangles in the draw colour's blend mode that make one still picture (a rounded
+// panel: the vertices, colours and indices the same from frame to frame, the triangles not
+// overlapping). SDL's software renderer fills every such triangle through a temporary surface of
+// its bounds, cleared, filled and blended for that one triangle: a panel of 600 x 780 costs a few
+// milliseconds a frame. On our own frame a mesh drawn again soon is filled by SDL once, unblended,
+// into a picture of its own, and that picture is blended as SDL blends each triangle's surface: the
+// same pixels. Elsewhere, and for a mesh seen once or crossing the frame's edge, DrawGeometry.
+int DrawStillMesh(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                  int indexCount);
+// The still meshes' pictures held and their bytes.
+struct StillMeshStats {
+    std::size_t meshes = 0, bytes = 0;
+};
+StillMeshStats StillMeshes();
 
 // Clips one triangle to `clip` (Sutherland-Hodgman), positions, colours and texture coordinates
 // interpolated. Writes up to 7 vertices of a convex polygon; returns how many (0: outside).

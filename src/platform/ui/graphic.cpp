@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/render/graphics.h"
+#include "platform/render/software_fill.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace ui {
@@ -24,7 +25,7 @@ void FillScreenRect(render::Graphics& g, const Rect& r, engine::Color c) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, u8(c.r), u8(c.g), u8(c.b), u8(c.a));
     const SDL_FRect fr{r.x, r.y, r.width, r.height};
-    SDL_RenderFillRectF(sdl, &fr);
+    render::FillRect(sdl, fr);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "support/png_files.h"
@@ -32,6 +33,31 @@ TEST(PngCodec, RoundTripKeepsPixelsAndTexts) {
     PngHeader quick;
     ASSERT_TRUE(ReadPngHeader(png.data(), png.size(), {}, quick, &error));
     EXPECT_EQ(quick.texts.size(), 2u);
+}
+
+// A few rows at a time (as a page encodes a photo between frames) gives the one-go file byte for
+// byte, whatever the slice; a picture the encoder refuses fails on the first step.
+TEST(PngCodec, RowsAtATimeGiveTheSameFile) {
+    const RgbImage img = Gradient(45, 131);
+    const std::vector<PngText> texts{{"dressup-outfit", "1001,2002"}};
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(EncodeRgbPng(img, texts, whole));
+    for (const int rows : {1, 7, 64, 131, 1000, 0}) {
+        SCOPED_TRACE(rows);
+        PngRowEncoder encoder(img, texts);
+        int steps = 1;
+        while (!encoder.Step(rows)) ++steps;
+        EXPECT_FALSE(encoder.failed());
+        EXPECT_EQ(encoder.bytes(), whole);
+        EXPECT_EQ(steps, (131 + std::max(rows, 1) - 1) / std::max(rows, 1));
+        EXPECT_TRUE(encoder.Step(rows)) << "done stays done";
+    }
+    RgbImage broken = img;
+    broken.rgb.pop_back();
+    PngRowEncoder refused(broken, texts);
+    EXPECT_TRUE(refused.Step(10));
+    EXPECT_TRUE(refused.failed());
+    EXPECT_TRUE(refused.bytes().empty());
 }
 
 TEST(PngCodec, ATextTwiceIsNotFound) {
