@@ -9,7 +9,13 @@ src=$1 build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 split=$src/tools/web/split_pack.py rules=$src/tools/web/pack_parts.txt pack=$build/web-assets
-[ -d "$pack" ] || { echo "pack_parts: no $pack (the web-assets target makes it)" >&2; exit 1; }
+# The browser's pack is made with the browser build (./dev test and ./dev test-web make it first, and
+# say so with DRESSUP_WEB_TEST=1); a desktop build without it has nothing to check.
+if [ ! -d "$pack" ]; then
+  echo "pack_parts: no $pack (the web-assets target makes it)" >&2
+  [ "${DRESSUP_WEB_TEST:-}" = 1 ] && exit 1
+  exit 77
+fi
 export SDL_AUDIODRIVER=dummy
 play() {  # play PACK SCRIPT OUT
   mkdir -p "$3"
