@@ -65,8 +65,24 @@ void DataManager::InitEquipData() {
         if (k == 0 || k >= equipTable.size()) continue;
         const auto& rows = equipTable[k].dataArray;
         items.reserve(rows.size());
-        for (const ItemRow& r : rows) items.emplace_back(r.Id(), r.Adtype());
+        for (const ItemRow& r : rows) {
+            EquipData& item = items.emplace_back(r.Id(), r.Adtype());
+            item.SetDesignIndex(int32_t(items.size() - 1));
+            // The loader made sure the design's row is in the table; it may stand after its colourway.
+            for (size_t h = 0; r.Design() != 0 && h < rows.size(); ++h)
+                if (rows[h].Id() == r.Design()) item.SetDesignIndex(int32_t(h));
+        }
     }
+}
+
+std::vector<int32_t> DataManager::Colourways(int32_t c, int32_t designIndex) const {
+    std::vector<int32_t> out;
+    if (c < 0 || c >= int32_t(equipData.size()) || designIndex < 0) return out;
+    const auto& items = equipData[size_t(c)];
+    if (designIndex >= int32_t(items.size()) || items[size_t(designIndex)].DesignIndex() != designIndex) return out;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].DesignIndex() == designIndex) out.push_back(int32_t(i));
+    return out;
 }
 
 void DataManager::InitAdItem() {

@@ -5,6 +5,8 @@
 
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
+#include "data/catalogue_loader.h"
+#include "dressup/colourway_panel.h"
 #include "dressup/equip_item_ui.h"
 #include "dressup/game_manager.h"
 #include "dressup/menu_item_ui.h"
@@ -228,7 +230,31 @@ struct SidePart {
     ui::Toggle* all;
     std::vector<ui::Toggle*> colours;
     ColorPanelParts parts;
+    ColourwayPanel* colourways;
 };
+
+// The design's swatches share the side panel with the hair colours, at the hair colours' places.
+ColourwayPanel* BuildColourwayPanel(Builder& b, GameObject* side, ColorPanelParts& parts) {
+    GameObject* go = b.Stretched("ColourwayPanel", side);
+    b.Picture(b.Stretched("Back", go), "Sprites/UI/side_panel");
+    auto* panel = go->AddComponent<ColourwayPanel>();
+    for (int k = 0; k < data::kMaxColourways; ++k) {
+        GameObject* sw = b.Element("Colourway", go, {0, 1}, {0, 1}, {}, {});
+        b.Picture(sw, "Sprites/UI/item_cell");
+        ui::Image* icon = b.Picture(b.Stretched(ColourwayPanel::kIconName, sw, 6, 6, 6, 6), "", false);
+        icon->preserveAspect = true;
+        ui::Image* ring = b.Picture(b.Stretched(ColourwayPanel::kOnName, sw), "Sprites/UI/select_frame", false);
+        ui::Image* lock = b.Picture(b.Element(ColourwayPanel::kLockName, sw, {1, 0}, {1, 0}, {4, -4}, {40, 40}),
+                                    "Sprites/UI/lock", false);
+        sw->AddComponent<ui::Button>()->onClick.AddListener([p = engine::Ref<ColourwayPanel>(panel), k] {
+            if (p) p->OnSwatch(k);
+        });
+        panel->swatches.push_back({sw, icon, ring, lock});
+        parts.colourways.push_back(sw->GetComponent<ui::RectTransform>());
+    }
+    go->SetActive(false);
+    return panel;
+}
 
 SidePart BuildSidePanel(Builder& b, GameObject* canvas,
                         const std::shared_ptr<const ui::Localization>& localization) {
@@ -241,7 +267,7 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
     GameObject* groupGo = b.Stretched("HairColors", colorPanel);
     auto* group = groupGo->AddComponent<ui::ToggleGroup>();
     group->allowSwitchOff = false;
-    SidePart part{side->GetComponent<ui::RectTransform>(), colorPanel, group, nullptr, {}, {}};
+    SidePart part{side->GetComponent<ui::RectTransform>(), colorPanel, group, nullptr, {}, {}, nullptr};
     part.parts.panel = part.side;
     // Colour k stands at child k-1 of the group: the controller and the outfit rules count on it.
     for (int k = 1; k <= F::kHairColours; ++k) {
@@ -266,6 +292,7 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
     text->font = "Fonts/DejaVuSans-Bold.ttf";
     text->alignment = ui::TextAnchor::MiddleLeft;
     text->color = {0.36f, 0.22f, 0.22f, 1};
+    part.colourways = BuildColourwayPanel(b, side, part.parts);
     LayOutColorPanel(part.parts, 1280 - kPanelBottom);  // full size until the top bar says otherwise
     colorPanel->SetActive(false);  // the panel starts closed
     return part;
@@ -403,6 +430,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     gm->colorToggleGroup = side.group;
     gm->colorHairAllToggle = side.all;
     gm->colorPanel = side.colorPanel;
+    gm->colourwayPanel = side.colourways;
     gm->accessoryObject = w.stickerTemplate;
     gm->accessoryTransform = &w.stickers->transform();
     gm->sideUITransform = side.side;

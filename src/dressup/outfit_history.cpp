@@ -73,17 +73,20 @@ void ApplyStickers(GameManager& gm, const std::vector<OutfitLook::Sticker>& want
 void RefreshMarks(GameManager& gm) {
     const int32_t c = gm.currentMainMenu;
     if (c < 1 || c >= int32_t(gm.equipState.size())) return;
-    const int32_t chosen = gm.equipState[c].index;
+    const int32_t chosen = gm.GridPosition(c, gm.equipState[c].index);
     // Only the rows whose mark changes are drawn again, as a tap on a cell does.
     int32_t lastRow = -1;
-    for (const auto& e : gm.m_EquipList) {
-        const bool marked = e->Index() == chosen;
-        if (e->IsSelected == marked) continue;
-        e->IsSelected = marked;
-        const int32_t row = e->Index() / gm.m_countPerRow;
+    for (size_t p = 0; p < gm.m_EquipList.size(); ++p) {
+        EquipItemData& e = *gm.m_EquipList[p];
+        const bool marked = int32_t(p) == chosen;
+        if (e.IsSelected == marked) continue;
+        e.IsSelected = marked;
+        const int32_t row = int32_t(p) / gm.m_countPerRow;
         if (gm.m_EquipView && row != lastRow) gm.m_EquipView->RefreshItem(row);
         lastRow = row;
     }
+    // The design's swatches come, go or move their ring with the colourway now worn.
+    gm.SetSideUIPosition(c);
     if (GameManager::isHairMenu(c) && gm.colorToggleGroup && gm.equipState[c].hairColor >= 1)
         if (engine::Transform* t = gm.colorToggleGroup->transform().GetChild(gm.equipState[c].hairColor - 1))
             if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>()) toggle->SetIsOnWithoutNotify(true);
