@@ -1,5 +1,6 @@
 #include "dressup/colourway_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dressup/game_manager.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace dressup {
 
@@ -39,6 +41,23 @@ void ColourwayPanel::Show(int32_t c, const std::vector<int32_t>& colourways, int
         const bool locked = item.Adtype() == DM::Interstitial || item.Adtype() == DM::Reward;
         if (s.lock) dressup::Show(s.lock->gameObject(), locked);
     }
+    FitBack();
+}
+
+void ColourwayPanel::FitBack() {
+    if (!back) return;
+    // Down to the lowest swatch shown and a margin as wide as the first swatch's, from the top.
+    float lowest = 0, margin = 0;
+    for (size_t k = 0; k < swatches.size() && k < shown_.size(); ++k)
+        if (auto* rt = swatches[k].object ? swatches[k].object->GetComponent<ui::RectTransform>() : nullptr) {
+            lowest = std::min(lowest, rt->anchoredPosition.y - rt->sizeDelta.y);
+            if (k == 0) margin = -rt->anchoredPosition.y;
+        }
+    back->anchorMin = {0, 1};
+    back->anchorMax = {1, 1};
+    back->pivot = {0.5f, 1};
+    back->anchoredPosition = {0, 0};
+    back->sizeDelta = {0, -lowest + margin};
 }
 
 int32_t ColourwayPanel::ColourwayAt(int k) const {

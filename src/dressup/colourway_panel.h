@@ -13,6 +13,7 @@
 
 namespace ui {
 class Image;
+class RectTransform;
 }
 
 namespace dressup {
@@ -30,6 +31,7 @@ class ColourwayPanel : public engine::Component {
         ui::Image* lock = nullptr;
     };
     std::vector<Swatch> swatches;  // layout; swatch k shows colourway k of the design
+    ui::RectTransform* back = nullptr;  // layout: the panel's picture, cut to the swatches shown
 
     // Shows the colourways (list positions of category c, in swatch order) with `chosen` ringed; the
     // swatches beyond them are hidden.
@@ -44,6 +46,7 @@ class ColourwayPanel : public engine::Component {
     const char* TypeName() const override { return "ColourwayPanel"; }
 
   private:
+    void FitBack();
     std::vector<int32_t> shown_;
 };
 

@@ -419,7 +419,8 @@ void GameManager::ShowSideContent(bool open) {
     const bool hair = open && isHairMenu(currentMainMenu);
     if (colorPanel && colorPanel->activeSelf() != hair) colorPanel->SetActive(hair);
     if (!colourwayPanel) return;
-    const bool colourways = open && !isHairMenu(currentMainMenu);
+    // A slide that goes on after the design came off (it is never turned round) shows no swatches.
+    const bool colourways = open && !isHairMenu(currentMainMenu) && ColourwayCount(currentMainMenu) > 1;
     if (colourways) RefreshColourways();
     if (colourwayPanel->gameObject()->activeSelf() != colourways) colourwayPanel->gameObject()->SetActive(colourways);
 }

@@ -236,8 +236,10 @@ struct SidePart {
 // The design's swatches share the side panel with the hair colours, at the hair colours' places.
 ColourwayPanel* BuildColourwayPanel(Builder& b, GameObject* side, ColorPanelParts& parts) {
     GameObject* go = b.Stretched("ColourwayPanel", side);
-    b.Picture(b.Stretched("Back", go), "Sprites/UI/side_panel");
+    GameObject* back = b.Stretched("Back", go);
+    b.Picture(back, "Sprites/UI/side_panel");
     auto* panel = go->AddComponent<ColourwayPanel>();
+    panel->back = back->GetComponent<ui::RectTransform>();
     for (int k = 0; k < data::kMaxColourways; ++k) {
         GameObject* sw = b.Element("Colourway", go, {0, 1}, {0, 1}, {}, {});
         b.Picture(sw, "Sprites/UI/item_cell");

@@ -39,6 +39,7 @@ nlohmann::json LookDump(DressupWorld& w) {
     d.erase("isHideScroll");
     d.erase("sidePanelX");
     d.erase("colorPanelShown");
+    d.erase("colourways");  // the swatches come and go with the side panel's slide
     d["background"] = w.Background();
     // The pack's transparent placeholder and an empty slot both draw nothing.
     for (auto& slot : d["slots"])
