@@ -75,6 +75,13 @@ void DataManager::InitEquipData() {
     }
 }
 
+bool DataManager::IsSleevelessOuter(int32_t UID) const {
+    if (size_t(Outer) >= equipTable.size()) return false;
+    for (const ItemRow& r : equipTable[size_t(Outer)].dataArray)
+        if (r.Id() == UID) return r.Sleeveless();
+    return false;
+}
+
 std::vector<int32_t> DataManager::Colourways(int32_t c, int32_t designIndex) const {
     std::vector<int32_t> out;
     if (c < 0 || c >= int32_t(equipData.size()) || designIndex < 0) return out;

@@ -128,6 +128,9 @@ class DataManager : public engine::Component {
 
     // equipData from codeTable and equipTable: one list per Code row, rows copied in table order.
     void InitEquipData();
+    // Whether UID is an outer garment whose catalogue row marks it sleeveless (a vest): the shirt
+    // under it keeps its own sleeves. False for every other UID.
+    bool IsSleevelessOuter(int32_t UID) const;
     // The list positions of the colourways of the design at list position `designIndex` of category
     // `c`, in table order; empty when there is no design at that position.
     std::vector<int32_t> Colourways(int32_t c, int32_t designIndex) const;

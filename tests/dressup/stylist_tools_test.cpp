@@ -89,7 +89,10 @@ TEST(Shuffle, TwoHundredSeededShufflesKeepEveryRuleAndEveryLock) {
         SCOPED_TRACE("shuffle " + std::to_string(round));
         EXPECT_FALSE(Chosen(gm, DM::Skirt) && Chosen(gm, DM::Pants)) << "a skirt with pants";
         if (Chosen(gm, DM::Shirt)) {
-            EXPECT_EQ(character->sleeveless(), Chosen(gm, DM::Outer)) << "shirt form against the outer";
+            // Sleeveless under a sleeved outer; a vest leaves the shirt's sleeves on.
+            const bool sleevedOuter = Chosen(gm, DM::Outer) &&
+                                      !g.dm().IsSleevelessOuter(gm.GetUID(DM::Outer, gm.equipState[DM::Outer].index));
+            EXPECT_EQ(character->sleeveless(), sleevedOuter) << "shirt form against the outer";
         }
         for (int c : {int(DM::Banghair), int(DM::Backhair), int(DM::Sidehair)}) {
             const auto& s = gm.equipState[size_t(c)];

@@ -227,15 +227,17 @@ void AddSlots(Rig& rig) {
     AddSlot(rig, "head", "head", K::Skin, {-126, 318, 126, 554});
     AddSlot(rig, "blush", "head", K::Base, {-100, 360, 100, 396});
     AddSlot(rig, "eye", "head", K::Item, {-92, 358, 92, 452});
-    AddSlot(rig, "brow", "head", K::Item, {-92, 436, 92, 480});
     AddSlot(rig, "mouth", "head", K::Item, {-32, 330, 32, 376});
     AddSlot(rig, "faceacc", "head", K::Item, {-116, 328, 116, 476});
     AddSlot(rig, "faceacc2", "head", K::Item, {-116, 298, 116, 476});
-    // Earrings and the arms of glasses tuck behind the side locks; the bangs fall over the frames.
-    AddPair(rig, "earring", "head", K::Item, {-140, 326, -96, 396});
+    // The arms of glasses tuck behind the side locks; the bangs fall over the frames. Earrings hang
+    // in front of the side locks, which would hide most of them. The brows are drawn over the bangs,
+    // softened (the slot's setup alpha), so that every fringe lets the expression read.
     AddSlot(rig, "glasses", "head", K::Item, {-124, 362, 124, 448});
     AddSlot(rig, "sidehair", "hair_side", K::Item, {-168, 226, 168, 524});
+    AddPair(rig, "earring", "head", K::Item, {-140, 326, -96, 396});
     AddSlot(rig, "banghair", "hair_bang", K::Item, {-158, 356, 158, 606});
+    AddSlot(rig, "brow", "head", K::Item, {-92, 436, 92, 480});
     AddSlot(rig, "hairacc", "head", K::Item, {-160, 420, 160, 648});
     // The arms come last so that hands can rest on a cheek or make a V in front of the face.
     for (int side = 0; side < 2; ++side) {

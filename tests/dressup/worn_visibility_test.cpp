@@ -1,0 +1,80 @@
+// What is worn is seen: every earring with every side hair, every brow with every bang, counted in
+// the drawn frame. A part counts as seen when taking only its attachments away changes pixels of the
+// frame, in the same pose (the clock stands still between the two frames).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dressup_world.h"
+#include "platform/skeleton/skeleton.h"
+
+namespace dressup::test {
+namespace {
+
+// Fewer changed pixels than this and a part is a speck at the edge of a lock, not an item one sees.
+constexpr int kEarringPixels = 40, kBrowPixels = 60;
+
+// The frame pixels that change when the named slots draw nothing.
+int PixelsOf(DressupWorld& w, const std::vector<std::string>& slots) {
+    std::vector<unsigned char> with, without;
+    w.Frames(1);
+    EXPECT_TRUE(w.graphics().ReadFrame(with));
+    for (const std::string& name : slots)
+        if (skeleton::Slot* s = w.skeleton().skeleton().FindSlot(name)) s->attachment = nullptr;
+    w.Frames(1);
+    EXPECT_TRUE(w.graphics().ReadFrame(without));
+    int changed = 0;
+    for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(int(with[i + size_t(k)]) - int(without[i + size_t(k)])) > 24) {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+// Puts list position `index` of category c on (-1: takes it off), as the grid does.
+void Wear(GameManager& gm, int c, int index) {
+    gm.currentMainMenu = c;
+    gm.ChangeEquip(index);
+}
+
+struct Pairing {
+    const char* name;
+    int over;                        // the category whose every item must show ...
+    int under;                       // ... with every item of this one (and its bare look)
+    std::vector<std::string> slots;  // where the first category draws
+    int pixels;
+};
+void PrintTo(const Pairing& p, std::ostream* os) { *os << p.name; }
+
+class WornVisibility : public ::testing::TestWithParam<Pairing> {};
+
+TEST_P(WornVisibility, EveryItemShowsWithEveryItemItCouldHideUnder) {
+    const Pairing& p = GetParam();
+    DressupWorld w;
+    w.Open(0);
+    w.clock.SetDelta(0);  // one pose for both frames of a count
+    GameManager& gm = w.gm();
+    const auto& overs = w.dm()->equipData[size_t(p.over)];
+    const int unders = int(w.dm()->equipData[size_t(p.under)].size());
+    for (int u = GameManager::IsPossibleUnEquip(p.under) ? -1 : 0; u < unders; ++u) {
+        for (int o = 0; o < int(overs.size()); ++o) {
+            Wear(gm, p.under, u);
+            Wear(gm, p.over, o);
+            const int under = gm.GetUID(p.under, u);
+            EXPECT_GE(PixelsOf(w, p.slots), p.pixels)
+                << overs[size_t(o)].Id() << " under " << (under < 0 ? std::string("the bare look") : std::to_string(under));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, WornVisibility,
+    ::testing::Values(Pairing{"EarringsWithSideHair", DM::Earrings, DM::Sidehair, {"earring_L", "earring_R"}, kEarringPixels},
+                      Pairing{"BrowsWithBangs", DM::Brow, DM::Banghair, {"brow"}, kBrowPixels}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dressup::test
