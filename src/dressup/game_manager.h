@@ -67,6 +67,8 @@ class GameManager : public engine::Component {
     // Seconds between two steps of either slide.
     static constexpr float kSlideStepSeconds = 0.01f;
     static constexpr int kCountPerRow = 6;
+    // A sticker's local scale at the standard size (the player resizes from 0.5 to 2 times it).
+    static constexpr float kStickerScale = 0.35f;
 
     // The photo mode as the back key reaches it (ScreenShare.CameraButton(3)): it links itself
     // here when it joins the screen; until then the back key leaves the camera popup alone.
@@ -182,6 +184,11 @@ class GameManager : public engine::Component {
     // One pet sticker from the template, at (x, y) of the record's frame (below), brought inside
     // the character view when it lies outside.
     engine::GameObject* PlaceSticker(int32_t UID, float x, float y);
+    // A sticker's size, as a factor of the standard size (kept within the record's 0.5 to 2), and
+    // its mirror; the record and the photo's outfit code store both.
+    static void SetStickerLook(engine::Transform& sticker, float scale, bool flip);
+    static float StickerScale(const engine::Transform& sticker);
+    static bool StickerFlip(const engine::Transform& sticker);
 
     // --- where pet stickers go (game_manager_stickers.cpp) ---
     // A record stores a sticker where it would stand with the character view at rest

@@ -14,6 +14,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
 #include "platform/store/prefs.h"
+#include "shell/cdrag.h"
 
 namespace dressup {
 
@@ -42,7 +43,7 @@ record::OutfitValues GameManager::CurrentOutfit() const {
                 for (engine::Transform* t : accessoryTransform->children()) {
                     if (t->gameObject()->destroyed()) continue;  // removed this frame
                     const engine::Vec2 p = StickerRecordPosition(*t);
-                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y);
+                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y, StickerScale(*t), StickerFlip(*t));
                 }
             if (value.empty()) value = "-1";
         } else {
@@ -114,7 +115,12 @@ void GameManager::LoadHair(int32_t c, const std::string& value) {
 void GameManager::LoadStickers(const std::string& value) {
     DM* dm = DM::instance;
     for (const record::Sticker& s : record::ParseStickers(value))
-        if (dm->CategoryOf(s.UID) == DM::Pet && GetIndex(DM::Pet, s.UID) >= 0) PlaceSticker(s.UID, s.x, s.y);
+        if (dm->CategoryOf(s.UID) == DM::Pet && GetIndex(DM::Pet, s.UID) >= 0)
+            if (engine::GameObject* sticker = PlaceSticker(s.UID, s.x, s.y)) {
+                SetStickerLook(sticker->transform(), s.scale, s.flip);
+                // Grown, it may reach past the view's edge.
+                if (auto* drag = sticker->GetComponent<shell::CDrag>()) drag->KeepInsideBounds();
+            }
 }
 
 void GameManager::LoadItem(int32_t c, const std::string& value) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "dressup/game_manager.h"
+#include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -16,7 +17,7 @@
 namespace dressup {
 
 namespace {
-constexpr float kStickerScale = 0.35f;
+constexpr float kStickerScale = GameManager::kStickerScale;
 constexpr float kStickerTouchShrink = 0.7f;
 // Two stickers closer than this (view units, about a sticker's width) cover each other.
 constexpr float kStickerSpacing = 1.0f;
@@ -68,6 +69,15 @@ engine::Vec3 GameManager::FreeStickerSpot() const {
     return {w.x, w.y, 0};
 }
 
+void GameManager::SetStickerLook(engine::Transform& sticker, float scale, bool flip) {
+    const float s = kStickerScale * std::clamp(scale, record::kMinStickerScale, record::kMaxStickerScale);
+    sticker.localScale = {flip ? -s : s, s, 0};
+}
+
+float GameManager::StickerScale(const engine::Transform& sticker) { return std::abs(sticker.localScale.y) / kStickerScale; }
+
+bool GameManager::StickerFlip(const engine::Transform& sticker) { return sticker.localScale.x < 0; }
+
 engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
     if (!accessoryObject) return nullptr;
     engine::GameObject* sticker =
@@ -78,7 +88,7 @@ engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
     if (coordiViewTransform)
         at = coordiViewTransform->WorldMatrix().Apply({x - viewRestPosition.x, y - viewRestPosition.y});
     sticker->transform().SetPosition({at.x, at.y, 0});
-    sticker->transform().localScale = {kStickerScale, kStickerScale, 0};
+    SetStickerLook(sticker->transform(), 1, false);
     if (auto* sr = sticker->GetComponent<render::SpriteRenderer>(); sr && world().hasResources())
         sr->sprite = world().resources().LoadSprite("Sprites/" + std::to_string(UID));
     // The template is kept hidden; the collider sizes itself to the picture once awake.

@@ -12,6 +12,7 @@
 #include "dressup/menu_item_ui.h"
 #include "dressup/play_area_fit.h"
 #include "dressup/skip_ticket.h"
+#include "dressup/sticker_handles.h"
 #include "photo/camera_panel.h"
 #include "photo/screen_share.h"
 #include "platform/engine/world.h"
@@ -114,6 +115,32 @@ struct WorldPart {
     GameObject* stickerTemplate;
 };
 
+// The resize and mirror handles of the sticker touched last, drawn over the stickers.
+void BuildStickerHandles(Builder& b, GameObject& view, GameObject& stickers, render::Camera& camera,
+                         shell::CDrag& stickerTemplate) {
+    GameObject* go = b.world_.CreateObject("StickerHandles", &view.transform());
+    auto* handles = go->AddComponent<StickerHandles>();
+    handles->stickers = &stickers.transform();
+    handles->camera = &camera;
+    const std::pair<const char*, StickerHandle::Kind> kinds[] = {{"StickerScaleHandle", StickerHandle::Scale},
+                                                                  {"StickerFlipHandle", StickerHandle::Flip}};
+    for (auto [name, kind] : kinds) {
+        GameObject* h = b.world_.CreateObject(name, &go->transform());
+        auto* sr = h->AddComponent<render::SpriteRenderer>();
+        sr->sprite = b.Sprite(kind == StickerHandle::Scale ? "Sprites/UI/sticker_scale" : "Sprites/UI/sticker_flip");
+        sr->sortingOrder = kStickerOrder + 1;
+        h->AddComponent<render::BoxCollider2D>()->size = {StickerHandle::kTouchSide, StickerHandle::kTouchSide};
+        auto* handle = h->AddComponent<StickerHandle>();
+        handle->kind = kind;
+        handle->owner = handles;
+        h->SetActive(false);
+        (kind == StickerHandle::Scale ? handles->scaleHandle : handles->flipHandle) = h;
+    }
+    stickerTemplate.onPress = [h = engine::Ref<StickerHandles>(handles)](shell::CDrag& sticker) {
+        if (h) h->Choose(sticker);
+    };
+}
+
 WorldPart BuildWorld(Builder& b) {
     engine::World& world = b.world_;
     GameObject* cam = world.CreateObject("Main Camera");
@@ -152,6 +179,7 @@ WorldPart BuildWorld(Builder& b) {
     drag->boundsMin = F::kViewAreaMin;
     drag->boundsMax = F::kViewAreaMax;
     sticker->SetActive(false);
+    BuildStickerHandles(b, *view, *stickers, *camera, *drag);
     return {camera, bg, view, equip, stickers, sticker};
 }
 

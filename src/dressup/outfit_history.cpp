@@ -59,6 +59,7 @@ void ApplyStickers(GameManager& gm, const std::vector<OutfitLook::Sticker>& want
         if (!Live(t)) continue;
         if (going.empty() && k < want.size() && StickerUID(*t->gameObject()) == want[k].UID) {
             t->localPosition = want[k].local;
+            t->localScale = want[k].scale;
             ++k;
         } else {
             going.push_back(t->gameObject());
@@ -67,7 +68,10 @@ void ApplyStickers(GameManager& gm, const std::vector<OutfitLook::Sticker>& want
     // Outside a frame a destroy happens at once, so none runs while the children are walked.
     for (engine::GameObject* s : going) RemoveSticker(gm.world(), s);
     for (; k < want.size(); ++k)
-        if (engine::GameObject* s = gm.PlaceSticker(want[k].UID, 0, 0)) s->transform().localPosition = want[k].local;
+        if (engine::GameObject* s = gm.PlaceSticker(want[k].UID, 0, 0)) {
+            s->transform().localPosition = want[k].local;
+            s->transform().localScale = want[k].scale;
+        }
 }
 
 void RefreshMarks(GameManager& gm) {
@@ -113,7 +117,9 @@ bool operator==(const OutfitLook& a, const OutfitLook& b) {
     for (std::size_t c = 0; c < a.state.size(); ++c)
         if (!SameState(a.state[c], b.state[c])) return false;
     for (std::size_t i = 0; i < a.stickers.size(); ++i)
-        if (a.stickers[i].UID != b.stickers[i].UID || !(a.stickers[i].local == b.stickers[i].local)) return false;
+        if (a.stickers[i].UID != b.stickers[i].UID || !(a.stickers[i].local == b.stickers[i].local) ||
+            !(a.stickers[i].scale == b.stickers[i].scale))
+            return false;
     return true;
 }
 
@@ -124,7 +130,7 @@ OutfitLook CaptureLook(const GameManager& gm) {
         if (const int32_t* layer = LayerOf(kLayerCategories[i])) look.layers[i] = *layer;
     if (gm.accessoryTransform)
         for (engine::Transform* t : gm.accessoryTransform->children())
-            if (Live(t)) look.stickers.push_back({StickerUID(*t->gameObject()), t->localPosition});
+            if (Live(t)) look.stickers.push_back({StickerUID(*t->gameObject()), t->localPosition, t->localScale});
     return look;
 }
 
@@ -139,7 +145,7 @@ bool ShowsLook(const GameManager& gm, const OutfitLook& look) {
         for (engine::Transform* t : gm.accessoryTransform->children()) {
             if (!Live(t)) continue;
             if (k >= look.stickers.size() || look.stickers[k].UID != StickerUID(*t->gameObject()) ||
-                !(look.stickers[k].local == t->localPosition))
+                !(look.stickers[k].local == t->localPosition) || !(look.stickers[k].scale == t->localScale))
                 return false;
             ++k;
         }
