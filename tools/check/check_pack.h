@@ -117,7 +117,14 @@ void CheckSoundsFontsTexts(Pack& pack, Report& report);
 // font in Fonts/ provides. Reads pixels and glyph tables.
 void CheckArt(Pack& pack, Report& report);
 
-// Every stage above. `summary` gets one line: what was looked at and how it went.
-Report CheckPack(const std::filesystem::path& root, std::string* summary = nullptr);
+// The source folder of hand-made items (content/Handmade, handmade_rules.h) against this pack: a
+// picture for a part the category lacks, of another size than its slot's frame or cut off at its
+// border, an item without a row, an unreadable file; each named with its file.
+void CheckHandmade(Pack& pack, Report& report, const std::filesystem::path& dir);
+
+// Every stage above (CheckHandmade when `handmadeDir` is given). `summary` gets one line: what was
+// looked at and how it went.
+Report CheckPack(const std::filesystem::path& root, std::string* summary = nullptr,
+                 const std::filesystem::path& handmadeDir = {});
 
 }  // namespace check

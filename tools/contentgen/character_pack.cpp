@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "character_build.h"
+#include "character_handmade.h"
 #include "character_icons.h"
 #include "character_preview.h"
 #include "character_variants.h"
@@ -54,7 +55,11 @@ void DrawItem(PackWriter& w, const SpriteBook& book, int uid, const std::vector<
         else
             cairo_surface_destroy(s);
     }
-    if (uid % 1000 != 0) {
+    if (const ItemArt* item = book.FindItem(uid); item && !item->iconPicture.empty()) {
+        cairo_surface_t* icon = cairo_image_surface_create_from_png(item->iconPicture.c_str());
+        w.WriteSprite("Icon/icon_" + std::to_string(uid), icon);
+        cairo_surface_destroy(icon);
+    } else if (uid % 1000 != 0) {
         cairo_surface_t* icon = RenderItemIcon(book, uid, IconInk(*book.FindItem(uid), InkBox(kept)));
         w.WriteSprite("Icon/icon_" + std::to_string(uid), icon);
         cairo_surface_destroy(icon);
@@ -66,7 +71,10 @@ void DrawItem(PackWriter& w, const SpriteBook& book, int uid, const std::vector<
 
 void DrawCharacterPack(PackWriter& w) {
     const Catalogue cat = ReadCatalogue(w.contentDir());
-    const SpriteBook book(CharacterRig(), cat, AllItemArt(), BodyArt());
+    // The drawn items and those an artist made by hand, side by side.
+    std::vector<ItemArt> items = AllItemArt();
+    for (ItemArt& a : HandmadeItems(w.contentDir() / "Handmade", cat, CharacterRig())) items.push_back(std::move(a));
+    const SpriteBook book(CharacterRig(), cat, std::move(items), BodyArt());
     const SkeletonData character = BuildCharacterSkeleton(book);
     const SkeletonData title = BuildTitleSkeleton(book, character);
     w.WriteFile("Skeletons/character.json", character.ToJson());
