@@ -327,6 +327,7 @@ Report CheckPack(const fs::path& root, std::string* summary, const fs::path& han
     CheckEffectSkeletons(pack, report);
     CheckSoundsFontsTexts(pack, report);
     CheckArt(pack, report);
+    CheckSkinTones(pack, report);
     CheckArchive(pack, report);
     if (!handmadeDir.empty()) CheckHandmade(pack, report, handmadeDir);
     if (summary) {

@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Alpha above this on a picture's outermost row or column is ink that was cut off.
-constexpr uint8_t kBorderInk = 24;
+// A pixel at least this opaque on the outermost row or column is ink that was cut off (the pack
+// checker's own rule for drawn sprites).
+constexpr uint8_t kBorderInk = 128;
 
 std::optional<int> FolderUid(const std::string& name) {
     int v = 0;
@@ -34,12 +35,12 @@ std::string Joined(const std::vector<std::string>& names) {
 const char* InkedEdge(const render::TexImage& img) {
     auto alpha = [&](int x, int y) { return img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4 + 3]; };
     for (int y = 0; y < img.height; ++y) {
-        if (alpha(0, y) > kBorderInk) return "left";
-        if (alpha(img.width - 1, y) > kBorderInk) return "right";
+        if (alpha(0, y) >= kBorderInk) return "left";
+        if (alpha(img.width - 1, y) >= kBorderInk) return "right";
     }
     for (int x = 0; x < img.width; ++x) {
-        if (alpha(x, 0) > kBorderInk) return "top";
-        if (alpha(x, img.height - 1) > kBorderInk) return "bottom";
+        if (alpha(x, 0) >= kBorderInk) return "top";
+        if (alpha(x, img.height - 1) >= kBorderInk) return "bottom";
     }
     return nullptr;
 }
