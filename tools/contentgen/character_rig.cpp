@@ -217,9 +217,11 @@ void AddSlots(Rig& rig) {
     AddSlot(rig, "pants", "hip", K::Item, {-66, 146, 66, 238});
     AddSlot(rig, "skirt", "skirt", K::Item, {-124, 36, 124, 236});
     AddSlot(rig, "shirt_Slot", "chest", K::Layer, {-78, 146, 78, 320});
+    // Ties, bows and scarves lie over the shirt's collar and under an outer garment, or over it too
+    // with their layer switch on (neckacc2_Slot).
+    AddSlot(rig, "shirt_collar", "chest", K::Item, {-64, 234, 64, 340});
     AddSlot(rig, "neckacc2", "chest", K::Item, {-64, 176, 64, 336});
     AddSlot(rig, "outer", "chest", K::Item, {-94, 90, 94, 336});
-    AddSlot(rig, "shirt_collar", "chest", K::Item, {-64, 234, 64, 340});
     AddSlot(rig, "neckacc1", "chest", K::Item, {-44, 236, 44, 340});
     AddSlot(rig, "neckacc2_Slot", "chest", K::Layer, {-64, 176, 64, 336});
     AddSlot(rig, "bag", "chest", K::Item, {-146, 104, 96, 312});
