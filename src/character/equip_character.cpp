@@ -44,6 +44,7 @@ void EquipCharacter::PutOnOther(int menuIndex, int UID) {
     GameManager* gm = GameManager::instance;
     SetEquip(UID);
     if (!gm) return;
+    TakeOffExcluded(*gm, menuIndex);
     if (menuIndex == DM::Pants && Chosen(*gm, DM::Skirt)) {
         SetEquip(Code(DM::Skirt));
         gm->equipState[DM::Skirt].index = -1;
@@ -59,6 +60,17 @@ void EquipCharacter::PutOnOther(int menuIndex, int UID) {
             SetEquipShirt(shirt);
         else
             SetEquip(shirt);
+    }
+}
+
+void EquipCharacter::TakeOffExcluded(GameManager& gm, int menuIndex) {
+    DM* dm = DM::instance;
+    if (!dm || menuIndex < 0 || menuIndex >= int(gm.equipState.size())) return;
+    const int32_t worn = gm.equipState[menuIndex].index;
+    for (int k = DM::Brow; k <= DM::Glasses && k < int(gm.equipState.size()); ++k) {
+        if (k == menuIndex || !dm->Excludes(menuIndex, worn, k, gm.equipState[k].index)) continue;
+        gm.equipState[k].index = -1;
+        SetEquip(Code(k));
     }
 }
 

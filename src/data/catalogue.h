@@ -53,6 +53,9 @@ class ItemRow {
     // Outer: drawn without sleeves of its own (a vest), so the shirt under it keeps its sleeves.
     bool Sleeveless() const { return sleeveless_; }
     void SetSleeveless(bool v) { sleeveless_ = v; }
+    // The category none of whose items can be worn with this one (an eye patch and glasses), or 0.
+    int32_t Excludes() const { return excludes_; }
+    void SetExcludes(int32_t v) { excludes_ = v; }
 
   private:
     int32_t id_ = 0;
@@ -62,6 +65,7 @@ class ItemRow {
     std::string aniframe_;
     int32_t design_ = 0;
     bool sleeveless_ = false;
+    int32_t excludes_ = 0;
 };
 
 using BodyData = ItemRow;

@@ -17,6 +17,7 @@ namespace {
 constexpr int kBodyCategory = 1, kPoseCategory = 24;
 constexpr int32_t kBodyCode = 1000;
 constexpr int kOuterCategory = 11;
+constexpr int kFirstWorn = 2, kLastWorn = 21;  // Brow to Glasses: the items drawn on the character
 bool IsHairCategory(int category) { return category >= 7 && category <= 9; }
 constexpr int kMessagesPerFile = 12;
 
@@ -260,6 +261,7 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
     const int idCol = (*col)[0], adtypeCol = (*col)[1];
     const int designCol = doc.ColumnIndex("design");
     const int sleevelessCol = category == kOuterCategory ? doc.ColumnIndex("sleeveless") : -1;
+    const int excludesCol = doc.ColumnIndex("excludes");
     std::vector<int> designLine(doc.RowCount(), 0);  // the line of each row whose design cell is filled
 
     table.SheetName = "Catalogue";
@@ -305,6 +307,16 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
                                 "its colour)");
             else if (auto design = ReadInt(doc.Cell(r, designCol), "design", line, report))
                 row.SetDesign(*design);
+        }
+        if (excludesCol >= 0) {
+            const std::string_view name = TrimCell(doc.Cell(r, excludesCol));
+            int other = 0;
+            for (int k = kFirstWorn; k <= kLastWorn && !name.empty(); ++k)
+                if (kCategoryNames[size_t(k)] == name) other = k;
+            if (!name.empty() && (other == 0 || other == category))
+                report.At(line, "excludes " + Quoted(name) + " is not another wearable category (Brow to Glasses)");
+            else
+                row.SetExcludes(other);
         }
         if (sleevelessCol >= 0) {
             const std::string_view flag = TrimCell(doc.Cell(r, sleevelessCol));

@@ -11,6 +11,9 @@
 //   design of its own; a design has at most kMaxColourways colourways, its own row counted.
 //   Empty or absent: the row is a design of its own.
 // - sleeveless (Outer): 1 when the garment has no sleeves (a vest), 0 or empty otherwise.
+// - excludes (every category): the name of another wearable category (Brow ... Glasses) none of
+//   whose items can be worn with this item; putting either on takes the other off, and the shuffle
+//   never puts both on. Empty or absent: nothing is excluded.
 //
 // The game trusts these tables everywhere (item lists, sprite names, stored outfits), so the loader
 // checks every rule the game relies on and refuses the whole catalogue when one breaks, with one

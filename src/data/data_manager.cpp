@@ -82,6 +82,17 @@ bool DataManager::IsSleevelessOuter(int32_t UID) const {
     return false;
 }
 
+bool DataManager::Excludes(int32_t c, int32_t i, int32_t k, int32_t j) const {
+    auto row = [&](int32_t cat, int32_t at) -> const ItemRow* {
+        if (cat < 1 || cat >= int32_t(equipTable.size()) || at < 0) return nullptr;
+        const auto& rows = equipTable[size_t(cat)].dataArray;
+        return at < int32_t(rows.size()) ? &rows[size_t(at)] : nullptr;
+    };
+    const ItemRow* a = row(c, i);
+    const ItemRow* b = row(k, j);
+    return a && b && (a->Excludes() == k || b->Excludes() == c);
+}
+
 std::vector<int32_t> DataManager::Colourways(int32_t c, int32_t designIndex) const {
     std::vector<int32_t> out;
     if (c < 0 || c >= int32_t(equipData.size()) || designIndex < 0) return out;

@@ -131,6 +131,9 @@ class DataManager : public engine::Component {
     // Whether UID is an outer garment whose catalogue row marks it sleeveless (a vest): the shirt
     // under it keeps its own sleeves. False for every other UID.
     bool IsSleevelessOuter(int32_t UID) const;
+    // Whether list position `i` of category c and list position `j` of category k cannot be worn
+    // together: either names the other's category in its "excludes" column. False for -1.
+    bool Excludes(int32_t c, int32_t i, int32_t k, int32_t j) const;
     // The list positions of the colourways of the design at list position `designIndex` of category
     // `c`, in table order; empty when there is no design at that position.
     std::vector<int32_t> Colourways(int32_t c, int32_t designIndex) const;

@@ -122,6 +122,7 @@ TEST(CatalogueLoader, ColourwaysAndSleevelessOutersAreReadWhereGivenAndDefaultWh
               "design,id,adtype\n,10001,0\n10001,10005,2\n,10002,0\n10001,10003,0\n10001,10004,0\n"
               "10001,10006,1\n10001,10007,0");
     copy.Edit("Outer.csv", "id,adtype\n11001,1", "id,adtype,sleeveless\n11001,1,1\n11002,0,0\n11003,0,");
+    copy.Edit("Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Glasses\n6002,0,");
     Catalogue cat;
     std::vector<std::string> errors;
     ASSERT_TRUE(data::LoadCatalogue(copy.dir(), cat, errors)) << ::testing::PrintToString(errors);
@@ -133,6 +134,10 @@ TEST(CatalogueLoader, ColourwaysAndSleevelessOutersAreReadWhereGivenAndDefaultWh
     EXPECT_TRUE(outers[0].Sleeveless());
     EXPECT_FALSE(outers[1].Sleeveless());
     EXPECT_FALSE(outers[2].Sleeveless());
+    const auto& faces = cat.equipTable[6].dataArray;
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_EQ(faces[0].Excludes(), 21);
+    EXPECT_EQ(faces[1].Excludes(), 0);
 
     // A table written before either column: every row its own design, every outer sleeved.
     Catalogue old;
@@ -141,6 +146,7 @@ TEST(CatalogueLoader, ColourwaysAndSleevelessOutersAreReadWhereGivenAndDefaultWh
         for (const auto& row : table.dataArray) {
             EXPECT_EQ(row.Design(), 0) << row.Id();
             EXPECT_FALSE(row.Sleeveless()) << row.Id();
+            EXPECT_EQ(row.Excludes(), 0) << row.Id();
         }
 }
 
@@ -284,6 +290,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "id,adtype,design\n10001,0\n10005,2,10001\n10002,0,10001\n10003,0,10001\n10004,0,10001\n"
                  "10006,0,10001\n10007,0,10001\n10008,0,10001\n10009,0,10001",
                  "Shirt.csv:10: design 10001 has more than 8 colourways (the side panel shows 8)"},
+        Breakage{"ExcludesNoCategory", "Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Sunglasses",
+                 "Faceacc2.csv:2: excludes \"Sunglasses\" is not another wearable category (Brow to Glasses)"},
+        Breakage{"ExcludesItsOwnCategory", "Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Faceacc2",
+                 "Faceacc2.csv:2: excludes \"Faceacc2\" is not another wearable category (Brow to Glasses)"},
+        Breakage{"ExcludesWhatIsNotWorn", "Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Background",
+                 "Faceacc2.csv:2: excludes \"Background\" is not another wearable category (Brow to Glasses)"},
         Breakage{"SleevelessNotAFlag", "Outer.csv", "id,adtype\n11001,1", "id,adtype,sleeveless\n11001,1,yes",
                  "Outer.csv:2: sleeveless \"yes\" is neither 1 nor 0 (nor empty)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -88,6 +88,11 @@ TEST(Shuffle, TwoHundredSeededShufflesKeepEveryRuleAndEveryLock) {
         g.Frames(1);
         SCOPED_TRACE("shuffle " + std::to_string(round));
         EXPECT_FALSE(Chosen(gm, DM::Skirt) && Chosen(gm, DM::Pants)) << "a skirt with pants";
+        for (int c = DM::Brow; c <= DM::Glasses; ++c)
+            for (int k = c + 1; k <= DM::Glasses; ++k)
+                EXPECT_FALSE(g.dm().Excludes(c, gm.equipState[size_t(c)].index, k, gm.equipState[size_t(k)].index))
+                    << "worn together: " << gm.GetUID(c, gm.equipState[size_t(c)].index) << " and "
+                    << gm.GetUID(k, gm.equipState[size_t(k)].index);
         if (Chosen(gm, DM::Shirt)) {
             // Sleeveless under a sleeved outer; a vest leaves the shirt's sleeves on.
             const bool sleevedOuter = Chosen(gm, DM::Outer) &&
