@@ -79,8 +79,10 @@ void SkirtFront(cairo_t* cr, const SkirtStyle& s) {
 // legs, the way the inside of a flared skirt shows.
 void SkirtBack(cairo_t* cr, const SkirtStyle& s) {
     const double h = s.hemHalf * 0.86, y = s.hemY;
+    // Its top stays just above the hem: higher, a flared short skirt's lining shows beside the front
+    // above the frill.
     auto lining = [=](cairo_t* c) {
-        Smooth(c, {{-h + 6, y + 40}, {h - 6, y + 40}, {h, y + 2}, {h * 0.5, y - 12}, {0, y - 14}, {-h * 0.5, y - 12},
+        Smooth(c, {{-h + 10, y + 14}, {h - 10, y + 14}, {h, y + 2}, {h * 0.5, y - 12}, {0, y - 14}, {-h * 0.5, y - 12},
                    {-h, y + 2}},
                true, 0.7);
     };
@@ -249,6 +251,9 @@ void PantsSeat(cairo_t* cr, const PantsStyle& s) {
 
 void PantsLeg(cairo_t* cr, const PantsStyle& s, int sign) {
     OnLeg(cr, sign, [&](cairo_t* c) {
+        // A disc of the fabric round the hip joint, under the seat: it turns with the leg and stays
+        // the same shape, so a kick opens no notch between the seat and the leg.
+        PieceNoLine(c, [](cairo_t* k) { Circle(k, body::kHipL, 21); }, s.body);
         Piece(c, [&](cairo_t* k) { garment::TrouserLeg(k, s.hemY, s.grow, s.flare); }, s.body, [&](cairo_t* k) {
             if (s.pattern) s.pattern(k);
         });
