@@ -663,7 +663,8 @@ std::vector<ItemArt> Outers() {
         v.push_back(Outer(11006, "fluffy parka", s));
     }
     {
-        const Tone plum = MakeTone(0x5B4863), silver = MakeTone(0xD9DCE6);
+        // Light enough a plum for its colourways to turn (the darkest cloth reads as outline).
+        const Tone plum = MakeTone(0x6E5A84), silver = MakeTone(0xD9DCE6);
         OuterStyle s{.body = plum, .cut = {186, 7, 4, 16, 24}, .sleeve = plum, .cuff = plum};
         s.panel = [=](cairo_t* c, int sign) {
             Piece(c, [](cairo_t* k) { Poly(k, {{-16, 302}, {-36, 298}, {-40, 280}, {-24, 246}}); }, plum, {},
