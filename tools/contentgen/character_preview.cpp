@@ -331,7 +331,28 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
         cells.push_back({"vest over the blouse", &character, o, "", 0});
         o = outfits[6];
         cells.push_back({"missing parts", &character, o, "", 0});
-        WriteSheet(dir / "layers.png", cells, book, sprites, 8, 0.45);
+        // The layer cases fixed once, kept in view: a tie over the collar and under a jacket, a
+        // scarf over a coat with its switch on, shorts and a tutu in the kicks, a vest over a shirt.
+        o = DefaultOutfit(cat);
+        o.items[kNeckacc2] = 17002;
+        o.items[kOuter] = 11001;
+        cells.push_back({"tie under the jacket", &character, o, "", 0});
+        o.items[kNeckacc2] = 17003;
+        o.items[kOuter] = 11006;
+        o.neckacc2Layer = true;
+        cells.push_back({"scarf over the coat", &character, o, "", 0});
+        o = DefaultOutfit(cat);
+        cells.push_back({"shorts, kick 24007", &character, o, "pose_ballet", 0});
+        o.items.erase(kPants);
+        o.items[kSkirt] = 12003;
+        cells.push_back({"tutu, kick 24012", &character, o, "pose_ballet", 0.5});
+        o.items[kSkirt] = 12012;
+        cells.push_back({"pink tutu, kick 24007", &character, o, "pose_ballet", 0});
+        o = DefaultOutfit(cat);
+        o.items[kShirt] = 10002;
+        o.items[kOuter] = 11008;
+        cells.push_back({"vest over a long tee", &character, o, "", 0});
+        WriteSheet(dir / "layers.png", cells, book, sprites, 7, 0.45);
     });
     sheets.push_back([&] {
         std::vector<Cell> cells;
