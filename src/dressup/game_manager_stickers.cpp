@@ -17,7 +17,6 @@
 namespace dressup {
 
 namespace {
-constexpr float kStickerScale = GameManager::kStickerScale;
 constexpr float kStickerTouchShrink = 0.7f;
 // Two stickers closer than this (view units, about a sticker's width) cover each other.
 constexpr float kStickerSpacing = 1.0f;
