@@ -46,7 +46,8 @@ void ColourwayPanel::Show(int32_t c, const std::vector<int32_t>& colourways, int
 
 void ColourwayPanel::FitBack() {
     if (!back) return;
-    // Down to the lowest swatch shown and a margin as wide as the first swatch's, from the top.
+    // Down to the lowest swatch shown and a margin as wide as the first swatch's, from the top;
+    // across to the rightmost one and the same margin.
     float lowest = 0, margin = 0;
     for (size_t k = 0; k < swatches.size() && k < shown_.size(); ++k)
         if (auto* rt = swatches[k].object ? swatches[k].object->GetComponent<ui::RectTransform>() : nullptr) {
@@ -54,10 +55,20 @@ void ColourwayPanel::FitBack() {
             if (k == 0) margin = -rt->anchoredPosition.y;
         }
     back->anchorMin = {0, 1};
-    back->anchorMax = {1, 1};
-    back->pivot = {0.5f, 1};
+    back->anchorMax = {0, 1};
+    back->pivot = {0, 1};
     back->anchoredPosition = {0, 0};
-    back->sizeDelta = {0, -lowest + margin};
+    back->sizeDelta = {ShownWidth(), -lowest + margin};
+}
+
+float ColourwayPanel::ShownWidth() const {
+    float right = 0, margin = 0;
+    for (size_t k = 0; k < swatches.size() && k < shown_.size(); ++k)
+        if (auto* rt = swatches[k].object ? swatches[k].object->GetComponent<ui::RectTransform>() : nullptr) {
+            right = std::max(right, rt->anchoredPosition.x + rt->sizeDelta.x);
+            if (k == 0) margin = rt->anchoredPosition.x;
+        }
+    return right + margin;
 }
 
 int32_t ColourwayPanel::ColourwayAt(int k) const {

@@ -42,6 +42,9 @@ class ColourwayPanel : public engine::Component {
     render::SpriteHandle IconOf(int32_t index) const;
     // A tap on swatch k.
     void OnSwatch(int k);
+    // How far the picture reaches from the panel's left edge: past the rightmost swatch shown by
+    // the margin it keeps at the top, so a design of few colourways takes a narrow strip.
+    float ShownWidth() const;
 
     const char* TypeName() const override { return "ColourwayPanel"; }
 

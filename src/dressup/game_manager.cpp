@@ -97,6 +97,13 @@ void GameManager::Update() {
     } else {
         gridHairColour_ = -1;
     }
+    // The layer button stands at the left edge above the menu, where the side panel opens with a
+    // design's swatches: it slides aside with the panel, as undo and redo do under the bar.
+    if (layerButtonObject && sideUITransform)
+        if (auto* rt = layerButtonObject->GetComponent<ui::RectTransform>()) {
+            if (!layerButtonX_) layerButtonX_ = rt->anchoredPosition.x;
+            rt->anchoredPosition.x = *layerButtonX_ + std::max(0.f, SidePanelReach());
+        }
 }
 
 void GameManager::OnDestroy() {
@@ -219,6 +226,13 @@ int32_t GameManager::ColourwayCount(int32_t c) const {
 }
 
 bool GameManager::WantsSidePanel(int32_t c) const { return isHairMenu(c) || ColourwayCount(c) > 1; }
+
+float GameManager::SidePanelReach() const {
+    if (!sideUITransform) return 0;
+    const bool swatches = colourwayPanel && colourwayPanel->gameObject()->activeSelf();
+    const float width = swatches ? colourwayPanel->ShownWidth() : -kSideClosedX;
+    return sideUITransform->anchoredPosition.x + width;
+}
 
 void GameManager::ChooseColourway(int32_t index) {
     const int32_t c = currentMainMenu;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +172,10 @@ class GameManager : public engine::Component {
     int32_t ColourwayCount(int32_t c) const;
     // The side panel is out for the hair colours, or for the swatches of a design with colourways.
     bool WantsSidePanel(int32_t c) const;
+    // Where the side panel's picture ends on the screen, canvas units from the left edge: the
+    // swatches' strip while it shows a design's colourways, else the whole panel; 0 or less while
+    // it is away. What stands at the left edge under the bar and above the menu moves aside by it.
+    float SidePanelReach() const;
     // Rows of a grid of `itemCount` items, six to a row.
     int32_t GetEquipViewCount(int32_t itemCount);
 
@@ -263,7 +268,8 @@ class GameManager : public engine::Component {
     void Unmark(int32_t index);
     void Mark(int32_t index);
     int hairColorCount() const;
-    std::vector<EquipItemUI*> rowCells_;  // scratch for EquipOnUpdate
+    std::vector<EquipItemUI*> rowCells_;
+    std::optional<float> layerButtonX_;  // the layer button's place with the side panel away  // scratch for EquipOnUpdate
 };
 
 }  // namespace dressup

@@ -388,8 +388,9 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     part.recycle = reset->gameObject();
 
     // The layer button: its picture and the switch under it, one toggle over both. At the left
-    // edge, where only the hair colours ever stand (and never in the same category), so the right
-    // column stays short enough for the shuffle above it under any notch and banner.
+    // edge, so the right column stays short enough for the shuffle above it under any notch and
+    // banner; a design's swatches open the side panel there, and the button slides aside with it
+    // (GameManager::Update).
     GameObject* layer = b.Element("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4},
                                   {kButton.x, kButton.y + 70});
     GameObject* layerToggle = b.Stretched("LayerToggle", layer);

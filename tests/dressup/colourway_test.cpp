@@ -116,6 +116,33 @@ TEST(Colourways, ADesignOfOneHasNoSwatchesAndTakingTheItemOffPutsThemAway) {
     EXPECT_EQ(s.State()["gridMarked"], nlohmann::json::array());
 }
 
+// Shirt has the layer switch, at the left edge above the menu where the swatches open: it stands
+// beside them while they are out, takes its taps there, and goes back to the edge when they go.
+TEST(Colourways, TheLayerSwitchStandsBesideTheSwatchesAndTakesItsTaps) {
+    Screen s;
+    ASSERT_TRUE(s.SideOut());
+    engine::GameObject* layer = s.w.world().Find("LayerToggle");
+    ASSERT_TRUE(layer && layer->activeInHierarchy());
+    const ui::Rect beside = ui::RectOf(*layer);
+    for (int uid : {10001, 10009, 10002, 10005, 10011, 10012}) {
+        engine::GameObject* sw = s.w.world().Find("Colourway" + std::to_string(uid));
+        ASSERT_TRUE(sw && sw->activeInHierarchy()) << uid;
+        EXPECT_LE(ui::RectOf(*sw).xMax(), beside.x) << uid;
+    }
+    const int before = s.w.dm()->layerState[0][DM::Shirt];
+    ASSERT_TRUE(s.w.Tap("LayerToggle"));
+    EXPECT_EQ(s.w.dm()->layerState[0][DM::Shirt], 1 - before);
+    EXPECT_EQ(s.w.gm().GetUID(DM::Shirt, s.w.gm().equipState[DM::Shirt].index), kDesign) << "no swatch took the tap";
+
+    // The shirt off: the panel goes, the switch comes back to the edge.
+    ASSERT_TRUE(s.w.Tap("Item10001"));
+    s.w.Frames(20);
+    ASSERT_FALSE(s.SideOut());
+    EXPECT_LT(ui::RectOf(*layer).x, beside.x);
+    ASSERT_TRUE(s.w.Tap("LayerToggle"));
+    EXPECT_EQ(s.w.dm()->layerState[0][DM::Shirt], before);
+}
+
 TEST(Colourways, ALockedSwatchAsksForTheUnlockAndTheGrantPutsItOn) {
     Screen s;
     GameManager& gm = s.w.gm();
