@@ -17,6 +17,12 @@ using DM = data::DataManager;
 using dressup::GameManager;
 
 bool Chosen(const GameManager& gm, int c) { return c < int(gm.equipState.size()) && gm.equipState[c].index >= 0; }
+// An outer with sleeves of its own is on: the shirt under it is drawn without its sleeves.
+bool SleevedOuterOn(const GameManager& gm) {
+    DM* dm = DM::instance;
+    return Chosen(gm, DM::Outer) &&
+           !(dm && dm->IsSleevelessOuter(gm.GetUID(DM::Outer, gm.equipState[DM::Outer].index)));
+}
 int Code(int c) {
     DM* dm = DM::instance;
     return dm && c < int(dm->equipCode.size()) ? dm->equipCode[c] : c * 1000;
@@ -25,7 +31,7 @@ int Code(int c) {
 
 void EquipCharacter::PutOnShirt(int UID) {
     GameManager* gm = GameManager::instance;
-    if (gm && Chosen(*gm, DM::Outer)) {
+    if (gm && SleevedOuterOn(*gm)) {
         SetEquipShirt(UID);
         isSleeveless = true;
     } else {
@@ -38,15 +44,33 @@ void EquipCharacter::PutOnOther(int menuIndex, int UID) {
     GameManager* gm = GameManager::instance;
     SetEquip(UID);
     if (!gm) return;
+    TakeOffExcluded(*gm, menuIndex);
     if (menuIndex == DM::Pants && Chosen(*gm, DM::Skirt)) {
         SetEquip(Code(DM::Skirt));
         gm->equipState[DM::Skirt].index = -1;
     } else if (menuIndex == DM::Skirt && Chosen(*gm, DM::Pants)) {
         SetEquip(Code(DM::Pants));
         gm->equipState[DM::Pants].index = -1;
-    } else if (menuIndex == DM::Outer && Chosen(*gm, DM::Shirt) && !isSleeveless) {
-        SetEquipShirt(gm->GetUID(DM::Shirt, gm->equipState[DM::Shirt].index));
-        isSleeveless = true;
+    } else if (menuIndex == DM::Outer && Chosen(*gm, DM::Shirt) && SleevedOuterOn(*gm) != isSleeveless) {
+        // A sleeved outer takes the shirt's sleeves; a vest (or a sleeved outer swapped for one)
+        // gives them back.
+        const int shirt = gm->GetUID(DM::Shirt, gm->equipState[DM::Shirt].index);
+        isSleeveless = !isSleeveless;
+        if (isSleeveless)
+            SetEquipShirt(shirt);
+        else
+            SetEquip(shirt);
+    }
+}
+
+void EquipCharacter::TakeOffExcluded(GameManager& gm, int menuIndex) {
+    DM* dm = DM::instance;
+    if (!dm || menuIndex < 0 || menuIndex >= int(gm.equipState.size())) return;
+    const int32_t worn = gm.equipState[menuIndex].index;
+    for (int k = DM::Brow; k <= DM::Glasses && k < int(gm.equipState.size()); ++k) {
+        if (k == menuIndex || !dm->Excludes(menuIndex, worn, k, gm.equipState[k].index)) continue;
+        gm.equipState[k].index = -1;
+        SetEquip(Code(k));
     }
 }
 

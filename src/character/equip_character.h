@@ -1,8 +1,12 @@
 #pragma once
 // The dress-up screen's composer: the entry points through which the screen changes the outfit, and
-// the rules that tie categories together (an outer makes the shirt sleeveless; a skirt and pants
-// exclude each other). Every change ends with the skin colour again and a resource release.
+// the rules that tie categories together (a sleeved outer makes the shirt sleeveless; a skirt and
+// pants exclude each other, as do the items whose catalogue row excludes another's category). Every change ends with the skin colour again and a resource release.
 #include "character/equip_system.h"
+
+namespace dressup {
+class GameManager;
+}
 
 namespace character {
 
@@ -28,6 +32,9 @@ public:
 private:
     void PutOnShirt(int UID);
     void PutOnOther(int menuIndex, int UID);
+    // Takes off what the item just worn in menuIndex cannot be worn with (its row's, or theirs,
+    // "excludes" column).
+    void TakeOffExcluded(dressup::GameManager& gm, int menuIndex);
     void Finish();
     bool isSleeveless = false;
 };

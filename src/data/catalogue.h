@@ -46,6 +46,16 @@ class ItemRow {
     // Pose: the frame number at 30 frames per second, as a decimal text; read where it is applied.
     const std::string& Aniframe() const { return aniframe_; }
     void SetAniframe(std::string v) { aniframe_ = std::move(v); }
+    // The design this row is a colourway of: the UID of the design's first row, or 0 when the row is
+    // a design of its own (the optional "design" column left out or empty).
+    int32_t Design() const { return design_; }
+    void SetDesign(int32_t v) { design_ = v; }
+    // Outer: drawn without sleeves of its own (a vest), so the shirt under it keeps its sleeves.
+    bool Sleeveless() const { return sleeveless_; }
+    void SetSleeveless(bool v) { sleeveless_ = v; }
+    // The category none of whose items can be worn with this one (an eye patch and glasses), or 0.
+    int32_t Excludes() const { return excludes_; }
+    void SetExcludes(int32_t v) { excludes_ = v; }
 
   private:
     int32_t id_ = 0;
@@ -53,6 +63,9 @@ class ItemRow {
     std::string color_;
     std::string aniname_;
     std::string aniframe_;
+    int32_t design_ = 0;
+    bool sleeveless_ = false;
+    int32_t excludes_ = 0;
 };
 
 using BodyData = ItemRow;

@@ -16,6 +16,9 @@ namespace {
 // Categories whose rows are numbered without gaps, because an item's row is found from its UID.
 constexpr int kBodyCategory = 1, kPoseCategory = 24;
 constexpr int32_t kBodyCode = 1000;
+constexpr int kOuterCategory = 11;
+constexpr int kFirstWorn = 2, kLastWorn = 21;  // Brow to Glasses: the items drawn on the character
+bool IsHairCategory(int category) { return category >= 7 && category <= 9; }
 constexpr int kMessagesPerFile = 12;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -212,6 +215,35 @@ bool LoadCode(const CatalogueFiles& files, Code& code,
     return true;
 }
 
+// Every filled design names a row of the same table that is a design of its own, and no design has
+// more colourways than the side panel shows. `designLine[r]` is row r's line when its cell was filled.
+void CheckDesigns(const ItemTable& table, const std::vector<int>& designLine, FileReport& report) {
+    const auto& rows = table.dataArray;
+    std::vector<int> colourways(rows.size(), 1);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int32_t design = rows[r].Design();
+        if (designLine[r] == 0 || design == 0) continue;
+        const int line = designLine[r];
+        if (design == rows[r].Id()) {
+            report.At(line, "design " + std::to_string(design) +
+                                " is the row's own id (leave it empty for a design of its own)");
+            continue;
+        }
+        size_t head = 0;
+        while (head < rows.size() && rows[head].Id() != design) ++head;
+        if (head == rows.size()) {
+            report.At(line, "design " + std::to_string(design) + " is not an id of this table");
+        } else if (rows[head].Design() != 0) {
+            report.At(line, "design " + std::to_string(design) + " is itself a colourway of " +
+                                std::to_string(rows[head].Design()) + " (name the design's own row)");
+        } else if (++colourways[head] == kMaxColourways + 1) {
+            report.At(line, "design " + std::to_string(design) + " has more than " +
+                                std::to_string(kMaxColourways) + " colourways (the side panel shows " +
+                                std::to_string(kMaxColourways) + ")");
+        }
+    }
+}
+
 // Reads one category's table. `code` is the category's code, or nullopt when its Code row is broken
 // (then only the checks that need no code run).
 void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32_t> code, ItemTable& table,
@@ -227,6 +259,10 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
                               : FindColumns(doc, {"id", "adtype"}, report);
     if (!col) return;
     const int idCol = (*col)[0], adtypeCol = (*col)[1];
+    const int designCol = doc.ColumnIndex("design");
+    const int sleevelessCol = category == kOuterCategory ? doc.ColumnIndex("sleeveless") : -1;
+    const int excludesCol = doc.ColumnIndex("excludes");
+    std::vector<int> designLine(doc.RowCount(), 0);  // the line of each row whose design cell is filled
 
     table.SheetName = "Catalogue";
     table.WorksheetName = std::string(kCategoryNames[category]);
@@ -264,6 +300,31 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
             }
         }
         if (auto adtype = ReadInt(doc.Cell(r, adtypeCol), "adtype", line, report)) row.SetAdtype(*adtype);
+        if (designCol >= 0 && !TrimCell(doc.Cell(r, designCol)).empty()) {
+            designLine[r] = line;
+            if (IsHairCategory(category))
+                report.At(line, "design is filled in, but a hair item has no colourways (the player picks "
+                                "its colour)");
+            else if (auto design = ReadInt(doc.Cell(r, designCol), "design", line, report))
+                row.SetDesign(*design);
+        }
+        if (excludesCol >= 0) {
+            const std::string_view name = TrimCell(doc.Cell(r, excludesCol));
+            int other = 0;
+            for (int k = kFirstWorn; k <= kLastWorn && !name.empty(); ++k)
+                if (kCategoryNames[size_t(k)] == name) other = k;
+            if (!name.empty() && (other == 0 || other == category))
+                report.At(line, "excludes " + Quoted(name) + " is not another wearable category (Brow to Glasses)");
+            else
+                row.SetExcludes(other);
+        }
+        if (sleevelessCol >= 0) {
+            const std::string_view flag = TrimCell(doc.Cell(r, sleevelessCol));
+            if (flag == "1")
+                row.SetSleeveless(true);
+            else if (!flag.empty() && flag != "0")
+                report.At(line, "sleeveless " + Quoted(flag) + " is neither 1 nor 0 (nor empty)");
+        }
 
         if (isBody) {
             const std::string_view color = TrimCell(doc.Cell(r, (*col)[2]));
@@ -284,6 +345,7 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
             row.SetAniframe(std::string(aniframe));
         }
     }
+    CheckDesigns(table, designLine, report);
     if (code && kHasDefaultItem[category] && lineOf[1] == 0) {
         report.Whole("no item " + std::to_string(*code + 1) +
                      ": item 1 is what a fresh character wears, so this category needs it");

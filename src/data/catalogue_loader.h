@@ -5,6 +5,16 @@
 // "|") and one file per category named after it (Body.csv ... Pose.csv; columns id and adtype, plus
 // color in Body and aniname, aniframe in Pose). Columns are found by name; other columns are ignored.
 //
+// Two columns are optional, so that every table written before them still reads:
+// - design (every category but the hair ones, whose colours are the player's own choice): the id of
+//   the row whose design this row is a colourway of. That row must be in the same table and be a
+//   design of its own; a design has at most kMaxColourways colourways, its own row counted.
+//   Empty or absent: the row is a design of its own.
+// - sleeveless (Outer): 1 when the garment has no sleeves (a vest), 0 or empty otherwise.
+// - excludes (every category): the name of another wearable category (Brow ... Glasses) none of
+//   whose items can be worn with this item; putting either on takes the other off, and the shuffle
+//   never puts both on. Empty or absent: nothing is excluded.
+//
 // The game trusts these tables everywhere (item lists, sprite names, stored outfits), so the loader
 // checks every rule the game relies on and refuses the whole catalogue when one breaks, with one
 // message per broken rule that names the file, the line and what was expected, for example
@@ -23,6 +33,8 @@ namespace data {
 
 // Most slots an item of categories 2 to 24 fills.
 inline constexpr int kMaxItemSlots = 6;
+// Most colourways one design has: as many swatches as the dress-up screen's side panel shows.
+inline constexpr int kMaxColourways = 8;
 
 // The file of a category's table, "Body.csv"; "Code.csv" for the category table.
 std::string CatalogueFileName(int category);

@@ -66,8 +66,42 @@ void DataManager::InitEquipData() {
         if (k == 0 || k >= equipTable.size()) continue;
         const auto& rows = equipTable[k].dataArray;
         items.reserve(rows.size());
-        for (const ItemRow& r : rows) items.emplace_back(r.Id(), r.Adtype());
+        for (const ItemRow& r : rows) {
+            EquipData& item = items.emplace_back(r.Id(), r.Adtype());
+            item.SetDesignIndex(int32_t(items.size() - 1));
+            // The loader made sure the design's row is in the table; it may stand after its colourway.
+            for (size_t h = 0; r.Design() != 0 && h < rows.size(); ++h)
+                if (rows[h].Id() == r.Design()) item.SetDesignIndex(int32_t(h));
+        }
     }
+}
+
+bool DataManager::IsSleevelessOuter(int32_t UID) const {
+    if (size_t(Outer) >= equipTable.size()) return false;
+    for (const ItemRow& r : equipTable[size_t(Outer)].dataArray)
+        if (r.Id() == UID) return r.Sleeveless();
+    return false;
+}
+
+bool DataManager::Excludes(int32_t c, int32_t i, int32_t k, int32_t j) const {
+    auto row = [&](int32_t cat, int32_t at) -> const ItemRow* {
+        if (cat < 1 || cat >= int32_t(equipTable.size()) || at < 0) return nullptr;
+        const auto& rows = equipTable[size_t(cat)].dataArray;
+        return at < int32_t(rows.size()) ? &rows[size_t(at)] : nullptr;
+    };
+    const ItemRow* a = row(c, i);
+    const ItemRow* b = row(k, j);
+    return a && b && (a->Excludes() == k || b->Excludes() == c);
+}
+
+std::vector<int32_t> DataManager::Colourways(int32_t c, int32_t designIndex) const {
+    std::vector<int32_t> out;
+    if (c < 0 || c >= int32_t(equipData.size()) || designIndex < 0) return out;
+    const auto& items = equipData[size_t(c)];
+    if (designIndex >= int32_t(items.size()) || items[size_t(designIndex)].DesignIndex() != designIndex) return out;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].DesignIndex() == designIndex) out.push_back(int32_t(i));
+    return out;
 }
 
 void DataManager::InitAdItem() {

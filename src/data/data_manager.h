@@ -83,10 +83,15 @@ class DataManager : public engine::Component {
         void SetId(int32_t v) { id_ = v; }
         int32_t Adtype() const { return adtype_; }
         void SetAdtype(int32_t v) { adtype_ = v; }
+        // The list position of the design's first row, the item's own position when it is a design
+        // of its own (the grid shows one cell per design; its colourways are the swatches).
+        int32_t DesignIndex() const { return designIndex_; }
+        void SetDesignIndex(int32_t v) { designIndex_ = v; }
 
       private:
         int32_t id_ = 0;
         int32_t adtype_ = 0;
+        int32_t designIndex_ = -1;
     };
 
     // The registered, surviving instance; null before the first scene's creation steps.
@@ -140,6 +145,15 @@ class DataManager : public engine::Component {
 
     // equipData from codeTable and equipTable: one list per Code row, rows copied in table order.
     void InitEquipData();
+    // Whether UID is an outer garment whose catalogue row marks it sleeveless (a vest): the shirt
+    // under it keeps its own sleeves. False for every other UID.
+    bool IsSleevelessOuter(int32_t UID) const;
+    // Whether list position `i` of category c and list position `j` of category k cannot be worn
+    // together: either names the other's category in its "excludes" column. False for -1.
+    bool Excludes(int32_t c, int32_t i, int32_t k, int32_t j) const;
+    // The list positions of the colourways of the design at list position `designIndex` of category
+    // `c`, in table order; empty when there is no design at that position.
+    std::vector<int32_t> Colourways(int32_t c, int32_t designIndex) const;
     // Marks as free every item whose "item_{UID}" key the store holds (from an unlock in an earlier run).
     void InitAdItem();
     // Whether the choice is what a fresh character wears, so loading it needs no work.

@@ -4,6 +4,7 @@
 #include "data/catalogue.h"
 #include "data/data_manager.h"
 #include "dressup/category_names.h"
+#include "dressup/colourway_panel.h"
 #include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/skeleton/skeleton_animation.h"
@@ -99,6 +100,19 @@ json DumpState(GameManager& gm) {
     j["stickers"] = Stickers(gm);
     if (gm.sideUITransform) j["sidePanelX"] = gm.sideUITransform->anchoredPosition.x;
     if (gm.colorPanel) j["colorPanelShown"] = gm.colorPanel->activeSelf();
+    if (gm.colourwayPanel && gm.colourwayPanel->gameObject()->activeSelf()) {
+        // The swatches shown, in their order: the colourway's UID, ringed, locked.
+        json swatches = json::array();
+        const int32_t c = gm.currentMainMenu;
+        for (int k = 0; gm.colourwayPanel->ColourwayAt(k) >= 0; ++k) {
+            const int32_t i = gm.colourwayPanel->ColourwayAt(k);
+            const auto& item = data::DataManager::instance->equipData[size_t(c)][size_t(i)];
+            swatches.push_back({{"uid", item.Id()},
+                                {"chosen", i == gm.equipState[size_t(c)].index},
+                                {"locked", item.Adtype() == 1 || item.Adtype() == 2}});
+        }
+        j["colourways"] = swatches;
+    }
     if (gm.gameUITransform) j["gameUIY"] = gm.gameUITransform->anchoredPosition.y;
     if (gm.coordiViewTransform) {
         const engine::Vec3 p = gm.coordiViewTransform->position();

@@ -1,11 +1,14 @@
 #include "dressup/game_manager.h"
 
+#include <algorithm>
+
 #include "dressup/play_area_fit.h"
 #include "dressup/outfit_record.h"
 
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
+#include "dressup/colourway_panel.h"
 #include "dressup/equip_item_ui.h"
 #include "dressup/menu_item_ui.h"
 #include "dressup/skip_ticket.h"
@@ -94,6 +97,13 @@ void GameManager::Update() {
     } else {
         gridHairColour_ = -1;
     }
+    // The layer button stands at the left edge above the menu, where the side panel opens with a
+    // design's swatches: it slides aside with the panel, as undo and redo do under the bar.
+    if (layerButtonObject && sideUITransform)
+        if (auto* rt = layerButtonObject->GetComponent<ui::RectTransform>()) {
+            if (!layerButtonX_) layerButtonX_ = rt->anchoredPosition.x;
+            rt->anchoredPosition.x = *layerButtonX_ + std::max(0.f, SidePanelReach());
+        }
 }
 
 void GameManager::OnDestroy() {
@@ -171,16 +181,80 @@ void GameManager::FillEquipList(int32_t c) {
     if (!dm || c < 0 || c >= int32_t(dm->equipData.size())) return;
     const auto& items = dm->equipData[c];
     m_EquipList.reserve(items.size());
+    // One cell per design: the design's own row stands for it in the grid.
     for (std::size_t i = 0; i < items.size(); ++i)
-        m_EquipList.push_back(std::make_shared<EquipItemData>(int32_t(i), items[i].Id(), items[i].Adtype()));
-    const int32_t chosen = c < int32_t(equipState.size()) ? equipState[c].index : -1;
-    if (chosen >= 0 && chosen < int32_t(m_EquipList.size())) m_EquipList[chosen]->IsSelected = true;
+        if (items[i].DesignIndex() == int32_t(i))
+            m_EquipList.push_back(std::make_shared<EquipItemData>(int32_t(i), items[i].Id(), items[i].Adtype()));
+    const int32_t chosen = c < int32_t(equipState.size()) ? GridPosition(c, equipState[c].index) : -1;
+    if (chosen >= 0) m_EquipList[size_t(chosen)]->IsSelected = true;
 }
 
-void GameManager::Unmark(int32_t position) {
-    if (position < 0 || position >= int32_t(m_EquipList.size())) return;
-    m_EquipList[position]->IsSelected = false;
+int32_t GameManager::DesignOf(int32_t c, int32_t index) const {
+    DM* dm = DM::instance;
+    if (!dm || index < 0 || c < 0 || c >= int32_t(dm->equipData.size()) || index >= int32_t(dm->equipData[c].size()))
+        return -1;
+    return dm->equipData[c][index].DesignIndex();
+}
+
+int32_t GameManager::GridPosition(int32_t c, int32_t index) const {
+    const int32_t design = DesignOf(c, index);
+    if (design < 0) return -1;
+    // The grid lists the designs in table order.
+    const auto it = std::lower_bound(m_EquipList.begin(), m_EquipList.end(), design,
+                                     [](const std::shared_ptr<EquipItemData>& e, int32_t i) { return e->Index() < i; });
+    return it != m_EquipList.end() && (*it)->Index() == design ? int32_t(it - m_EquipList.begin()) : -1;
+}
+
+void GameManager::Unmark(int32_t index) {
+    const int32_t position = GridPosition(currentMainMenu, index);
+    if (position < 0) return;
+    m_EquipList[size_t(position)]->IsSelected = false;
     if (m_EquipView) m_EquipView->RefreshItem(position / m_countPerRow);
+}
+
+void GameManager::Mark(int32_t index) {
+    const int32_t position = GridPosition(currentMainMenu, index);
+    if (position < 0 || m_EquipList[size_t(position)]->IsSelected) return;
+    m_EquipList[size_t(position)]->IsSelected = true;
+    if (m_EquipView) m_EquipView->RefreshItem(position / m_countPerRow);
+}
+
+int32_t GameManager::ColourwayCount(int32_t c) const {
+    DM* dm = DM::instance;
+    if (!dm || c < 1 || c >= int32_t(equipState.size()) || isHairMenu(c)) return 0;
+    return int32_t(dm->Colourways(c, DesignOf(c, equipState[c].index)).size());
+}
+
+bool GameManager::WantsSidePanel(int32_t c) const { return isHairMenu(c) || ColourwayCount(c) > 1; }
+
+float GameManager::SidePanelReach() const {
+    if (!sideUITransform) return 0;
+    const bool swatches = colourwayPanel && colourwayPanel->gameObject()->activeSelf();
+    const float width = swatches ? colourwayPanel->ShownWidth() : -kSideClosedX;
+    return sideUITransform->anchoredPosition.x + width;
+}
+
+void GameManager::ChooseColourway(int32_t index) {
+    const int32_t c = currentMainMenu;
+    DM* dm = DM::instance;
+    if (!dm || c < 1 || c >= int32_t(equipState.size()) || DesignOf(c, index) < 0) return;
+    // Only a colourway of the design worn is offered; a stale swatch of another design does nothing.
+    if (DesignOf(c, index) != DesignOf(c, equipState[c].index)) return;
+    const int32_t lock = dm->equipData[c][index].Adtype();
+    if (lock == DM::Interstitial || lock == DM::Reward) {
+        OnLockedItemTap(index, colourwayPanel ? colourwayPanel->IconOf(index) : nullptr);
+        return;
+    }
+    if (index != equipState[c].index) ChangeEquip(index);
+}
+
+void GameManager::RefreshColourways() {
+    if (!colourwayPanel) return;
+    DM* dm = DM::instance;
+    const int32_t c = currentMainMenu;
+    if (!dm || c < 1 || c >= int32_t(equipState.size())) return;
+    const int32_t chosen = equipState[c].index;
+    colourwayPanel->Show(c, dm->Colourways(c, DesignOf(c, chosen)), chosen);
 }
 
 engine::GameObject* GameManager::MenuOnUpdate(ui::ListView& view, int position) {
@@ -251,8 +325,12 @@ void GameManager::ChangeEquip(int32_t index) {
     if (index >= int32_t(dm->equipData[c].size())) return;
     const int32_t old = equipState[c].index;
     const int32_t UID = GetUID(c, index);
-    if (old >= 0) Unmark(old);
+    if (old >= 0 && DesignOf(c, old) != DesignOf(c, index)) Unmark(old);
     equipState[c].index = index;
+    // A swatch changes the colourway and keeps the design's cell marked; a cell tap marked it itself.
+    if (c != DM::Pet) Mark(index);
+    // The swatches follow the design worn: out for one with colourways, away for the rest.
+    SetSideUIPosition(c);
     if (!equipCharacter) return;
     switch (c) {
         case DM::Background:
@@ -335,6 +413,7 @@ void GameManager::RecycleButton() {
     if (index < 0) return;
     Unmark(index);
     equipState[c].index = -1;
+    SetSideUIPosition(c);
     if (equipCharacter) equipCharacter->EquipButton(c, -1);
 }
 
@@ -354,12 +433,28 @@ void GameManager::DeleteAccessory() {
 
 void GameManager::SetSideUIPosition(int32_t c) {
     if (!sideUITransform) return;
-    const float wanted = isHairMenu(c) ? kSideOpenX : kSideClosedX;
+    const bool open = WantsSidePanel(c);
+    const float wanted = open ? kSideOpenX : kSideClosedX;
     // A slide under way is never turned round: it ends where it was going, then looks again at
     // the category shown (ScrollSideUI), so the panel never stays where the category does not want it.
-    if (isSideScroll || sideUITransform->anchoredPosition.x == wanted) return;
+    if (isSideScroll) return;
+    if (sideUITransform->anchoredPosition.x == wanted) {
+        // Out already: from the hair colours to a design's swatches, or from one design to another.
+        if (open) ShowSideContent(true);
+        return;
+    }
     isSideScroll = true;
-    StartRoutine(ScrollSideUI(isHairMenu(c)));
+    StartRoutine(ScrollSideUI(open));
+}
+
+void GameManager::ShowSideContent(bool open) {
+    const bool hair = open && isHairMenu(currentMainMenu);
+    if (colorPanel && colorPanel->activeSelf() != hair) colorPanel->SetActive(hair);
+    if (!colourwayPanel) return;
+    // A slide that goes on after the design came off (it is never turned round) shows no swatches.
+    const bool colourways = open && !isHairMenu(currentMainMenu) && ColourwayCount(currentMainMenu) > 1;
+    if (colourways) RefreshColourways();
+    if (colourwayPanel->gameObject()->activeSelf() != colourways) colourwayPanel->gameObject()->SetActive(colourways);
 }
 
 engine::Routine GameManager::ScrollSideUI(bool isColorUI) {
@@ -370,10 +465,10 @@ engine::Routine GameManager::ScrollSideUI(bool isColorUI) {
         if (pos.x == target) break;
         // A panel laid out off the 37-unit grid stops on the target instead of passing it for ever.
         pos.x = (isColorUI ? pos.x + step > target : pos.x + step < target) ? target : pos.x + step;
-        if (colorPanel && colorPanel->activeSelf() != isColorUI) colorPanel->SetActive(isColorUI);
+        ShowSideContent(isColorUI);
         co_await engine::WaitForSeconds{kSlideStepSeconds};
     }
-    if (colorPanel && colorPanel->activeSelf() != isColorUI) colorPanel->SetActive(isColorUI);
+    ShowSideContent(isColorUI);
     isSideScroll = false;
     // A category change during the slide was dropped; the panel now goes where that category wants it.
     SetSideUIPosition(currentMainMenu);

@@ -10,10 +10,13 @@
 //
 // Three numbers name an item: the category c (DataManager::Equip), the list position i in
 // DataManager::equipData[c] (== EquipState::index == the grid entry's Index), and the UID.
-// Grid position i stands in row i / 6, cell i % 6.
+// The grid shows one cell per design (a row of its own, or the first row of a set of colourways);
+// grid position p (GridPosition) stands in row p / 6, cell p % 6. The colourways of the design
+// worn are the swatches of the side panel.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +55,7 @@ namespace dressup {
 class SkipTicket;
 class PlayAreaFit;
 class EquipItemUI;
+class ColourwayPanel;
 
 class GameManager : public engine::Component {
   public:
@@ -67,6 +71,8 @@ class GameManager : public engine::Component {
     // Seconds between two steps of either slide.
     static constexpr float kSlideStepSeconds = 0.01f;
     static constexpr int kCountPerRow = 6;
+    // A sticker's local scale at the standard size (the player resizes from 0.5 to 2 times it).
+    static constexpr float kStickerScale = 0.35f;
 
     // The photo mode as the back key reaches it (ScreenShare.CameraButton(3)): it links itself
     // here when it joins the screen; until then the back key leaves the camera popup alone.
@@ -82,6 +88,7 @@ class GameManager : public engine::Component {
     ui::ToggleGroup* colorToggleGroup = nullptr;             // layout; child k-1 is hair colour k
     ui::Toggle* colorHairAllToggle = nullptr;                // layout
     engine::GameObject* colorPanel = nullptr;                // layout
+    ColourwayPanel* colourwayPanel = nullptr;                // layout: the worn design's swatches
     engine::GameObject* accessoryObject = nullptr;           // layout: the sticker template
     engine::Transform* accessoryTransform = nullptr;         // layout: the stickers' parent
     ui::RectTransform* sideUITransform = nullptr;            // layout: x -222 closed, 0 open
@@ -138,6 +145,10 @@ class GameManager : public engine::Component {
     void DeleteAccessory();
     void SetHideToggle(bool bToggle);
 
+    // A swatch of the design worn in the category shown: puts that colourway (list position `index`)
+    // on, or starts its unlock flow when it is locked. A colourway of another design is ignored.
+    void ChooseColourway(int32_t index);
+
     // A tap on a locked item (ad type 1 or 2) at list position `index` of the category shown, with
     // the picture its cell shows: notes the pending reward (rewardType GetItem, rewardUID,
     // rewardIndex, rewardSprite) and hands over to the unlock flow (UnlockPendingItem).
@@ -151,12 +162,30 @@ class GameManager : public engine::Component {
     static bool isHairMenu(int32_t c) { return c >= 7 && c <= 9; }
     // False for Body, Brow, Eye, Mouth, Banghair, Background and Pose; true for every other number.
     static bool IsPossibleUnEquip(int32_t c);
+    // The list position of the design that list position `index` of category c is a colourway of
+    // (itself for a design of its own); -1 for no item.
+    int32_t DesignOf(int32_t c, int32_t index) const;
+    // Where the design of list position `index` of category c stands in the grid shown
+    // (m_EquipList, which shows category currentMainMenu); -1 when there is no such cell.
+    int32_t GridPosition(int32_t c, int32_t index) const;
+    // Colourways of the design chosen in category c (0 with none chosen, and for hair).
+    int32_t ColourwayCount(int32_t c) const;
+    // The side panel is out for the hair colours, or for the swatches of a design with colourways.
+    bool WantsSidePanel(int32_t c) const;
+    // Where the side panel's picture ends on the screen, canvas units from the left edge: the
+    // swatches' strip while it shows a design's colourways, else the whole panel; 0 or less while
+    // it is away. What stands at the left edge under the bar and above the menu moves aside by it.
+    float SidePanelReach() const;
     // Rows of a grid of `itemCount` items, six to a row.
     int32_t GetEquipViewCount(int32_t itemCount);
 
     // --- steps of ChangeMenu and the list views ---
     void SetButtonActive(int32_t equipIndex);
     void SetSideUIPosition(int32_t equipIndex);
+    // The side panel's content for the category shown: hair colours or the design's swatches.
+    void ShowSideContent(bool open);
+    // The swatches again, after the colourway worn or a lock changed.
+    void RefreshColourways();
     engine::Routine ScrollSideUI(bool isColorUI);
     engine::Routine ScrollHide(bool bToggle);
     engine::GameObject* MenuOnUpdate(ui::ListView& view, int position);
@@ -185,6 +214,11 @@ class GameManager : public engine::Component {
     // One pet sticker from the template, at (x, y) of the record's frame (below), brought inside
     // the character view when it lies outside.
     engine::GameObject* PlaceSticker(int32_t UID, float x, float y);
+    // A sticker's size, as a factor of the standard size (kept within the record's 0.5 to 2), and
+    // its mirror; the record and the photo's outfit code store both.
+    static void SetStickerLook(engine::Transform& sticker, float scale, bool flip);
+    static float StickerScale(const engine::Transform& sticker);
+    static bool StickerFlip(const engine::Transform& sticker);
 
     // --- where pet stickers go (game_manager_stickers.cpp) ---
     // A record stores a sticker where it would stand with the character view at rest
@@ -230,9 +264,12 @@ class GameManager : public engine::Component {
     record::OutfitValues keptOutfit_;  // as last loaded, saved or kept as a draft
     bool openedOnDraft_ = false;  // the screen opened on the slot's draft, and offers it
     int32_t gridHairColour_ = -1;  // the hair colour the grid's icons show
-    void Unmark(int32_t position);
+    // The grid cell of the design of list position `index` loses or gains its mark.
+    void Unmark(int32_t index);
+    void Mark(int32_t index);
     int hairColorCount() const;
-    std::vector<EquipItemUI*> rowCells_;  // scratch for EquipOnUpdate
+    std::vector<EquipItemUI*> rowCells_;
+    std::optional<float> layerButtonX_;  // the layer button's place with the side panel away  // scratch for EquipOnUpdate
 };
 
 }  // namespace dressup

@@ -15,6 +15,7 @@
 #include "platform/render/resources.h"
 #include "platform/store/prefs.h"
 #include "services/ad_manager.h"
+#include "shell/cdrag.h"
 
 namespace dressup {
 
@@ -43,7 +44,7 @@ record::OutfitValues GameManager::CurrentOutfit() const {
                 for (engine::Transform* t : accessoryTransform->children()) {
                     if (t->gameObject()->destroyed()) continue;  // removed this frame
                     const engine::Vec2 p = StickerRecordPosition(*t);
-                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y);
+                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y, StickerScale(*t), StickerFlip(*t));
                 }
             if (value.empty()) value = "-1";
         } else {
@@ -160,7 +161,12 @@ void GameManager::LoadStickers(const std::string& value) {
     // No more than play could have placed: a longer record (a hand edit) shows its first ones.
     for (const record::Sticker& s : record::ParseStickers(value)) {
         if (std::size_t(StickerCount()) >= record::kMaxStickers) break;
-        if (dm->CategoryOf(s.UID) == DM::Pet && GetIndex(DM::Pet, s.UID) >= 0) PlaceSticker(s.UID, s.x, s.y);
+        if (dm->CategoryOf(s.UID) == DM::Pet && GetIndex(DM::Pet, s.UID) >= 0)
+            if (engine::GameObject* sticker = PlaceSticker(s.UID, s.x, s.y)) {
+                SetStickerLook(sticker->transform(), s.scale, s.flip);
+                // Grown, it may reach past the view's edge.
+                if (auto* drag = sticker->GetComponent<shell::CDrag>()) drag->KeepInsideBounds();
+            }
     }
 }
 

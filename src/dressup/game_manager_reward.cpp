@@ -85,14 +85,18 @@ engine::Routine GameManager::EarnedRewardAD() {
     });
     // The grid shows the marks only while it shows that category; otherwise they are rebuilt from
     // equipState when the player comes back to it.
-    if (currentMainMenu == c && i < int32_t(m_EquipList.size())) {
-        m_EquipList[i]->IsSelected = true;
-        m_EquipList[i]->SetAdType(DM::None);
-        if (m_EquipView) m_EquipView->RefreshItem(i / m_countPerRow);
-        // The item chosen before loses its mark (not the one just granted, should it be the same).
-        if (old >= 0 && old != i) Unmark(old);
+    if (currentMainMenu == c) {
+        // The item chosen before loses its mark (not the design just granted, should it be the same).
+        if (old >= 0 && DesignOf(c, old) != DesignOf(c, i)) Unmark(old);
+        if (const int32_t p = GridPosition(c, i); p >= 0) {
+            EquipItemData& cell = *m_EquipList[size_t(p)];
+            cell.IsSelected = true;
+            if (cell.Index() == i) cell.SetAdType(DM::None);
+            if (m_EquipView) m_EquipView->RefreshItem(p / m_countPerRow);
+        }
     }
     equipState[c].index = i;
+    if (currentMainMenu == c) SetSideUIPosition(c);
 
     if (ui::Image* picture = ItemPicture(PopupObject)) {
         picture->sprite = dm->rewardSprite;

@@ -26,7 +26,6 @@
 namespace dressup {
 
 namespace {
-constexpr float kStickerScale = 0.35f;
 constexpr float kStickerTouchShrink = 0.7f;
 // Two stickers closer than this (view units, about a sticker's width) cover each other.
 constexpr float kStickerSpacing = 1.0f;
@@ -163,6 +162,15 @@ engine::Vec3 GameManager::FreeStickerSpot() const {
     return {w.x, w.y, 0};
 }
 
+void GameManager::SetStickerLook(engine::Transform& sticker, float scale, bool flip) {
+    const float s = kStickerScale * std::clamp(scale, record::kMinStickerScale, record::kMaxStickerScale);
+    sticker.localScale = {flip ? -s : s, s, 0};
+}
+
+float GameManager::StickerScale(const engine::Transform& sticker) { return std::abs(sticker.localScale.y) / kStickerScale; }
+
+bool GameManager::StickerFlip(const engine::Transform& sticker) { return sticker.localScale.x < 0; }
+
 engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
     if (!accessoryObject) return nullptr;
     engine::GameObject* sticker =
@@ -176,7 +184,7 @@ engine::GameObject* GameManager::PlaceSticker(int32_t UID, float x, float y) {
     auto* placed = sticker->AddComponent<StickerPlacement>();
     placed->record = {x, y};
     placed->local = sticker->transform().localPosition;
-    sticker->transform().localScale = {kStickerScale, kStickerScale, 0};
+    SetStickerLook(sticker->transform(), 1, false);
     if (auto* sr = sticker->GetComponent<render::SpriteRenderer>(); sr && world().hasResources())
         sr->sprite = world().resources().LoadSprite("Sprites/" + std::to_string(UID));
     // The template is kept hidden; the collider sizes itself to the picture once awake.

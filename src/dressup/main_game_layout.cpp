@@ -5,12 +5,15 @@
 
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
+#include "data/catalogue_loader.h"
 #include "dressup/category_names.h"
+#include "dressup/colourway_panel.h"
 #include "dressup/equip_item_ui.h"
 #include "dressup/game_manager.h"
 #include "dressup/menu_item_ui.h"
 #include "dressup/play_area_fit.h"
 #include "dressup/skip_ticket.h"
+#include "dressup/sticker_handles.h"
 #include "photo/camera_panel.h"
 #include "photo/screen_share.h"
 #include "platform/engine/world.h"
@@ -114,6 +117,32 @@ struct WorldPart {
     GameObject* stickerTemplate;
 };
 
+// The resize and mirror handles of the sticker touched last, drawn over the stickers.
+void BuildStickerHandles(Builder& b, GameObject& view, GameObject& stickers, render::Camera& camera,
+                         shell::CDrag& stickerTemplate) {
+    GameObject* go = b.world_.CreateObject("StickerHandles", &view.transform());
+    auto* handles = go->AddComponent<StickerHandles>();
+    handles->stickers = &stickers.transform();
+    handles->camera = &camera;
+    const std::pair<const char*, StickerHandle::Kind> kinds[] = {{"StickerScaleHandle", StickerHandle::Scale},
+                                                                  {"StickerFlipHandle", StickerHandle::Flip}};
+    for (auto [name, kind] : kinds) {
+        GameObject* h = b.world_.CreateObject(name, &go->transform());
+        auto* sr = h->AddComponent<render::SpriteRenderer>();
+        sr->sprite = b.Sprite(kind == StickerHandle::Scale ? "Sprites/UI/sticker_scale" : "Sprites/UI/sticker_flip");
+        sr->sortingOrder = kStickerOrder + 1;
+        h->AddComponent<render::BoxCollider2D>()->size = {StickerHandle::kTouchSide, StickerHandle::kTouchSide};
+        auto* handle = h->AddComponent<StickerHandle>();
+        handle->kind = kind;
+        handle->owner = handles;
+        h->SetActive(false);
+        (kind == StickerHandle::Scale ? handles->scaleHandle : handles->flipHandle) = h;
+    }
+    stickerTemplate.onPress = [h = engine::Ref<StickerHandles>(handles)](shell::CDrag& sticker) {
+        if (h) h->Choose(sticker);
+    };
+}
+
 WorldPart BuildWorld(Builder& b) {
     engine::World& world = b.world_;
     GameObject* cam = world.CreateObject("Main Camera");
@@ -152,6 +181,7 @@ WorldPart BuildWorld(Builder& b) {
     drag->boundsMin = F::kViewAreaMin;
     drag->boundsMax = F::kViewAreaMax;
     sticker->SetActive(false);
+    BuildStickerHandles(b, *view, *stickers, *camera, *drag);
     return {camera, bg, view, equip, stickers, sticker};
 }
 
@@ -262,7 +292,33 @@ struct SidePart {
     ui::Toggle* all;
     std::vector<ui::Toggle*> colours;
     ColorPanelParts parts;
+    ColourwayPanel* colourways;
 };
+
+// The design's swatches share the side panel with the hair colours, at the hair colours' places.
+ColourwayPanel* BuildColourwayPanel(Builder& b, GameObject* side, ColorPanelParts& parts) {
+    GameObject* go = b.Stretched("ColourwayPanel", side);
+    GameObject* back = b.Stretched("Back", go);
+    b.Picture(back, "Sprites/UI/side_panel");
+    auto* panel = go->AddComponent<ColourwayPanel>();
+    panel->back = back->GetComponent<ui::RectTransform>();
+    for (int k = 0; k < data::kMaxColourways; ++k) {
+        GameObject* sw = b.Element("Colourway", go, {0, 1}, {0, 1}, {}, {});
+        b.Picture(sw, "Sprites/UI/item_cell");
+        ui::Image* icon = b.Picture(b.Stretched(ColourwayPanel::kIconName, sw, 6, 6, 6, 6), "", false);
+        icon->preserveAspect = true;
+        ui::Image* ring = b.Picture(b.Stretched(ColourwayPanel::kOnName, sw), "Sprites/UI/select_frame", false);
+        ui::Image* lock = b.Picture(b.Element(ColourwayPanel::kLockName, sw, {1, 0}, {1, 0}, {4, -4}, {40, 40}),
+                                    "Sprites/UI/lock", false);
+        sw->AddComponent<ui::Button>()->onClick.AddListener([p = engine::Ref<ColourwayPanel>(panel), k] {
+            if (p) p->OnSwatch(k);
+        });
+        panel->swatches.push_back({sw, icon, ring, lock});
+        parts.colourways.push_back(sw->GetComponent<ui::RectTransform>());
+    }
+    go->SetActive(false);
+    return panel;
+}
 
 SidePart BuildSidePanel(Builder& b, GameObject* canvas,
                         const std::shared_ptr<const ui::Localization>& localization) {
@@ -275,7 +331,7 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
     GameObject* groupGo = b.Stretched("HairColors", colorPanel);
     auto* group = groupGo->AddComponent<ui::ToggleGroup>();
     group->allowSwitchOff = false;
-    SidePart part{side->GetComponent<ui::RectTransform>(), colorPanel, group, nullptr, {}, {}};
+    SidePart part{side->GetComponent<ui::RectTransform>(), colorPanel, group, nullptr, {}, {}, nullptr};
     part.parts.panel = part.side;
     // Colour k stands at child k-1 of the group: the controller and the outfit rules count on it.
     for (int k = 1; k <= F::kHairColours; ++k) {
@@ -300,6 +356,7 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
     text->font = "Fonts/DejaVuSans-Bold.ttf";
     text->alignment = ui::TextAnchor::MiddleLeft;
     text->color = {0.36f, 0.22f, 0.22f, 1};
+    part.colourways = BuildColourwayPanel(b, side, part.parts);
     LayOutColorPanel(part.parts, 1280 - kPanelBottom);  // full size until the top bar says otherwise
     colorPanel->SetActive(false);  // the panel starts closed
     return part;
@@ -331,8 +388,9 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     part.recycle = reset->gameObject();
 
     // The layer button: its picture and the switch under it, one toggle over both. At the left
-    // edge, where only the hair colours ever stand (and never in the same category), so the right
-    // column stays short enough for the shuffle above it under any notch and banner.
+    // edge, so the right column stays short enough for the shuffle above it under any notch and
+    // banner; a design's swatches open the side panel there, and the button slides aside with it
+    // (GameManager::Update).
     GameObject* layer = b.Element("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4},
                                   {kButton.x, kButton.y + 70});
     GameObject* layerToggle = b.Stretched("LayerToggle", layer);
@@ -443,6 +501,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     gm->colorToggleGroup = side.group;
     gm->colorHairAllToggle = side.all;
     gm->colorPanel = side.colorPanel;
+    gm->colourwayPanel = side.colourways;
     gm->accessoryObject = w.stickerTemplate;
     gm->accessoryTransform = &w.stickers->transform();
     gm->sideUITransform = side.side;

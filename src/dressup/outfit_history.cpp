@@ -60,6 +60,7 @@ void ApplyStickers(GameManager& gm, const std::vector<OutfitLook::Sticker>& want
         if (!Live(t)) continue;
         if (going.empty() && k < want.size() && StickerUID(*t->gameObject()) == want[k].UID) {
             t->localPosition = want[k].local;
+            t->localScale = want[k].scale;
             ++k;
         } else {
             going.push_back(t->gameObject());
@@ -68,25 +69,31 @@ void ApplyStickers(GameManager& gm, const std::vector<OutfitLook::Sticker>& want
     // Outside a frame a destroy happens at once, so none runs while the children are walked.
     for (engine::GameObject* s : going) RemoveSticker(gm.world(), s);
     for (; k < want.size(); ++k)
-        if (engine::GameObject* s = gm.PlaceSticker(want[k].UID, 0, 0)) s->transform().localPosition = want[k].local;
+        if (engine::GameObject* s = gm.PlaceSticker(want[k].UID, 0, 0)) {
+            s->transform().localPosition = want[k].local;
+            s->transform().localScale = want[k].scale;
+        }
 }
 
 void RefreshMarks(GameManager& gm) {
     const int32_t c = gm.currentMainMenu;
     if (c < 1 || c >= int32_t(gm.equipState.size())) return;
-    const int32_t chosen = gm.equipState[c].index;
+    const int32_t chosen = gm.GridPosition(c, gm.equipState[c].index);
     // Only the rows whose mark changes are drawn again, as a tap on a cell does. Every mark is set
     // before any row is drawn: a row drawn at its first changed entry would show its second stale.
     std::vector<int32_t> rows;
-    for (const auto& e : gm.m_EquipList) {
-        const bool marked = e->Index() == chosen;
-        if (e->IsSelected == marked) continue;
-        e->IsSelected = marked;
-        const int32_t row = e->Index() / std::max(gm.m_countPerRow, 1);
+    for (size_t p = 0; p < gm.m_EquipList.size(); ++p) {
+        EquipItemData& e = *gm.m_EquipList[p];
+        const bool marked = int32_t(p) == chosen;
+        if (e.IsSelected == marked) continue;
+        e.IsSelected = marked;
+        const int32_t row = int32_t(p) / std::max(gm.m_countPerRow, 1);
         if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
     }
     if (gm.m_EquipView)
         for (int32_t row : rows) gm.m_EquipView->RefreshItem(row);
+    // The design's swatches come, go or move their ring with the colourway now worn.
+    gm.SetSideUIPosition(c);
     if (GameManager::isHairMenu(c) && gm.colorToggleGroup && gm.equipState[c].hairColor >= 1)
         if (engine::Transform* t = gm.colorToggleGroup->transform().GetChild(gm.equipState[c].hairColor - 1))
             if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>()) toggle->SetIsOnWithoutNotify(true);
@@ -113,7 +120,9 @@ bool operator==(const OutfitLook& a, const OutfitLook& b) {
     for (std::size_t c = 0; c < a.state.size(); ++c)
         if (!SameState(a.state[c], b.state[c])) return false;
     for (std::size_t i = 0; i < a.stickers.size(); ++i)
-        if (a.stickers[i].UID != b.stickers[i].UID || !(a.stickers[i].local == b.stickers[i].local)) return false;
+        if (a.stickers[i].UID != b.stickers[i].UID || !(a.stickers[i].local == b.stickers[i].local) ||
+            !(a.stickers[i].scale == b.stickers[i].scale))
+            return false;
     return true;
 }
 
@@ -124,7 +133,7 @@ OutfitLook CaptureLook(const GameManager& gm) {
         if (const int32_t* layer = LayerOf(kLayerCategories[i])) look.layers[i] = *layer;
     if (gm.accessoryTransform)
         for (engine::Transform* t : gm.accessoryTransform->children())
-            if (Live(t)) look.stickers.push_back({StickerUID(*t->gameObject()), t->localPosition});
+            if (Live(t)) look.stickers.push_back({StickerUID(*t->gameObject()), t->localPosition, t->localScale});
     return look;
 }
 
@@ -139,7 +148,7 @@ bool ShowsLook(const GameManager& gm, const OutfitLook& look) {
         for (engine::Transform* t : gm.accessoryTransform->children()) {
             if (!Live(t)) continue;
             if (k >= look.stickers.size() || look.stickers[k].UID != StickerUID(*t->gameObject()) ||
-                !(look.stickers[k].local == t->localPosition))
+                !(look.stickers[k].local == t->localPosition) || !(look.stickers[k].scale == t->localScale))
                 return false;
             ++k;
         }

@@ -24,6 +24,7 @@ struct OutfitLook {
     struct Sticker {
         int32_t UID = -1;
         engine::Vec3 local;  // in the sticker parent's space
+        engine::Vec3 scale{GameManager::kStickerScale, GameManager::kStickerScale, 0};  // size and mirror
     };
     std::vector<GameManager::EquipState> state;  // one per category, entry 0 unused
     std::array<int32_t, 3> layers{};            // Shirt, Shoes, Neckacc2 of the current slot

@@ -51,13 +51,24 @@ std::string FormatCoordinate(float v) {
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
-void AppendSticker(std::string& value, std::string_view name, float x, float y) {
+void AppendSticker(std::string& value, std::string_view name, float x, float y, float scale, bool flip) {
     if (!value.empty()) value += '|';
     value += name;
     value += ',';
     value += FormatCoordinate(x);
     value += ',';
     value += FormatCoordinate(y);
+    if (scale == 1 && !flip) return;  // the form every earlier record has
+    value += ',';
+    value += FormatCoordinate(std::clamp(scale, kMinStickerScale, kMaxStickerScale));
+    value += flip ? ",1" : ",0";
+}
+
+std::optional<Sticker> ParseStickerLook(std::string_view scale, std::string_view flip) {
+    const auto s = ParseCoordinate(scale);
+    if (!s || FormatCoordinate(*s) != scale || *s < kMinStickerScale || *s > kMaxStickerScale) return std::nullopt;
+    if (flip != "0" && flip != "1") return std::nullopt;
+    return Sticker{.UID = 0, .x = 0, .y = 0, .scale = *s, .flip = flip == "1"};
 }
 
 std::optional<int32_t> ParseInt(std::string_view text) {
@@ -94,20 +105,27 @@ std::vector<Sticker> ParseStickers(std::string_view text) {
     std::vector<Sticker> out;
     if (text.find(',') == std::string_view::npos) return out;
     Split(text, '|', [&](std::string_view entry) {
-        std::string_view fields[3];
+        std::string_view fields[5];
         int n = 0;
         Split(entry, ',', [&](std::string_view f) {
-            if (n < 3) fields[n] = f;
+            if (n < 5) fields[n] = f;
             ++n;
         });
-        if (n != 3) return;
+        if (n != 3 && n != 5) return;
         const auto UID = ParseInt(fields[0]);
         const auto x = ParseCoordinate(fields[1]);
         const auto y = ParseCoordinate(fields[2]);
         if (!UID || !x || !y || *UID <= 0) return;
         // Only the writer's spelling of the number: no sign, no leading zeros.
         if (fields[0].front() == '0') return;
-        out.push_back({*UID, *x, *y});
+        Sticker s{.UID = *UID, .x = *x, .y = *y};
+        if (n == 5) {
+            const auto look = ParseStickerLook(fields[3], fields[4]);
+            if (!look) return;
+            s.scale = look->scale;
+            s.flip = look->flip;
+        }
+        out.push_back(s);
     });
     return out;
 }

@@ -5,7 +5,9 @@
 //
 //   "{slot}_{code}"        every category: "{UID}", or "-1" for nothing chosen
 //                          hair (Banghair, Backhair, Sidehair): "{UID}|{colour}", or "-1"
-//                          Pet: "{name},{x},{y}" per sticker joined by "|", or "-1"
+//                          Pet: "{name},{x},{y}" per sticker joined by "|", or "-1"; a sticker the
+//                          player resized or mirrored adds ",{scale},{flip}" (scale 0.5 to 2 times
+//                          the standard size, flip 1 or 0); one as placed keeps the three fields
 //   "layer_{slot}_{code}"  Shirt, Shoes, Neckacc2: "1" or "0"
 //
 // A draft is the same record under the prefix "draft_" ("draft_{slot}_{code}",
@@ -45,8 +47,12 @@ std::string LayerKey(int32_t slot, int32_t code);
 
 // "{UID}|{colour}".
 std::string HairValue(int32_t UID, int32_t colour);
-// Appends one sticker entry to a Pet value, with a bar before it unless `value` is empty.
-void AppendSticker(std::string& value, std::string_view name, float x, float y);
+// The sizes a player can give a sticker, as factors of the standard size.
+inline constexpr float kMinStickerScale = 0.5f, kMaxStickerScale = 2.f;
+// Appends one sticker entry to a Pet value, with a bar before it unless `value` is empty. A
+// sticker at the standard size and unmirrored is written in the three-field form.
+void AppendSticker(std::string& value, std::string_view name, float x, float y, float scale = 1,
+                   bool flip = false);
 // The shortest decimal text that reads back to exactly `v`.
 std::string FormatCoordinate(float v);
 
@@ -77,10 +83,16 @@ void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int
 struct Sticker {
     int32_t UID;
     float x, y;
+    float scale = 1;    // times the standard size, kMinStickerScale to kMaxStickerScale
+    bool flip = false;  // mirrored left to right
 };
+// The scale and flip fields of a sticker entry, when both are in the writer's form: the scale the
+// shortest text of a float from kMinStickerScale to kMaxStickerScale, the flip "1" or "0".
+std::optional<Sticker> ParseStickerLook(std::string_view scale, std::string_view flip);
 // The entries of a Pet value that are in the writer's form: a name that is a UID written in plain
-// decimal (it becomes part of a resource path, so nothing else is let through), and two finite
-// coordinates. Malformed entries are left out; "-1" and any text without a comma give none.
+// decimal (it becomes part of a resource path, so nothing else is let through), two finite
+// coordinates, and either nothing more or a scale and a flip (ParseStickerLook). Malformed entries
+// are left out; "-1" and any text without a comma give none.
 std::vector<Sticker> ParseStickers(std::string_view text);
 
 // A whole slot's outfit in the stored forms above: what one save writes. Entry c is category c

@@ -44,11 +44,11 @@ float LayOutColorPanel(const ColorPanelParts& parts, float maxHeight) {
     const float height = 2 * kPad + float(rows) * swatch + float(rows - 1) * kGap + kAllRowGap + swatch;
     if (parts.panel) parts.panel->sizeDelta = {kPanelWidth, height};
     // Colour k at child k-1, row by row down each column, as the outfit rules count them.
-    for (std::size_t k = 0; k < parts.swatches.size(); ++k) {
+    for (std::size_t k = 0; k < std::max(parts.swatches.size(), parts.colourways.size()); ++k) {
         const int column = int(k) / rows, line = int(k) % rows;
-        Place(parts.swatches[k],
-              {kPad + float(column) * (swatch + kGap), -(kPad + float(line) * (swatch + kGap))},
-              {swatch, swatch});
+        const engine::Vec2 at{kPad + float(column) * (swatch + kGap), -(kPad + float(line) * (swatch + kGap))};
+        if (k < parts.swatches.size()) Place(parts.swatches[k], at, {swatch, swatch});
+        if (k < parts.colourways.size()) Place(parts.colourways[k], at, {swatch, swatch});
     }
     const float check = std::round(swatch * kCheckRatio);
     Place(parts.allToggle, {kPad, kPad + (swatch - check) / 2}, {check, check});

@@ -30,6 +30,7 @@ struct ColorPanelParts {
     std::vector<ui::RectTransform*> swatches;  // the hair colours, colour 1 first
     ui::RectTransform* allToggle = nullptr;    // the all-hair check box
     ui::RectTransform* allLabel = nullptr;     // its label
+    std::vector<ui::RectTransform*> colourways;  // a design's swatches, at the hair colours' places
 };
 
 // Lays the colour panel out at most `maxHeight` canvas units tall: two columns of swatches as big

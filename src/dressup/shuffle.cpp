@@ -86,6 +86,20 @@ void ChooseBottom(const DM& dm, const ShuffleLocks& locks, OutfitLook& look, std
     }
 }
 
+// Items that cannot be worn together (the "excludes" column): the later category comes off, or the
+// earlier one when the later is locked; two locked ones stay as the player left them.
+void KeepApartExcluded(const DM& dm, const ShuffleLocks& locks, OutfitLook& look) {
+    const int32_t n = std::min<int32_t>(int32_t(look.state.size()), DM::Glasses + 1);
+    for (int32_t c = DM::Brow; c < n; ++c)
+        for (int32_t k = c + 1; k < n; ++k) {
+            if (!dm.Excludes(c, look.state[c].index, k, look.state[k].index)) continue;
+            if (!locks[k] && GameManager::IsPossibleUnEquip(k))
+                look.state[k].index = -1;
+            else if (!locks[c] && GameManager::IsPossibleUnEquip(c))
+                look.state[c].index = -1;
+        }
+}
+
 void ChooseHairColour(const ShuffleLocks& locks, OutfitLook& look, int32_t hairColours, std::mt19937& rng) {
     int32_t colour = 0;
     for (int32_t c : {int32_t(DM::Banghair), int32_t(DM::Backhair), int32_t(DM::Sidehair)})
@@ -136,6 +150,7 @@ OutfitLook ShuffleLook(const DM& dm, const OutfitLook& now, const ShuffleLocks& 
         }
     }
     if (n > DM::Pants) ChooseBottom(dm, locks, look, rng);
+    KeepApartExcluded(dm, locks, look);
     if (n > DM::Sidehair && hairColours >= 1) ChooseHairColour(locks, look, hairColours, rng);
     return look;
 }

@@ -6,6 +6,7 @@
 // that can be bare (IsPossibleUnEquip) may also come out bare, with the chance of its row in
 // shuffle.cpp, so that not every accessory is worn at once. On top of that the rules hold:
 //   - one bottom: a skirt or pants, never both (a locked one decides for the other);
+//   - never two items one of which excludes the other's category (an eye patch and glasses);
 //   - the three hair parts share one hair colour (a locked hair part gives its colour to the others);
 //   - Pet, Background and Pose take part only when the options ask for them; Pet means the
 //     stickers are replaced by one new sticker.

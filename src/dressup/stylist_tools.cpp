@@ -77,10 +77,10 @@ void StylistTools::Update() {
     SetInteractable(undoButton, history_.canUndo() && !popup);
     SetInteractable(redoButton, history_.canRedo() && !popup);
     if (lockToggle && gameManager) lockToggle->SetIsOnWithoutNotify(locked(gameManager->currentMainMenu));
-    // The side panel opens along the left edge, under the bar: undo and redo slide aside with it.
+    // The side panel opens along the left edge, under the bar: undo and redo slide aside with it,
+    // as far as its picture reaches (a design's few swatches take a narrower strip than the hair's).
     if (historyRow && gameManager && gameManager->sideUITransform)
-        historyRow->anchoredPosition.x =
-            historyX_ + gameManager->sideUITransform->anchoredPosition.x - GameManager::kSideClosedX;
+        historyRow->anchoredPosition.x = historyX_ + std::max(0.f, gameManager->SidePanelReach());
     KeepShuffleClearOfTheColumn();
 }
 

@@ -67,10 +67,16 @@ struct Reader {
             const std::string_view entry = v.substr(0, bar);
             if (++count > kMaxStickers) return Fail(CodeError::OutOfRange, "too many stickers");
             const std::size_t c1 = entry.find(','), c2 = c1 == std::string_view::npos ? c1 : entry.find(',', c1 + 1);
-            if (c2 == std::string_view::npos || entry.find(',', c2 + 1) != std::string_view::npos)
-                return Fail(CodeError::Malformed, "a sticker is UID,x,y");
+            if (c2 == std::string_view::npos) return Fail(CodeError::Malformed, "a sticker is UID,x,y");
+            // A resized or mirrored sticker carries its scale and flip after the position.
+            const std::size_t c3 = entry.find(',', c2 + 1);
+            const std::size_t c4 = c3 == std::string_view::npos ? c3 : entry.find(',', c3 + 1);
+            if (c3 != std::string_view::npos &&
+                (c4 == std::string_view::npos || entry.find(',', c4 + 1) != std::string_view::npos ||
+                 !dressup::record::ParseStickerLook(entry.substr(c3 + 1, c4 - c3 - 1), entry.substr(c4 + 1))))
+                return Fail(CodeError::Malformed, "a sticker is UID,x,y or UID,x,y,scale,flip");
             const auto uid = WriterInt(entry.substr(0, c1));
-            const std::string_view xs = entry.substr(c1 + 1, c2 - c1 - 1), ys = entry.substr(c2 + 1);
+            const std::string_view xs = entry.substr(c1 + 1, c2 - c1 - 1), ys = entry.substr(c2 + 1, c3 - c2 - 1);
             const auto x = dressup::record::ParseCoordinate(xs), y = dressup::record::ParseCoordinate(ys);
             if (!uid || *uid < 1 || !x || !y || dressup::record::FormatCoordinate(*x) != xs ||
                 dressup::record::FormatCoordinate(*y) != ys)

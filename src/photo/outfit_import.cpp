@@ -66,7 +66,8 @@ struct Checker {
         std::string kept;
         for (const auto& s : dressup::record::ParseStickers(value)) {
             if (!InRange(DM::Pet, s.UID)) return false;
-            if (Usable(DM::Pet, s.UID)) dressup::record::AppendSticker(kept, std::to_string(s.UID), s.x, s.y);
+            if (Usable(DM::Pet, s.UID))
+                dressup::record::AppendSticker(kept, std::to_string(s.UID), s.x, s.y, s.scale, s.flip);
         }
         value = kept.empty() ? "-1" : kept;
         return true;

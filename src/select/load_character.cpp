@@ -88,7 +88,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     }
     if (DM::IsDefaultEquip(c, UID, 0)) {
         // The fresh shirt is already on, but as the template draws it: sleeved and layered.
-        if (c == shirtIndex && outerUID_ >= 1)
+        if (c == shirtIndex && outerUID_ >= 1 && !dm->IsSleevelessOuter(outerUID_))
             SetEquipShirt(UID);
         else if (c == shirtIndex && dm->layerState[size_t(slot)][size_t(c)] != 1)
             SetEquipLayer(UID);
@@ -96,7 +96,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     }
     if (c == bodyIndex)
         SetSkin(UID);
-    else if (c == shirtIndex && outerUID_ >= 1)
+    else if (c == shirtIndex && outerUID_ >= 1 && !dm->IsSleevelessOuter(outerUID_))
         SetEquipShirt(UID);
     else
         SetEquip(UID);

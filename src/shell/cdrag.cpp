@@ -35,6 +35,7 @@ bool CDrag::OnPointerDown(const engine::PointerEvent& e) {
     screeenPoint = {s.x, s.y, pos.z};
     const engine::Vec3 p = PointerWorld(e.position);
     offset = {pos.x - p.x, pos.y - p.y, 0};
+    if (onPress) onPress(*this);
     return true;
 }
 

@@ -3,6 +3,8 @@
 // object's collider; from then on the object follows the pointer with the offset it had at the
 // press, so it never jumps under the finger. With bounds set, the object stays inside them: a
 // sticker cannot be lost under the item grid, behind the top bar or off the screen.
+#include <functional>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -23,6 +25,8 @@ class CDrag : public engine::Cloneable<CDrag> {
     // centre, when the area is larger than the rectangle). Unbounded when `bounded` is false.
     bool bounded = false;
     engine::Vec2 boundsMin{}, boundsMax{};
+    // Told of every press on the object (copied with it, so every sticker from the template tells).
+    std::function<void(CDrag&)> onPress;
 
     // Moves the object by the least that puts it inside the bounds; nothing when unbounded.
     void KeepInsideBounds();

@@ -120,6 +120,34 @@ TEST(EquipCharacter, HairColourForOnePartOrAll) {
     EXPECT_EQ(w.Shows("backhair"), "Sprites/template") << "and not redrawn";
 }
 
+// A vest (an outer marked sleeveless in its row) leaves the shirt's sleeves on, whichever comes
+// first and whatever outer it is swapped with; a sleeved outer takes them as before.
+TEST(EquipCharacter, AVestKeepsTheShirtsSleevesAndASleevedOuterTakesThem) {
+    constexpr int kVest = 11003, kJacket = 11001;
+    struct Step {
+        int c, uid;
+        bool sleeveless;
+        const char* sleeve;  // shirt_sleeve_L after the step
+    };
+    const std::vector<std::vector<Step>> orders = {
+        {{DM::Shirt, 10001, false, "Sprites/10001_4"}, {DM::Outer, kVest, false, "Sprites/10001_4"},
+         {DM::Outer, kJacket, true, ""}, {DM::Outer, kVest, false, "Sprites/10001_4"},
+         {DM::Outer, -1, false, "Sprites/10001_4"}},
+        {{DM::Outer, kVest, false, "Sprites/template"}, {DM::Shirt, 10002, false, "Sprites/10002_4"},
+         {DM::Outer, kJacket, true, ""}},
+    };
+    for (const auto& order : orders) {
+        CharacterWorld w;
+        ASSERT_TRUE(DM::instance->IsSleevelessOuter(kVest));
+        ASSERT_FALSE(DM::instance->IsSleevelessOuter(kJacket));
+        for (const Step& s : order) {
+            Choose(w, s.c, s.uid);
+            EXPECT_EQ(w.composer->sleeveless(), s.sleeveless) << s.uid;
+            EXPECT_EQ(w.Shows("shirt_sleeve_L"), s.sleeve) << s.uid;
+        }
+    }
+}
+
 TEST(EquipCharacter, SameHairColourLoadsNothing) {
     CharacterWorld w;
     Choose(w, DM::Banghair, 7002);

@@ -115,6 +115,41 @@ TEST(CatalogueLoader, VariationsTheGameToleratesStillLoad) {
     EXPECT_EQ(cat.equipTable[24].dataArray[0].Aniname(), "pose_stand");
 }
 
+TEST(CatalogueLoader, ColourwaysAndSleevelessOutersAreReadWhereGivenAndDefaultWhereNot) {
+    CatalogueCopy copy;
+    // Six colourways of one design beside a design of its own; the columns in any order.
+    copy.Edit("Shirt.csv", "id,adtype\n10001,0\n10005,2\n10002,0",
+              "design,id,adtype\n,10001,0\n10001,10005,2\n,10002,0\n10001,10003,0\n10001,10004,0\n"
+              "10001,10006,1\n10001,10007,0");
+    copy.Edit("Outer.csv", "id,adtype\n11001,1", "id,adtype,sleeveless\n11001,1,1\n11002,0,0\n11003,0,");
+    copy.Edit("Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Glasses\n6002,0,");
+    Catalogue cat;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(data::LoadCatalogue(copy.dir(), cat, errors)) << ::testing::PrintToString(errors);
+    std::vector<int32_t> designs;
+    for (const auto& row : cat.equipTable[10].dataArray) designs.push_back(row.Design());
+    EXPECT_EQ(designs, (std::vector<int32_t>{0, 10001, 0, 10001, 10001, 10001, 10001}));
+    const auto& outers = cat.equipTable[11].dataArray;
+    ASSERT_EQ(outers.size(), 3u);
+    EXPECT_TRUE(outers[0].Sleeveless());
+    EXPECT_FALSE(outers[1].Sleeveless());
+    EXPECT_FALSE(outers[2].Sleeveless());
+    const auto& faces = cat.equipTable[6].dataArray;
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_EQ(faces[0].Excludes(), 21);
+    EXPECT_EQ(faces[1].Excludes(), 0);
+
+    // A table written before either column: every row its own design, every outer sleeved.
+    Catalogue old;
+    ASSERT_TRUE(data::LoadCatalogue(kFixture, old, errors));
+    for (const auto& table : old.equipTable)
+        for (const auto& row : table.dataArray) {
+            EXPECT_EQ(row.Design(), 0) << row.Id();
+            EXPECT_FALSE(row.Sleeveless()) << row.Id();
+            EXPECT_EQ(row.Excludes(), 0) << row.Id();
+        }
+}
+
 TEST(CatalogueLoader, FolderWhereATableShouldBeIsAnErrorNotAnAbort) {
     CatalogueCopy copy;
     for (const char* file : {"Code.csv", "Shirt.csv"}) {
@@ -235,7 +270,34 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"NegativeFrame", "Pose.csv", "7.5", "-2",
                  "Pose.csv:4: aniframe \"-2\" is not a frame number (a decimal number, 0 or more)"},
         Breakage{"AnimationUnnamed", "Pose.csv", "pose_stand", "",
-                 "Pose.csv:2: aniname is empty (expected an animation of the character)"}),
+                 "Pose.csv:2: aniname is empty (expected an animation of the character)"},
+        // Colourways and the sleeveless outer.
+        Breakage{"DesignNotInTable", "Shirt.csv", "id,adtype\n10001,0\n10005,2", "id,adtype,design\n10001,0\n10005,2,10009",
+                 "Shirt.csv:3: design 10009 is not an id of this table"},
+        Breakage{"DesignOfAnotherCategory", "Shirt.csv", "id,adtype\n10001,0\n10005,2",
+                 "id,adtype,design\n10001,0\n10005,2,11001", "Shirt.csv:3: design 11001 is not an id of this table"},
+        Breakage{"DesignIsAColourway", "Shirt.csv", "id,adtype\n10001,0\n10005,2\n10002,0",
+                 "id,adtype,design\n10001,0\n10005,2,10001\n10002,0,10005",
+                 "Shirt.csv:4: design 10005 is itself a colourway of 10001 (name the design's own row)"},
+        Breakage{"DesignIsItself", "Shirt.csv", "id,adtype\n10001,0\n10005,2", "id,adtype,design\n10001,0\n10005,2,10005",
+                 "Shirt.csv:3: design 10005 is the row's own id (leave it empty for a design of its own)"},
+        Breakage{"DesignNotANumber", "Shirt.csv", "id,adtype\n10001,0\n10005,2", "id,adtype,design\n10001,0\n10005,2,tee",
+                 "Shirt.csv:3: design \"tee\" is not a whole number"},
+        Breakage{"HairHasNoColourways", "Sidehair.csv", "id,adtype\n9001,0", "id,adtype,design\n9001,0,9002",
+                 "Sidehair.csv:2: design is filled in, but a hair item has no colourways (the player picks its "
+                 "colour)"},
+        Breakage{"TooManyColourways", "Shirt.csv", "id,adtype\n10001,0\n10005,2\n10002,0",
+                 "id,adtype,design\n10001,0\n10005,2,10001\n10002,0,10001\n10003,0,10001\n10004,0,10001\n"
+                 "10006,0,10001\n10007,0,10001\n10008,0,10001\n10009,0,10001",
+                 "Shirt.csv:10: design 10001 has more than 8 colourways (the side panel shows 8)"},
+        Breakage{"ExcludesNoCategory", "Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Sunglasses",
+                 "Faceacc2.csv:2: excludes \"Sunglasses\" is not another wearable category (Brow to Glasses)"},
+        Breakage{"ExcludesItsOwnCategory", "Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Faceacc2",
+                 "Faceacc2.csv:2: excludes \"Faceacc2\" is not another wearable category (Brow to Glasses)"},
+        Breakage{"ExcludesWhatIsNotWorn", "Faceacc2.csv", "id,adtype\n6001,1", "id,adtype,excludes\n6001,1,Background",
+                 "Faceacc2.csv:2: excludes \"Background\" is not another wearable category (Brow to Glasses)"},
+        Breakage{"SleevelessNotAFlag", "Outer.csv", "id,adtype\n11001,1", "id,adtype,sleeveless\n11001,1,yes",
+                 "Outer.csv:2: sleeveless \"yes\" is neither 1 nor 0 (nor empty)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatalogueLoader, ManyBrokenRowsGiveAFewMessagesAndACount) {

@@ -80,6 +80,7 @@ class DressupWorld {
     }
 
     engine::World& world() { return *world_; }
+    render::Graphics& graphics() { return *graphics_; }
     DM* dm() { return DM::instance; }
     GameManager& gm() { return *GameManager::instance; }
     character::EquipCharacter& character() { return *gm().equipCharacter; }

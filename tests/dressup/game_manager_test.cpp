@@ -100,8 +100,8 @@ TEST(GameManagerSidePanel, OpensInSixMovesOf37AHundredthApartAndShowsTheStoredCo
     EXPECT_TRUE(
         gm.colorToggleGroup->transform().GetChild(2)->gameObject()->GetComponent<ui::Toggle>()->isOn());
 
-    // Any other category closes it, the colour panel hidden from the first move.
-    gm.ChangeMenu(DM::Shirt);
+    // Any other category whose item has no colourways closes it, the colour panel hidden from the first move.
+    gm.ChangeMenu(DM::Eye);
     EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -37);
     EXPECT_FALSE(gm.colorPanel->activeSelf());
     w.Frames(7);
@@ -118,10 +118,10 @@ TEST(GameManagerSidePanel, AChangeWhileSlidingIsMetWhenTheSlideEnds) {
     gm.ChangeMenu(DM::Banghair);
     w.Frames(2);
     EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -111);
-    gm.ChangeMenu(DM::Shirt);  // the opening goes on...
+    gm.ChangeMenu(DM::Eye);  // the opening goes on...
     w.Frames(2);
     EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -37);
-    w.Frames(10);  // ...then the panel closes for Shirt
+    w.Frames(10);  // ...then the panel closes for Eye
     EXPECT_EQ(gm.sideUITransform->anchoredPosition.x, -222);
     EXPECT_FALSE(gm.colorPanel->activeSelf());
     EXPECT_FALSE(gm.isSideScroll);

@@ -97,10 +97,10 @@ TEST_P(ItemTap, ChosenItemStaysOrComesOffAndAnotherIsChosen) {
     gm.ChangeMenu(tc.category);
     w.Frames(1);
     const auto& items = w.dm()->equipData[size_t(tc.category)];
-    // A free item other than the first.
+    // A free design other than the first (a colourway has no cell of its own).
     int second = -1;
     for (size_t i = 1; i < items.size() && second < 0; ++i)
-        if (items[i].Adtype() != 1 && items[i].Adtype() != 2) second = int(i);
+        if (items[i].Adtype() != 1 && items[i].Adtype() != 2 && items[i].DesignIndex() == int(i)) second = int(i);
     ASSERT_GE(second, 0);
     const int secondUID = items[size_t(second)].Id();
 
@@ -116,7 +116,8 @@ TEST_P(ItemTap, ChosenItemStaysOrComesOffAndAnotherIsChosen) {
     } else {
         EXPECT_EQ(gm.equipState[size_t(tc.category)].index, -1);
         EXPECT_FALSE(MarkShown(w, Item(secondUID)));
-        EXPECT_FALSE(gm.m_EquipList[size_t(second)]->IsSelected);
+        ASSERT_GE(gm.GridPosition(tc.category, second), 0);
+        EXPECT_FALSE(gm.m_EquipList[size_t(gm.GridPosition(tc.category, second))]->IsSelected);
     }
 }
 

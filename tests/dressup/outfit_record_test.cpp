@@ -65,6 +65,30 @@ TEST(OutfitRecordText, ReadersRefuseWhatTheWriterNeverWrites) {
     EXPECT_EQ(record::ParseStickers("22001,1,1||bad|22003,0,0").size(), 2u);
 }
 
+// A resized or mirrored sticker adds its scale and flip; a sticker as placed is written exactly as
+// every record before, and such a record reads at the standard size, unmirrored.
+TEST(OutfitRecordText, StickerScaleAndFlipAreOptionalFields) {
+    std::string value;
+    record::AppendSticker(value, "22001", 1.25f, 1.5f);
+    record::AppendSticker(value, "22002", -0.75f, 2.f, 1.75f, false);
+    record::AppendSticker(value, "22003", 0.f, 1.f, 1.f, true);
+    record::AppendSticker(value, "22004", 0.f, 1.f, 9.f, false);  // beyond the range: the largest
+    EXPECT_EQ(value, "22001,1.25,1.5|22002,-0.75,2,1.75,0|22003,0,1,1,1|22004,0,1,2,0");
+    const auto read = record::ParseStickers(value);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0].scale, 1.f);
+    EXPECT_FALSE(read[0].flip);
+    EXPECT_EQ(read[1].scale, 1.75f);
+    EXPECT_FALSE(read[1].flip);
+    EXPECT_TRUE(read[2].flip);
+    EXPECT_EQ(read[3].scale, 2.f);
+
+    for (const char* bad : {"22001,1,1,1.5", "22001,1,1,1.5,1,0", "22001,1,1,0.4,0", "22001,1,1,2.01,0",
+                            "22001,1,1,1.50,0", "22001,1,1,nan,0", "22001,1,1,1.5,2", "22001,1,1,1.5,true",
+                            "22001,1,1,,0", "22001,1,1,1.5,"})
+        EXPECT_TRUE(record::ParseStickers(bad).empty()) << '"' << bad << '"';
+}
+
 // ---------------------------------------------------------------- saving
 
 TEST(OutfitRecordSave, AFreshCharacterWritesItsDefaultsKeyByKey) {

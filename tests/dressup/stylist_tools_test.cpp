@@ -42,6 +42,7 @@ nlohmann::json LookDump(DressupWorld& w) {
     d.erase("isHideScroll");
     d.erase("sidePanelX");
     d.erase("colorPanelShown");
+    d.erase("colourways");  // the swatches come and go with the side panel's slide
     d["background"] = w.Background();
     // The pack's transparent placeholder and an empty slot both draw nothing.
     for (auto& slot : d["slots"])
@@ -90,8 +91,16 @@ TEST(Shuffle, TwoHundredSeededShufflesKeepEveryRuleAndEveryLock) {
         g.Frames(1);
         SCOPED_TRACE("shuffle " + std::to_string(round));
         EXPECT_FALSE(Chosen(gm, DM::Skirt) && Chosen(gm, DM::Pants)) << "a skirt with pants";
+        for (int c = DM::Brow; c <= DM::Glasses; ++c)
+            for (int k = c + 1; k <= DM::Glasses; ++k)
+                EXPECT_FALSE(g.dm().Excludes(c, gm.equipState[size_t(c)].index, k, gm.equipState[size_t(k)].index))
+                    << "worn together: " << gm.GetUID(c, gm.equipState[size_t(c)].index) << " and "
+                    << gm.GetUID(k, gm.equipState[size_t(k)].index);
         if (Chosen(gm, DM::Shirt)) {
-            EXPECT_EQ(character->sleeveless(), Chosen(gm, DM::Outer)) << "shirt form against the outer";
+            // Sleeveless under a sleeved outer; a vest leaves the shirt's sleeves on.
+            const bool sleevedOuter = Chosen(gm, DM::Outer) &&
+                                      !g.dm().IsSleevelessOuter(gm.GetUID(DM::Outer, gm.equipState[DM::Outer].index));
+            EXPECT_EQ(character->sleeveless(), sleevedOuter) << "shirt form against the outer";
         }
         for (int c : {int(DM::Banghair), int(DM::Backhair), int(DM::Sidehair)}) {
             const auto& s = gm.equipState[size_t(c)];

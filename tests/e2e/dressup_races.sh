@@ -123,9 +123,9 @@ echo "ok 4: one panel at a time"
 # 5 and 6. A category change during a slide, a hide tap during a slide, a pose through the hair lists.
 cat >"$work/slides.txt" <<'SCRIPT'
 frames 3
-reveal Menu10
+reveal Menu11
 tap Menu9
-tap Menu10
+tap Menu11
 seconds 0.3
 dump slide.json
 tap HideToggle
@@ -149,7 +149,7 @@ check slides <<'PY'
 import json, sys
 load = lambda f: json.load(open(sys.argv[1] + "/" + f + ".json"))["dressup"]
 s = load("slide")
-assert s["currentMainMenu"] == 10 and s["sidePanelX"] == -222 and not s["colorPanelShown"], s["sidePanelX"]
+assert s["currentMainMenu"] == 11 and s["sidePanelX"] == -222 and not s["colorPanelShown"], s["sidePanelX"]
 h = load("hidden")
 assert h["gameUIY"] == -470 and h["hideToggleOn"], (h["gameUIY"], h["hideToggleOn"])
 v = load("shown")

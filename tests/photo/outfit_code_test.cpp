@@ -15,7 +15,7 @@ OutfitValues Sample() {
     o.values[8] = "-1";
     o.values[9] = "9001|3";
     o.values[11] = "-1";
-    o.values[22] = "22001,1.25,1.5|22004,-0.75,2|22002,0.1,-3.3333333";
+    o.values[22] = "22001,1.25,1.5|22004,-0.75,2,1.75,1|22002,0.1,-3.3333333,0.5,0";
     o.layers[10] = 1;
     o.layers[15] = 0;
     o.layers[17] = 1;
@@ -68,6 +68,11 @@ TEST(OutfitCode, RefusesAnythingNotInTheWritersForm) {
         {"StickerLongForm", WithLine(23, "22 22001,1.50,1"), CodeError::Malformed},
         {"StickerOffStage", WithLine(23, "22 22001,1000,1"), CodeError::OutOfRange},
         {"StickerFourFields", WithLine(23, "22 22001,1,2,3"), CodeError::Malformed},
+        {"StickerSixFields", WithLine(23, "22 22001,1,2,1.5,0,1"), CodeError::Malformed},
+        {"StickerTooSmall", WithLine(23, "22 22001,1,2,0.25,0"), CodeError::Malformed},
+        {"StickerTooBig", WithLine(23, "22 22001,1,2,2.5,1"), CodeError::Malformed},
+        {"StickerScaleLongForm", WithLine(23, "22 22001,1,2,1.50,1"), CodeError::Malformed},
+        {"StickerFlipNotASwitch", WithLine(23, "22 22001,1,2,1.5,2"), CodeError::Malformed},
         {"LayerNotASwitch", WithLine(26, "layer 10 2"), CodeError::OutOfRange},
         {"LayerOfAnotherCategory", WithLine(26, "layer 11 1"), CodeError::Malformed},
         {"TooLong", good + std::string(kMaxCodeBytes, '\n'), CodeError::OutOfRange},

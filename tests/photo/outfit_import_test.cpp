@@ -217,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Trim{"UnknownOuterHasNoDefault", DM::Outer, "11999", "-1", 1},
                       Trim{"LockedStickersOnly", DM::Pet, "22001,1,2|22009,0.5,0.5|22002,-1,3|22010,0,0",
                            "22001,1,2|22002,-1,3", 2},
-                      Trim{"NoStickerLeft", DM::Pet, "22009,0.5,0.5", "-1", 1}),
+                      Trim{"NoStickerLeft", DM::Pet, "22009,0.5,0.5", "-1", 1},
+                      Trim{"ResizedAndMirroredStickersKeepTheirLook", DM::Pet,
+                           "22001,1,2,1.5,1|22009,0.5,0.5,2,0|22002,-1,3,0.5,0", "22001,1,2,1.5,1|22002,-1,3,0.5,0", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportFiles, CancelAndTheBackKeyChangeNothing) {

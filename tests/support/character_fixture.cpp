@@ -72,11 +72,16 @@ fs::path WriteCharacterPack() {
     for (int k = 1; k <= 24; ++k) {
         const std::string name(data::kCategoryNames[k]);
         const int code = k * 1000;
-        std::string csv = k == 1 ? "id,adtype,color\n" : k == 24 ? "id,adtype,aniname,aniframe\n" : "id,adtype\n";
+        // Outer 11003 is a vest: marked sleeveless.
+        std::string csv = k == 1    ? "id,adtype,color\n"
+                          : k == 24 ? "id,adtype,aniname,aniframe\n"
+                          : k == 11 ? "id,adtype,sleeveless\n"
+                                    : "id,adtype\n";
         for (int i = 1; i <= 3; ++i) {
             csv += std::to_string(code + i) + "," + (i == 3 ? "2" : "0");
             if (k == 1) csv += i == 1 ? ",#FFFFFF" : i == 2 ? ",#FF8040" : ",#804020";
             if (k == 24) csv += i == 1 ? ",hold,15" : i == 2 ? ",hold,0" : ",pose3,5";
+            if (k == 11) csv += i == 3 ? ",1" : ",";
             csv += "\n";
         }
         Write(pack / "Catalogue" / (name + ".csv"), csv);

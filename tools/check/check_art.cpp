@@ -34,17 +34,6 @@ const std::string kBodyFile = "Catalogue/Body.csv";
 // picture: the faint edge of a soft shadow is allowed, a line or a fill is not.
 constexpr uint8_t kOpaqueAlpha = 128;
 
-std::optional<render::TexImage> DecodePicture(Pack& pack, const Picture& p) {
-    const auto bytes = pack.files.PictureBytes(p);
-    if (!bytes) return std::nullopt;
-    render::TexImage img;
-    const bool tex = p.archived || (p.file.size() > 4 && p.file.compare(p.file.size() - 4, 4, ".tex") == 0);
-    const bool ok = tex ? render::ReadTexFile(bytes->data(), bytes->size(), img, nullptr)
-                        : render::DecodePng(bytes->data(), bytes->size(), img, nullptr);
-    if (!ok) return std::nullopt;
-    return img;
-}
-
 void CheckBorder(Pack& pack, Report& report, const std::string& path, const std::string& role) {
     const Picture& p = pack.files.Find(path);
     if (p.status != Picture::Status::Present) return;  // the sprite stage reports it
@@ -234,6 +223,17 @@ void CheckGlyphs(Pack& pack, Report& report) {
 }
 
 }  // namespace
+
+std::optional<render::TexImage> DecodePicture(Pack& pack, const Picture& p) {
+    const auto bytes = pack.files.PictureBytes(p);
+    if (!bytes) return std::nullopt;
+    render::TexImage img;
+    const bool tex = p.archived || (p.file.size() > 4 && p.file.compare(p.file.size() - 4, 4, ".tex") == 0);
+    const bool ok = tex ? render::ReadTexFile(bytes->data(), bytes->size(), img, nullptr)
+                        : render::DecodePng(bytes->data(), bytes->size(), img, nullptr);
+    if (!ok) return std::nullopt;
+    return img;
+}
 
 void CheckArt(Pack& pack, Report& report) {
     if (pack.codeSound) CheckCutOffSprites(pack, report);

@@ -316,7 +316,7 @@ void CheckSoundsFontsTexts(Pack& pack, Report& report) {
     CheckLocales(pack, report);
 }
 
-Report CheckPack(const fs::path& root, std::string* summary) {
+Report CheckPack(const fs::path& root, std::string* summary, const fs::path& handmadeDir) {
     Report report;
     Pack pack(root);
     OpenPack(pack, report);
@@ -327,7 +327,9 @@ Report CheckPack(const fs::path& root, std::string* summary) {
     CheckEffectSkeletons(pack, report);
     CheckSoundsFontsTexts(pack, report);
     CheckArt(pack, report);
+    CheckSkinTones(pack, report);
     CheckArchive(pack, report);
+    if (!handmadeDir.empty()) CheckHandmade(pack, report, handmadeDir);
     if (summary) {
         int tables = 0;
         for (bool sound : pack.tableSound) tables += sound;

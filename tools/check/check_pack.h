@@ -117,7 +117,22 @@ void CheckSoundsFontsTexts(Pack& pack, Report& report);
 // font in Fonts/ provides. Reads pixels and glyph tables.
 void CheckArt(Pack& pack, Report& report);
 
-// Every stage above. `summary` gets one line: what was looked at and how it went.
-Report CheckPack(const std::filesystem::path& root, std::string* summary = nullptr);
+// The skin tones as a player sees them: each Body colour at least kToneStep (CIEDE2000) from the
+// one before it in the table, and every brow and mouth and the blush still readable on every tone
+// (their ink at least kFaceContrast, the blush kBlushContrast, from the skin). Notes, not errors:
+// the game runs either way, but a tone the grid cannot tell from its neighbour, or a face that
+// fades into the skin, is a fault a player sees.
+inline constexpr double kToneStep = 10, kFaceContrast = 10, kBlushContrast = 3;
+void CheckSkinTones(Pack& pack, Report& report);
+
+// The source folder of hand-made items (content/Handmade, handmade_rules.h) against this pack: a
+// picture for a part the category lacks, of another size than its slot's frame or cut off at its
+// border, an item without a row, an unreadable file; each named with its file.
+void CheckHandmade(Pack& pack, Report& report, const std::filesystem::path& dir);
+
+// Every stage above (CheckHandmade when `handmadeDir` is given). `summary` gets one line: what was
+// looked at and how it went.
+Report CheckPack(const std::filesystem::path& root, std::string* summary = nullptr,
+                 const std::filesystem::path& handmadeDir = {});
 
 }  // namespace check

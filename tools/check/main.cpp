@@ -1,4 +1,5 @@
-// dressup-check DIR: checks a content pack against every rule the game trusts (check_pack.h).
+// dressup-check DIR [--handmade FOLDER]: checks a content pack against every rule the game trusts
+// (check_pack.h), and the hand-made items' source folder against it.
 // Prints one line per broken rule, then a one-line summary; exits 1 when any rule is broken.
 #include <cstdio>
 #include <filesystem>
@@ -7,9 +8,11 @@
 #include "check_pack.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+    const bool handmade = argc == 4 && std::string(argv[2]) == "--handmade";
+    if ((argc != 2 && !handmade) || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
         std::fprintf(stderr,
-                     "usage: dressup-check DIR\n  checks the content pack in DIR (e.g. build/assets)\n");
+                     "usage: dressup-check DIR [--handmade FOLDER]\n  checks the content pack in DIR (e.g. "
+                     "build/assets), and the hand-made items in FOLDER (e.g. content/Handmade) against it\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -19,7 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string summary;
-    const check::Report report = check::CheckPack(root, &summary);
+    const check::Report report = check::CheckPack(root, &summary, handmade ? std::filesystem::path(argv[3]) : std::filesystem::path());
     for (const check::Finding& f : report.findings()) std::printf("%s\n", f.text.c_str());
     std::printf("%s\n", summary.c_str());
     return report.errors() == 0 ? 0 : 1;

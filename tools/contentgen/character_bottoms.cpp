@@ -79,8 +79,10 @@ void SkirtFront(cairo_t* cr, const SkirtStyle& s) {
 // legs, the way the inside of a flared skirt shows.
 void SkirtBack(cairo_t* cr, const SkirtStyle& s) {
     const double h = s.hemHalf * 0.86, y = s.hemY;
+    // Its top stays just above the hem: higher, a flared short skirt's lining shows beside the front
+    // above the frill.
     auto lining = [=](cairo_t* c) {
-        Smooth(c, {{-h + 6, y + 40}, {h - 6, y + 40}, {h, y + 2}, {h * 0.5, y - 12}, {0, y - 14}, {-h * 0.5, y - 12},
+        Smooth(c, {{-h + 10, y + 14}, {h - 10, y + 14}, {h, y + 2}, {h * 0.5, y - 12}, {0, y - 14}, {-h * 0.5, y - 12},
                    {-h, y + 2}},
                true, 0.7);
     };
@@ -183,6 +185,43 @@ std::vector<ItemArt> Skirts() {
         s.over = [](cairo_t* c) { Bow(c, {-32, 222}, 12, MakeTone(0xFF8A80)); };
         v.push_back(Skirt(12006, "polka-dot circle skirt", s));
     }
+    {
+        SkirtStyle s{MakeTone(0xFFFFFF), 150, 78};
+        s.band = MakeTone(0xFF9EB5);
+        s.pattern = [](cairo_t* c) { Gingham(c, {-110, 100, 110, 240}, 14, draw::Hex(0xFF7E9A, 0.42)); };
+        s.over = [](cairo_t* c) { Bow(c, {0, 222}, 11, MakeTone(0xFF7E9A)); };
+        v.push_back(Skirt(12013, "gingham mini", s));
+    }
+    {
+        SkirtStyle s{MakeTone(0xA9D6F5), 96, 90};
+        s.band = MakeTone(0x7FB8E6);
+        s.pattern = [](cairo_t* c) { Stripes(c, {-110, 90, 110, 240}, 24, 9, draw::Hex(0xFFFFFF, 0.85), 90); };
+        v.push_back(Skirt(12014, "striped A-line skirt", s));
+    }
+    {
+        SkirtStyle s{MakeTone(0x59629E), 128, 92};
+        s.band = MakeTone(0x464E86);
+        s.scallop = true;
+        s.pattern = [](cairo_t* c) { StarPrint(c, {-110, 100, 110, 230}, 26, 5, draw::Hex(0xFFE27A)); };
+        v.push_back(Skirt(12015, "starry scallop skirt", s));
+    }
+    {
+        SkirtStyle s{MakeTone(0xFFD1A8), 112, 100};
+        s.band = MakeTone(0xF5B07E);
+        s.pattern = [s](cairo_t* c) {
+            for (double y : {186.0, 150.0}) {  // the seams between the tiers, each gathered
+                cairo_move_to(c, -110, y);
+                cairo_line_to(c, 110, y);
+                Line(c, kLine, 2);
+                for (double x = -100; x <= 100; x += 12) {
+                    cairo_move_to(c, x, y - 2);
+                    cairo_line_to(c, x + 2, y - 14);
+                }
+                Line(c, s.body.shade, 1.4);
+            }
+        };
+        v.push_back(Skirt(12016, "tiered ruffle skirt", s));
+    }
     return v;
 }
 
@@ -212,6 +251,9 @@ void PantsSeat(cairo_t* cr, const PantsStyle& s) {
 
 void PantsLeg(cairo_t* cr, const PantsStyle& s, int sign) {
     OnLeg(cr, sign, [&](cairo_t* c) {
+        // A disc of the fabric round the hip joint, under the seat: it turns with the leg and stays
+        // the same shape, so a kick opens no notch between the seat and the leg.
+        PieceNoLine(c, [](cairo_t* k) { Circle(k, body::kHipL, 21); }, s.body);
         Piece(c, [&](cairo_t* k) { garment::TrouserLeg(k, s.hemY, s.grow, s.flare); }, s.body, [&](cairo_t* k) {
             if (s.pattern) s.pattern(k);
         });
@@ -389,6 +431,37 @@ std::vector<ItemArt> PantsItems() {
         };
         v.push_back(Pants(13007, "cargo shorts", s));
     }
+    {
+        PantsStyle s{MakeTone(0xFFFFFF), 150, 4.5, 3};
+        s.band = MakeTone(0xFFB3C7);
+        s.pattern = [](cairo_t* c) { Gingham(c, {-110, 100, 110, 240}, 14, draw::Hex(0xF06E8E, 0.4)); };
+        s.leg = Cuff(150, s.grow, s.flare, MakeTone(0xFFB3C7));
+        v.push_back(Pants(13013, "gingham shorts", s));
+    }
+    {
+        PantsStyle s{MakeTone(0x4F5A8E), 30, 2.2, 0};
+        s.band = MakeTone(0x3F4878);
+        s.pattern = [](cairo_t* c) {
+            for (int k : {-1, 1}) {
+                cairo_move_to(c, k * 52.0, 216);
+                cairo_line_to(c, k * 50.0, 150);
+            }
+            Line(c, draw::Hex(0xFFFFFF), 2.6);
+        };
+        s.leg = [](cairo_t* c) {
+            cairo_move_to(c, LegCentreX(200) - LegHalfWidth(200), 200);
+            cairo_line_to(c, LegCentreX(34) - LegHalfWidth(34), 34);
+            Line(c, draw::Hex(0xFFFFFF), 2.6);
+        };
+        v.push_back(Pants(13014, "track leggings", s));
+    }
+    {
+        PantsStyle s{MakeTone(0xF2D48A), 96, 7, 9};
+        s.band = MakeTone(0xE0BC66);
+        s.pattern = [](cairo_t* c) { StarPrint(c, {-110, 60, 110, 240}, 28, 4.5, draw::Hex(0xFFFFFF, 0.9)); };
+        s.seat = [](cairo_t* c) { Bow(c, {0, 216}, 8, MakeTone(0xFF8A80), 0, false); };
+        v.push_back(Pants(13015, "star culottes", s));
+    }
     return v;
 }
 
@@ -480,6 +553,32 @@ std::vector<ItemArt> SocksItems() {
         s.pattern = [](cairo_t* c) { Dots(c, {-60, -10, 10, 80}, 12, 2.6, kWhite); };
         s.over = [mint](cairo_t* c) { SockTopBand(c, 70, mint); };
         v.push_back(Socks(14006, "polka-dot crew socks", s));
+    }
+    {
+        const Tone pink = MakeTone(0xFFC2D6);
+        SockStyle s{pink, 110};
+        s.over = [pink](cairo_t* c) {
+            SockTopBand(c, 110, pink);
+            for (double y : {86.0, 56.0})
+                Piece(c, [y](cairo_t* k) { Heart(k, {-30, y}, 10); }, MakeTone(0xF2566E), {}, {1, -1}, 1.8);
+        };
+        v.push_back(Socks(14009, "heart knee socks", s));
+    }
+    {
+        const Tone grey = MakeTone(0xD8D2E0), red = MakeTone(0xE8505B);
+        SockStyle s{grey, 72};
+        s.pattern = [grey](cairo_t* c) {
+            for (double x = -60; x <= 10; x += 5) {
+                cairo_move_to(c, x, -10);
+                cairo_line_to(c, x, 80);
+            }
+            Line(c, grey.shade, 1.2);
+        };
+        s.over = [=](cairo_t* c) {
+            SockTopBand(c, 72, grey, 10);
+            Piece(c, [](cairo_t* k) { garment::LegBand(k, 62, 57, 2.6); }, red, {}, {1, -1}, 1.6);
+        };
+        v.push_back(Socks(14010, "sporty rib socks", s));
     }
     return v;
 }
@@ -632,6 +731,17 @@ std::vector<ItemArt> ShoesItems() {
             Glint(c, {-40, 10}, 3.4, draw::Hex(0xB9A9C2));
         };
         v.push_back(Shoes(15007, "loafers", s));
+    }
+    {
+        const Tone lilac = MakeTone(0xCDB8F2), white = MakeTone(0xFFFFFF);
+        ShoeStyle s{lilac, 0, 24, white};
+        s.over = [=](cairo_t* c) {
+            // A chunky sneaker: a white toe cap and a star on the side.
+            Piece(c, [](cairo_t* k) { Smooth(k, {{-50, 4}, {-50, 14}, {-40, 18}, {-34, 8}}, true, 0.5); }, white, {},
+                  {1, -1}, 2);
+            Piece(c, [](cairo_t* k) { Star(k, {-22, 14}, 6, 2.6); }, MakeTone(0xFFD65A), {}, {0.6, -0.6}, 1.6);
+        };
+        v.push_back(Shoes(15011, "star sneakers", s));
     }
     return v;
 }

@@ -118,6 +118,9 @@ void CheckPoseTable(const Catalogue& cat, const SkeletonData& data) {
     }
 }
 
+// The brows lie over the bangs a little see-through, so the fringe reads under them.
+constexpr const char* kBrowOverBangs = "#FFFFFFD0";
+
 SkeletonData BuildCharacterSkeleton(const SpriteBook& book) {
     const Catalogue& cat = book.catalogue();
     SkeletonData data;
@@ -125,6 +128,7 @@ SkeletonData BuildCharacterSkeleton(const SpriteBook& book) {
     data.rig = &book.rig();
     const std::string tone = ColourText(SkinColour(cat, cat.code[kBody].id + 1));
     for (const std::string& s : cat.code[kBody].slots) data.slotColour[s] = tone;
+    data.slotColour["brow"] = kBrowOverBangs;
     data.skins = {DefaultSkin(book), TemplateSkin(book)};
     data.animations = CharacterAnimations(book.rig());
     CheckPoseTable(cat, data);
@@ -150,6 +154,7 @@ SkeletonData BuildTitleSkeleton(const SpriteBook& book, const SkeletonData& char
     data.rig = &rig;
     const std::string tone = ColourText(SkinColour(book.catalogue(), outfit.skin));
     for (const std::string& s : book.catalogue().code[kBody].slots) data.slotColour[s] = tone;
+    data.slotColour["brow"] = kBrowOverBangs;
     // One skin holds everything: the body's base art and the outfit's sprites in their templates' places.
     Skin skin = DefaultSkin(book);
     std::set<std::pair<std::string, std::string>> taken;

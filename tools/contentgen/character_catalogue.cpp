@@ -1,5 +1,6 @@
 #include "character_catalogue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,24 @@ std::vector<std::string> SplitList(const std::string& s) {
     return out;
 }
 
+// A colourway names a design of its own in the same table (the game's loader holds the pack to
+// the same rule; drawing a pack it would refuse helps nobody).
+void CheckDesigns(const std::vector<ItemRow>& rows, const fs::path& file) {
+    auto designOf = [](const ItemRow& r) {
+        const auto d = r.fields.find("design");
+        return d == r.fields.end() ? std::string() : d->second;
+    };
+    for (const ItemRow& r : rows) {
+        const std::string design = designOf(r);
+        if (design.empty()) continue;
+        const auto head = std::find_if(rows.begin(), rows.end(),
+                                       [&](const ItemRow& h) { return std::to_string(h.id) == design; });
+        if (head == rows.end() || !designOf(*head).empty() || head->id == r.id)
+            throw std::runtime_error(file.string() + ": line " + std::to_string(r.line) + ": design " + design +
+                                     " is not a design of its own in this table");
+    }
+}
+
 }  // namespace
 
 int Catalogue::CategoryOf(int uid) const {
@@ -151,6 +170,7 @@ Catalogue ReadCatalogue(const fs::path& contentDir) {
             for (size_t i = 0; i < t.header.size(); ++i) row.fields[t.header[i]] = f[i];
             cat.items[c].push_back(std::move(row));
         }
+        CheckDesigns(cat.items[c], file);
     }
     return cat;
 }

@@ -12,7 +12,7 @@ namespace {
 
 using namespace body;
 constexpr Rgb kLash = draw::Hex(0x3F2830);
-constexpr Rgb kBrowInk = draw::Hex(0x6E4A40);
+constexpr Rgb kBrowInk = draw::Hex(0x35211C);
 constexpr Rgb kWhite = {1, 1, 1, 1};
 
 // Runs `draw` for the left side, then mirrored for the right.
@@ -195,6 +195,8 @@ ItemArt Eye(int uid, const char* name, EyeStyle s) {
 }
 
 // ---- mouths (centred on body::kMouth) ----
+// The mouths' lines, darker than the outline so that a small mouth still reads on the deepest tones.
+constexpr Rgb kMouthInk = draw::Hex(0x3A2220);
 
 constexpr Rgb kMouthIn = draw::Hex(0xB64A5C);
 constexpr Rgb kTongue = draw::Hex(0xFF93A6);
@@ -202,7 +204,7 @@ constexpr Rgb kTongue = draw::Hex(0xFF93A6);
 void SmallSmile(cairo_t* cr) {
     cairo_move_to(cr, -9, 356);
     cairo_curve_to(cr, -4, 349, 4, 349, 9, 356);
-    Line(cr, kLine, 3);
+    Line(cr, kMouthInk, 3);
 }
 
 void OpenLaugh(cairo_t* cr) {
@@ -223,20 +225,20 @@ void OpenLaugh(cairo_t* cr) {
         Fill(c, kTongue);
     });
     m(cr);
-    Line(cr, kLine, 2.8);
+    Line(cr, kMouthInk, 2.8);
 }
 
 void CatMouth(cairo_t* cr) {
     cairo_move_to(cr, -12, 357);
     cairo_curve_to(cr, -10, 349, -2, 349, 0, 355);
     cairo_curve_to(cr, 2, 349, 10, 349, 12, 357);
-    Line(cr, kLine, 3);
+    Line(cr, kMouthInk, 3);
 }
 
 void LittleO(cairo_t* cr) {
     Ellipse(cr, {0, 351}, 6, 7.5);
     FillKeep(cr, kMouthIn);
-    Line(cr, kLine, 2.6);
+    Line(cr, kMouthInk, 2.6);
     Ellipse(cr, {0, 347}, 3.5, 2.5);
     Fill(cr, kTongue);
 }
@@ -256,7 +258,7 @@ void TongueOut(cairo_t* cr) {
     }, {2, -2}, 2.6);
     cairo_move_to(cr, -11, 356);
     cairo_curve_to(cr, -5, 349, 7, 349, 13, 354);
-    Line(cr, kLine, 3);
+    Line(cr, kMouthInk, 3);
 }
 
 void Pout(cairo_t* cr) {
@@ -295,18 +297,18 @@ void FangGrin(cairo_t* cr) {
     });
     Poly(cr, {{5, 357.5}, {11, 357.5}, {8.5, 350}});  // the fang
     FillKeep(cr, kWhite);
-    Line(cr, kLine, 1.6);
+    Line(cr, kMouthInk, 1.6);
     m(cr);
-    Line(cr, kLine, 2.8);
+    Line(cr, kMouthInk, 2.8);
 }
 
 void Smirk(cairo_t* cr) {
     cairo_move_to(cr, -10, 354);
     cairo_curve_to(cr, -4, 351, 4, 350, 10, 357);
-    Line(cr, kLine, 3);
+    Line(cr, kMouthInk, 3);
     cairo_move_to(cr, 9, 360);
     cairo_line_to(cr, 12, 354);
-    Line(cr, kLine, 2.2);
+    Line(cr, kMouthInk, 2.2);
 }
 
 void WavyMouth(cairo_t* cr) {
@@ -315,7 +317,7 @@ void WavyMouth(cairo_t* cr) {
         const double x = -14 + i * 7;
         cairo_curve_to(cr, x + 2, i % 2 ? 348 : 356, x + 5, i % 2 ? 348 : 356, x + 7, 352);
     }
-    Line(cr, kLine, 2.8);
+    Line(cr, kMouthInk, 2.8);
 }
 
 void BigGrin(cairo_t* cr) {
@@ -341,7 +343,7 @@ void BigGrin(cairo_t* cr) {
         Fill(c, kTongue);
     });
     m(cr);
-    Line(cr, kLine, 2.8);
+    Line(cr, kMouthInk, 2.8);
 }
 
 ItemArt Mouth(int uid, const char* name, void (*draw)(cairo_t*)) {
@@ -529,7 +531,7 @@ std::vector<ItemArt> FaceItems() {
         Brow(2005, "round dots", {{-40, 458}, {-52, 458}, 0, 7, kBrowInk, true}),
         Brow(2006, "thin high arch", {{-28, 461}, {-68, 463}, 6, 3.5}),
         Brow(2007, "thick bold", {{-28, 452}, {-66, 455}, 2, 9}),
-        Brow(2008, "short soft", {{-36, 455}, {-58, 457}, 1.5, 6, draw::Hex(0x9A7062)}),
+        Brow(2008, "short soft", {{-36, 455}, {-58, 457}, 1.5, 6, draw::Hex(0x3F2721)}),
         Brow(2009, "surprised arch", {{-30, 464}, {-64, 466}, 7, 4.5}),
         Brow(2010, "twin dots", {{-34, 458}, {-52, 460}, 0, 5, kBrowInk, true, true}),
     };

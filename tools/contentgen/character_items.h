@@ -40,6 +40,7 @@ struct ItemArt {
     std::vector<int> iconParts;    // the parts its icon shows; empty = all
     std::vector<ExtraSprite> extras;
     Box iconFocus{};  // when set, the icon shows only this part of figure space (one cheek, the bag)
+    std::string iconPicture{};  // a hand-made item's own icon (a PNG file); empty: drawn from its parts
 };
 
 Tone HairTone(const DrawCtx& ctx);

@@ -111,9 +111,16 @@ ComposedSkin Compose(const Outfit& outfit, const SpriteBook& book, const Skeleto
     const Catalogue& cat = book.catalogue();
     Dresser d(outfit, book, skin);
     auto chosen = [&](int c) { return outfit.items.count(c) > 0; };
+    // As the game does: a sleeved outer takes the shirt's sleeves, a vest (marked sleeveless) does not.
+    auto sleevedOuter = [&] {
+        const ItemRow* outer = chosen(kOuter) ? cat.FindItem(outfit.items.at(kOuter)) : nullptr;
+        if (!outer) return false;
+        const auto f = outer->fields.find("sleeveless");
+        return f == outer->fields.end() || f->second != "1";
+    };
     for (int c = kBrow; c <= kGlasses; ++c) {
         const int uid = chosen(c) ? outfit.items.at(c) : cat.code[size_t(c)].id;
-        if (c == kShirt && chosen(kShirt) && chosen(kOuter)) d.SetEquipShirt(uid);
+        if (c == kShirt && chosen(kShirt) && sleevedOuter()) d.SetEquipShirt(uid);
         else d.SetEquip(uid);
     }
     return skin;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "character_build.h"
+#include "character_handmade.h"
 #include "character_icons.h"
 #include "character_preview.h"
 #include "character_variants.h"
@@ -54,15 +55,19 @@ void DrawItem(PackWriter& w, const SpriteBook& book, int uid, const std::vector<
         else
             cairo_surface_destroy(s);
     }
-    if (uid % 1000 != 0) {
-        const ItemArt& item = *book.FindItem(uid);
-        const Box ink = IconInk(item, InkBox(kept));
+    if (const ItemArt* item = book.FindItem(uid); item && !item->iconPicture.empty()) {
+        cairo_surface_t* icon = cairo_image_surface_create_from_png(item->iconPicture.c_str());
+        w.WriteSprite("Icon/icon_" + std::to_string(uid), icon);
+        cairo_surface_destroy(icon);
+    } else if (uid % 1000 != 0) {
+        const ItemArt& art = *book.FindItem(uid);
+        const Box ink = IconInk(art, InkBox(kept));
         cairo_surface_t* icon = RenderItemIcon(book, uid, ink);
         w.WriteSprite("Icon/icon_" + std::to_string(uid), icon);
         cairo_surface_destroy(icon);
         // The grid shows a hair item in the colour chosen for its part: one icon per colour, framed
         // alike ("Icon/icon_{UID}_{colour}").
-        for (int colour = 1; item.hair && colour <= kHairColourCount; ++colour) {
+        for (int colour = 1; art.hair && colour <= kHairColourCount; ++colour) {
             cairo_surface_t* coloured = RenderItemIcon(book, uid, ink, colour);
             w.WriteSprite("Icon/icon_" + std::to_string(uid) + "_" + std::to_string(colour), coloured);
             cairo_surface_destroy(coloured);
@@ -75,7 +80,10 @@ void DrawItem(PackWriter& w, const SpriteBook& book, int uid, const std::vector<
 
 void DrawCharacterPack(PackWriter& w) {
     const Catalogue cat = ReadCatalogue(w.contentDir());
-    const SpriteBook book(CharacterRig(), cat, AllItemArt(), BodyArt());
+    // The drawn items and those an artist made by hand, side by side.
+    std::vector<ItemArt> items = AllItemArt();
+    for (ItemArt& a : HandmadeItems(w.contentDir() / "Handmade", cat, CharacterRig())) items.push_back(std::move(a));
+    const SpriteBook book(CharacterRig(), cat, std::move(items), BodyArt());
     const SkeletonData character = BuildCharacterSkeleton(book);
     const SkeletonData title = BuildTitleSkeleton(book, character);
     w.WriteFile("Skeletons/character.json", character.ToJson());

@@ -26,10 +26,32 @@ struct Cell {
     double time = 0;
     bool composed = true;  // false: draw the data's own skins only (the title character)
     Box stage{-200, -30, 200, 700};  // the part of figure space the cell shows
+    bool blank = false;              // a gap in the sheet's grid
 };
+
+// The rows of category c that are designs of their own (no "design" column, or an empty one).
+std::vector<const ItemRow*> Designs(const Catalogue& cat, int c) {
+    std::vector<const ItemRow*> out;
+    for (const ItemRow& r : cat.items[size_t(c)]) {
+        const auto d = r.fields.find("design");
+        if (d == r.fields.end() || d->second.empty()) out.push_back(&r);
+    }
+    return out;
+}
+
+// Design `head`'s colourways, its own row first, in table order.
+std::vector<const ItemRow*> Colourways(const Catalogue& cat, int c, const ItemRow& head) {
+    std::vector<const ItemRow*> out{&head};
+    for (const ItemRow& r : cat.items[size_t(c)]) {
+        const auto d = r.fields.find("design");
+        if (d != r.fields.end() && d->second == std::to_string(head.id)) out.push_back(&r);
+    }
+    return out;
+}
 
 void DrawCell(cairo_t* cr, const Cell& cell, const SpriteBook& book, SpriteCache& sprites, double x, double y,
               double scale) {
+    if (cell.blank) return;
     const Box& kStage = cell.stage;
     // A soft card behind each figure, so that light clothes read as they will on a background.
     cairo_save(cr);
@@ -158,12 +180,13 @@ std::vector<Cell> StripCells(const SkeletonData& data, const Outfit& o, const st
 std::vector<Cell> PairCells(const SpriteBook& book, const SkeletonData& data, const Outfit& base, int a, int b,
                             const Box& stage) {
     std::vector<Cell> cells;
-    for (const ItemRow& ra : book.catalogue().items[size_t(a)])
-        for (const ItemRow& rb : book.catalogue().items[size_t(b)]) {
+    // Designs against designs: a colourway sits as its design does.
+    for (const ItemRow* ra : Designs(book.catalogue(), a))
+        for (const ItemRow* rb : Designs(book.catalogue(), b)) {
             Outfit o = base;
-            o.items[a] = ra.id;
-            o.items[b] = rb.id;
-            Cell c{std::to_string(ra.id) + " + " + std::to_string(rb.id), &data, o, "", 0};
+            o.items[a] = ra->id;
+            o.items[b] = rb->id;
+            Cell c{std::to_string(ra->id) + " + " + std::to_string(rb->id), &data, o, "", 0};
             c.stage = stage;
             cells.push_back(std::move(c));
         }
@@ -308,7 +331,28 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
         cells.push_back({"vest over the blouse", &character, o, "", 0});
         o = outfits[6];
         cells.push_back({"missing parts", &character, o, "", 0});
-        WriteSheet(dir / "layers.png", cells, book, sprites, 8, 0.45);
+        // The layer cases fixed once, kept in view: a tie over the collar and under a jacket, a
+        // scarf over a coat with its switch on, shorts and a tutu in the kicks, a vest over a shirt.
+        o = DefaultOutfit(cat);
+        o.items[kNeckacc2] = 17002;
+        o.items[kOuter] = 11001;
+        cells.push_back({"tie under the jacket", &character, o, "", 0});
+        o.items[kNeckacc2] = 17003;
+        o.items[kOuter] = 11006;
+        o.neckacc2Layer = true;
+        cells.push_back({"scarf over the coat", &character, o, "", 0});
+        o = DefaultOutfit(cat);
+        cells.push_back({"shorts, kick 24007", &character, o, "pose_ballet", 0});
+        o.items.erase(kPants);
+        o.items[kSkirt] = 12003;
+        cells.push_back({"tutu, kick 24012", &character, o, "pose_ballet", 0.5});
+        o.items[kSkirt] = 12012;
+        cells.push_back({"pink tutu, kick 24007", &character, o, "pose_ballet", 0});
+        o = DefaultOutfit(cat);
+        o.items[kShirt] = 10002;
+        o.items[kOuter] = 11008;
+        cells.push_back({"vest over a long tee", &character, o, "", 0});
+        WriteSheet(dir / "layers.png", cells, book, sprites, 7, 0.45);
     });
     sheets.push_back([&] {
         std::vector<Cell> cells;
@@ -327,7 +371,32 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
     sheets.push_back([&] { WriteIconSheet(dir / "icons.png", book, character, sprites); });
     // Combination sheets: each row one item, each column one item of the other category.
     const Outfit plain = DefaultOutfit(cat);
-    const auto columnsOf = [&](int c) { return int(cat.items[size_t(c)].size()); };
+    const auto columnsOf = [&](int c) { return int(Designs(cat, c).size()); };
+    // One sheet per wearable category: a row per design, its colourways across, each worn over the
+    // fresh outfit (a skirt and pants take each other off, as in the game).
+    for (int c = kBrow; c <= kGlasses; ++c)
+        sheets.push_back([&, c] {
+            std::vector<std::vector<const ItemRow*>> rows;
+            size_t columns = 1;
+            for (const ItemRow* head : Designs(cat, c)) {
+                rows.push_back(Colourways(cat, c, *head));
+                columns = std::max(columns, rows.back().size());
+            }
+            std::vector<Cell> cells;
+            for (const auto& row : rows)
+                for (size_t k = 0; k < columns; ++k) {
+                    Cell cell{"", &character, plain, "", 0};
+                    cell.blank = k >= row.size();
+                    if (!cell.blank) {
+                        cell.caption = std::to_string(row[k]->id) + (row[k]->adtype == 1 || row[k]->adtype == 2 ? " (locked)" : "");
+                        cell.outfit.items[c] = row[k]->id;
+                        if (c == kSkirt) cell.outfit.items.erase(kPants);
+                        if (c == kPants) cell.outfit.items.erase(kSkirt);
+                    }
+                    cells.push_back(std::move(cell));
+                }
+            WriteSheet(dir / ("wear_" + cat.code[size_t(c)].name + ".png"), cells, book, sprites, int(columns), 0.4);
+        });
     struct Pair {
         const char* file;
         int rows, columns;

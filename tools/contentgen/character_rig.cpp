@@ -217,9 +217,11 @@ void AddSlots(Rig& rig) {
     AddSlot(rig, "pants", "hip", K::Item, {-66, 146, 66, 238});
     AddSlot(rig, "skirt", "skirt", K::Item, {-124, 36, 124, 236});
     AddSlot(rig, "shirt_Slot", "chest", K::Layer, {-78, 146, 78, 320});
+    // Ties, bows and scarves lie over the shirt's collar and under an outer garment, or over it too
+    // with their layer switch on (neckacc2_Slot).
+    AddSlot(rig, "shirt_collar", "chest", K::Item, {-64, 234, 64, 340});
     AddSlot(rig, "neckacc2", "chest", K::Item, {-64, 176, 64, 336});
     AddSlot(rig, "outer", "chest", K::Item, {-94, 90, 94, 336});
-    AddSlot(rig, "shirt_collar", "chest", K::Item, {-64, 234, 64, 340});
     AddSlot(rig, "neckacc1", "chest", K::Item, {-44, 236, 44, 340});
     AddSlot(rig, "neckacc2_Slot", "chest", K::Layer, {-64, 176, 64, 336});
     AddSlot(rig, "bag", "chest", K::Item, {-146, 104, 96, 312});
@@ -227,15 +229,17 @@ void AddSlots(Rig& rig) {
     AddSlot(rig, "head", "head", K::Skin, {-126, 318, 126, 554});
     AddSlot(rig, "blush", "head", K::Base, {-100, 360, 100, 396});
     AddSlot(rig, "eye", "head", K::Item, {-92, 358, 92, 452});
-    AddSlot(rig, "brow", "head", K::Item, {-92, 436, 92, 480});
     AddSlot(rig, "mouth", "head", K::Item, {-32, 330, 32, 376});
     AddSlot(rig, "faceacc", "head", K::Item, {-116, 328, 116, 476});
     AddSlot(rig, "faceacc2", "head", K::Item, {-116, 298, 116, 476});
-    // Earrings and the arms of glasses tuck behind the side locks; the bangs fall over the frames.
-    AddPair(rig, "earring", "head", K::Item, {-140, 326, -96, 396});
+    // The arms of glasses tuck behind the side locks; the bangs fall over the frames. Earrings hang
+    // in front of the side locks, which would hide most of them. The brows are drawn over the bangs,
+    // softened (the slot's setup alpha), so that every fringe lets the expression read.
     AddSlot(rig, "glasses", "head", K::Item, {-124, 362, 124, 448});
     AddSlot(rig, "sidehair", "hair_side", K::Item, {-168, 226, 168, 524});
+    AddPair(rig, "earring", "head", K::Item, {-140, 326, -96, 396});
     AddSlot(rig, "banghair", "hair_bang", K::Item, {-158, 356, 158, 606});
+    AddSlot(rig, "brow", "head", K::Item, {-92, 436, 92, 480});
     AddSlot(rig, "hairacc", "head", K::Item, {-160, 420, 160, 648});
     // The arms come last so that hands can rest on a cheek or make a V in front of the face.
     for (int side = 0; side < 2; ++side) {

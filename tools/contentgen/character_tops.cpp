@@ -371,6 +371,37 @@ std::vector<ItemArt> Shirts() {
         };
         v.push_back(Shirt(10008, "star sweater", s));
     }
+    {
+        const Tone peach = MakeTone(0xFFC9A8), white = MakeTone(0xFFFFFF);
+        ShirtStyle s{.body = peach, .cut = {17, 8, 194, 3, 4, 3}};
+        s.pattern = [](cairo_t* c) { Dots(c, {-110, 150, 110, 330}, 18, 3.2, kWhite); };
+        s.upperT = 1.0, s.puff = 6;
+        s.cuff = white;
+        s.cuffLength = 0.2;
+        s.collar = [=](cairo_t* c) {
+            PointedCollar(c, white);
+            for (double y : {276.0, 252.0}) Button(c, {0, y}, 3, white);
+        };
+        v.push_back(Shirt(10013, "polka-dot blouse", s));
+    }
+    {
+        const Tone cocoa = MakeTone(0xC79E84);
+        ShirtStyle s{.body = cocoa, .cut = {16, 2, 190, 3, 5, 3}};
+        s.pattern = [=](cairo_t* c) {
+            for (double x = -100; x <= 100; x += 8) {  // fine vertical rib
+                cairo_move_to(c, x, 150);
+                cairo_line_to(c, x, 330);
+            }
+            Line(c, cocoa.shade, 1.2);
+        };
+        s.upperGrow = 3.5, s.foreGrow = 3;
+        s.cuff = cocoa;
+        s.cuffDeco = RibCuff(cocoa);
+        s.cuffLength = 0.24;
+        const TopCut cut = s.cut;
+        s.collar = [=](cairo_t* c) { RibCollar(c, cut, cocoa, 13); };
+        v.push_back(Shirt(10014, "ribbed turtleneck", s));
+    }
     return v;
 }
 
@@ -632,7 +663,8 @@ std::vector<ItemArt> Outers() {
         v.push_back(Outer(11006, "fluffy parka", s));
     }
     {
-        const Tone plum = MakeTone(0x5B4863), silver = MakeTone(0xD9DCE6);
+        // Light enough a plum for its colourways to turn (the darkest cloth reads as outline).
+        const Tone plum = MakeTone(0x6E5A84), silver = MakeTone(0xD9DCE6);
         OuterStyle s{.body = plum, .cut = {186, 7, 4, 16, 24}, .sleeve = plum, .cuff = plum};
         s.panel = [=](cairo_t* c, int sign) {
             Piece(c, [](cairo_t* k) { Poly(k, {{-16, 302}, {-36, 298}, {-40, 280}, {-24, 246}}); }, plum, {},
@@ -669,6 +701,34 @@ std::vector<ItemArt> Outers() {
                       peach);
         };
         v.push_back(Outer(11008, "quilted vest", s));
+    }
+    {
+        const Tone rose = MakeTone(0xF4A7B9), cream = MakeTone(0xFFF4E6);
+        OuterStyle s{.body = rose, .cut = {176, 8, 6, 15, 24}, .sleeve = rose, .cuff = cream};
+        s.pattern = [](cairo_t* c) { Gingham(c, {-110, 140, 110, 330}, 14, draw::Hex(0xFFFFFF, 0.45)); };
+        s.panel = [=](cairo_t* c, int) {
+            for (double y : {276.0, 246.0, 216.0}) Button(c, {-21, y}, 3.2, cream);
+            Piece(c, [](cairo_t* k) { RoundBox(k, {-58, 184, -34, 206}, 4); }, cream, {}, {1.5, -1.5}, kDetailWidth);
+        };
+        v.push_back(Outer(11013, "gingham jacket", s));
+    }
+    {
+        const Tone camel = MakeTone(0xE2B77E), brown = MakeTone(0x9C6B45);
+        OuterStyle s{.body = camel, .cut = {150, 9, 10, 16, 26}, .sleeve = camel, .cuff = camel};
+        s.panel = [=](cairo_t* c, int sign) {
+            // A wide lapel and two rows of buttons: a trench coat.
+            Piece(c, [](cairo_t* k) { Poly(k, {{-15, 302}, {-38, 298}, {-44, 276}, {-24, 240}}); }, camel, {},
+                  {1.5, -1.5}, kDetailWidth + 0.4);
+            for (double y : {226.0, 196.0, 166.0}) Button(c, {-30, y}, 3.4, brown);
+            if (sign < 0) Piece(c, [](cairo_t* k) { RoundBox(k, {-74, 212, -30, 222}, 3); }, brown, {}, {1, -1}, 2);
+        };
+        s.foreCuffDeco = [=](cairo_t* c) {
+            const P a = garment::ForeAxis(0.86);
+            cairo_move_to(c, a.x - 18, a.y + 2);
+            cairo_line_to(c, a.x + 18, a.y - 2);
+            Line(c, brown.base, 3);
+        };
+        v.push_back(Outer(11014, "trench coat", s));
     }
     return v;
 }

@@ -13,6 +13,9 @@ struct Recolour {
     double value = 1;       // factor on its brightness
     // Only hues from hueFrom to hueTo turn (degrees; hueFrom > hueTo wraps through red).
     double hueFrom = 0, hueTo = 360;
+    // White cloth has no hue to turn: with tint above 0 it is dyed a pastel of tintHue (degrees) at
+    // that saturation; the whites of trims stay only on items without a tint.
+    double tintHue = 0, tint = 0;
 };
 
 struct VariantPlan {

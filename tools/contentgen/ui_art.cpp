@@ -1,5 +1,6 @@
 // Sprites/UI/: every picture the screens are built from. Drawn at the size they appear, in UI units
 // (pixels of the 720 x 1280 canvas); anything a finger presses is at least 88 units across.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -240,7 +241,36 @@ void DrawArrows(PackWriter& w) {
     }
 }
 
+// An arrow from (x0, y0) to (x1, y1) with its head at the end, in white over the ink.
+void HandleArrow(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    const double a = std::atan2(y1 - y0, x1 - x0), h = 9;
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_move_to(cr, x1 - h * std::cos(a - 0.6), y1 - h * std::sin(a - 0.6));
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x1 - h * std::cos(a + 0.6), y1 - h * std::sin(a + 0.6));
+        SetColour(cr, pass == 0 ? kInk : kWhite);
+        cairo_set_line_width(cr, pass == 0 ? 7 : 3.4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+}
+
+// A round sticker handle with two arrows, each {x0, y0, x1, y1}.
+void DrawHandle(PackWriter& w, const char* name, Rgb fill, std::array<std::array<double, 4>, 2> arrows) {
+    Canvas c(56, 56);
+    Circle(c.cr(), 28, 28, 24);
+    FillStroke(c.cr(), fill, kInk, 3);
+    for (const auto& a : arrows) HandleArrow(c.cr(), a[0], a[1], a[2], a[3]);
+    Save(w, name, c);
+}
+
 void DrawBadges(PackWriter& w) {
+    // The handles on a chosen sticker: drag to resize it, tap to mirror it.
+    DrawHandle(w, "sticker_scale", kMint, {{{28, 28, 40, 16}, {28, 28, 16, 40}}});
+    DrawHandle(w, "sticker_flip", kSky, {{{24, 21, 41, 21}, {32, 35, 15, 35}}});
     {
         Canvas c(52, 52);
         Circle(c.cr(), 26, 26, 22);

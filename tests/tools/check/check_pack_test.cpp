@@ -1,9 +1,11 @@
 #include "check/check_pack.h"
+#include "check/colour_difference.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -586,3 +588,76 @@ TEST(CheckPack, ArchivedPicturesAreCheckedLikeLooseOnes) {
 }
 
 }  // namespace
+
+namespace colour_rules {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Pairs from the CIEDE2000 test data of Sharma, Wu and Dalal (2005): the formula's hue and
+// chroma corner cases, where a slip in the mean hue or the rotation term shows.
+TEST(ColourDifference, Ciede2000MatchesThePublishedPairs) {
+    struct Pair {
+        check::Lab a, b;
+        double dE;
+    };
+    const Pair pairs[] = {
+        {{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+        {{50, 0, 0}, {50, -1, 2}, 2.3669},
+        {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+        {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+        {{50, 2.5, 0}, {50, 2.5, 0}, 0},
+    };
+    for (const Pair& p : pairs) {
+        EXPECT_NEAR(check::DeltaE2000(p.a, p.b), p.dE, 1e-4);
+        EXPECT_NEAR(check::DeltaE2000(p.b, p.a), p.dE, 1e-4) << "the difference is symmetric";
+    }
+    const check::Lab white = check::LabFromSrgb(1, 1, 1), black = check::LabFromSrgb(0, 0, 0);
+    EXPECT_NEAR(white.L, 100, 0.01);
+    EXPECT_NEAR(white.a, 0, 0.01);
+    EXPECT_NEAR(black.L, 0, 0.01);
+}
+
+// The demo pack's skin tones run from very light to deep brown, each one a step from the last.
+TEST(ColourDifference, DemoSkinTonesAreEachATenthStepFromTheLast) {
+    std::ifstream in(fs::path(DRESSUP_CONTENT_DIR) / "Catalogue/Body.csv");
+    std::string line;
+    std::getline(in, line);
+    std::vector<check::Lab> tones;
+    while (std::getline(in, line)) {
+        const std::string hex = line.substr(line.rfind('#') + 1, 6);
+        const int v = std::stoi(hex, nullptr, 16);
+        tones.push_back(check::LabFromSrgb((v >> 16) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0));
+    }
+    ASSERT_EQ(tones.size(), 10u);
+    for (size_t i = 1; i < tones.size(); ++i) {
+        EXPECT_GE(check::DeltaE2000(tones[i - 1], tones[i]), check::kToneStep) << "tone " << i + 1;
+        EXPECT_LT(tones[i].L, tones[i - 1].L + 1) << "tone " << i + 1 << " is no lighter than the one before";
+    }
+    EXPECT_GT(tones.front().L, 90) << "very light";
+    EXPECT_LT(tones.back().L, 35) << "deep";
+}
+
+TEST(CheckPack, NotesSkinTonesTooAlikeAndFacePartsThatFade) {
+    MiniPack pack = SoundPack();
+    // A third tone a hair from the first, and a brow inked in the lightest tone's own colour: it
+    // fades into that tone, not into the brown one.
+    pack.files["Catalogue/Body.csv"] = "id,adtype,color\n1001,0,#F5D3C0\n1002,0,#A9745A\n1003,0,#A7735A\n";
+    pack.tex.erase("Sprites/2001");
+    std::vector<unsigned char> px(3 * 3 * 4, 0);
+    const unsigned char ink[4] = {0xF2, 0xD0, 0xBE, 255};
+    std::copy(ink, ink + 4, px.begin() + 4 * 4);  // the middle pixel; the border stays clear
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(n)); },
+        &png, 3, 3, 4, px.data(), 3 * 4);
+    pack.files["Sprites/2001.png"] = png;
+    const Checked c = Check(pack);
+    EXPECT_THAT(c.errors, IsEmpty());
+    EXPECT_THAT(c.notes, Contains(HasSubstr("Catalogue/Body.csv:4: note: skin tone #A7735A is only")));
+    EXPECT_THAT(c.notes, Contains(HasSubstr("Brow 2001 fades into skin tone #F5D3C0 (Body 1001)")));
+    EXPECT_THAT(c.notes, Not(Contains(HasSubstr("fades into skin tone #A9745A"))));
+}
+
+}  // namespace colour_rules

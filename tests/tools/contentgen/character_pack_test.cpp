@@ -191,7 +191,7 @@ TEST(CharacterCatalogueTest, ArtAndCatalogueMustAgree) {
         enginetest::ScratchDir dir;
         std::ifstream in(fs::path(DRESSUP_CONTENT_DIR) / "Catalogue/Skirt.csv");
         const std::string skirts((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_THAT(BookError(CatalogueWith(dir, "Skirt.csv", skirts + "12077,0\n")),
+        EXPECT_THAT(BookError(CatalogueWith(dir, "Skirt.csv", skirts + "12077,0,\n")),
                     AllOf(HasSubstr("Skirt.csv: line"), HasSubstr("12077"), HasSubstr("no character art")));
     }
     {
