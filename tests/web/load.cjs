@@ -139,6 +139,7 @@ async function main() {
         const bar = document.getElementById('loading-bar'), screen = document.getElementById('loading');
         if (bar && screen) window.dressupBarSeen.push({pct: parseFloat(bar.style.width) || 0, shown: screen.style.display !== 'none'});
         if (!window.Module || !Module.dressupPackComplete) setTimeout(sample, 100);
+        else window.dressupBarDone = true;  // this sample was taken with the whole pack in
       };
       document.addEventListener('DOMContentLoaded', sample);
     });
@@ -165,6 +166,8 @@ async function main() {
     await page.screenshot({path: path.join(outDir, 'load_title.png')});
     await waitFor(page, () => Module.dressupScene === 'CharacterSelect' || Module.dressupPackComplete, 60000, 'the rest of the pack');
     figures.packCompleteMs = await page.evaluate(() => Math.round(Module.dressupPackComplete));
+    // The sampler's last sample comes up to one period after the pack is complete.
+    await waitFor(page, () => window.dressupBarDone, 10000, 'the loading bar\'s sample with the whole pack in');
     const bar = await page.evaluate(() => window.dressupBarSeen);
     const shownPcts = bar.filter((b) => b.shown).map((b) => b.pct);
     let grows = true;
