@@ -100,6 +100,7 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
         clock_ = std::make_unique<device::SystemLocalClock>();
     // Without a cache folder photos still show and save; only sharing needs the file.
     why.clear();
+    headless_ = o.headless;
     cacheFolder_ = device::CacheFolder("dressup", o.cacheDir, &why);
     if (cacheFolder_.empty()) std::fprintf(stderr, "dressup: %s; photos cannot be shared\n", why.c_str());
 }
@@ -122,7 +123,13 @@ shell::ShellServices Devices::services() const {
 }
 
 photo::PhotoServices Devices::photo() const {
-    return {capture_.get(), gallery_.get(), share_.get(), clock_.get(), cacheFolder_};
+    return {.capture = capture_.get(),
+            .gallery = gallery_.get(),
+            .share = share_.get(),
+            .clock = clock_.get(),
+            .cacheFolder = cacheFolder_,
+            .encodeBetweenFrames = false,
+            .fileInTheFrame = headless_};
 }
 
 }  // namespace app

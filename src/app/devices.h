@@ -65,6 +65,7 @@ class Devices {
     std::unique_ptr<device::ShareSheet> share_;
     std::unique_ptr<device::LocalClock> clock_;
     std::filesystem::path cacheFolder_;
+    bool headless_ = false;  // the fixed clock: scripted runs repeat exactly
 };
 
 }  // namespace app

@@ -23,6 +23,10 @@ struct PhotoServices {
     // The PNG written a slice of rows a frame on the frame's own thread, not on a worker (always
     // so in a page, which has no threads).
     bool encodeBetweenFrames = false;
+    // Under the fixed clock a save or share asked for before the worker has written the file waits
+    // for it in that frame, so a scripted run repeats exactly however busy the machine is; a
+    // player's game lets frames go by instead.
+    bool fileInTheFrame = false;
 };
 
 // The game's names for its photo files.

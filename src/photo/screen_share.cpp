@@ -278,6 +278,16 @@ void ScreenShare::FinishSlicedEncode(const std::shared_ptr<PhotoFile>& photo) {
     if (photo && photo == slicingPhoto_) StepSlicedEncode(photo->picture.height);
 }
 
+void ScreenShare::WaitForFileIfAsked(const std::shared_ptr<PhotoFile>& photo) {
+#ifndef __EMSCRIPTEN__
+    // The worker writes the newest photo's file; an older photo's was finished before it started.
+    if (services.fileInTheFrame && photo && !photo->done.load(std::memory_order_acquire) && worker_.joinable())
+        worker_.join();
+#else
+    (void)photo;
+#endif
+}
+
 engine::Routine ScreenShare::EncodeInSlices() {
     while (!StepSlicedEncode(kPngRowsPerFrame)) co_await engine::EndOfFrame{};
 }
@@ -314,6 +324,7 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
     co_await engine::EndOfFrame{};
     if (!photo) co_return;
     FinishSlicedEncode(photo);  // the player is waiting for this one
+    WaitForFileIfAsked(photo);
     if (!Ready(photo)) {
         const engine::Until encoded{[photo] { return Ready(photo); }};
         co_await encoded;
@@ -342,6 +353,7 @@ engine::Routine ScreenShare::TakeScreenShare(std::shared_ptr<PhotoFile> photo) {
     co_await engine::EndOfFrame{};
     if (!photo) co_return;
     FinishSlicedEncode(photo);  // the player is waiting for this one
+    WaitForFileIfAsked(photo);
     if (!Ready(photo)) {
         const engine::Until encoded{[photo] { return Ready(photo); }};
         co_await encoded;

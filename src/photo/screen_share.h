@@ -111,6 +111,8 @@ class ScreenShare : public engine::Component {
     engine::Routine EncodeInSlices();
     bool StepSlicedEncode(int rows);  // true once no photo is left to encode
     void FinishSlicedEncode(const std::shared_ptr<PhotoFile>& photo);
+    // The worker's file now, where the services ask for it in the frame (the fixed clock).
+    void WaitForFileIfAsked(const std::shared_ptr<PhotoFile>& photo);
     void DropPicture();
 
     bool _willTakeScreenShot = false;

@@ -274,6 +274,23 @@ TEST_F(PhotoMode, SaveAndSharePressedBeforeTheFileIsReadyWaitForIt) {
     EXPECT_TRUE(share().photoFile()->written);
 }
 
+// Under the fixed clock the worker's file is waited for in the frame that asks for it: a scripted
+// save and share right after the photo find it however slow the worker is (a busy machine made a
+// script's save miss its notice).
+TEST_F(PhotoMode, UnderTheFixedClockASaveAndShareAtOnceHaveTheFileInTheirFrame) {
+    g.photo().fileInTheFrame = true;
+    Open();
+    ASSERT_TRUE(g.Tap("CameraButton"));
+    ASSERT_TRUE(g.Tap("PhotoSaveButton"));
+    ASSERT_TRUE(g.Tap("PhotoShareButton"));
+    g.Frames(1);
+    EXPECT_TRUE(share().photoFile()->done.load());
+    EXPECT_TRUE(Notice());
+    EXPECT_EQ(GalleryFiles().size(), 1u);
+    ASSERT_EQ(g.shares().shares().size(), 1u);
+    EXPECT_TRUE(share().photoFile()->written);
+}
+
 // Where there is no thread (a page), the PNG is written a slice of rows a frame after the photo
 // frame: the same file as the worker's, some frames later; a save pressed before it is whole
 // finishes it in that frame, so the notice comes when it would have.
