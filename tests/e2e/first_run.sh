@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/x11.bash"
 start_xvfb
 
-"$build/dressup" --data-dir "$work/data" --frames 240 &
+# Long enough for the window to be found and measured on a busy machine.
+"$build/dressup" --data-dir "$work/data" --frames 600 &
 game=$!
 wait_for_window
 eval "$(xdotool getwindowgeometry --shell "$win")"
