@@ -8,7 +8,7 @@
 """
 import gzip
 import http.client
-import importlib.util
+import importlib
 import json
 import os
 import shutil
@@ -23,15 +23,10 @@ os.environ["DRESSUP_SERVE_QUIET"] = "1"
 SOURCE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
-def load(name):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(SOURCE, "tools", "web", name + ".py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-split_pack = load("split_pack")
-serve = load("serve")
+# The tools are scripts, not a package: imported from their folder.
+sys.path.insert(0, os.path.join(SOURCE, "tools", "web"))
+split_pack = importlib.import_module("split_pack")
+serve = importlib.import_module("serve")
 
 
 def write(path, data):
