@@ -105,22 +105,20 @@ def owners(paths):
     return result
 
 
-def base_system():
-    """The packages every Debian system has: the essential ones and those of priority required."""
-    out = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${Essential} ${Priority}\n"],
+def installed_packages():
+    """(installed, base): the packages installed here, and of those the ones every Debian system
+    has (essential, or of priority required)."""
+    out = subprocess.run(["dpkg-query", "-W", "-f", "${Package}\t${Essential}\t${Priority}\t${Status}\n"],
                          capture_output=True, text=True).stdout
-    base = set()
+    installed, base = set(), set()
     for line in out.splitlines():
-        name, _, rest = line.partition(" ")
-        if "yes" in rest.split() or "required" in rest.split():
+        name, essential, priority, status = (line.split("\t") + ["", "", ""])[:4]
+        if not status.endswith(" installed"):
+            continue
+        installed.add(name)
+        if essential == "yes" or priority == "required":
             base.add(name)
-    return base
-
-
-def installed():
-    out = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${Status}\n"], capture_output=True,
-                         text=True).stdout
-    return {line.split()[0] for line in out.splitlines() if line.endswith(" installed")}
+    return installed, base
 
 
 def dev_packages(root):
@@ -129,13 +127,12 @@ def dev_packages(root):
     return set(out.split())
 
 
-def check(root, listed):
+def check(root, listed, base):
     """(faults, unknown): lines naming the place, the path and what is wrong. A fault is a path some
     package outside the lists owns; an unknown is one no installed package owns, which is a fault
     too unless a listed package that is not installed yet may bring it."""
     found = named_paths(root)
     owned = owners([p for p in found if p not in NOT_PACKAGED])
-    base = base_system()
     faults, unknown = [], []
     for path, places in found.items():
         if path in NOT_PACKAGED:
@@ -162,10 +159,11 @@ def main():
     parser.add_argument("--packages", nargs="*", help="the package lists (default: ./dev packages)")
     args = parser.parse_args()
     listed = set(args.packages) if args.packages is not None else dev_packages(args.root)
-    faults, unknown = check(args.root, listed)
+    installed, base = installed_packages()
+    faults, unknown = check(args.root, listed, base)
     for p in faults + unknown:
         print(p)
-    not_yet = sorted(listed - installed())
+    not_yet = sorted(listed - installed)
     if unknown and not faults and not_yet:
         # ./dev test installs every listed package first; a build that only ran ./dev build has
         # not, and cannot tell whether those would bring the files.
