@@ -185,6 +185,15 @@ bool WalFilesMissing(const std::string& path) {
 // Another connection (another program on the file) holds the lock the write needs.
 bool IsHeldElsewhere(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
+// Why the write just tried did not reach the file, and whether another program holding the file is
+// that reason: the store's own reason while it refuses writes (or has no database), else SQLite's.
+std::string RefusalCause(sqlite3* db, bool refuseWrites, const std::string& refuseReason) {
+    return refuseWrites || !db ? refuseReason : std::string(sqlite3_errmsg(db));
+}
+bool RefusalHeldElsewhere(sqlite3* db, bool refuseWrites) {
+    return !refuseWrites && db && IsHeldElsewhere(sqlite3_errcode(db));
+}
+
 // "file:" URI of a path, for the read-only open modes.
 std::string FileUri(const std::string& path, const char* query) {
     std::string uri = "file:";
@@ -521,9 +530,9 @@ bool PrefStore::Written(bool ok, std::string_view key, const char* what) {
         return false;
     }
     pending_.insert_or_assign(std::string(key), true);
-    const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
+    const std::string cause = RefusalCause(db_, refuseWrites_, refuseReason_);
     Refused("prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " + cause, cause,
-            !refuseWrites_ && db_ && IsHeldElsewhere(sqlite3_errcode(db_)));
+            RefusalHeldElsewhere(db_, refuseWrites_));
     return false;
 }
 
@@ -565,9 +574,8 @@ bool PrefStore::DeleteAll() {
         return ok;
     }
     pendingDeleteAll_ = true;
-    const std::string cause = refuseWrites_ || !db_ ? refuseReason_ : std::string(sqlite3_errmsg(db_));
-    Refused("prefs: cannot delete all keys: " + cause, cause,
-            !refuseWrites_ && db_ && IsHeldElsewhere(sqlite3_errcode(db_)));
+    const std::string cause = RefusalCause(db_, refuseWrites_, refuseReason_);
+    Refused("prefs: cannot delete all keys: " + cause, cause, RefusalHeldElsewhere(db_, refuseWrites_));
     return false;
 }
 
@@ -584,8 +592,8 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     const bool pendingAllBefore = pendingDeleteAll_;
     const bool began = db_ && !refuseWrites_ && Run(begin_);
     // Without the transaction the writes would land one by one; keep them out of the file.
-    std::string why = refuseWrites_ || !db_ ? refuseReason_ : began ? std::string() : std::string(sqlite3_errmsg(db_));
-    bool held = !refuseWrites_ && db_ && !began && IsHeldElsewhere(sqlite3_errcode(db_));
+    std::string why = began ? std::string() : RefusalCause(db_, refuseWrites_, refuseReason_);
+    bool held = !began && RefusalHeldElsewhere(db_, refuseWrites_);
     batchWriteFailed_ = !began;
     batchDepth_ = 1;
     const auto restore = [&] {
@@ -609,15 +617,12 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
         throw;
     }
     batchDepth_ = 0;
-    if (began && !batchWriteFailed_ && !Run(commit_)) {
-        batchWriteFailed_ = true;
+    if (began && !batchWriteFailed_ && !Run(commit_)) batchWriteFailed_ = true;
+    if (began && batchWriteFailed_) {
         why = sqlite3_errmsg(db_);
         held = IsHeldElsewhere(sqlite3_errcode(db_));
-    } else if (began && batchWriteFailed_) {
-        why = sqlite3_errmsg(db_);
-        held = IsHeldElsewhere(sqlite3_errcode(db_));
+        Run(rollback_);
     }
-    if (began && batchWriteFailed_) Run(rollback_);
     const bool stored = !batchWriteFailed_;
     batchWriteFailed_ = false;
     if (stored) {
