@@ -19,6 +19,20 @@
 
 namespace bench {
 
+// The game's graphics as it runs headless: Graphics::Create with the offscreen video driver and the
+// software renderer. A benchmark without them cannot measure anything, and ends.
+inline std::unique_ptr<render::Graphics> HeadlessGraphics() {
+    render::GraphicsOptions options;
+    options.headless = true;
+    std::string error;
+    std::unique_ptr<render::Graphics> graphics = render::Graphics::Create(options, &error);
+    if (!graphics) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        std::abort();
+    }
+    return graphics;
+}
+
 struct BenchGame {
     std::filesystem::path dataDir;
     std::unique_ptr<store::PrefStore> prefs;

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "character/equip_character.h"
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
@@ -119,14 +120,7 @@ struct Screen {
             }
             pack = IconPack(codes, bigCount);
         }
-        std::string error;
-        render::GraphicsOptions options;
-        options.headless = true;
-        graphics = render::Graphics::Create(options, &error);
-        if (!graphics) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            std::abort();
-        }
+        graphics = bench::HeadlessGraphics();
         resources = std::make_unique<render::Resources>(pack, graphics.get());
         world = std::make_unique<engine::World>(engine::WorldServices{
             .resources = resources.get(), .prefs = prefs.get(), .presenter = nullptr, .clock = &clock});

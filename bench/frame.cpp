@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
@@ -53,14 +54,7 @@ class Screen {
         std::vector<std::string> errors;
         if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue_, errors))
             std::abort();
-        render::GraphicsOptions options;
-        options.headless = true;
-        std::string error;
-        graphics_ = render::Graphics::Create(options, &error);
-        if (!graphics_) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            std::abort();
-        }
+        graphics_ = bench::HeadlessGraphics();
         resources_ = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics_.get());
         world_ = std::make_unique<engine::World>(engine::WorldServices{
             .resources = resources_.get(), .prefs = &prefs_, .presenter = nullptr, .clock = &clock_});
