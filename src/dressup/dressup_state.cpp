@@ -106,10 +106,11 @@ json DumpState(GameManager& gm) {
         const int32_t c = gm.currentMainMenu;
         for (int k = 0; gm.colourwayPanel->ColourwayAt(k) >= 0; ++k) {
             const int32_t i = gm.colourwayPanel->ColourwayAt(k);
-            const auto& item = data::DataManager::instance->equipData[size_t(c)][size_t(i)];
+            using DM = data::DataManager;
+            const auto& item = DM::instance->equipData[size_t(c)][size_t(i)];
             swatches.push_back({{"uid", item.Id()},
                                 {"chosen", i == gm.equipState[size_t(c)].index},
-                                {"locked", item.Adtype() == 1 || item.Adtype() == 2}});
+                                {"locked", item.Adtype() == DM::Interstitial || item.Adtype() == DM::Reward}});
         }
         j["colourways"] = swatches;
     }

@@ -29,6 +29,14 @@ namespace {
 using DM = data::DataManager;
 constexpr int kDefaultHairColours = 8;
 
+// Row i of category c's list, or null when either is out of range or no data is loaded.
+const DM::EquipData* RowAt(int32_t c, int32_t i) {
+    DM* dm = DM::instance;
+    if (!dm || i < 0 || c < 0 || c >= int32_t(dm->equipData.size()) || i >= int32_t(dm->equipData[c].size()))
+        return nullptr;
+    return &dm->equipData[c][i];
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- engine steps
@@ -134,10 +142,8 @@ void GameManager::OnBackKey() {
 // ---------------------------------------------------------------- queries
 
 int32_t GameManager::GetUID(int32_t c, int32_t i) const {
-    DM* dm = DM::instance;
-    if (!dm || i < 0 || c < 0 || c >= int32_t(dm->equipData.size()) || i >= int32_t(dm->equipData[c].size()))
-        return -1;
-    return dm->equipData[c][i].Id();
+    const DM::EquipData* row = RowAt(c, i);
+    return row ? row->Id() : -1;
 }
 
 int32_t GameManager::GetIndex(int32_t c, int32_t UID) const {
@@ -190,10 +196,8 @@ void GameManager::FillEquipList(int32_t c) {
 }
 
 int32_t GameManager::DesignOf(int32_t c, int32_t index) const {
-    DM* dm = DM::instance;
-    if (!dm || index < 0 || c < 0 || c >= int32_t(dm->equipData.size()) || index >= int32_t(dm->equipData[c].size()))
-        return -1;
-    return dm->equipData[c][index].DesignIndex();
+    const DM::EquipData* row = RowAt(c, index);
+    return row ? row->DesignIndex() : -1;
 }
 
 int32_t GameManager::GridPosition(int32_t c, int32_t index) const {
