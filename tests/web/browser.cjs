@@ -25,8 +25,7 @@ const zlib = require('zlib');
 const {execFile} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
-const opts = {};
-for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const {opts, check, log, sleep, newPhonePage, finish} = require('./harness.cjs');
 const webDir = path.resolve(opts.web), nativeDir = path.resolve(opts.native), sourceDir = path.resolve(opts.source);
 const outDir = path.resolve(opts.out);
 const chromium = opts.chromium || '/usr/bin/chromium';
@@ -34,13 +33,6 @@ const phone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, ha
 const testScripts = path.join(sourceDir, 'tests', 'web');
 fs.rmSync(outDir, {recursive: true, force: true});
 fs.mkdirSync(outDir, {recursive: true});
-
-let failures = 0;
-const check = (ok, what) => {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-};
-const log = (...a) => console.log('web:', ...a);
 
 // Serves the browser build at / and this folder's scripts at /test/.
 function serve() {
@@ -123,14 +115,7 @@ async function comparePngs(page, a, b) {
   }, a.toString('base64'), b.toString('base64'));
 }
 
-async function newPage(browser) {
-  const page = await browser.newPage();
-  await page.emulate({viewport: phone, userAgent:
-    'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/150.0 Mobile Safari/537.36'});
-  page.on('console', (m) => { if (m.type() === 'error') log('page:', m.text()); });
-  page.on('pageerror', (e) => log('page error:', e.message));
-  return page;
-}
+const newPage = (browser) => newPhonePage(browser, phone);
 
 // The letterboxed 720 x 1280 frame in the page's CSS pixels: its top-left corner and scale.
 const frameInPage = (page) => page.evaluate(() => {
@@ -156,7 +141,6 @@ async function waitForFile(file) {
   for (const t0 = Date.now(); !fs.existsSync(file) && Date.now() - t0 < 10000;) await new Promise((r) => setTimeout(r, 100));
   return fs.existsSync(file);
 }
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // A touch on the named object where the game locates it; false when it is not on screen.
 async function tapName(page, name) {
   const p = await cssPoint(page, name);
@@ -833,14 +817,12 @@ async function main() {
   for (const [k, v] of Object.entries(figures)) log('figure', k + ':', typeof v === 'string' ? v : JSON.stringify(v));
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 1));
   log('took', ((Date.now() - started) / 1000).toFixed(1), 's');
-  console.log((failures ? failures + ' failed' : 'all passed'));
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().then(() => {
   if (!opts.only) return;
-  console.log((failures ? failures + ' failed' : 'all passed'));
-  process.exit(failures ? 1 : 0);
+  finish();
 }).catch((e) => {
   console.log('FAIL ' + (e && e.stack || e));
   process.exit(1);

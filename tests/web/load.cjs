@@ -21,21 +21,12 @@ const http = require('http');
 const {spawn, execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
-const opts = {};
-for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const {opts, check, log, sleep, newPhonePage, finish} = require('./harness.cjs');
 const webDir = path.resolve(opts.web), sourceDir = path.resolve(opts.source), outDir = path.resolve(opts.out);
 const chromium = opts.chromium || '/usr/bin/chromium';
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false};
 const fast4g = {offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 / 4};
 fs.mkdirSync(outDir, {recursive: true});
-
-let failures = 0;
-const check = (ok, what) => {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-};
-const log = (...a) => console.log('web:', ...a);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // ./dev web-serve's server on free ports, its certificate in the test's folder: made on the
 // first start (`fresh`), kept after.
@@ -68,14 +59,7 @@ function get(port, file, acceptEncoding) {
   });
 }
 
-async function newPage(context) {
-  const page = await context.newPage();
-  await page.emulate({viewport: phone, userAgent:
-    'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/150.0 Mobile Safari/537.36'});
-  page.on('console', (m) => { if (m.type() === 'error') log('page:', m.text()); });
-  page.on('pageerror', (e) => log('page error:', e.message));
-  return page;
-}
+const newPage = (context) => newPhonePage(context, phone);
 const waitFor = (page, fn, timeout, what, ...args) =>
   page.waitForFunction(fn, {timeout, polling: 50}, ...args).catch(() => {
     throw new Error('timed out after ' + timeout / 1000 + ' s waiting for ' + what);
@@ -324,8 +308,7 @@ async function main() {
   }
   for (const [k, v] of Object.entries(figures)) log('figure', k + ':', v);
   fs.writeFileSync(path.join(outDir, 'load_figures.json'), JSON.stringify(figures, null, 1));
-  console.log(failures ? failures + ' failed' : 'all passed');
-  process.exit(failures ? 1 : 0);
+  finish();
 }
 
 main().catch((e) => {

@@ -109,7 +109,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         stat = os.stat(path)
         etag = '"%x-%x%s"' % (int(stat.st_mtime_ns), stat.st_size, "-" + coding if coding else "")
         original = path[: -len(".br")] if coding == "br" else path[: -len(".gz")] if coding else path
-        self.send_response(304 if self.headers.get("If-None-Match") == etag else 200)
+        unchanged = self.headers.get("If-None-Match") == etag
+        self.send_response(304 if unchanged else 200)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(original)[1], "application/octet-stream"))
         if coding:
             self.send_header("Content-Encoding", coding)
@@ -119,7 +120,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         self.send_header("ETag", etag)
         self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
-        if self.headers.get("If-None-Match") == etag:
+        if unchanged:
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
