@@ -46,11 +46,13 @@ struct BenchGame {
     // `name` keeps the data folders of benchmarks running side by side apart; `draw` presents every
     // frame through the software renderer.
     BenchGame(const std::string& name, bool draw) {
-        dataDir = std::filesystem::temp_directory_path() / ("dressup_bench_" + name + "_" + std::to_string(::getpid()));
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("dressup_bench_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         prefs = std::make_unique<store::PrefStore>(dataDir);
         std::vector<std::string> errors;
-        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue, errors)) {
+        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue,
+                                 errors)) {
             std::fprintf(stderr, "bench: %s\n", errors.empty() ? "no catalogue" : errors.front().c_str());
             std::abort();
         }

@@ -13,8 +13,8 @@
 //     redo step, warm.
 // The generated catalogues get their icons from a pack that mirrors the demo pack by symbolic
 // links, with one link per item to a real icon file.
-#include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -62,9 +62,11 @@ std::filesystem::path IconPack(const std::vector<int>& codes, int count) {
     fs::remove_all(root);
     fs::create_directories(root / "Sprites/Icon");
     for (const auto& e : fs::directory_iterator(assets))
-        if (e.path().filename() != "Sprites") fs::create_directory_symlink(e.path(), root / e.path().filename());
+        if (e.path().filename() != "Sprites")
+            fs::create_directory_symlink(e.path(), root / e.path().filename());
     for (const auto& e : fs::directory_iterator(assets / "Sprites"))
-        if (e.path().filename() != "Icon") fs::create_symlink(e.path(), root / "Sprites" / e.path().filename());
+        if (e.path().filename() != "Icon")
+            fs::create_symlink(e.path(), root / "Sprites" / e.path().filename());
     std::vector<fs::path> icons;
     // The icons to link to are loose files: the generator's output, before it is archived.
 #ifdef DRESSUP_LOOSE_ASSETS_DIR
@@ -228,9 +230,11 @@ void BM_BrowseEveryCategory(benchmark::State& state) {
     double peakMiB = 0, frames = 0, sprites = 0;
     for (auto _ : state) {
         std::filesystem::remove(result);
-        const std::string filter = "--benchmark_filter=^BM_BrowseEveryCategory/" + std::to_string(state.range(0)) + "/";
+        const std::string filter =
+            "--benchmark_filter=^BM_BrowseEveryCategory/" + std::to_string(state.range(0)) + "/";
         const std::string env = std::string(kBrowseOut) + "=" + result.string();
-        std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
+        std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()),
+                                nullptr};
         std::vector<char*> envp;
         for (char** e = environ; *e; ++e) envp.push_back(*e);
         envp.push_back(const_cast<char*>(env.c_str()));
@@ -306,7 +310,8 @@ void BM_FrameWithSoftwareDrawing(benchmark::State& state) {
     // Pictures drawn at another size than their own come from kept copies: how many a frame had
     // to make, and what the kept ones hold.
     const render::ScaledCopyStats after = render::ScaledCopies();
-    state.counters["copies_made"] = benchmark::Counter(double(after.made - made), benchmark::Counter::kAvgIterations);
+    state.counters["copies_made"] =
+        benchmark::Counter(double(after.made - made), benchmark::Counter::kAvgIterations);
     state.counters["copies_MiB"] = double(after.bytes) / (1 << 20);
 }
 BENCHMARK(BM_FrameWithSoftwareDrawing)->Unit(benchmark::kMicrosecond);
@@ -320,7 +325,7 @@ BENCHMARK(BM_FrameWithSoftwareDrawing)->Unit(benchmark::kMicrosecond);
 // were blitted, the fastest fill SDL's software renderer has.
 
 struct FillRecord {
-    SDL_Texture* texture = nullptr;  // null: a colour fill, or `own`
+    SDL_Texture* texture = nullptr;        // null: a colour fill, or `own`
     const render::Texture* own = nullptr;  // pixels of the game's, no SDL texture yet
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     double pixels = 0;
@@ -337,10 +342,13 @@ double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
     for (int e = 0; e < 4; ++e) {
         next.clear();
         auto inside = [&](SDL_FPoint p) {
-            return e == 0 ? p.x >= edges[0] : e == 1 ? p.y >= edges[1] : e == 2 ? p.x <= edges[2] : p.y <= edges[3];
+            return e == 0   ? p.x >= edges[0]
+                   : e == 1 ? p.y >= edges[1]
+                   : e == 2 ? p.x <= edges[2]
+                            : p.y <= edges[3];
         };
         auto cut = [&](SDL_FPoint p, SDL_FPoint q) {
-            const float t = e == 0 ? (edges[0] - p.x) / (q.x - p.x)
+            const float t = e == 0   ? (edges[0] - p.x) / (q.x - p.x)
                             : e == 1 ? (edges[1] - p.y) / (q.y - p.y)
                             : e == 2 ? (edges[2] - p.x) / (q.x - p.x)
                                      : (edges[3] - p.y) / (q.y - p.y);
@@ -392,7 +400,8 @@ void RecordGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx,
 }
 }  // namespace
 
-extern "C" int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+extern "C" int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*,
+                                         int);
 extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv,
                                          const int* idx, int ni) {
     RecordGeometry(t, v, nv, idx, ni);
@@ -418,14 +427,16 @@ extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10
     SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     RecordGeometry(t, v, nv, idx, ni);
     return Inside([&] {
-        return __real__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(r, t, v, nv, idx, ni);
+        return __real__ZN6render12DrawGeometryEP12SDL_RendererP11SDL_TexturePK10SDL_VertexiPKii(r, t, v, nv,
+                                                                                                idx, ni);
     });
 }
 // The same for the game's own pictures, drawn from their pixels.
 extern "C" int __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
     SDL_Renderer*, render::Texture&, SDL_BlendMode, const SDL_Vertex*, int, const int*, int);
 extern "C" int __wrap__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
-    SDL_Renderer* r, render::Texture& t, SDL_BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    SDL_Renderer* r, render::Texture& t, SDL_BlendMode blend, const SDL_Vertex* v, int nv, const int* idx,
+    int ni) {
     RecordGeometry(t.sdl, v, nv, idx, ni, &t, &blend);
     return Inside([&] {
         return __real__ZN6render12DrawGeometryEP12SDL_RendererRNS_7TextureE13SDL_BlendModePK10SDL_VertexiPKii(
@@ -454,11 +465,14 @@ extern "C" int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect
 // The game's own colour fill in front of SDL's; the floor replays fills through it, the fastest
 // there is.
 extern "C" int __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(SDL_Renderer*, const SDL_FRect&);
-extern "C" int __wrap__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(SDL_Renderer* r, const SDL_FRect& rect) {
+extern "C" int __wrap__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(SDL_Renderer* r,
+                                                                      const SDL_FRect& rect) {
     RecordFill(r, &rect);
     return Inside([&] { return __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(r, rect); });
 }
-int FloorFill(SDL_Renderer* r, const SDL_FRect& rect) { return __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(r, rect); }
+int FloorFill(SDL_Renderer* r, const SDL_FRect& rect) {
+    return __real__ZN6render8FillRectEP12SDL_RendererRK9SDL_FRect(r, rect);
+}
 #else
 int FloorFill(SDL_Renderer* r, const SDL_FRect& rect) { return __real_SDL_RenderFillRectF(r, &rect); }
 #endif
@@ -485,8 +499,10 @@ void BM_FrameBlitFloor(benchmark::State& state) {
         if (!f.own) continue;
         SDL_Texture*& copy = copies[f.own];
         if (!copy) {
-            copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, f.own->width, f.own->height);
-            if (copy && f.own->pixels) SDL_UpdateTexture(copy, nullptr, f.own->pixels.get(), f.own->width * 4);
+            copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, f.own->width,
+                                     f.own->height);
+            if (copy && f.own->pixels)
+                SDL_UpdateTexture(copy, nullptr, f.own->pixels.get(), f.own->width * 4);
         }
         f.texture = copy;
     }

@@ -165,7 +165,8 @@ void BM_Frame(benchmark::State& state, Case c) {
             break;
     }
     s.world().RunFrames(10);
-    if (c == AdOverlay && !s.network().showingFullScreen()) return state.SkipWithError("no full-screen ad shows");
+    if (c == AdOverlay && !s.network().showingFullScreen())
+        return state.SkipWithError("no full-screen ad shows");
     if (c == Photo) return PhotoFrame(state, s);
     const std::size_t made = render::ScaledCopies().made;
     int frame = 0;
@@ -179,15 +180,16 @@ void BM_Frame(benchmark::State& state, Case c) {
         ++frame;
     }
     const render::ScaledCopyStats after = render::ScaledCopies();
-    state.counters["copies_made"] = benchmark::Counter(double(after.made - made), benchmark::Counter::kAvgIterations);
+    state.counters["copies_made"] =
+        benchmark::Counter(double(after.made - made), benchmark::Counter::kAvgIterations);
     state.counters["copies_MiB"] = double(after.bytes) / (1 << 20);
 }
 
 const bool kRegistered = [] {
     const std::pair<const char*, Case> cases[] = {
-        {"no_banner", NoBanner},       {"banner", Banner},     {"zoom_1.5x", Zoom15},
-        {"zoom_2.5x", Zoom25},         {"zooming", Zooming},   {"camera_page", CameraPage},
-        {"photo", Photo},              {"ad_overlay", AdOverlay}, {"stickers_200", Stickers200}};
+        {"no_banner", NoBanner}, {"banner", Banner},        {"zoom_1.5x", Zoom15},
+        {"zoom_2.5x", Zoom25},   {"zooming", Zooming},      {"camera_page", CameraPage},
+        {"photo", Photo},        {"ad_overlay", AdOverlay}, {"stickers_200", Stickers200}};
     for (const auto& [name, c] : cases)
         benchmark::RegisterBenchmark((std::string("BM_Frame/") + name).c_str(), BM_Frame, c)
             ->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@
 #include "bench_game.h"
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
+#include "dressup/main_game_layout.h"
 #include "dressup/outfit_record.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
@@ -32,7 +33,6 @@
 #include "shell/managers_layout.h"
 #include "shell/splash_layout.h"
 #include "shell/title_layout.h"
-#include "dressup/main_game_layout.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ struct Game : bench::BenchGame {
     explicit Game(bool draw = false) : BenchGame("front_end", draw) {
         world->RegisterScene("Splash", [this](engine::Scene& s) { shell::BuildSplash(s, catalogue); });
         world->RegisterScene("Title", [](engine::Scene& s) { shell::BuildTitle(s, {}, {"a", "b"}); });
-        world->RegisterScene("CharacterSelect", [](engine::Scene& s) { charselect::BuildCharacterSelect(s, {}); });
+        world->RegisterScene("CharacterSelect",
+                             [](engine::Scene& s) { charselect::BuildCharacterSelect(s, {}); });
         world->RegisterScene("MainGame", [](engine::Scene& s) { dressup::BuildMainGame(s); });
         world->LoadSceneNow("Splash");
         world->Step();
@@ -141,13 +142,15 @@ void BM_PreviewDelayedLoadFrameCold(benchmark::State& state) {
         if (!loader->loading()) {
             state.PauseTiming();
             loader->StartRoutine(loader->LoadCoordi(true));
-            if (auto* view = s.characterObject[1]->GetComponent<skeleton::SkeletonAnimation>()) view->ClearTextureCache();
+            if (auto* view = s.characterObject[1]->GetComponent<skeleton::SkeletonAnimation>())
+                view->ClearTextureCache();
             g.resources->UnloadUnusedAssets();
             state.ResumeTiming();
         }
         const auto t0 = std::chrono::steady_clock::now();
         g.world->Step();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        worst = std::max(
+            worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["worst_ms"] = worst;
 }

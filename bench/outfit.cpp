@@ -1,8 +1,7 @@
 // Putting outfits on the demo character: cold and warm equips, a whole outfit, and the memory a long
 // dressing session keeps.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
@@ -71,11 +70,16 @@ struct Dresser {
     void Wear(int c, int uid) {
         if (uid < 0) return;
         game->equipState[c].index = game->GetIndex(c, uid);
-        if (c == DM::Body) composer->SetSkin(uid);
-        else if (c == DM::Pet) composer->SetAccessory(uid);
-        else if (c == DM::Background) composer->SetBackground(uid);
-        else if (c == DM::Pose) composer->SetPose(uid);
-        else composer->EquipButton(c, uid);
+        if (c == DM::Body)
+            composer->SetSkin(uid);
+        else if (c == DM::Pet)
+            composer->SetAccessory(uid);
+        else if (c == DM::Background)
+            composer->SetBackground(uid);
+        else if (c == DM::Pose)
+            composer->SetPose(uid);
+        else
+            composer->EquipButton(c, uid);
     }
     void WearOutfit(int row) {
         for (int c = 1; c <= 24; ++c)
@@ -107,7 +111,8 @@ void BM_LoadSixShirtTextures(benchmark::State& state) {
     const int shirt = d.Item(DM::Shirt, 1);
     for (auto _ : state) {
         for (int p = 1; p <= 6; ++p)
-            benchmark::DoNotOptimize(d.resources.LoadSprite("Sprites/" + std::to_string(shirt) + "_" + std::to_string(p)));
+            benchmark::DoNotOptimize(
+                d.resources.LoadSprite("Sprites/" + std::to_string(shirt) + "_" + std::to_string(p)));
         state.PauseTiming();
         d.resources.UnloadUnusedAssets();
         state.ResumeTiming();
@@ -137,7 +142,9 @@ void BM_EquipWarm(benchmark::State& state) {
     // Hold every sprite of both shirts so each equip finds them loaded.
     std::vector<render::SpriteHandle> held;
     for (int uid : {a, b})
-        for (int p = 1; p <= 6; ++p) held.push_back(d.resources.LoadSprite("Sprites/" + std::to_string(uid) + "_" + std::to_string(p)));
+        for (int p = 1; p <= 6; ++p)
+            held.push_back(
+                d.resources.LoadSprite("Sprites/" + std::to_string(uid) + "_" + std::to_string(p)));
     int n = 0;
     for (auto _ : state) d.composer->SetEquip(++n % 2 ? a : b);
 }
@@ -151,7 +158,8 @@ void BM_WholeOutfitCold(benchmark::State& state) {
         state.PauseTiming();
         d.WearOutfit(0);  // something else, so every sprite of the measured outfit is cold
         d.Release();
-        for (engine::Transform* t : std::vector(d.game->accessoryTransform->children())) d.world.Destroy(t->gameObject());
+        for (engine::Transform* t : std::vector(d.game->accessoryTransform->children()))
+            d.world.Destroy(t->gameObject());
         row = row == 1 ? 2 : 1;
         state.ResumeTiming();
         d.WearOutfit(row);
@@ -175,7 +183,8 @@ void BM_DressingSessionMemory(benchmark::State& state) {
                 d.Wear(c, item.Id());
                 d.Release();
             }
-            for (engine::Transform* t : std::vector(d.game->accessoryTransform->children())) d.world.Destroy(t->gameObject());
+            for (engine::Transform* t : std::vector(d.game->accessoryTransform->children()))
+                d.world.Destroy(t->gameObject());
         }
         const long peak = ReadStatusKb("VmHWM:");
         state.counters["rss_after_first_outfit_kb"] = double(afterFirst);

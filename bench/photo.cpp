@@ -22,7 +22,6 @@
 #include "photo/outfit_import.h"
 #include "photo/photo_layout.h"
 #include "photo/screen_share.h"
-#include "shell/popup.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/gallery_saver.h"
 #include "platform/device/local_clock.h"
@@ -32,13 +31,15 @@
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
 #include "platform/store/prefs.h"
+#include "shell/popup.h"
 
 namespace {
 
 using DM = data::DataManager;
 
 struct Screen {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dressup_photo_bench_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dressup_photo_bench_" + std::to_string(::getpid()));
     data::Catalogue catalogue;
     store::PrefStore prefs;  // in memory
     std::unique_ptr<render::Graphics> graphics = render::Graphics::CreateSurface();
@@ -56,7 +57,8 @@ struct Screen {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "cache");
         std::vector<std::string> errors;
-        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue, errors)) std::abort();
+        if (!data::LoadCatalogue(std::filesystem::path(DRESSUP_ASSETS_DIR) / "Catalogue", catalogue, errors))
+            std::abort();
         resources = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics.get());
         world = std::make_unique<engine::World>(engine::WorldServices{
             .resources = resources.get(), .prefs = &prefs, .presenter = nullptr, .clock = &clock});

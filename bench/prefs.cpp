@@ -93,7 +93,6 @@ void BM_OpenStore(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 
-
 // A refused write on the frame that asked for it: another process holds the file's write lock, so
 // the outfit batch is refused (and the refusal listener told) instead of waiting for the lock.
 class HeldFile {

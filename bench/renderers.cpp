@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,9 +45,15 @@ bool EnsureDisplay() {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1024x1400x24"),
-                        const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+        char* argv[] = {const_cast<char*>("Xvfb"),
+                        const_cast<char*>("-displayfd"),
+                        const_cast<char*>("3"),
+                        const_cast<char*>("-screen"),
+                        const_cast<char*>("0"),
+                        const_cast<char*>("1024x1400x24"),
+                        const_cast<char*>("-nolisten"),
+                        const_cast<char*>("tcp"),
+                        nullptr};
         const bool started = posix_spawnp(&g_xvfb, "Xvfb", &actions, nullptr, argv, environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
@@ -70,13 +75,15 @@ bool EnsureDisplay() {
 double ProcessCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 void WindowedFrame(benchmark::State& state, const char* driver) {
     if (!EnsureDisplay()) return state.SkipWithError("no display and no Xvfb");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    const auto dataDir = std::filesystem::temp_directory_path() / ("dressup_bench_win_" + std::to_string(::getpid()));
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("dressup_bench_win_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     data::Catalogue catalogue;
     std::vector<std::string> errors;
@@ -95,7 +102,8 @@ void WindowedFrame(benchmark::State& state, const char* driver) {
         store::PrefStore prefs(dataDir);
         render::Resources resources(DRESSUP_ASSETS_DIR, graphics.get());
         engine::FixedClock clock(1.0 / 60);
-        engine::World world({.resources = &resources, .prefs = &prefs, .presenter = nullptr, .clock = &clock});
+        engine::World world(
+            {.resources = &resources, .prefs = &prefs, .presenter = nullptr, .clock = &clock});
         render::RenderSystem system(world, graphics.get());
         world.SetPresenter(&system);
         world.RegisterScene("Boot", [&](engine::Scene& s) {
@@ -112,7 +120,8 @@ void WindowedFrame(benchmark::State& state, const char* driver) {
         // Every thread of the process: llvmpipe's workers draw beside the main thread.
         state.counters["cpu_ms/frame"] = (ProcessCpuSeconds() - cpu0) * 1e3 / double(state.iterations());
         // What drew: SDL's renderer name; "software" is the game's own frame surface path.
-        state.SetLabel(std::string(info.name) + (graphics->premultipliedBlend() ? ", premultiplied blend" : ""));
+        state.SetLabel(std::string(info.name) +
+                       (graphics->premultipliedBlend() ? ", premultiplied blend" : ""));
         world.SetPresenter(nullptr);
     }
     std::filesystem::remove_all(dataDir);

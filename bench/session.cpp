@@ -33,10 +33,11 @@ Figures PlaySession(const fs::path& game, const fs::path& work) {
     if (!out) return f;
     char line[512];
     while (std::fgets(line, sizeof line, out.get())) {
-        if (std::sscanf(line, "dressup: frame times over %lf frames: p50 %lf ms, p99 %lf ms, max %lf ms", &f.frames,
-                        &f.p50, &f.p99, &f.max) == 4)
+        if (std::sscanf(line, "dressup: frame times over %lf frames: p50 %lf ms, p99 %lf ms, max %lf ms",
+                        &f.frames, &f.p50, &f.p99, &f.max) == 4)
             f.ok = true;
-        else if (std::string(line).find("dressup:") == 0 && std::string(line).find("frame update") == std::string::npos)
+        else if (std::string(line).find("dressup:") == 0 &&
+                 std::string(line).find("frame update") == std::string::npos)
             std::fprintf(stderr, "%s", line);  // what the script met on the way
     }
     const int status = pclose(out.release());

@@ -16,13 +16,12 @@
 #include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "platform/render/graphics.h"
 #include "platform/render/resources.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_draw.h"
 #include "platform/skeleton/skeleton_loader.h"
-
-#include "alloc_counter.h"
 
 namespace {
 
@@ -257,7 +256,9 @@ void BM_LoadCharacterCold(benchmark::State& state) {
     // The pack's sprite archive is opened once, as at the game's start-up (bench_texture_load's
     // BM_PackArchiveOpen times that); every round's cache is fresh.
     const auto archive = render::Resources::OpenArchive(DRESSUP_ASSETS_DIR);
-    auto fresh = [&] { return std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, s.graphics.get(), archive); };
+    auto fresh = [&] {
+        return std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, s.graphics.get(), archive);
+    };
 #else
     auto fresh = [&] { return std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, s.graphics.get()); };
 #endif

@@ -32,8 +32,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
-        std::vector<std::string> args = {game.string(), "--headless", "--scene", "MainGame", "--frames", "3",
-                                         "--data-dir", data.string()};
+        std::vector<std::string> args = {game.string(), "--headless", "--scene",    "MainGame",
+                                         "--frames",    "3",          "--data-dir", data.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

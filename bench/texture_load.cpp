@@ -5,6 +5,7 @@
 // The PNGs are written once, from the decoded pixels, into a temporary folder. Both sides decode
 // from bytes already in memory, so the figures compare the formats and not the disk.
 #include <benchmark/benchmark.h>
+#include <lz4.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <lz4.h>
 
 #include "platform/render/graphics.h"
 #include "platform/render/little_endian.h"
@@ -154,14 +153,17 @@ struct Outfit {
     // divided by 1000 (Sprites/8001_3 is part 3 of item 8001, category 8).
     static Outfit LoadWorn() {
         Outfit o;
-        const auto archive = render::SpriteArchive::Open(fs::path(DRESSUP_ASSETS_DIR) / render::kPackArchiveName, &o.error);
+        const auto archive =
+            render::SpriteArchive::Open(fs::path(DRESSUP_ASSETS_DIR) / render::kPackArchiveName, &o.error);
         if (!archive) return o;
         std::map<int, int> firstItem;  // category -> lowest item id
         std::vector<std::pair<int, std::string>> sprites;
         for (const std::string& n : archive->names()) {
             if (n.rfind("Sprites/", 0) != 0 || n.find('/', 8) != std::string::npos) continue;
-            const std::string stem = n.substr(8, n.find('_', 8) == std::string::npos ? std::string::npos : n.find('_', 8) - 8);
-            if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos || stem.size() > 6) continue;
+            const std::string stem =
+                n.substr(8, n.find('_', 8) == std::string::npos ? std::string::npos : n.find('_', 8) - 8);
+            if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos || stem.size() > 6)
+                continue;
             const int id = std::stoi(stem), category = id / 1000;
             if (category == 22 || category == 23) continue;  // pets and backgrounds are not worn
             auto [it, fresh] = firstItem.emplace(category, id);
@@ -181,7 +183,8 @@ struct Outfit {
         std::string scratch;
         for (const std::string& n : names) {
             std::string_view bytes;
-            if (!archive.Bytes(*archive.Find(n), bytes, scratch, &error) || !Add(n, std::string(bytes))) return;
+            if (!archive.Bytes(*archive.Find(n), bytes, scratch, &error) || !Add(n, std::string(bytes)))
+                return;
         }
         if (names.empty()) error = "no such sprites in " + archive.file().string();
     }
@@ -196,14 +199,16 @@ struct Outfit {
 #ifdef DRESSUP_BENCH_ARCHIVE
     static Outfit FromArchive() {
         Outfit o;
-        const auto archive = render::SpriteArchive::Open(fs::path(DRESSUP_ASSETS_DIR) / render::kPackArchiveName, &o.error);
+        const auto archive =
+            render::SpriteArchive::Open(fs::path(DRESSUP_ASSETS_DIR) / render::kPackArchiveName, &o.error);
         if (!archive) return o;
         auto inFolder = [&](const std::string& folder, bool itemsOnly) {
             std::vector<std::string> names;
             for (const std::string& n : archive->names()) {
                 if (n.rfind(folder, 0) != 0 || n.find('/', folder.size()) != std::string::npos) continue;
                 const std::string stem = n.substr(folder.size());
-                if (itemsOnly && (stem.rfind("22", 0) == 0 || stem.rfind("23", 0) == 0) && stem.size() == 5) continue;
+                if (itemsOnly && (stem.rfind("22", 0) == 0 || stem.rfind("23", 0) == 0) && stem.size() == 5)
+                    continue;
                 names.push_back(n);
             }
             std::sort(names.begin(), names.end());
@@ -224,14 +229,14 @@ struct Outfit {
 bool DecodeLz4Only(const std::string& f, std::vector<char>& out) {
     const uint32_t raw = render::le::Get32(reinterpret_cast<const uint8_t*>(f.data()) + 24);
     out.resize(raw);
-    return LZ4_decompress_safe(f.data() + render::kTexHeaderSize, out.data(), int(f.size() - render::kTexHeaderSize),
-                               int(raw)) == int(raw);
+    return LZ4_decompress_safe(f.data() + render::kTexHeaderSize, out.data(),
+                               int(f.size() - render::kTexHeaderSize), int(raw)) == int(raw);
 }
 
 // A fresh resource cache per round, over the pack's archive opened once (as the game opens it
 // once at start-up; BM_PackArchiveOpen times that).
 class ColdCaches {
-public:
+  public:
     ColdCaches(const fs::path& root, render::Graphics* graphics) : root_(root), graphics_(graphics) {
 #ifdef DRESSUP_BENCH_ARCHIVE
         archive_ = render::Resources::OpenArchive(root);
@@ -245,7 +250,7 @@ public:
 #endif
     }
 
-private:
+  private:
     fs::path root_;
     render::Graphics* graphics_;
 #ifdef DRESSUP_BENCH_ARCHIVE
@@ -327,7 +332,8 @@ std::unique_ptr<render::Graphics> HeadlessGraphics(benchmark::State& state) {
 //
 // Each round starts with a fresh resource cache over the pack's archive (ColdCaches), which reads
 // the sprites' bytes as the game does: entries that follow each other share a read.
-void ColdLoads(benchmark::State& state, const fs::path& root, const Outfit& o = Outfit::Get(), bool shuffled = false) {
+void ColdLoads(benchmark::State& state, const fs::path& root, const Outfit& o = Outfit::Get(),
+               bool shuffled = false) {
     if (!o.error.empty()) return state.SkipWithError(o.error.c_str());
     auto graphics = HeadlessGraphics(state);
     if (!graphics) return;
@@ -372,7 +378,8 @@ void ColdAgainstLz4(benchmark::State& state, const Outfit& o) {
         }
         const auto t2 = Clock::now();
         resources.reset();
-        const double c = std::chrono::duration<double>(t1 - t0).count(), l = std::chrono::duration<double>(t2 - t1).count();
+        const double c = std::chrono::duration<double>(t1 - t0).count(),
+                     l = std::chrono::duration<double>(t2 - t1).count();
         cold += c, lz4 += l;
         state.SetIterationTime(c);
     }
@@ -424,7 +431,8 @@ void BM_OutfitTexturesFromBytes(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& f : o.tex) {
             render::TexHeader h;
-            if (!render::ReadTexHeader(f.data(), f.size(), h, &error)) return state.SkipWithError(error.c_str());
+            if (!render::ReadTexHeader(f.data(), f.size(), h, &error))
+                return state.SkipWithError(error.c_str());
             made.push_back(graphics->CreateTexture(f.data(), f.size(), h, &error));
             if (!made.back()) return state.SkipWithError(error.c_str());
         }
@@ -454,7 +462,9 @@ BENCHMARK(BM_OutfitLz4DecodeOnly)->Unit(benchmark::kMillisecond);
 
 // A worn outfit, cold, against its decode alone: larger pictures than the first forty item
 // sprites (the tops and skirts run to 388 x 522), one item from every category.
-void BM_WornOutfitSpritesCold(benchmark::State& state) { ColdLoads(state, DRESSUP_ASSETS_DIR, Outfit::Worn()); }
+void BM_WornOutfitSpritesCold(benchmark::State& state) {
+    ColdLoads(state, DRESSUP_ASSETS_DIR, Outfit::Worn());
+}
 BENCHMARK(BM_WornOutfitSpritesCold)->Unit(benchmark::kMillisecond);
 // The same sprites in a shuffled order: every load reads its own bytes.
 void BM_OutfitSpritesColdShuffled(benchmark::State& state) {

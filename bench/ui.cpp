@@ -11,11 +11,10 @@
 #include <filesystem>
 #include <new>
 
+#include "alloc_counter.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
-
-#include "alloc_counter.h"
 
 namespace {
 

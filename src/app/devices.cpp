@@ -14,9 +14,9 @@
 #include "platform/device/gallery_saver.h"
 #include "platform/device/local_clock.h"
 #include "platform/device/localization.h"
-#include "platform/device/share_sheet.h"
 #include "platform/device/screen.h"
 #include "platform/device/services_sdk.h"
+#include "platform/device/share_sheet.h"
 #include "platform/device/update_service.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
@@ -28,7 +28,8 @@ namespace app {
 Devices::Devices(engine::World& world, render::Resources& resources, const Options& o)
     : reachability_(o.offline) {
     device::DeviceScreen* screen = device::DeviceScreen::Create(world, o.safeTop);
-    if (o.screenWidth > 0 && o.screenHeight > 0) screen->width = o.screenWidth, screen->height = o.screenHeight;
+    if (o.screenWidth > 0 && o.screenHeight > 0)
+        screen->width = o.screenWidth, screen->height = o.screenHeight;
 
     ads::SimulatedAdSettings settings;
     settings.fillProbability = o.adFill;
@@ -64,7 +65,8 @@ Devices::Devices(engine::World& world, render::Resources& resources, const Optio
     }
 
     updates_ = std::make_unique<device::DesktopUpdateStore>(
-        world, device::DesktopUpdateSettings{.updateAvailable = o.storeUpdate, .startFrames = o.storeUpdateFrames});
+        world,
+        device::DesktopUpdateSettings{.updateAvailable = o.storeUpdate, .startFrames = o.storeUpdateFrames});
     device::DesktopServicesSettings deps{.status = device::DependencyStatus::Available,
                                          .seconds = o.servicesDepsSeconds,
                                          .gameTime = o.headless};

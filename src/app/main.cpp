@@ -58,10 +58,14 @@ void PumpEvents(engine::World& world, const render::Graphics& g) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: world.QueueInput({T::Quit, {}}); break;
+            case SDL_QUIT:
+                world.QueueInput({T::Quit, {}});
+                break;
             // A phone app sent to the background may be ended there without another word, and a
             // minimised or hidden window is the desktop's nearest thing: what is unsaved is kept now.
-            case SDL_APP_WILLENTERBACKGROUND: world.Suspend(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                world.Suspend();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     world.Suspend();
@@ -112,17 +116,18 @@ void PumpEvents(engine::World& world, const render::Graphics& g) {
                 world.QueueInput({T::Wheel, g.WindowToLogical(float(mx), float(my)), 0, notches});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 // Mean time of the world's update per scene (--frame-stats): the figure a port compares.
 class FrameStats {
-public:
+  public:
     void Add(const std::string& scene, Uint64 startCounter) {
-        const double ms =
-            double(SDL_GetPerformanceCounter() - startCounter) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        const double ms = double(SDL_GetPerformanceCounter() - startCounter) * 1000.0 /
+                          double(SDL_GetPerformanceFrequency());
         auto& e = byScene_[scene];
         if (e.frames == 0) order_.push_back(scene);
         ++e.frames;
@@ -142,16 +147,18 @@ public:
         // The frames a player feels are the slow ones: the spread over the whole run.
         if (!all_.empty()) {
             std::sort(all_.begin(), all_.end());
-            auto at = [&](double q) { return all_[std::min(all_.size() - 1, std::size_t(q * double(all_.size())))]; };
-            std::printf("dressup: frame times over %zu frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", all_.size(),
-                        at(0.5), at(0.99), all_.back());
+            auto at = [&](double q) {
+                return all_[std::min(all_.size() - 1, std::size_t(q * double(all_.size())))];
+            };
+            std::printf("dressup: frame times over %zu frames: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                        all_.size(), at(0.5), at(0.99), all_.back());
             for (const Slow& f : slowest_)
                 std::printf("dressup: slow frame %d on %s: %.3f ms\n", f.frame, f.scene.c_str(), f.ms);
         }
         std::fflush(stdout);
     }
 
-private:
+  private:
     struct Entry {
         int frames = 0;
         double totalMs = 0;
@@ -173,8 +180,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = app::ParseOptions(argc, argv, error);
     if (!parsed) {
-        std::fprintf(error.empty() ? stdout : stderr, "%s%s%s", error.empty() ? "" : "dressup: ",
-                     error.empty() ? "" : (error + "\n").c_str(), app::UsageText());
+        std::fprintf(error.empty() ? stdout : stderr, "%s%s%s",
+                     error.empty() ? "" : "dressup: ", error.empty() ? "" : (error + "\n").c_str(),
+                     app::UsageText());
         return error.empty() ? 0 : 2;
     }
     app::AppContext ctx{.options = *parsed, .catalogue = {}, .services = {}, .photo = {}};
@@ -206,7 +214,8 @@ int main(int argc, char** argv) {
     if (o.view.empty() && !data::LoadCatalogue(assets / "Catalogue", ctx.catalogue, problems)) {
         // The tables are the authors': name every broken rule so they can mend them all at once.
         for (const auto& p : problems) std::fprintf(stderr, "dressup: %s\n", p.c_str());
-        std::fprintf(stderr, "dressup: the catalogue in %s is broken; not starting\n", (assets / "Catalogue").c_str());
+        std::fprintf(stderr, "dressup: the catalogue in %s is broken; not starting\n",
+                     (assets / "Catalogue").c_str());
         SDL_Quit();
         return 1;
     }
@@ -223,7 +232,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     // Held for the whole run: a second game on the same folder is turned away before it reads a key.
@@ -233,7 +243,9 @@ int main(int argc, char** argv) {
         if (!o.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "dressup is already running",
                                      ("dressup is already open with this player's data. Close the other "
-                                      "window first, then start it again.\n\n" + dataDir.string()).c_str(),
+                                      "window first, then start it again.\n\n" +
+                                      dataDir.string())
+                                         .c_str(),
                                      nullptr);
         return 2;
     }
@@ -275,8 +287,10 @@ int main(int argc, char** argv) {
         automation = std::make_unique<engine::Automation>(world, graphics.get(), o.shotDir);
         app::RegisterAutomation(*automation, devices.recordedUrls());
         automation->AddDumper([&devices](engine::World&, nlohmann::json& j) {
-            const nlohmann::json photoDevices = photo::DumpPhotoDevices(&devices.gallery(), &devices.shareSheet());
-            for (auto it = photoDevices.begin(); it != photoDevices.end(); ++it) j["device"][it.key()] = it.value();
+            const nlohmann::json photoDevices =
+                photo::DumpPhotoDevices(&devices.gallery(), &devices.shareSheet());
+            for (auto it = photoDevices.begin(); it != photoDevices.end(); ++it)
+                j["device"][it.key()] = it.value();
         });
         if (!automation->LoadScript(o.script, &error)) {
             std::fprintf(stderr, "dressup: %s\n", error.c_str());
@@ -294,11 +308,12 @@ int main(int argc, char** argv) {
         app::RegisterAutomation(*pageDriver, devices.recordedUrls());
         inspect = pageDriver.get();
     }
-    browser::SetInspector({.locate = [inspect](const std::string& name) -> std::optional<std::pair<float, float>> {
-                               if (const auto p = inspect->ScreenPointOf(name)) return std::pair{p->x, p->y};
-                               return std::nullopt;
-                           },
-                           .dump = [inspect] { return inspect->Dump().dump(); }});
+    browser::SetInspector(
+        {.locate = [inspect](const std::string& name) -> std::optional<std::pair<float, float>> {
+             if (const auto p = inspect->ScreenPointOf(name)) return std::pair{p->x, p->y};
+             return std::nullopt;
+         },
+         .dump = [inspect] { return inspect->Dump().dump(); }});
     // Play follows the page's viewport through every resize and rotation: the canvas takes the new
     // size (the frame is letterboxed and input mapped from the window's size every frame), and the
     // game's screen metrics and safe area go with it. A scripted run keeps its 720 x 1280 frame.
@@ -307,8 +322,8 @@ int main(int argc, char** argv) {
             SDL_SetWindowSize(graphics->window(), std::max(1, int(std::lround(v.width))),
                               std::max(1, int(std::lround(v.height))));
             device::DeviceScreen* screen = world.FindObjectOfType<device::DeviceScreen>(true);
-            if (screen && screen->SetMetrics(device::MetricsOfViewport(v.width, v.height, v.pixelRatio, v.insetTop,
-                                                                       v.insetBottom)))
+            if (screen && screen->SetMetrics(device::MetricsOfViewport(v.width, v.height, v.pixelRatio,
+                                                                       v.insetTop, v.insetBottom)))
                 shell::RefitSafeAreas(world);
         });
 #endif

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/ads/simulated_ad_network.h"
-#include "platform/device/services_sdk.h"
 #include "platform/device/local_clock.h"
+#include "platform/device/services_sdk.h"
 
 namespace app {
 
@@ -34,7 +34,8 @@ const char* UsageText() {
            "  --services-deps-seconds S       time the dependency check takes (default 0)\n"
            "  --open-urls open|record  links go to the desktop's opener, or are only recorded\n"
            "                        (default: record with --headless, open otherwise)\n"
-           "  --shuffle-seed N      the dress-up shuffle draws the same looks run after run (0 to 4294967295)\n"
+           "  --shuffle-seed N      the dress-up shuffle draws the same looks run after run (0 to "
+           "4294967295)\n"
 
            "  --cache-dir DIR       where the temporary photo goes (default: the XDG cache folder)\n"
            "  --gallery-dir DIR     the pictures folder photos are saved in (default: the desktop's)\n"
@@ -67,7 +68,8 @@ bool ApplyPhotoOption(std::string_view a, const std::string& v, Options& o, std:
         o.share = v;
     } else {
         if (!device::ParseStamp(v)) {
-            error = "--photo-time needs a local time yyyyMMdd-HHmmss, e.g. 20261224-183000, not \"" + v + "\"";
+            error =
+                "--photo-time needs a local time yyyyMMdd-HHmmss, e.g. 20261224-183000, not \"" + v + "\"";
             return false;
         }
         o.photoTime = v;
@@ -117,16 +119,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         auto size = [&](int& w, int& h, const char* mistake) {
             std::string v;
             if (!value(v)) return false;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 20000 || h > 20000) {
+            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 20000 ||
+                h > 20000) {
                 error = mistake;
                 return false;
             }
             return true;
         };
         bool ok = true;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--frame-stats") o.frameStats = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--frame-stats")
+            o.frameStats = true;
         else if (a == "--ad-fill") {
             std::string v;
             ok = value(v);
@@ -134,8 +140,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--ad-fill needs always, never or a probability from 0 to 1, not \"" + v + "\"";
                 ok = false;
             }
-        } else if (a == "--ad-load-seconds") ok = decimal(o.adLoadSeconds, 0, 600);
-        else if (a == "--safe-top") ok = decimal(o.safeTop, 0, 640);
+        } else if (a == "--ad-load-seconds")
+            ok = decimal(o.adLoadSeconds, 0, 600);
+        else if (a == "--safe-top")
+            ok = decimal(o.safeTop, 0, 640);
         else if (a == "--screen")
             ok = size(o.screenWidth, o.screenHeight, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1536x2048");
         else if (a == "--store-update") {
@@ -146,41 +154,57 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 ok = false;
             }
             o.storeUpdate = v == "available";
-        } else if (a == "--store-update-frames") ok = number(o.storeUpdateFrames);
+        } else if (a == "--store-update-frames")
+            ok = number(o.storeUpdateFrames);
         else if (a == "--services-deps") {
             ok = value(o.servicesDeps);
             device::DependencyStatus status;
             if (ok && !device::ParseDependencyStatus(o.servicesDeps, status)) {
-                error = "--services-deps needs available, missing, disabled, update-required or other, not \"" +
-                        o.servicesDeps + "\"";
+                error =
+                    "--services-deps needs available, missing, disabled, update-required or other, not \"" +
+                    o.servicesDeps + "\"";
                 ok = false;
             }
-        } else if (a == "--services-deps-seconds") ok = decimal(o.servicesDepsSeconds, 0, 600);
+        } else if (a == "--services-deps-seconds")
+            ok = decimal(o.servicesDepsSeconds, 0, 600);
         else if (a == "--open-urls") {
             std::string v;
             ok = value(v);
-            if (ok && v == "open") o.openUrls = Options::UrlMode::Open;
-            else if (ok && v == "record") o.openUrls = Options::UrlMode::Record;
+            if (ok && v == "open")
+                o.openUrls = Options::UrlMode::Open;
+            else if (ok && v == "record")
+                o.openUrls = Options::UrlMode::Record;
             else if (ok) {
                 error = "--open-urls needs open or record, not \"" + v + "\"";
                 ok = false;
             }
-        }
-        else if (a == "--cache-dir") ok = value(o.cacheDir);
-        else if (a == "--gallery-dir") ok = value(o.galleryDir);
-        else if (a == "--import") ok = value(o.importFile);
-        else if (a == "--gallery-permission" || a == "--app-settings" || a == "--share" || a == "--photo-time") {
+        } else if (a == "--cache-dir")
+            ok = value(o.cacheDir);
+        else if (a == "--gallery-dir")
+            ok = value(o.galleryDir);
+        else if (a == "--import")
+            ok = value(o.importFile);
+        else if (a == "--gallery-permission" || a == "--app-settings" || a == "--share" ||
+                 a == "--photo-time") {
             std::string v;
             ok = value(v);
             if (ok && !ApplyPhotoOption(a, v, o, error)) ok = false;
-        } else if (a == "--assets") ok = value(o.assets);
-        else if (a == "--data-dir") ok = value(o.dataDir);
-        else if (a == "--script") ok = value(o.script);
-        else if (a == "--shot-dir") ok = value(o.shotDir);
-        else if (a == "--frames") ok = number(o.frames);
-        else if (a == "--scene") ok = value(o.scene);
-        else if (a == "--slot") ok = number(o.slot);
-        else if (a == "--view") ok = value(o.view);
+        } else if (a == "--assets")
+            ok = value(o.assets);
+        else if (a == "--data-dir")
+            ok = value(o.dataDir);
+        else if (a == "--script")
+            ok = value(o.script);
+        else if (a == "--shot-dir")
+            ok = value(o.shotDir);
+        else if (a == "--frames")
+            ok = number(o.frames);
+        else if (a == "--scene")
+            ok = value(o.scene);
+        else if (a == "--slot")
+            ok = number(o.slot);
+        else if (a == "--view")
+            ok = value(o.view);
         else if (a == "--shuffle-seed") {
             std::string v;
             ok = value(v);
@@ -191,8 +215,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 ok = false;
             }
             if (ok) o.shuffleSeed = uint32_t(n);
-        }
-        else if (a == "--window")
+        } else if (a == "--window")
             ok = size(o.windowWidth, o.windowHeight, "--window needs WIDTHxHEIGHT, e.g. 450x800");
         else if (a == "--help" || a == "-h") {
             error = "";

@@ -11,44 +11,46 @@
 #include "dressup/main_game_layout.h"
 #include "dressup/outfit_record.h"
 #include "dressup/stylist_tools.h"
+#include "photo/import_panel.h"
+#include "photo/photo_dump.h"
+#include "photo/screen_share.h"
+#include "platform/device/screen.h"
+#include "platform/device/url_opener.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
-#include "platform/render/resources.h"
-#include "platform/ui/ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/device/screen.h"
-#include "platform/device/url_opener.h"
+#include "platform/ui/ui.h"
 #include "select/character_select.h"
 #include "select/character_select_layout.h"
 #include "select/select_dump.h"
 #include "services/ad_dump.h"
 #include "services/services_dump.h"
-#include "shell/shell_dump.h"
 #include "shell/front_dump.h"
-#include "photo/import_panel.h"
-#include "photo/photo_dump.h"
-#include "photo/screen_share.h"
+#include "shell/shell_dump.h"
 #include "shell/splash_layout.h"
 #include "shell/title_layout.h"
 
 namespace app {
 
 void RegisterScenes(engine::World& world, AppContext& ctx) {
-    world.RegisterScene("Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue, ctx.services); });
+    world.RegisterScene(
+        "Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue, ctx.services); });
     if (!ctx.options.view.empty())
         world.RegisterScene("Viewer", [&ctx](engine::Scene& scene) { BuildViewer(scene, ctx.options.view); });
     world.RegisterScene("Title", [&ctx](engine::Scene& scene) {
         shell::BuildTitle(scene, ctx.services, {DRESSUP_LINK_SHORT_VIDEO, DRESSUP_LINK_VIDEO_CHANNEL});
     });
-    world.RegisterScene("CharacterSelect",
-                        [&ctx](engine::Scene& scene) { charselect::BuildCharacterSelect(scene, ctx.services); });
+    world.RegisterScene("CharacterSelect", [&ctx](engine::Scene& scene) {
+        charselect::BuildCharacterSelect(scene, ctx.services);
+    });
     world.RegisterScene("MainGame", [&ctx](engine::Scene& scene) {
         dressup::BuildMainGame(scene, ctx.photo, {.shuffleSeed = ctx.options.shuffleSeed});
     });
@@ -82,10 +84,12 @@ std::optional<engine::Vec2> LocateWorldObject(engine::World& world, engine::Game
         if (auto* k = dynamic_cast<render::Camera*>(c); k && (!cam || k->depth < cam->depth)) cam = k;
     if (!cam) return std::nullopt;
     const engine::Affine2 m = go.transform().WorldMatrix();
-    if (auto* col = go.GetComponent<render::BoxCollider2D>()) return cam->WorldToScreenPoint(m.Apply(col->offset));
+    if (auto* col = go.GetComponent<render::BoxCollider2D>())
+        return cam->WorldToScreenPoint(m.Apply(col->offset));
     if (auto* sr = go.GetComponent<render::SpriteRenderer>(); sr && sr->sprite) {
         const engine::Vec2 size = sr->sprite->WorldSize();
-        const engine::Vec2 centre{(0.5f - sr->sprite->pivot.x) * size.x, (0.5f - sr->sprite->pivot.y) * size.y};
+        const engine::Vec2 centre{(0.5f - sr->sprite->pivot.x) * size.x,
+                                  (0.5f - sr->sprite->pivot.y) * size.y};
         return cam->WorldToScreenPoint(m.Apply(centre));
     }
     return std::nullopt;
@@ -105,7 +109,8 @@ ui::Rect VisibleRect(const engine::GameObject& go) {
         const engine::GameObject& p = *t->gameObject();
         if (p.GetComponent<ui::Canvas>()) break;
         for (const auto& c : p.components())
-            if (auto* b = dynamic_cast<const ui::UiBehaviour*>(c.get()); b && b->enabled() && b->ClipsChildren())
+            if (auto* b = dynamic_cast<const ui::UiBehaviour*>(c.get());
+                b && b->enabled() && b->ClipsChildren())
                 r = r.Intersect(ui::RectOf(p));
     }
     return r;
@@ -127,11 +132,15 @@ void ScrollWhole(ui::ListView& list, const engine::GameObject& cell) {
     const ui::Rect r = ui::RectOf(cell);
     float by = 0;
     if (list.direction == ui::ListDirection::Vertical) {
-        if (r.yMax() > view.yMax()) by = -(r.yMax() - view.yMax());
-        else if (r.y < view.y) by = view.y - r.y;
+        if (r.yMax() > view.yMax())
+            by = -(r.yMax() - view.yMax());
+        else if (r.y < view.y)
+            by = view.y - r.y;
     } else {
-        if (r.x < view.x) by = -(view.x - r.x);
-        else if (r.xMax() > view.xMax()) by = r.xMax() - view.xMax();
+        if (r.x < view.x)
+            by = -(view.x - r.x);
+        else if (r.xMax() > view.xMax())
+            by = r.xMax() - view.xMax();
     }
     if (by != 0) list.SetScrollPosition(list.scrollPosition() + by);
 }
@@ -168,7 +177,8 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
             j["photo"] = photo::DumpPhoto(*gm->screenShare);
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
-        if (const auto* panel = world.FindObjectOfType<photo::ImportPanel>(true)) j["photoImport"] = photo::DumpImport(*panel);
+        if (const auto* panel = world.FindObjectOfType<photo::ImportPanel>(true))
+            j["photoImport"] = photo::DumpImport(*panel);
     });
     // UI first: it is drawn over the world and takes the pointer first.
     automation.AddLocator([](engine::GameObject& go) -> std::optional<engine::Vec2> {
@@ -191,10 +201,11 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;
         const device::ScreenInfo screen = device::ScreenOf(world);
-        j["device"]["screen"] = {{"width", screen.width},
-                                 {"height", screen.height},
-                                 {"safeTop", float(screen.height) - screen.safeArea.y - screen.safeArea.height},
-                                 {"safeBottom", screen.safeArea.y}};
+        j["device"]["screen"] = {
+            {"width", screen.width},
+            {"height", screen.height},
+            {"safeTop", float(screen.height) - screen.safeArea.y - screen.safeArea.height},
+            {"safeBottom", screen.safeArea.y}};
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json s = shell::DumpSplash(world); !s.is_null()) j["splash"] = s;
@@ -209,7 +220,8 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json shell = shell::DumpShell(world); !shell.is_null()) j["shell"] = shell;
-        if (nlohmann::json services = services::DumpServices(world); !services.is_null()) j["services"] = services;
+        if (nlohmann::json services = services::DumpServices(world); !services.is_null())
+            j["services"] = services;
     });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (!world.hasPrefs()) return;

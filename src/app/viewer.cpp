@@ -19,7 +19,7 @@ namespace {
 // Plays the animations in file order: a looping one for a few cycles' worth, a one-shot to its end
 // and a moment of its held last frame.
 class ViewerController : public engine::Component {
-public:
+  public:
     skeleton::SkeletonAnimation* view = nullptr;
     ui::Text* label = nullptr;
 
@@ -33,7 +33,7 @@ public:
     }
     const char* TypeName() const override { return "ViewerController"; }
 
-private:
+  private:
     // Fits the setup pose into the frame: centred, and scaled down when it is bigger than 85% of it.
     void Frame() {
         skeleton::Skeleton& sk = view->skeleton();

@@ -16,7 +16,9 @@ namespace {
 using DM = data::DataManager;
 using dressup::GameManager;
 
-bool Chosen(const GameManager& gm, int c) { return c < int(gm.equipState.size()) && gm.equipState[c].index >= 0; }
+bool Chosen(const GameManager& gm, int c) {
+    return c < int(gm.equipState.size()) && gm.equipState[c].index >= 0;
+}
 // An outer with sleeves of its own is on: the shirt under it is drawn without its sleeves.
 bool SleevedOuterOn(const GameManager& gm) {
     DM* dm = DM::instance;
@@ -112,8 +114,7 @@ void EquipCharacter::HairColorButton(bool bToggle) {
     // must not put the current category's item on again outside its own rules.
     if (!bToggle || !gm || !gm->colorToggleGroup || !GameManager::isHairMenu(gm->currentMainMenu)) return;
     int colour = 0;
-    if (ui::Toggle* on = gm->colorToggleGroup->ActiveToggle())
-        colour = on->transform().GetSiblingIndex() + 1;
+    if (ui::Toggle* on = gm->colorToggleGroup->ActiveToggle()) colour = on->transform().GetSiblingIndex() + 1;
     if (colour <= 0) return;
     if (gm->colorHairAllToggle && gm->colorHairAllToggle->isOn()) {
         ChangeHairColor(DM::Banghair, colour);

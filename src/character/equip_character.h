@@ -1,7 +1,8 @@
 #pragma once
 // The dress-up screen's composer: the entry points through which the screen changes the outfit, and
 // the rules that tie categories together (a sleeved outer makes the shirt sleeveless; a skirt and
-// pants exclude each other, as do the items whose catalogue row excludes another's category). Every change ends with the skin colour again and a resource release.
+// pants exclude each other, as do the items whose catalogue row excludes another's category). Every change
+// ends with the skin colour again and a resource release.
 #include "character/equip_system.h"
 
 namespace dressup {
@@ -11,7 +12,7 @@ class GameManager;
 namespace character {
 
 class EquipCharacter : public EquipSystem {
-public:
+  public:
     const char* TypeName() const override { return "EquipCharacter"; }
     void Start() override { EquipSystem::Start(); }
 
@@ -29,7 +30,7 @@ public:
 
     bool sleeveless() const { return isSleeveless; }
 
-private:
+  private:
     void PutOnShirt(int UID);
     void PutOnOther(int menuIndex, int UID);
     // Takes off what the item just worn in menuIndex cannot be worn with (its row's, or theirs,

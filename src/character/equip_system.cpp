@@ -44,7 +44,8 @@ void EquipSystem::Awake() {
     const auto& codes = dm->codeTable.dataArray;
     if (codes.size() > 1) {
         const auto& body = codes[1];
-        for (int i = 0; i < body.Numberofslots() && i < int(body.Slot().size()); ++i) skinSlotName.push_back(body.Slot()[i]);
+        for (int i = 0; i < body.Numberofslots() && i < int(body.Slot().size()); ++i)
+            skinSlotName.push_back(body.Slot()[i]);
     }
     equipSlotNum.assign(codes.size(), 0);
     equipSlotName.assign(codes.size(), {});
@@ -57,7 +58,8 @@ void EquipSystem::Awake() {
     if (dm->equipTable.size() > size_t(DM::Body))
         for (const auto& row : dm->equipTable[DM::Body].dataArray) skinColor.push_back(row.Color());
     if (dm->equipTable.size() > size_t(DM::Pose))
-        for (const auto& row : dm->equipTable[DM::Pose].dataArray) equipPose.push_back({row.Aniname(), row.Aniframe()});
+        for (const auto& row : dm->equipTable[DM::Pose].dataArray)
+            equipPose.push_back({row.Aniname(), row.Aniframe()});
     // A fresh character wears Body item 1, whose tone the skeleton's skin slots start in; re-applying
     // the skin colour before any SetSkin (after a hair colour change, say) must keep that tone.
     if (!skinColor.empty()) engine::TryParseHtmlColor(skinColor.front(), color);
@@ -103,7 +105,9 @@ render::SpriteHandle EquipSystem::LoadSprite(int a, int b) const {
     return world().resources().LoadSprite("Sprites/" + std::to_string(a) + "_" + std::to_string(b));
 }
 
-int EquipSystem::PartCount(int c) const { return c >= 0 && c < int(equipSlotNum.size()) ? equipSlotNum[c] : 0; }
+int EquipSystem::PartCount(int c) const {
+    return c >= 0 && c < int(equipSlotNum.size()) ? equipSlotNum[c] : 0;
+}
 
 const std::string& EquipSystem::PartName(int c, int p) const {
     if (c < 0 || c >= int(equipSlotName.size()) || p < 1 || p > kMaxParts) return kNoName;

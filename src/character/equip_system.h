@@ -28,13 +28,13 @@ class EquipVisualComponent;
 inline constexpr int kMaxParts = 6;
 
 class EquipSystem : public engine::Component {
-public:
+  public:
     // The one work record every composing step fills and consumes.
     struct EquipAsset {
-        std::string slot;                  // part name, or part name + "_Slot" for a layer slot
+        std::string slot;  // part name, or part name + "_Slot" for a layer slot
         std::string templateSkin = "default";
         std::string templateAttachment;
-        render::SpriteHandle sprite;       // none: the slot is emptied
+        render::SpriteHandle sprite;  // none: the slot is emptied
     };
 
     std::shared_ptr<const skeleton::SkeletonData> skeletonAsset;  // first-frame step
@@ -70,14 +70,14 @@ public:
     const std::string& PartName(int category, int part) const;  // part from 1
     int SlotIndexOf(const std::string& attachmentName) const;
 
-protected:
+  protected:
     // Category of a UID by its code; -1 when no category has that code.
     int CategoryOf(int UID, int* code) const;
     render::SpriteHandle LoadSprite(int a) const;
     render::SpriteHandle LoadSprite(int a, int b) const;
     void StoreFor(const std::string& slotName, render::SpriteHandle sprite);
 
-private:
+  private:
     bool applyPMA = true;  // clones always use premultiplied sprite textures
     std::vector<std::string> skinSlotName;
     std::vector<int> equipSlotNum;

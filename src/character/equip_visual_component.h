@@ -18,16 +18,17 @@ class SkeletonAnimation;
 namespace character {
 
 class EquipVisualComponent : public engine::Component {
-public:
+  public:
     skeleton::SkeletonAnimation* skeletonView = nullptr;  // beside this component; set in Awake
     std::string templateSkinName = "template";            // layout: the skin whose attachments are templates
-    std::shared_ptr<skeleton::Skin> equipsSkin;            // the composed skin, the skeleton's skin for good
+    std::shared_ptr<skeleton::Skin> equipsSkin;           // the composed skin, the skeleton's skin for good
 
     void Awake() override;
     bool OnPointerUp(const engine::PointerEvent& e) override;
     const char* TypeName() const override { return "EquipVisualComponent"; }
 
-    void Equip(int slotIndex, std::string_view attachmentName, std::shared_ptr<const skeleton::Attachment> attachment);
+    void Equip(int slotIndex, std::string_view attachmentName,
+               std::shared_ptr<const skeleton::Attachment> attachment);
     void UnEquip(int slotIndex, std::string_view attachmentName);
     // Every slot back to its setup state: draw order, colour, attachment (looked up in "Equips" first,
     // then in the data's default skin). Tints are lost, so outfit changes end with the skin colour again.

@@ -303,8 +303,9 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
         if (designCol >= 0 && !TrimCell(doc.Cell(r, designCol)).empty()) {
             designLine[r] = line;
             if (IsHairCategory(category))
-                report.At(line, "design is filled in, but a hair item has no colourways (the player picks "
-                                "its colour)");
+                report.At(line,
+                          "design is filled in, but a hair item has no colourways (the player picks "
+                          "its colour)");
             else if (auto design = ReadInt(doc.Cell(r, designCol), "design", line, report))
                 row.SetDesign(*design);
         }
@@ -314,7 +315,8 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
             for (int k = kFirstWorn; k <= kLastWorn && !name.empty(); ++k)
                 if (kCategoryNames[size_t(k)] == name) other = k;
             if (!name.empty() && (other == 0 || other == category))
-                report.At(line, "excludes " + Quoted(name) + " is not another wearable category (Brow to Glasses)");
+                report.At(line,
+                          "excludes " + Quoted(name) + " is not another wearable category (Brow to Glasses)");
             else
                 row.SetExcludes(other);
         }

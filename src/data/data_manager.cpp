@@ -98,7 +98,8 @@ std::vector<int32_t> DataManager::Colourways(int32_t c, int32_t designIndex) con
     std::vector<int32_t> out;
     if (c < 0 || c >= int32_t(equipData.size()) || designIndex < 0) return out;
     const auto& items = equipData[size_t(c)];
-    if (designIndex >= int32_t(items.size()) || items[size_t(designIndex)].DesignIndex() != designIndex) return out;
+    if (designIndex >= int32_t(items.size()) || items[size_t(designIndex)].DesignIndex() != designIndex)
+        return out;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].DesignIndex() == designIndex) out.push_back(int32_t(i));
     return out;

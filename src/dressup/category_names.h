@@ -22,9 +22,9 @@ class CategoryNames : public engine::Component {
     static constexpr float kHoldSeconds = 0.3f;
     static constexpr float kSlideLimit = 12;  // frame pixels a held finger may move
 
-    ui::Text* header = nullptr;          // layout: over the grid
-    engine::GameObject* tip = nullptr;   // layout: the bubble, hidden until a long press
-    ui::Text* tipText = nullptr;         // layout: its label
+    ui::Text* header = nullptr;         // layout: over the grid
+    engine::GameObject* tip = nullptr;  // layout: the bubble, hidden until a long press
+    ui::Text* tipText = nullptr;        // layout: its label
 
     void Update() override;
     // A finger went down on a menu cell (MenuCellName tells).

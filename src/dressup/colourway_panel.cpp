@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "dressup/game_manager.h"
 #include "data/data_manager.h"
+#include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
@@ -34,7 +34,9 @@ void ColourwayPanel::Show(int32_t c, const std::vector<int32_t>& colourways, int
         const DM::EquipData& item = dm->equipData[size_t(c)][size_t(shown_[k])];
         s.object->name = "Colourway" + std::to_string(item.Id());
         if (s.icon) {
-            if (res) s.icon->sprite = world().resources().LoadBoundedSprite("Sprites/Icon/icon_" + std::to_string(item.Id()));
+            if (res)
+                s.icon->sprite =
+                    world().resources().LoadBoundedSprite("Sprites/Icon/icon_" + std::to_string(item.Id()));
             s.icon->SetEnabled(s.icon->sprite != nullptr);
         }
         if (s.ring) dressup::Show(s.ring->gameObject(), shown_[k] == chosen);

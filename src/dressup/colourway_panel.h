@@ -14,7 +14,7 @@
 namespace ui {
 class Image;
 class RectTransform;
-}
+}  // namespace ui
 
 namespace dressup {
 
@@ -30,7 +30,7 @@ class ColourwayPanel : public engine::Component {
         ui::Image* ring = nullptr;
         ui::Image* lock = nullptr;
     };
-    std::vector<Swatch> swatches;  // layout; swatch k shows colourway k of the design
+    std::vector<Swatch> swatches;       // layout; swatch k shows colourway k of the design
     ui::RectTransform* back = nullptr;  // layout: the panel's picture, cut to the swatches shown
 
     // Shows the colourways (list positions of category c, in swatch order) with `chosen` ringed; the

@@ -7,8 +7,8 @@
 #include "dressup/colourway_panel.h"
 #include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
-#include "platform/skeleton/skeleton_animation.h"
 #include "platform/engine/world.h"
+#include "platform/skeleton/skeleton_animation.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -71,7 +71,9 @@ json Stickers(const GameManager& gm) {
 }
 }  // namespace
 
-json DumpSkeletonSlots(skeleton::SkeletonAnimation* view) { return Slots(view && view->valid() ? view : nullptr); }
+json DumpSkeletonSlots(skeleton::SkeletonAnimation* view) {
+    return Slots(view && view->valid() ? view : nullptr);
+}
 
 json DumpState(GameManager& gm) {
     json j;
@@ -108,9 +110,10 @@ json DumpState(GameManager& gm) {
             const int32_t i = gm.colourwayPanel->ColourwayAt(k);
             using DM = data::DataManager;
             const auto& item = DM::instance->equipData[size_t(c)][size_t(i)];
-            swatches.push_back({{"uid", item.Id()},
-                                {"chosen", i == gm.equipState[size_t(c)].index},
-                                {"locked", item.Adtype() == DM::Interstitial || item.Adtype() == DM::Reward}});
+            swatches.push_back(
+                {{"uid", item.Id()},
+                 {"chosen", i == gm.equipState[size_t(c)].index},
+                 {"locked", item.Adtype() == DM::Interstitial || item.Adtype() == DM::Reward}});
         }
         j["colourways"] = swatches;
     }
@@ -133,7 +136,8 @@ json DumpState(GameManager& gm) {
     j["isHideScroll"] = gm.isHideScroll;
     if (CategoryNames* names = gm.world().FindObjectOfType<CategoryNames>(true)) {
         if (names->header) j["categoryName"] = names->header->shownText();
-        j["categoryTip"] = names->tipCategory() >= 0 && names->tipText ? json(names->tipText->shownText()) : json(nullptr);
+        j["categoryTip"] =
+            names->tipCategory() >= 0 && names->tipText ? json(names->tipText->shownText()) : json(nullptr);
     }
     return j;
 }

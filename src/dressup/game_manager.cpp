@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "dressup/play_area_fit.h"
-#include "dressup/outfit_record.h"
-
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
 #include "dressup/colourway_panel.h"
 #include "dressup/equip_item_ui.h"
 #include "dressup/menu_item_ui.h"
+#include "dressup/outfit_record.h"
+#include "dressup/play_area_fit.h"
 #include "dressup/skip_ticket.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -70,7 +69,8 @@ void GameManager::Start() {
 
     // Work the player did not save before the game was closed comes back, and is offered below.
     openedOnDraft_ = dm && world().hasPrefs() && record::HasDraft(world().prefs(), dm->characterSlot);
-    if (openedOnDraft_) record::ReadLayerSwitches(world().prefs(), *dm, dm->characterSlot, record::kDraftPrefix);
+    if (openedOnDraft_)
+        record::ReadLayerSwitches(world().prefs(), *dm, dm->characterSlot, record::kDraftPrefix);
     LoadCoordi(openedOnDraft_ ? record::kDraftPrefix : std::string_view{});
     keptOutfit_ = CurrentOutfit();
 
@@ -190,7 +190,8 @@ void GameManager::FillEquipList(int32_t c) {
     // One cell per design: the design's own row stands for it in the grid.
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].DesignIndex() == int32_t(i))
-            m_EquipList.push_back(std::make_shared<EquipItemData>(int32_t(i), items[i].Id(), items[i].Adtype()));
+            m_EquipList.push_back(
+                std::make_shared<EquipItemData>(int32_t(i), items[i].Id(), items[i].Adtype()));
     const int32_t chosen = c < int32_t(equipState.size()) ? GridPosition(c, equipState[c].index) : -1;
     if (chosen >= 0) m_EquipList[size_t(chosen)]->IsSelected = true;
 }
@@ -204,8 +205,9 @@ int32_t GameManager::GridPosition(int32_t c, int32_t index) const {
     const int32_t design = DesignOf(c, index);
     if (design < 0) return -1;
     // The grid lists the designs in table order.
-    const auto it = std::lower_bound(m_EquipList.begin(), m_EquipList.end(), design,
-                                     [](const std::shared_ptr<EquipItemData>& e, int32_t i) { return e->Index() < i; });
+    const auto it =
+        std::lower_bound(m_EquipList.begin(), m_EquipList.end(), design,
+                         [](const std::shared_ptr<EquipItemData>& e, int32_t i) { return e->Index() < i; });
     return it != m_EquipList.end() && (*it)->Index() == design ? int32_t(it - m_EquipList.begin()) : -1;
 }
 
@@ -458,7 +460,8 @@ void GameManager::ShowSideContent(bool open) {
     // A slide that goes on after the design came off (it is never turned round) shows no swatches.
     const bool colourways = open && !isHairMenu(currentMainMenu) && ColourwayCount(currentMainMenu) > 1;
     if (colourways) RefreshColourways();
-    if (colourwayPanel->gameObject()->activeSelf() != colourways) colourwayPanel->gameObject()->SetActive(colourways);
+    if (colourwayPanel->gameObject()->activeSelf() != colourways)
+        colourwayPanel->gameObject()->SetActive(colourways);
 }
 
 engine::Routine GameManager::ScrollSideUI(bool isColorUI) {

@@ -260,16 +260,17 @@ class GameManager : public engine::Component {
     void FillEquipList(int32_t c);
     // The hide toggle shows `hidden` without telling its listeners.
     void ShowHideState(bool hidden);
-    bool hideTarget_ = false;  // where the running hide slide goes: true hidden
+    bool hideTarget_ = false;          // where the running hide slide goes: true hidden
     record::OutfitValues keptOutfit_;  // as last loaded, saved or kept as a draft
-    bool openedOnDraft_ = false;  // the screen opened on the slot's draft, and offers it
-    int32_t gridHairColour_ = -1;  // the hair colour the grid's icons show
+    bool openedOnDraft_ = false;       // the screen opened on the slot's draft, and offers it
+    int32_t gridHairColour_ = -1;      // the hair colour the grid's icons show
     // The grid cell of the design of list position `index` loses or gains its mark.
     void Unmark(int32_t index);
     void Mark(int32_t index);
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;
-    std::optional<float> layerButtonX_;  // the layer button's place with the side panel away  // scratch for EquipOnUpdate
+    std::optional<float>
+        layerButtonX_;  // the layer button's place with the side panel away  // scratch for EquipOnUpdate
 };
 
 }  // namespace dressup

@@ -44,12 +44,14 @@ record::OutfitValues GameManager::CurrentOutfit() const {
                 for (engine::Transform* t : accessoryTransform->children()) {
                     if (t->gameObject()->destroyed()) continue;  // removed this frame
                     const engine::Vec2 p = StickerRecordPosition(*t);
-                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y, StickerScale(*t), StickerFlip(*t));
+                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y, StickerScale(*t),
+                                          StickerFlip(*t));
                 }
             if (value.empty()) value = "-1";
         } else {
             value = std::to_string(UID);
-            if (slot >= 0 && slot < int32_t(dm->layerState.size()) && c < int32_t(dm->layerState[slot].size()))
+            if (slot >= 0 && slot < int32_t(dm->layerState.size()) &&
+                c < int32_t(dm->layerState[slot].size()))
                 out.layers[size_t(c)] = dm->layerState[slot][c];
         }
     }
@@ -97,7 +99,8 @@ void GameManager::ForgetUnsaved() {
     const int32_t slot = dm->characterSlot;
     if (slot < 0 || slot >= int32_t(dm->layerState.size())) return;
     for (int32_t c : record::kLayerCategories)
-        if (c < int32_t(dm->layerState[size_t(slot)].size())) dm->layerState[size_t(slot)][size_t(c)] = c == DM::Shirt;
+        if (c < int32_t(dm->layerState[size_t(slot)].size()))
+            dm->layerState[size_t(slot)][size_t(c)] = c == DM::Shirt;
     if (world().hasPrefs()) record::ReadLayerSwitches(world().prefs(), *dm, slot);
 }
 

@@ -8,18 +8,18 @@
 
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
-#include "dressup/outfit_record.h"
 #include "dressup/main_game_layout.h"
+#include "dressup/outfit_record.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/render/box_collider.h"
-#include "platform/render/resources.h"
-#include "platform/render/sprite_renderer.h"
 #include "services/ad_manager.h"
 #include "shell/cdrag.h"
 
@@ -76,7 +76,8 @@ void CollectControls(const engine::GameObject& go, std::vector<ui::Rect>& out) {
             out.push_back(ui::RectOf(go));
             return;
         }
-        if (auto* s = go.GetComponent<ui::Selectable>(); s && s->isActiveAndEnabled()) out.push_back(ui::RectOf(go));
+        if (auto* s = go.GetComponent<ui::Selectable>(); s && s->isActiveAndEnabled())
+            out.push_back(ui::RectOf(go));
     }
     // The popup layer covers the screen only while a popup is open, and nothing is added then.
     for (engine::Transform* c : go.transform().children())
@@ -101,19 +102,22 @@ engine::Vec2 GameManager::StickerRecordPosition(const engine::Transform& sticker
 int32_t GameManager::StickerCount() const {
     int32_t n = 0;
     if (accessoryTransform)
-        for (const engine::Transform* t : accessoryTransform->children()) n += t->gameObject()->destroyed() ? 0 : 1;
+        for (const engine::Transform* t : accessoryTransform->children())
+            n += t->gameObject()->destroyed() ? 0 : 1;
     return n;
 }
 
 bool GameManager::RoomForSticker() {
     if (std::size_t(StickerCount()) < record::kMaxStickers) return true;
-    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(data::DataManager::StickerMax);
+    if (services::AdManager* ads = services::AdManager::instance)
+        ads->ShowToast(data::DataManager::StickerMax);
     return false;
 }
 
 std::vector<ui::Rect> GameManager::ControlRects() const {
     std::vector<ui::Rect> rects;
-    const ui::Canvas* canvas = m_MenuView ? m_MenuView->gameObject()->GetComponentInParent<ui::Canvas>() : nullptr;
+    const ui::Canvas* canvas =
+        m_MenuView ? m_MenuView->gameObject()->GetComponentInParent<ui::Canvas>() : nullptr;
     if (canvas) CollectControls(*canvas->gameObject(), rects);
     return rects;
 }
@@ -129,15 +133,18 @@ engine::Vec3 GameManager::FreeStickerSpot() const {
     // A spot is under a control when the sticker's square there, on the screen, meets one.
     const std::vector<ui::Rect> controls = ControlRects();
     const render::Camera* camera = world().FindObjectOfType<render::Camera>();
-    const ui::Canvas* canvas = m_MenuView ? m_MenuView->gameObject()->GetComponentInParent<ui::Canvas>() : nullptr;
+    const ui::Canvas* canvas =
+        m_MenuView ? m_MenuView->gameObject()->GetComponentInParent<ui::Canvas>() : nullptr;
     const auto underControl = [&](engine::Vec2 spot) {
         if (!camera || !canvas) return false;
         const float half = kStickerSpacing / 2;
         const engine::Affine2 toScreen = camera->WorldToScreen() * toWorld;
         const engine::Vec2 a = canvas->ScreenToCanvas(toScreen.Apply({spot.x - half, spot.y - half}));
         const engine::Vec2 b = canvas->ScreenToCanvas(toScreen.Apply({spot.x + half, spot.y + half}));
-        const ui::Rect square{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        return std::any_of(controls.begin(), controls.end(), [&](const ui::Rect& r) { return Overlaps(square, r); });
+        const ui::Rect square{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                              std::abs(b.y - a.y)};
+        return std::any_of(controls.begin(), controls.end(),
+                           [&](const ui::Rect& r) { return Overlaps(square, r); });
     };
     // The first spot clear of the controls and of every sticker; else, of the spots clear of the
     // controls, the one farthest from its nearest sticker.
@@ -167,7 +174,9 @@ void GameManager::SetStickerLook(engine::Transform& sticker, float scale, bool f
     sticker.localScale = {flip ? -s : s, s, 0};
 }
 
-float GameManager::StickerScale(const engine::Transform& sticker) { return std::abs(sticker.localScale.y) / kStickerScale; }
+float GameManager::StickerScale(const engine::Transform& sticker) {
+    return std::abs(sticker.localScale.y) / kStickerScale;
+}
 
 bool GameManager::StickerFlip(const engine::Transform& sticker) { return sticker.localScale.x < 0; }
 

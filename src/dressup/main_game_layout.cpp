@@ -125,13 +125,15 @@ void BuildStickerHandles(Builder& b, GameObject& view, GameObject& stickers, ren
     handles->stickers = &stickers.transform();
     handles->camera = &camera;
     const std::pair<const char*, StickerHandle::Kind> kinds[] = {{"StickerScaleHandle", StickerHandle::Scale},
-                                                                  {"StickerFlipHandle", StickerHandle::Flip}};
+                                                                 {"StickerFlipHandle", StickerHandle::Flip}};
     for (auto [name, kind] : kinds) {
         GameObject* h = b.world_.CreateObject(name, &go->transform());
         auto* sr = h->AddComponent<render::SpriteRenderer>();
-        sr->sprite = b.Sprite(kind == StickerHandle::Scale ? "Sprites/UI/sticker_scale" : "Sprites/UI/sticker_flip");
+        sr->sprite =
+            b.Sprite(kind == StickerHandle::Scale ? "Sprites/UI/sticker_scale" : "Sprites/UI/sticker_flip");
         sr->sortingOrder = kStickerOrder + 1;
-        h->AddComponent<render::BoxCollider2D>()->size = {StickerHandle::kTouchSide, StickerHandle::kTouchSide};
+        h->AddComponent<render::BoxCollider2D>()->size = {StickerHandle::kTouchSide,
+                                                          StickerHandle::kTouchSide};
         auto* handle = h->AddComponent<StickerHandle>();
         handle->kind = kind;
         handle->owner = handles;
@@ -307,9 +309,11 @@ ColourwayPanel* BuildColourwayPanel(Builder& b, GameObject* side, ColorPanelPart
         b.Picture(sw, "Sprites/UI/item_cell");
         ui::Image* icon = b.Picture(b.Stretched(ColourwayPanel::kIconName, sw, 6, 6, 6, 6), "", false);
         icon->preserveAspect = true;
-        ui::Image* ring = b.Picture(b.Stretched(ColourwayPanel::kOnName, sw), "Sprites/UI/select_frame", false);
-        ui::Image* lock = b.Picture(b.Element(ColourwayPanel::kLockName, sw, {1, 0}, {1, 0}, {4, -4}, {40, 40}),
-                                    "Sprites/UI/lock", false);
+        ui::Image* ring =
+            b.Picture(b.Stretched(ColourwayPanel::kOnName, sw), "Sprites/UI/select_frame", false);
+        ui::Image* lock =
+            b.Picture(b.Element(ColourwayPanel::kLockName, sw, {1, 0}, {1, 0}, {4, -4}, {40, 40}),
+                      "Sprites/UI/lock", false);
         sw->AddComponent<ui::Button>()->onClick.AddListener([p = engine::Ref<ColourwayPanel>(panel), k] {
             if (p) p->OnSwatch(k);
         });
@@ -358,7 +362,7 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
     text->color = {0.36f, 0.22f, 0.22f, 1};
     part.colourways = BuildColourwayPanel(b, side, part.parts);
     LayOutColorPanel(part.parts, 1280 - kPanelBottom);  // full size until the top bar says otherwise
-    colorPanel->SetActive(false);  // the panel starts closed
+    colorPanel->SetActive(false);                       // the panel starts closed
     return part;
 }
 
@@ -391,8 +395,8 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     // edge, so the right column stays short enough for the shuffle above it under any notch and
     // banner; a design's swatches open the side panel there, and the button slides aside with it
     // (GameManager::Update).
-    GameObject* layer = b.Element("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4},
-                                  {kButton.x, kButton.y + 70});
+    GameObject* layer =
+        b.Element("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4}, {kButton.x, kButton.y + 70});
     GameObject* layerToggle = b.Stretched("LayerToggle", layer);
     layerToggle->AddComponent<ui::Image>()->color = {1, 1, 1, 0};  // catches the tap on both parts
     ui::Image* icon = b.Picture(b.Element("Icon", layerToggle, {0.5f, 1}, {0.5f, 1}, {0, 0}, kButton),
@@ -429,8 +433,8 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
         b.IconButton("SettingButton", canvas, topRight, topRight, {-kEdge, -kEdge}, "btn_settings");
     part.save =
         b.IconButton("SaveButton", canvas, topRight, topRight, {-kEdge - kButton.x - 8, -kEdge}, "btn_save");
-    part.camera = b.IconButton("CameraButton", canvas, topRight, topRight, {-kEdge - 2 * (kButton.x + 8), -kEdge},
-                               "btn_camera");
+    part.camera = b.IconButton("CameraButton", canvas, topRight, topRight,
+                               {-kEdge - 2 * (kButton.x + 8), -kEdge}, "btn_camera");
     return part;
 }
 
@@ -455,7 +459,8 @@ PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
 
 }  // namespace
 
-void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServices, const StylistOptions& stylist) {
+void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServices,
+                   const StylistOptions& stylist) {
     Builder b(scene.world());
     const WorldPart w = BuildWorld(b);
 

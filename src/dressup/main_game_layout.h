@@ -37,6 +37,7 @@ struct MainGameFrame {
 };
 
 // `photo`: the device services of photo mode (none in tests that do not take photos).
-void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photo = {}, const StylistOptions& stylist = {});
+void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photo = {},
+                   const StylistOptions& stylist = {});
 
 }  // namespace dressup

@@ -96,9 +96,11 @@ void RefreshMarks(GameManager& gm) {
     gm.SetSideUIPosition(c);
     if (GameManager::isHairMenu(c) && gm.colorToggleGroup && gm.equipState[c].hairColor >= 1)
         if (engine::Transform* t = gm.colorToggleGroup->transform().GetChild(gm.equipState[c].hairColor - 1))
-            if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>()) toggle->SetIsOnWithoutNotify(true);
+            if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>())
+                toggle->SetIsOnWithoutNotify(true);
     if (gm.layerToggle)
-        if (const int32_t* layer = LayerOf(c); layer && (c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2))
+        if (const int32_t* layer = LayerOf(c);
+            layer && (c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2))
             gm.layerToggle->SetIsOnWithoutNotify(*layer == 1);
 }
 
@@ -133,7 +135,8 @@ OutfitLook CaptureLook(const GameManager& gm) {
         if (const int32_t* layer = LayerOf(kLayerCategories[i])) look.layers[i] = *layer;
     if (gm.accessoryTransform)
         for (engine::Transform* t : gm.accessoryTransform->children())
-            if (Live(t)) look.stickers.push_back({StickerUID(*t->gameObject()), t->localPosition, t->localScale});
+            if (Live(t))
+                look.stickers.push_back({StickerUID(*t->gameObject()), t->localPosition, t->localScale});
     return look;
 }
 
@@ -142,7 +145,8 @@ bool ShowsLook(const GameManager& gm, const OutfitLook& look) {
     for (std::size_t c = 0; c < look.state.size(); ++c)
         if (!SameState(gm.equipState[c], look.state[c])) return false;
     for (std::size_t i = 0; i < kLayerCategories.size(); ++i)
-        if (const int32_t* layer = LayerOf(kLayerCategories[i]); layer && *layer != look.layers[i]) return false;
+        if (const int32_t* layer = LayerOf(kLayerCategories[i]); layer && *layer != look.layers[i])
+            return false;
     std::size_t k = 0;
     if (gm.accessoryTransform)
         for (engine::Transform* t : gm.accessoryTransform->children()) {

@@ -27,8 +27,8 @@ struct OutfitLook {
         engine::Vec3 scale{GameManager::kStickerScale, GameManager::kStickerScale, 0};  // size and mirror
     };
     std::vector<GameManager::EquipState> state;  // one per category, entry 0 unused
-    std::array<int32_t, 3> layers{};            // Shirt, Shoes, Neckacc2 of the current slot
-    std::vector<Sticker> stickers;              // in the sticker parent's child order
+    std::array<int32_t, 3> layers{};             // Shirt, Shoes, Neckacc2 of the current slot
+    std::vector<Sticker> stickers;               // in the sticker parent's child order
 };
 
 // The categories that carry a layer switch, in the order of OutfitLook::layers.

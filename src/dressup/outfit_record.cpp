@@ -66,7 +66,8 @@ void AppendSticker(std::string& value, std::string_view name, float x, float y, 
 
 std::optional<Sticker> ParseStickerLook(std::string_view scale, std::string_view flip) {
     const auto s = ParseCoordinate(scale);
-    if (!s || FormatCoordinate(*s) != scale || *s < kMinStickerScale || *s > kMaxStickerScale) return std::nullopt;
+    if (!s || FormatCoordinate(*s) != scale || *s < kMinStickerScale || *s > kMaxStickerScale)
+        return std::nullopt;
     if (flip != "0" && flip != "1") return std::nullopt;
     return Sticker{.UID = 0, .x = 0, .y = 0, .scale = *s, .flip = flip == "1"};
 }

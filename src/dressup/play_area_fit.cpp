@@ -46,7 +46,8 @@ float LayOutColorPanel(const ColorPanelParts& parts, float maxHeight) {
     // Colour k at child k-1, row by row down each column, as the outfit rules count them.
     for (std::size_t k = 0; k < std::max(parts.swatches.size(), parts.colourways.size()); ++k) {
         const int column = int(k) / rows, line = int(k) % rows;
-        const engine::Vec2 at{kPad + float(column) * (swatch + kGap), -(kPad + float(line) * (swatch + kGap))};
+        const engine::Vec2 at{kPad + float(column) * (swatch + kGap),
+                              -(kPad + float(line) * (swatch + kGap))};
         if (k < parts.swatches.size()) Place(parts.swatches[k], at, {swatch, swatch});
         if (k < parts.colourways.size()) Place(parts.colourways[k], at, {swatch, swatch});
     }
@@ -106,8 +107,10 @@ void PlayAreaFit::FitView(float clearLine) {
     float widest = 0;
     if (stickers)
         for (engine::Transform* t : stickers->children())
-            if (t->gameObject()->activeSelf()) widest = std::max(widest, std::abs(t->localPosition.x) + kStickerHalf);
-    const float grown = widest > 0 ? std::max(1.f, std::min(kMaxGrownScale, halfScreen / widest)) : kMaxGrownScale;
+            if (t->gameObject()->activeSelf())
+                widest = std::max(widest, std::abs(t->localPosition.x) + kStickerHalf);
+    const float grown =
+        widest > 0 ? std::max(1.f, std::min(kMaxGrownScale, halfScreen / widest)) : kMaxGrownScale;
     const float most = 1 + (grown - 1) * growth_;
     const float s = needed > 0 ? std::clamp((top - foot) / needed, 0.1f, most) : 1.f;
     const engine::Vec3 rest{viewRest.x, foot - s * areaMin.y, viewRest.z};

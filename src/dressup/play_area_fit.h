@@ -26,10 +26,10 @@ namespace dressup {
 
 // The parts of the side panel that its layout sizes.
 struct ColorPanelParts {
-    ui::RectTransform* panel = nullptr;        // the side panel; its x is the slide's
-    std::vector<ui::RectTransform*> swatches;  // the hair colours, colour 1 first
-    ui::RectTransform* allToggle = nullptr;    // the all-hair check box
-    ui::RectTransform* allLabel = nullptr;     // its label
+    ui::RectTransform* panel = nullptr;          // the side panel; its x is the slide's
+    std::vector<ui::RectTransform*> swatches;    // the hair colours, colour 1 first
+    ui::RectTransform* allToggle = nullptr;      // the all-hair check box
+    ui::RectTransform* allLabel = nullptr;       // its label
     std::vector<ui::RectTransform*> colourways;  // a design's swatches, at the hair colours' places
 };
 
@@ -43,13 +43,13 @@ class PlayAreaFit : public engine::Component {
     // Gap kept between the top bar's lowest control and what stands under it, canvas units.
     static constexpr float kClearance = 8;
 
-    engine::GameObject* topBar = nullptr;  // layout: the strip carrying SafeArea
-    ui::Canvas* canvas = nullptr;          // layout: the canvas of the bar and the panel
-    render::Camera* camera = nullptr;      // layout: the world camera
-    ColorPanelParts colorPanel;            // layout
-    float panelBottom = 0;                 // layout: canvas y of the side panel's foot
-    engine::Transform* view = nullptr;     // layout: the character view
-    engine::Vec3 viewRest{};               // layout: its resting place at full size
+    engine::GameObject* topBar = nullptr;   // layout: the strip carrying SafeArea
+    ui::Canvas* canvas = nullptr;           // layout: the canvas of the bar and the panel
+    render::Camera* camera = nullptr;       // layout: the world camera
+    ColorPanelParts colorPanel;             // layout
+    float panelBottom = 0;                  // layout: canvas y of the side panel's foot
+    engine::Transform* view = nullptr;      // layout: the character view
+    engine::Vec3 viewRest{};                // layout: its resting place at full size
     engine::Transform* stickers = nullptr;  // layout: the stickers' parent, inside the view
     // layout: the view's own rectangle, local units; its foot stands on the category menu and stays
     // there when the view is scaled down.

@@ -125,8 +125,9 @@ int32_t RandomBelow(std::mt19937& rng, int32_t n) {
     return int32_t((uint64_t(rng()) * uint64_t(n)) >> 32);
 }
 
-OutfitLook ShuffleLook(const DM& dm, const OutfitLook& now, const ShuffleLocks& locks, const ShuffleOptions& options,
-                       int32_t hairColours, std::mt19937& rng, const StickerArea& area) {
+OutfitLook ShuffleLook(const DM& dm, const OutfitLook& now, const ShuffleLocks& locks,
+                       const ShuffleOptions& options, int32_t hairColours, std::mt19937& rng,
+                       const StickerArea& area) {
     OutfitLook look = now;
     const int32_t n = int32_t(std::min(look.state.size(), dm.equipData.size()));
     for (int32_t c = 1; c < n && c < data::kCategoryCount; ++c) {

@@ -30,11 +30,14 @@ engine::GameObject* StickerHandles::chosen() const {
     if (!drag) return nullptr;
     engine::GameObject* go = drag->gameObject();
     // Gone from the stickers (the bin, a reset, an undo that placed them again) or on its way out.
-    if (go->destroyed() || !go->activeInHierarchy() || !stickers || go->transform().parent() != stickers) return nullptr;
+    if (go->destroyed() || !go->activeInHierarchy() || !stickers || go->transform().parent() != stickers)
+        return nullptr;
     return go;
 }
 
-engine::Vec2 StickerHandles::World(engine::Vec2 screen) const { return camera ? camera->ScreenToWorld(screen) : screen; }
+engine::Vec2 StickerHandles::World(engine::Vec2 screen) const {
+    return camera ? camera->ScreenToWorld(screen) : screen;
+}
 
 void StickerHandles::BeginResize(engine::Vec2 screen) {
     engine::GameObject* s = chosen();
@@ -72,10 +75,12 @@ void StickerHandles::Place() {
     if (!s) return;
     // The corners of the sticker's touch area, in the world, whichever way it is mirrored.
     const auto* col = s->GetComponent<render::BoxCollider2D>();
-    const engine::Vec2 half = col ? engine::Vec2{std::abs(col->size.x) / 2, std::abs(col->size.y) / 2} : engine::Vec2{};
+    const engine::Vec2 half =
+        col ? engine::Vec2{std::abs(col->size.x) / 2, std::abs(col->size.y) / 2} : engine::Vec2{};
     const engine::Vec2 at = col ? col->offset : engine::Vec2{};
     const engine::Affine2 m = s->transform().WorldMatrix();
-    const engine::Vec2 right = m.Apply({at.x + half.x, at.y + half.y}), left = m.Apply({at.x - half.x, at.y + half.y});
+    const engine::Vec2 right = m.Apply({at.x + half.x, at.y + half.y}),
+                       left = m.Apply({at.x - half.x, at.y + half.y});
     const bool mirrored = GameManager::StickerFlip(s->transform());
     const engine::Vec2 upperRight = mirrored ? left : right, upperLeft = mirrored ? right : left;
     // Just outside the corners, so that a handle never covers the sticker's middle, where a finger

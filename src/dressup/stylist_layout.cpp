@@ -29,7 +29,8 @@ class Parts {
   public:
     Parts(engine::World& w, std::shared_ptr<const ui::Localization> l) : world_(w), locale_(std::move(l)) {}
 
-    GameObject* Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    GameObject* Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                     Vec2 size) {
         GameObject* go = world_.CreateObject(name, &parent.transform());
         go->AddComponent<ui::RectTransform>()->SetPinned(anchor, pivot, pos, size);
         return go;
@@ -45,8 +46,8 @@ class Parts {
         go->AddComponent<ui::RectTransform>()->SetStretch(0, 0, 0, 0);
         return go;
     }
-    ui::Button* Button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
-                       const std::string& picture) {
+    ui::Button* Button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                       Vec2 size, const std::string& picture) {
         GameObject* go = Rect(name, parent, anchor, pivot, pos, size);
         Picture(go, picture);
         return go->AddComponent<ui::Button>();
@@ -85,8 +86,9 @@ OptionsCard BuildOptions(Parts& p, GameObject& strip) {
     p.Picture(card, "shuffle_panel");
     p.Label(p.Rect("Title", *card, {0, 1}, {0, 1}, {kPad + 8, -kPad}, {320, kTitle}), "ShuffleOptions", 28);
     OptionsCard out{card, nullptr, nullptr, nullptr};
-    const std::pair<const char*, const char*> rows[] = {
-        {"ShufflePetToggle", "ShufflePets"}, {"ShuffleBackgroundToggle", "ShuffleBackground"}, {"ShufflePoseToggle", "ShufflePose"}};
+    const std::pair<const char*, const char*> rows[] = {{"ShufflePetToggle", "ShufflePets"},
+                                                        {"ShuffleBackgroundToggle", "ShuffleBackground"},
+                                                        {"ShufflePoseToggle", "ShufflePose"}};
     ui::Toggle** slots[] = {&out.pet, &out.background, &out.pose};
     for (int i = 0; i < 3; ++i) {
         const float y = -(kPad + kTitle + float(i) * kRow);
@@ -97,7 +99,8 @@ OptionsCard BuildOptions(Parts& p, GameObject& strip) {
         GameObject* box = p.Rect("Box", *row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kCheck, kCheck});
         toggle->targetGraphic = p.Picture(box, "checkbox_off", false);
         toggle->graphic = p.Picture(p.Cover("On", *box), "checkbox_on", false);
-        p.Label(p.Rect("Label", *row, {0, 0.5f}, {0, 0.5f}, {kCheck + 12, 0}, {360 - 2 * kPad - kCheck - 12, kRow}),
+        p.Label(p.Rect("Label", *row, {0, 0.5f}, {0, 0.5f}, {kCheck + 12, 0},
+                       {360 - 2 * kPad - kCheck - 12, kRow}),
                 rows[i].second, 26);
         *slots[i] = toggle;
     }
@@ -106,7 +109,8 @@ OptionsCard BuildOptions(Parts& p, GameObject& strip) {
 }
 }  // namespace
 
-void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_ptr<const ui::Localization>& localization,
+void BuildStylistTools(GameManager& gm, GameObject& canvas,
+                       const std::shared_ptr<const ui::Localization>& localization,
                        const StylistOptions& options) {
     engine::World& world = canvas.world();
     Parts p(world, localization);
@@ -119,13 +123,16 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
     const Vec2 below = bar ? Vec2{0, 0} : Vec2{0, 1};
     const float top = bar ? -kGap : -150;
     // Undo and redo at the left edge; the tools move them aside while the side panel is out.
-    GameObject* history = p.Rect("HistoryButtons", strip, below, {0, 1}, {kEdge, top - (kTool.y - kHistory.y) / 2},
-                                 {2 * kHistory.x + kGap, kHistory.y});
+    GameObject* history =
+        p.Rect("HistoryButtons", strip, below, {0, 1}, {kEdge, top - (kTool.y - kHistory.y) / 2},
+               {2 * kHistory.x + kGap, kHistory.y});
     ui::Button* undo = p.Button("UndoButton", *history, {0, 1}, {0, 1}, {0, 0}, kHistory, "btn_undo");
-    ui::Button* redo = p.Button("RedoButton", *history, {0, 1}, {0, 1}, {kHistory.x + kGap, 0}, kHistory, "btn_redo");
+    ui::Button* redo =
+        p.Button("RedoButton", *history, {0, 1}, {0, 1}, {kHistory.x + kGap, 0}, kHistory, "btn_redo");
     // The shuffle at the right edge, its options beside it.
     const Vec2 right{1, below.y};
-    ui::Button* shuffle = p.Button("ShuffleButton", strip, right, {1, 1}, {-kEdge, top}, kTool, "btn_shuffle");
+    ui::Button* shuffle =
+        p.Button("ShuffleButton", strip, right, {1, 1}, {-kEdge, top}, kTool, "btn_shuffle");
     ui::Button* more = p.Button("ShuffleOptionsButton", strip, right, {1, 1},
                                 {-kEdge - kTool.x - kGap, top - (kTool.y - kOptions.y) / 2}, kOptions,
                                 "btn_shuffle_options");
@@ -133,7 +140,8 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
     if (!bar) ui.insert(ui.end(), {history, shuffle->gameObject(), more->gameObject(), card.card});
 
     // The lock of the category shown, beside the hide toggle (which stands at the right edge).
-    GameObject* lock = p.Rect("LockToggle", canvas, {1, 0}, {1, 0}, {-kEdge - 112 - kGap, kGameUITop + 10}, {96, 101});
+    GameObject* lock =
+        p.Rect("LockToggle", canvas, {1, 0}, {1, 0}, {-kEdge - 112 - kGap, kGameUITop + 10}, {96, 101});
     ui::Toggle* lockToggle = p.Toggle(lock, "btn_unlock", "btn_lock");
     // Before the top bar's subtree, so the options card drawn from there lies over it.
     if (bar)
@@ -154,7 +162,8 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
 
     // Everything above stays under the popup layer, which dims it and takes the taps.
     if (popupAt >= 0 && gm.PopupObject->transform().parent() == &canvas.transform())
-        for (GameObject* go : ui) go->transform().SetSiblingIndex(gm.PopupObject->transform().GetSiblingIndex());
+        for (GameObject* go : ui)
+            go->transform().SetSiblingIndex(gm.PopupObject->transform().GetSiblingIndex());
 
     GameObject* toolsGo = world.CreateObject("StylistTools");
     auto* tools = toolsGo->AddComponent<StylistTools>();
@@ -171,7 +180,8 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
     // Every sticker carries the bin's watcher; every menu cell the long press and its badge.
     if (gm.accessoryObject) gm.accessoryObject->AddComponent<StickerThrow>()->bin = bin;
     if (gm.m_MenuOriginal) {
-        GameObject* badge = p.Rect(MenuCellLock::kBadgeName, *gm.m_MenuOriginal, {0, 1}, {0, 1}, {0, 0}, {48, 48});
+        GameObject* badge =
+            p.Rect(MenuCellLock::kBadgeName, *gm.m_MenuOriginal, {0, 1}, {0, 1}, {0, 0}, {48, 48});
         p.Picture(badge, "menu_lock", false);
         badge->SetActive(false);
         gm.m_MenuOriginal->AddComponent<MenuCellLock>()->tools = tools;
@@ -182,7 +192,8 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas, const std::shared_pt
         if (auto* camera = cam->GetComponent<render::Camera>()) {
             GameObject* zoomGo = world.CreateObject("ViewZoom", &cam->transform());
             const float h = camera->orthographicSize * 2;
-            zoomGo->AddComponent<render::BoxCollider2D>()->size = {h * render::kLogicalWidth / render::kLogicalHeight, h};
+            zoomGo->AddComponent<render::BoxCollider2D>()->size = {
+                h * render::kLogicalWidth / render::kLogicalHeight, h};
             zoomGo->AddComponent<ViewZoom>()->camera = camera;
         }
 

@@ -27,6 +27,7 @@ struct StylistOptions {
 
 // Call once the screen is built and `gm` has its fields: the tools' UI goes under the popup layer.
 void BuildStylistTools(GameManager& gm, engine::GameObject& canvas,
-                       const std::shared_ptr<const ui::Localization>& localization, const StylistOptions& options);
+                       const std::shared_ptr<const ui::Localization>& localization,
+                       const StylistOptions& options);
 
 }  // namespace dressup

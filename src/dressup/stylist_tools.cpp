@@ -104,8 +104,8 @@ void StylistTools::Shuffle() {
     DM* dm = DM::instance;
     if (!dm || !gameManager || PopupOpen()) return;
     Settle();
-    const OutfitLook next = ShuffleLook(*dm, CaptureLook(*gameManager), locks_, options,
-                                        HairColourCount(*gameManager), rng_);
+    const OutfitLook next =
+        ShuffleLook(*dm, CaptureLook(*gameManager), locks_, options, HairColourCount(*gameManager), rng_);
     ApplyLook(*gameManager, next);
     history_.Record(CaptureLook(*gameManager));
 }

@@ -11,10 +11,9 @@
 // A long press on a menu cell (MenuCellLock, on the menu cell template) or the lock toggle beside
 // the grid locks a category; a padlock badge on the menu cell shows it.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
-
-#include <nlohmann/json.hpp>
 
 #include "dressup/outfit_history.h"
 #include "dressup/shuffle.h"
@@ -38,13 +37,13 @@ class StylistTools : public engine::Component {
     ui::RectTransform* historyRow = nullptr;  // undo and redo; kept beside the side panel
     ui::Button* undoButton = nullptr;
     ui::Button* redoButton = nullptr;
-    ui::Toggle* lockToggle = nullptr;       // locks the category shown
+    ui::Toggle* lockToggle = nullptr;  // locks the category shown
     // The shuffle and its options button, under the top bar at the right edge; when a notch and
     // the banner push them down onto the right column (hide, reset) they step left beside it.
     ui::RectTransform* shuffleButton = nullptr;
     ui::RectTransform* shuffleOptionsButton = nullptr;
     engine::GameObject* optionsPanel = nullptr;
-    std::optional<uint32_t> seed;           // --shuffle-seed: shuffles repeat run after run
+    std::optional<uint32_t> seed;  // --shuffle-seed: shuffles repeat run after run
 
     void Awake() override;
     void Update() override;

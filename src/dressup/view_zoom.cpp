@@ -76,7 +76,8 @@ bool ViewZoom::Blocked() {
     if (!dm || !dm->isPopup) return false;
     // Photo mode frames the whole character: it opens at 1x.
     GameManager* gm = GameManager::instance;
-    if (zoom_ != 1 && gm && gm->popupScript && gm->popupScript->popupState == shell::Popup::Camera) ResetZoom();
+    if (zoom_ != 1 && gm && gm->popupScript && gm->popupScript->popupState == shell::Popup::Camera)
+        ResetZoom();
     return true;
 }
 

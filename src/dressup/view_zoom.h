@@ -56,8 +56,8 @@ class ViewZoom : public engine::Component {
     void FollowPinch();
 
     float zoom_ = 1;
-    float baseSize_ = 0;    // the camera's orthographic size at 1x
-    engine::Vec2 rest_{};   // the camera's position at 1x
+    float baseSize_ = 0;   // the camera's orthographic size at 1x
+    engine::Vec2 rest_{};  // the camera's position at 1x
     double lastTap_ = -1e9;
     engine::Vec2 lastTapAt_{};
     bool pinching_ = false;

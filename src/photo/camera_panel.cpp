@@ -25,7 +25,8 @@ void BuildCameraPanel(engine::GameObject& page, ScreenShare& screenShare,
         };
     };
     // Sized to the picture at each capture; until then to the 720 x 1280 frame's.
-    engine::GameObject* frame = b.Element("Photo", &page, {0.5f, 0.5f}, {0, kFrameY}, {720 * 0.67f, 1280 * 0.67f});
+    engine::GameObject* frame =
+        b.Element("Photo", &page, {0.5f, 0.5f}, {0, kFrameY}, {720 * 0.67f, 1280 * 0.67f});
     // A print with a thin rose edge, in two flat rectangles: a rounded panel of this size costs the
     // software renderer ten milliseconds a frame.
     frame->AddComponent<ui::Image>()->color = {0.55f, 0.36f, 0.42f, 1};

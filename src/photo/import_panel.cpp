@@ -24,9 +24,12 @@ std::string Fill(std::string text, const std::string& a, const std::string& b = 
 
 const char* RefusalKey(ImportError e) {
     switch (e) {
-        case ImportError::OtherVersion: return "ImportOtherVersion";
-        case ImportError::Damaged: return "ImportDamaged";
-        default: return "ImportNotPhoto";
+        case ImportError::OtherVersion:
+            return "ImportOtherVersion";
+        case ImportError::Damaged:
+            return "ImportDamaged";
+        default:
+            return "ImportNotPhoto";
     }
 }
 
@@ -104,7 +107,8 @@ void ImportPanel::Cancel() {
     Hide();
 }
 
-ImportPanel* BuildImportPanel(engine::GameObject& parent, std::shared_ptr<const ui::Localization> localization) {
+ImportPanel* BuildImportPanel(engine::GameObject& parent,
+                              std::shared_ptr<const ui::Localization> localization) {
     LayoutBuilder b(parent.world(), localization);
     // The component stays awake on a bare holder to hear of drops while the panel is hidden.
     engine::GameObject* holder = b.world().CreateObject("PhotoImport", &parent.transform());
@@ -132,9 +136,12 @@ ImportPanel* BuildImportPanel(engine::GameObject& parent, std::shared_ptr<const 
     b.Pill(window, "ImportConfirmButton", {-135, 95}, "Import", [self] {
         if (self) self->Confirm();
     });
-    b.Pill(window, "ImportCancelButton", {135, 95}, "Cancel", [self] {
-        if (self) self->Cancel();
-    }, "grey");
+    b.Pill(
+        window, "ImportCancelButton", {135, 95}, "Cancel",
+        [self] {
+            if (self) self->Cancel();
+        },
+        "grey");
     component->panel = dim;
     component->picture = image;
     component->question = question;

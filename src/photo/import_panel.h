@@ -9,8 +9,9 @@
 // A screen hosts it with one call in its layout (BuildImportPanel); the panel takes the files
 // dropped while its screen shows (engine::World::droppedFiles) and the back key while it is open.
 //
-// Names for scripts: "PhotoImport" (the holder, always there), "ImportPanel" (the dimmer over the screen, shown while a photo waits),
-// "ImportWindow", "ImportPicture", "ImportQuestion", "ImportConfirmButton", "ImportCancelButton".
+// Names for scripts: "PhotoImport" (the holder, always there), "ImportPanel" (the dimmer over the screen,
+// shown while a photo waits), "ImportWindow", "ImportPicture", "ImportQuestion", "ImportConfirmButton",
+// "ImportCancelButton".
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ class ImportPanel : public engine::Component {
 };
 
 // Builds the panel under `parent` (a canvas, or a popup canvas above the screen's UI), hidden.
-ImportPanel* BuildImportPanel(engine::GameObject& parent, std::shared_ptr<const ui::Localization> localization);
+ImportPanel* BuildImportPanel(engine::GameObject& parent,
+                              std::shared_ptr<const ui::Localization> localization);
 
 }  // namespace photo

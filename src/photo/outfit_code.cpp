@@ -43,7 +43,8 @@ struct Reader {
         std::string_view l;
         if (!Next(l)) return false;
         const std::string head = std::string(prefix) + std::to_string(c) + " ";
-        if (l.substr(0, head.size()) != head) return Fail(CodeError::Malformed, "expected \"" + head + "...\"");
+        if (l.substr(0, head.size()) != head)
+            return Fail(CodeError::Malformed, "expected \"" + head + "...\"");
         value = l.substr(head.size());
         return true;
     }
@@ -51,11 +52,14 @@ struct Reader {
     bool Hair(std::string_view v) {
         if (v == "-1") return true;
         const std::size_t bar = v.find('|');
-        if (bar == std::string_view::npos) return Fail(CodeError::Malformed, "a hair value is -1 or UID|colour");
+        if (bar == std::string_view::npos)
+            return Fail(CodeError::Malformed, "a hair value is -1 or UID|colour");
         const auto uid = WriterInt(v.substr(0, bar));
         const auto colour = WriterInt(v.substr(bar + 1));
-        if (!uid || !colour || *uid < 1) return Fail(CodeError::Malformed, "a hair value is -1 or UID|colour");
-        if (*colour < 1 || *colour > kMaxHairColour) return Fail(CodeError::OutOfRange, "hair colour out of range");
+        if (!uid || !colour || *uid < 1)
+            return Fail(CodeError::Malformed, "a hair value is -1 or UID|colour");
+        if (*colour < 1 || *colour > kMaxHairColour)
+            return Fail(CodeError::OutOfRange, "hair colour out of range");
         return true;
     }
 
@@ -66,7 +70,8 @@ struct Reader {
             const std::size_t bar = v.find('|');
             const std::string_view entry = v.substr(0, bar);
             if (++count > kMaxStickers) return Fail(CodeError::OutOfRange, "too many stickers");
-            const std::size_t c1 = entry.find(','), c2 = c1 == std::string_view::npos ? c1 : entry.find(',', c1 + 1);
+            const std::size_t c1 = entry.find(','),
+                              c2 = c1 == std::string_view::npos ? c1 : entry.find(',', c1 + 1);
             if (c2 == std::string_view::npos) return Fail(CodeError::Malformed, "a sticker is UID,x,y");
             // A resized or mirrored sticker carries its scale and flip after the position.
             const std::size_t c3 = entry.find(',', c2 + 1);
@@ -76,7 +81,8 @@ struct Reader {
                  !dressup::record::ParseStickerLook(entry.substr(c3 + 1, c4 - c3 - 1), entry.substr(c4 + 1))))
                 return Fail(CodeError::Malformed, "a sticker is UID,x,y or UID,x,y,scale,flip");
             const auto uid = WriterInt(entry.substr(0, c1));
-            const std::string_view xs = entry.substr(c1 + 1, c2 - c1 - 1), ys = entry.substr(c2 + 1, c3 - c2 - 1);
+            const std::string_view xs = entry.substr(c1 + 1, c2 - c1 - 1),
+                                   ys = entry.substr(c2 + 1, c3 - c2 - 1);
             const auto x = dressup::record::ParseCoordinate(xs), y = dressup::record::ParseCoordinate(ys);
             if (!uid || *uid < 1 || !x || !y || dressup::record::FormatCoordinate(*x) != xs ||
                 dressup::record::FormatCoordinate(*y) != ys)

@@ -21,7 +21,7 @@ Standing StandingOf(const DM& dm, int32_t c, int32_t UID) {
     for (const DM::EquipData& item : dm.equipData[size_t(c)])
         if (item.Id() == UID)
             return item.Adtype() == DM::Interstitial || item.Adtype() == DM::Reward ? Standing::Locked
-                                                                                     : Standing::Free;
+                                                                                    : Standing::Free;
     return Standing::Unknown;
 }
 
@@ -38,7 +38,8 @@ struct Checker {
     // A UID must belong to its category; whether the run has it is the next question.
     bool InRange(int32_t c, int32_t UID) {
         if (UID == -1 || dm.CategoryOf(UID) == c) return true;
-        return Refuse("category " + std::to_string(c) + ": " + std::to_string(UID) + " is not one of its items");
+        return Refuse("category " + std::to_string(c) + ": " + std::to_string(UID) +
+                      " is not one of its items");
     }
     bool Usable(int32_t c, int32_t UID) {
         if (UID == -1 || StandingOf(dm, c, UID) == Standing::Free) return true;
@@ -77,7 +78,8 @@ struct Checker {
 }  // namespace
 
 std::string FreshValue(const DM& dm, int32_t c) {
-    if (c <= 0 || c >= int32_t(dm.equipCode.size()) || c >= int32_t(data::kHasDefaultItem.size())) return "-1";
+    if (c <= 0 || c >= int32_t(dm.equipCode.size()) || c >= int32_t(data::kHasDefaultItem.size()))
+        return "-1";
     const int32_t first = dm.equipCode[size_t(c)] + 1;
     if (!data::kHasDefaultItem[size_t(c)] || StandingOf(dm, c, first) == Standing::Unknown) return "-1";
     return IsHair(c) ? dressup::record::HairValue(first, 3) : std::to_string(first);
@@ -143,7 +145,8 @@ bool ApplyImport(store::PrefStore& prefs, DM& dm, int32_t slot, const OutfitValu
     // record); an imported slot must not open with another outfit's switches.
     if (slot >= 0 && slot < int32_t(dm.layerState.size()))
         for (int32_t c : dressup::record::kLayerCategories)
-            if (c < int32_t(dm.layerState[size_t(slot)].size())) dm.layerState[size_t(slot)][size_t(c)] = outfit.layers[size_t(c)];
+            if (c < int32_t(dm.layerState[size_t(slot)].size()))
+                dm.layerState[size_t(slot)][size_t(c)] = outfit.layers[size_t(c)];
     return stored;
 }
 

@@ -39,7 +39,8 @@ struct OutfitImport {
 OutfitImport ReadOutfitImport(const void* bytes, std::size_t size, const data::DataManager& dm,
                               int32_t hairColourCount);
 // The same from a file, read whole through SDL_RWops within the reader's size limit.
-OutfitImport ReadOutfitImportFile(const std::string& path, const data::DataManager& dm, int32_t hairColourCount);
+OutfitImport ReadOutfitImportFile(const std::string& path, const data::DataManager& dm,
+                                  int32_t hairColourCount);
 
 // What a fresh slot holds for category c, in the record's form.
 std::string FreshValue(const data::DataManager& dm, int32_t c);

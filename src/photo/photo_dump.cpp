@@ -11,9 +11,12 @@ namespace photo {
 namespace {
 const char* StateName(ScreenShare::State s) {
     switch (s) {
-        case ScreenShare::State::Shown: return "shown";
-        case ScreenShare::State::Notice: return "notice";
-        default: return "off";
+        case ScreenShare::State::Shown:
+            return "shown";
+        case ScreenShare::State::Notice:
+            return "notice";
+        default:
+            return "off";
     }
 }
 nlohmann::json Pair(float a, float b) { return nlohmann::json::array({a, b}); }
@@ -41,8 +44,9 @@ nlohmann::json DumpPhoto(const ScreenShare& s) {
 }
 
 nlohmann::json DumpImport(const ImportPanel& p) {
-    return {{"shown", p.shown()},          {"file", p.file()},           {"leftOut", p.leftOut()},
-            {"lastResult", p.lastResult()}, {"lastDetail", p.lastDetail()}, {"slot", p.lastSlot()}};
+    return {{"shown", p.shown()},           {"file", p.file()},
+            {"leftOut", p.leftOut()},       {"lastResult", p.lastResult()},
+            {"lastDetail", p.lastDetail()}, {"slot", p.lastSlot()}};
 }
 
 nlohmann::json DumpPhotoDevices(const device::FolderGallerySaver* gallery, const device::ShareSheet* share) {
@@ -61,7 +65,8 @@ nlohmann::json DumpPhotoDevices(const device::FolderGallerySaver* gallery, const
     nlohmann::json shares = nlohmann::json::array();
     if (share)
         for (const device::ShareRequest& r : share->shares())
-            shares.push_back({{"files", r.files}, {"subject", r.subject}, {"text", r.text}, {"name", r.name}});
+            shares.push_back(
+                {{"files", r.files}, {"subject", r.subject}, {"text", r.text}, {"name", r.name}});
     j["shares"] = shares;
     return j;
 }

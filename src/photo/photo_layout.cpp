@@ -19,7 +19,8 @@ render::SpriteHandle UiSprite(engine::World& world, const std::string& name) {
 
 render::SpriteHandle PictureSprite(engine::World& world, const render::RgbImage& picture) {
     if (picture.empty() || !world.hasResources() || !world.resources().graphics()) return nullptr;
-    auto texture = world.resources().graphics()->CreateOpaqueTexture(picture.rgb.data(), picture.width, picture.height);
+    auto texture =
+        world.resources().graphics()->CreateOpaqueTexture(picture.rgb.data(), picture.width, picture.height);
     if (!texture) return nullptr;
     auto sprite = std::make_shared<render::Sprite>();
     sprite->texture = std::move(texture);
@@ -28,8 +29,8 @@ render::SpriteHandle PictureSprite(engine::World& world, const render::RgbImage&
     return sprite;
 }
 
-engine::GameObject* LayoutBuilder::Element(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
-                                           engine::Vec2 pos, engine::Vec2 size) {
+engine::GameObject* LayoutBuilder::Element(const std::string& name, engine::GameObject* parent,
+                                           engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject* go = world_.CreateObject(name, &parent->transform());
     auto* rt = go->AddComponent<ui::RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
@@ -40,15 +41,16 @@ engine::GameObject* LayoutBuilder::Element(const std::string& name, engine::Game
 }
 
 engine::GameObject* LayoutBuilder::IconButton(const std::string& name, engine::GameObject* parent,
-                                              engine::Vec2 anchor, engine::Vec2 pos, const std::string& picture,
-                                              std::function<void()> onClick) {
+                                              engine::Vec2 anchor, engine::Vec2 pos,
+                                              const std::string& picture, std::function<void()> onClick) {
     engine::GameObject* go = Element(name, parent, anchor, pos, {112, 118});
     go->AddComponent<ui::Image>()->sprite = UiSprite(world_, picture);
     go->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClick));
     return go;
 }
 
-engine::GameObject* LayoutBuilder::Window(const std::string& name, engine::GameObject* parent, engine::Vec2 size) {
+engine::GameObject* LayoutBuilder::Window(const std::string& name, engine::GameObject* parent,
+                                          engine::Vec2 size) {
     engine::GameObject* w = Element(name, parent, {0.5f, 0.5f}, {0, 40}, size);
     w->AddComponent<ui::Image>()->sprite = UiSprite(world_, "panel_small");  // and taps stay in it
     return w;

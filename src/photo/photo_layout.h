@@ -33,7 +33,8 @@ class LayoutBuilder {
                                 engine::Vec2 pos, engine::Vec2 size);
     // A round icon button of the pack.
     engine::GameObject* IconButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
-                                   engine::Vec2 pos, const std::string& picture, std::function<void()> onClick);
+                                   engine::Vec2 pos, const std::string& picture,
+                                   std::function<void()> onClick);
     // A window of the pack's small panel, centred on the screen.
     engine::GameObject* Window(const std::string& name, engine::GameObject* parent, engine::Vec2 size);
     // A pill button with a label, `pos` from the window's bottom centre.

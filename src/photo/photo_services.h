@@ -33,6 +33,8 @@ struct PhotoServices {
 inline constexpr const char* kTempFileName = "dressupTempImage.png";
 inline constexpr const char* kAlbum = "dressupScreenshots";
 // "Screenshot_{stamp}_dressup.png", stamp "yyyyMMdd-HHmmss".
-inline std::string GalleryFileName(const std::string& stamp) { return "Screenshot_" + stamp + "_dressup.png"; }
+inline std::string GalleryFileName(const std::string& stamp) {
+    return "Screenshot_" + stamp + "_dressup.png";
+}
 
 }  // namespace photo

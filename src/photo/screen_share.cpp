@@ -215,7 +215,8 @@ engine::Routine ScreenShare::RestoreIfNotCaptured() {
 void ScreenShare::DropPicture() {
     texture2D.reset();
     photo_.reset();
-    if (auto* img = photoImageObject ? photoImageObject->GetComponent<ui::Image>() : nullptr) img->sprite = nullptr;
+    if (auto* img = photoImageObject ? photoImageObject->GetComponent<ui::Image>() : nullptr)
+        img->sprite = nullptr;
 }
 
 void ScreenShare::CaptureScreen() {
@@ -232,7 +233,8 @@ void ScreenShare::CaptureScreen() {
     texture2D = PictureSprite(world(), photo->picture);
     SetSize(photoObject, {w * kFrameScale[0], h * kFrameScale[1]});
     SetSize(photoImageObject, {w * kImageScale[0], h * kImageScale[1]});
-    if (auto* img = photoImageObject ? photoImageObject->GetComponent<ui::Image>() : nullptr) img->sprite = texture2D;
+    if (auto* img = photoImageObject ? photoImageObject->GetComponent<ui::Image>() : nullptr)
+        img->sprite = texture2D;
     photo_ = photo;
     EncodeInBackground(std::move(photo));
 }
@@ -247,7 +249,8 @@ void ScreenShare::EncodeInBackground(std::shared_ptr<PhotoFile> photo) {
         auto encode = [photo = std::move(photo), frameCore = engine::CurrentCore()] {
             engine::KeepOffTheFrame(frameCore);
             render::EncodeRgbPng(photo->picture, {{std::string(kPngKey), photo->code}}, photo->png);
-            if (!photo->png.empty() && !photo->path.empty()) photo->written = WriteWhole(photo->path, photo->png);
+            if (!photo->png.empty() && !photo->path.empty())
+                photo->written = WriteWhole(photo->path, photo->png);
             photo->done.store(true, std::memory_order_release);
         };
         worker_ = std::thread(std::move(encode));
@@ -281,7 +284,8 @@ void ScreenShare::FinishSlicedEncode(const std::shared_ptr<PhotoFile>& photo) {
 void ScreenShare::WaitForFileIfAsked(const std::shared_ptr<PhotoFile>& photo) {
 #ifndef __EMSCRIPTEN__
     // The worker writes the newest photo's file; an older photo's was finished before it started.
-    if (services.fileInTheFrame && photo && !photo->done.load(std::memory_order_acquire) && worker_.joinable())
+    if (services.fileInTheFrame && photo && !photo->done.load(std::memory_order_acquire) &&
+        worker_.joinable())
         worker_.join();
 #else
     (void)photo;

@@ -36,7 +36,7 @@ class GameObject;
 namespace ui {
 class Image;
 class Localization;
-}
+}  // namespace ui
 namespace shell {
 class Popup;
 }
@@ -125,7 +125,7 @@ class ScreenShare : public engine::Component {
     engine::GameObject* popupGalleryObject = nullptr;
     ui::Image* flashImage = nullptr;
     engine::Vec3 characterPosition;
-    float characterScale = 1;  // the view's scale before the photo
+    float characterScale = 1;        // the view's scale before the photo
     render::SpriteHandle texture2D;  // the picture in the photo frame
 
     std::shared_ptr<PhotoFile> photo_;  // this photo mode's photo; null when Off or the capture failed

@@ -9,8 +9,8 @@
 #include "dressup/skip_ticket.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/store/prefs.h"
 #include "platform/render/resources.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/text.h"
@@ -52,12 +52,14 @@ void CharacterSelect::Start() {
     if (!dm) return;
     dm->gameState = DM::CharacterSelect;
     m_list.clear();
-    for (int i = 0; i < dm->characterSlotLimit; ++i) m_list.push_back(std::make_shared<dressup::ListItemData>(i + 1));
+    for (int i = 0; i < dm->characterSlotLimit; ++i)
+        m_list.push_back(std::make_shared<dressup::ListItemData>(i + 1));
     m_list[size_t(dm->characterSlot)]->IsSelected = true;
     if (!m_view) return;
-    m_view->InitListView(int(m_list.size()), [self = engine::Ref<CharacterSelect>(this)](ui::ListView& v, int i) {
-        return self ? self->OnUpdate(v, i) : nullptr;
-    });
+    m_view->InitListView(int(m_list.size()),
+                         [self = engine::Ref<CharacterSelect>(this)](ui::ListView& v, int i) {
+                             return self ? self->OnUpdate(v, i) : nullptr;
+                         });
     m_view->SetItemCount(dm->characterSlotMax, false);
     ScrollToSelection();
     ShowAddSlotState();
@@ -68,7 +70,8 @@ void CharacterSelect::ShowAddSlotState() {
     if (!dm) return;
     const bool spent = dm->characterSlotMax >= dm->characterSlotLimit;
     if (addSlotImage && world().hasResources())
-        addSlotImage->sprite = world().resources().LoadSprite(spent ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
+        addSlotImage->sprite =
+            world().resources().LoadSprite(spent ? "Sprites/UI/slot_add_spent" : "Sprites/UI/slot_add");
     if (addSlotLabel) {
         if (!addSlotInk_) addSlotInk_ = addSlotLabel->color;
         // Grey, and still dark enough to read against the floor.
@@ -181,7 +184,8 @@ engine::Routine CharacterSelect::SetCharacter() {
     };
     moveX(shown, -float(kSwapDistance));
     moveX(hidden, float(kSwapDistance));
-    if (LoadCharacter* old = loadCharacterScript[size_t(prev)]; old && old->target) old->target->ReStartIdleAnimation();
+    if (LoadCharacter* old = loadCharacterScript[size_t(prev)]; old && old->target)
+        old->target->ReStartIdleAnimation();
     if (hidden) hidden->SetActive(false);
     if (loadingAnimation) loadingAnimation->SetActive(false);
     HideDirectionButton(1);
@@ -251,7 +255,8 @@ engine::Routine CharacterSelect::AddSlot() {
 void StartDressUp() {
     DM* dm = DM::instance;
     if (!dm) return;
-    if (dm->world().hasPrefs()) dressup::record::ReadLayerSwitches(dm->world().prefs(), *dm, dm->characterSlot);
+    if (dm->world().hasPrefs())
+        dressup::record::ReadLayerSwitches(dm->world().prefs(), *dm, dm->characterSlot);
     dm->LoadScene(2);
 }
 

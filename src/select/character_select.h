@@ -38,23 +38,23 @@ class LoadCharacter;
 class SlotItemUI;
 
 class CharacterSelect : public engine::Component, public services::AddSlotReward {
-public:
-    engine::GameObject* prevButton = nullptr;       // layout
-    engine::GameObject* nextButton = nullptr;       // layout
-    ui::Image* addSlotImage = nullptr;              // layout: "Add a slot", spent at the slot limit
-    ui::Text* addSlotLabel = nullptr;               // layout
-    shell::Popup* popupScript = nullptr;            // layout
-    int currentCharacterObject = 0;                 // which preview shows: 0 or 1
+  public:
+    engine::GameObject* prevButton = nullptr;             // layout
+    engine::GameObject* nextButton = nullptr;             // layout
+    ui::Image* addSlotImage = nullptr;                    // layout: "Add a slot", spent at the slot limit
+    ui::Text* addSlotLabel = nullptr;                     // layout
+    shell::Popup* popupScript = nullptr;                  // layout
+    int currentCharacterObject = 0;                       // which preview shows: 0 or 1
     std::array<LoadCharacter*, 2> loadCharacterScript{};  // first-frame step
     bool isCharacterLoading = false;
     // The slot on its way is paid with a ticket, spent by AddSlot in the same store transaction
     // that opens the slot.
     bool isSlotByTicket = false;
-    engine::GameObject* loadingAnimation = nullptr;          // layout
-    std::array<engine::GameObject*, 2> characterObject{};    // layout: previews "0" and "1"
-    dressup::SkipTicket* skipTicket = nullptr;               // first-frame step
-    ui::ListView* m_view = nullptr;                          // layout: the slot list
-    SlotItemUI* m_original = nullptr;                        // layout: the cell template
+    engine::GameObject* loadingAnimation = nullptr;        // layout
+    std::array<engine::GameObject*, 2> characterObject{};  // layout: previews "0" and "1"
+    dressup::SkipTicket* skipTicket = nullptr;             // first-frame step
+    ui::ListView* m_view = nullptr;                        // layout: the slot list
+    SlotItemUI* m_original = nullptr;                      // layout: the cell template
 
     static constexpr int kSwapDistance = 100;  // world units between the two previews
 
@@ -81,7 +81,7 @@ public:
     const ui::Image* prevImage() const { return prevButtonImage; }
     const ui::Image* nextImage() const { return nextButtonImage; }
 
-private:
+  private:
     void HideDirectionButton(float color);
     // "Add a slot" looks spent (grey) once every slot is open; a tap still says why.
     void ShowAddSlotState();

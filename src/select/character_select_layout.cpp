@@ -36,7 +36,7 @@ constexpr float kHeadingLeft = kEdge + 200 + 12, kHeadingWidth = 720 - kHeadingL
 
 // Turns the loading picture so the ring of dots chases itself.
 class Spinner : public engine::Component {
-public:
+  public:
     float degreesPerSecond = -270;
     void Update() override { transform().localRotation += degreesPerSecond * world().deltaTime(); }
     const char* TypeName() const override { return "Spinner"; }
@@ -72,7 +72,8 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     engine::World& world = scene.world();
     const shell::ScreenBuilder b(world, services.localization);
 
-    world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.99f, 0.93f, 0.95f, 1};
+    world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.99f, 0.93f, 0.95f,
+                                                                                          1};
     GameObject* bg = world.CreateObject("Background");
     auto* bgRenderer = bg->AddComponent<render::SpriteRenderer>();
     bgRenderer->sprite = b.Sprite("select_bg");
@@ -98,8 +99,8 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     // In the top bar's row, between the ticket counter and the settings (moved onto the bar with
     // them below), so a notch and the banner push all three down together and the preview keeps
     // its face clear.
-    GameObject* heading = b.Element("Heading", canvas, {0, 1}, {0, 0.5f}, {kHeadingLeft, -kEdge - kButton.y / 2},
-                                    {kHeadingWidth, 66});
+    GameObject* heading = b.Element("Heading", canvas, {0, 1}, {0, 0.5f},
+                                    {kHeadingLeft, -kEdge - kButton.y / 2}, {kHeadingWidth, 66});
     b.Picture(heading, "panel_header", false);
     // Dark on the pink ribbon: white there read at 2.2:1.
     ui::Text* headingText = b.Label(heading, "Text", "ChooseCharacter", 30, kInk);
@@ -107,10 +108,13 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     headingText->GetComponent<ui::RectTransform>()->SetStretch(34, 6, 34, 4);  // inside the ribbon's tails
 
     // The arrows stand at the sides of the preview.
-    ui::Button* prev = b.PictureButton("PrevButton", canvas, {0, 0.5f}, {0, 0.5f}, {12, 40}, {100, 128}, "arrow_left");
-    ui::Button* next = b.PictureButton("NextButton", canvas, {1, 0.5f}, {1, 0.5f}, {-12, 40}, {100, 128}, "arrow_right");
+    ui::Button* prev =
+        b.PictureButton("PrevButton", canvas, {0, 0.5f}, {0, 0.5f}, {12, 40}, {100, 128}, "arrow_left");
+    ui::Button* next =
+        b.PictureButton("NextButton", canvas, {1, 0.5f}, {1, 0.5f}, {-12, 40}, {100, 128}, "arrow_right");
 
-    GameObject* listGo = b.Element("SlotList", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {kListWidth, F::kCellHeight + 16});
+    GameObject* listGo =
+        b.Element("SlotList", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {kListWidth, F::kCellHeight + 16});
     auto* list = listGo->AddComponent<ui::ListView>();
     list->direction = ui::ListDirection::Horizontal;
     list->spacing = F::kCellGap;
@@ -119,15 +123,18 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     GameObject* cell = BuildSlotCell(b, listGo, select);
     list->AddTemplate(cell);
 
-    ui::Button* add = b.PictureButton("AddSlotButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {-220, 150}, {132, 140}, "slot_add");
+    ui::Button* add = b.PictureButton("AddSlotButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {-220, 150},
+                                      {132, 140}, "slot_add");
     GameObject* addLabel = b.Element("AddSlotLabel", canvas, {0.5f, 0}, {0.5f, 1}, {-220, 80}, {220, 44});
     ui::Text* addText = b.Label(addLabel, "Text", "AddSlot", 26, kInk);
-    ui::Button* start = b.PictureButton("StartButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, 150}, {176, 184}, "btn_start");
+    ui::Button* start =
+        b.PictureButton("StartButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, 150}, {176, 184}, "btn_start");
     GameObject* startLabel = b.Element("StartLabel", canvas, {0.5f, 0}, {0.5f, 1}, {0, 62}, {240, 44});
     b.Label(startLabel, "Text", "Start", 30, kInk);
 
     // The top bar: the ticket count on its pill (it opens the ticket popup) and the settings.
-    GameObject* ticket = b.Element("TicketButton", canvas, {0, 1}, {0, 0.5f}, {kEdge, -kEdge - kButton.y / 2}, {200, 76});
+    GameObject* ticket =
+        b.Element("TicketButton", canvas, {0, 1}, {0, 0.5f}, {kEdge, -kEdge - kButton.y / 2}, {200, 76});
     b.Picture(ticket, "ticket_counter");
     auto* ticketButton = ticket->AddComponent<ui::Button>();
     GameObject* count = b.Stretched("TicketCount", ticket, 78, 4, 16, 4);
@@ -137,7 +144,8 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     text->font = "Fonts/DejaVuSans-Bold.ttf";
     text->color = kInk;
     count->AddComponent<dressup::SkipTicket>();
-    ui::Button* settings = b.PictureButton("SettingButton", canvas, {1, 1}, {1, 1}, {-kEdge, -kEdge}, kButton, "btn_settings");
+    ui::Button* settings =
+        b.PictureButton("SettingButton", canvas, {1, 1}, {1, 1}, {-kEdge, -kEdge}, kButton, "btn_settings");
     shell::BuildSafeTopBar(*canvas, {"TicketButton", "Heading", "SettingButton"});
 
     // Over the screen's own UI, and before the controller in the frame, so that while a photo
@@ -168,16 +176,15 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
         if (s) s->AddSlotButton();
     });
     start->onClick.AddListener([] { StartDressUp(); });
-    import->onImported = [s](int32_t) {
-        if (s) s->ReloadPreviews();
-    };
-    const engine::Ref<shell::Popup> p(popups.popup);
-    ticketButton->onClick.AddListener([p] {
-        if (p) p->SkipButton(0);
-    });
-    settings->onClick.AddListener([p] {
-        if (p) p->SettingButton(0);
-    });
-}
+    import->onImported = [s](int32_t) { if (s) s->ReloadPreviews();
+};
+const engine::Ref<shell::Popup> p(popups.popup);
+ticketButton->onClick.AddListener([p] {
+    if (p) p->SkipButton(0);
+});
+settings->onClick.AddListener([p] {
+    if (p) p->SettingButton(0);
+});
+}  // namespace charselect
 
 }  // namespace charselect

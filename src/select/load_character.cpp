@@ -114,7 +114,8 @@ engine::Routine LoadCharacter::LoadCoordi(bool isDelay) {
     key = dressup::record::CategoryKey(s, dm->equipCode[DM::Outer]);
     outerUID_ = -1;
     if (prefs.HasKey(key))
-        if (const auto outer = dressup::record::ParseInt(prefs.GetString(key)); outer && Known(DM::Outer, *outer))
+        if (const auto outer = dressup::record::ParseInt(prefs.GetString(key));
+            outer && Known(DM::Outer, *outer))
             outerUID_ = *outer;
     dataArr.clear();
     currentCharacterSlot = s;

@@ -14,15 +14,15 @@
 namespace charselect {
 
 class LoadCharacter : public character::EquipSystem {
-public:
+  public:
     int UID = 0;         // the last non-hair value read
     int count = 0;       // categories to walk: equipCode's length, set at start
     int splitCount = 0;  // bars in the last hair value read
     static constexpr int bodyIndex = 1, banghairIndex = 7, backhairIndex = 8, sidehairIndex = 9,
                          shirtIndex = 10, pantsIndex = 13, shoesIndex = 15, neckacc2Index = 17, petIndex = 22,
                          backgroundIndex = 23, poseIndex = 24;
-    std::string key;       // the store key being read
-    std::string layerKey;  // "layer_" + key, for the three layer categories
+    std::string key;                   // the store key being read
+    std::string layerKey;              // "layer_" + key, for the three layer categories
     std::vector<std::string> dataArr;  // the parts of the last hair value with a bar
     int currentCharacterSlot = -1;     // the slot this preview shows; -1 before its first load
 
@@ -39,7 +39,7 @@ public:
     // Whether a load is running, for the screen's dump.
     bool loading() const { return loading_; }
 
-private:
+  private:
     void ResetToFresh();
     void ApplyValue(int c, const std::string& value, int slot);
     bool Known(int c, int uid) const;

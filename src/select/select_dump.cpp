@@ -28,7 +28,8 @@ json Preview(engine::GameObject* go, LoadCharacter* loader) {
     j["loading"] = loader && loader->loading();
     auto* view = go->GetComponent<skeleton::SkeletonAnimation>();
     if (view && view->valid())
-        if (skeleton::TrackEntry* t = view->state().GetCurrent(0)) j["animation"] = std::string(t->AnimationName());
+        if (skeleton::TrackEntry* t = view->state().GetCurrent(0))
+            j["animation"] = std::string(t->AnimationName());
     j["slots"] = dressup::DumpSkeletonSlots(view);
     return j;
 }
@@ -65,7 +66,8 @@ json DumpState(CharacterSelect& s) {
     j["next"] = Arrow(s.nextButton, s.nextImage());
     j["loadingShown"] = s.loadingAnimation && s.loadingAnimation->activeSelf();
     json previews = json::array();
-    for (int i = 0; i < 2; ++i) previews.push_back(Preview(s.characterObject[size_t(i)], s.loadCharacterScript[size_t(i)]));
+    for (int i = 0; i < 2; ++i)
+        previews.push_back(Preview(s.characterObject[size_t(i)], s.loadCharacterScript[size_t(i)]));
     j["previews"] = previews;
     return j;
 }

@@ -32,7 +32,8 @@ void SlotItemUI::SetItemData(std::shared_ptr<dressup::ListItemData> data) {
     const bool res = world().hasResources();
     if (m_imgOff && res) m_imgOff->sprite = world().resources().LoadSprite("Sprites/UI/slot_off_" + id);
     if (m_imgOn) {
-        if (m_imgOn->gameObject()->activeSelf() != m_data->IsSelected) m_imgOn->gameObject()->SetActive(m_data->IsSelected);
+        if (m_imgOn->gameObject()->activeSelf() != m_data->IsSelected)
+            m_imgOn->gameObject()->SetActive(m_data->IsSelected);
         if (res) m_imgOn->sprite = world().resources().LoadSprite("Sprites/UI/slot_on_" + id);
     }
 }

@@ -17,7 +17,7 @@ namespace charselect {
 class CharacterSelect;
 
 class SlotItemUI : public engine::Cloneable<SlotItemUI> {
-public:
+  public:
     static constexpr const char* kOnName = "On";
 
     ui::Image* m_imgOff = nullptr;
@@ -31,7 +31,7 @@ public:
     void SetItemData(std::shared_ptr<dressup::ListItemData> data);
     const char* TypeName() const override { return "SlotItemUI"; }
 
-private:
+  private:
     void OnButtonClick();
 };
 

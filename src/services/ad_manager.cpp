@@ -265,7 +265,8 @@ void AdManager::ShowToast(DM::ToastMessage toastMessage) {
             break;
         case DM::SaveFailed:
             // "Check your storage" would send the player the wrong way when the disk is fine.
-            text = world().hasPrefs() && world().prefs().LastRefusalHeldElsewhere() && !saveFailedInUseMessage.empty()
+            text = world().hasPrefs() && world().prefs().LastRefusalHeldElsewhere() &&
+                           !saveFailedInUseMessage.empty()
                        ? &saveFailedInUseMessage
                        : &saveFailedMessage;
             break;

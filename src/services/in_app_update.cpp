@@ -10,12 +10,18 @@ bool Done(const std::shared_ptr<const device::UpdateOperation>& op) { return !op
 
 const char* StateName(InAppUpdate::State state) {
     switch (state) {
-        case InAppUpdate::State::Idle: return "idle";
-        case InAppUpdate::State::Checking: return "checking";
-        case InAppUpdate::State::Failed: return "failed";
-        case InAppUpdate::State::Starting: return "starting";
-        case InAppUpdate::State::Completing: return "completing";
-        case InAppUpdate::State::Done: return "done";
+        case InAppUpdate::State::Idle:
+            return "idle";
+        case InAppUpdate::State::Checking:
+            return "checking";
+        case InAppUpdate::State::Failed:
+            return "failed";
+        case InAppUpdate::State::Starting:
+            return "starting";
+        case InAppUpdate::State::Completing:
+            return "completing";
+        case InAppUpdate::State::Done:
+            return "done";
     }
     return "idle";
 }

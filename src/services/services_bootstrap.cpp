@@ -7,9 +7,10 @@ namespace services {
 void ServicesBootstrap::Start() {
     if (!sdk) return;
     ++dependencyChecks;
-    sdk->CheckAndFixDependencies([ref = engine::Ref<ServicesBootstrap>(this)](device::DependencyStatus status) {
-        if (ServicesBootstrap* self = ref.get()) self->OnDependencies(status);
-    });
+    sdk->CheckAndFixDependencies(
+        [ref = engine::Ref<ServicesBootstrap>(this)](device::DependencyStatus status) {
+            if (ServicesBootstrap* self = ref.get()) self->OnDependencies(status);
+        });
 }
 
 void ServicesBootstrap::OnDependencies(device::DependencyStatus status) {

@@ -19,9 +19,10 @@ nlohmann::json DumpServices(engine::World& world) {
         j["dependencyChecks"] = boot->dependencyChecks;
     }
     if (update)
-        j["update"] = {{"state", StateName(update->state)},     {"infoRequests", update->infoRequests},
-                       {"startRequests", update->startRequests}, {"completeRequests", update->completeRequests},
-                       {"startFrame", update->startFrame},       {"completeFrame", update->completeFrame}};
+        j["update"] = {
+            {"state", StateName(update->state)},      {"infoRequests", update->infoRequests},
+            {"startRequests", update->startRequests}, {"completeRequests", update->completeRequests},
+            {"startFrame", update->startFrame},       {"completeFrame", update->completeFrame}};
     return j;
 }
 

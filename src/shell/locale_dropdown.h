@@ -36,7 +36,9 @@ class LocaleDropdown : public engine::Component {
     const char* TypeName() const override { return "LocaleDropdown"; }
 
     // The caption's font size for a language name.
-    static int FontSizeFor(const std::string& name) { return name == kSmallName ? kSmallFontSize : kFontSize; }
+    static int FontSizeFor(const std::string& name) {
+        return name == kSmallName ? kSmallFontSize : kFontSize;
+    }
 
   private:
     engine::Routine Fill();

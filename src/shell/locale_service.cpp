@@ -43,7 +43,8 @@ LocaleService* LocaleService::Create(engine::World& world, std::shared_ptr<ui::L
     return service;
 }
 
-std::shared_ptr<ui::Localization> SharedLocalization(engine::World& world, std::shared_ptr<ui::Localization> table) {
+std::shared_ptr<ui::Localization> SharedLocalization(engine::World& world,
+                                                     std::shared_ptr<ui::Localization> table) {
     if (LocaleService* s = LocaleService::Of(world)) return s->localization;
     if (!table && world.hasResources()) table = LoadLocalization(world.resources());
     return LocaleService::Create(world, std::move(table))->localization;

@@ -59,9 +59,10 @@ Managers BuildManagers(engine::World& world, const ShellServices& services) {
     std::shared_ptr<const ui::Localization> loc = SharedLocalization(world, services.localization);
     if (loc) FillToastTexts(*out.ads, *loc);
     if (LocaleService* locales = LocaleService::Of(world))
-        locales->onLocaleChanged.AddListener([ads = engine::Ref<services::AdManager>(out.ads), loc](const std::string&) {
-            if (services::AdManager* a = ads.get(); a && loc) FillToastTexts(*a, *loc);
-        });
+        locales->onLocaleChanged.AddListener(
+            [ads = engine::Ref<services::AdManager>(out.ads), loc](const std::string&) {
+                if (services::AdManager* a = ads.get(); a && loc) FillToastTexts(*a, *loc);
+            });
 
     engine::GameObject* soundObject = world.CreateObject("SoundManager");
     out.sound = soundObject->AddComponent<SoundManager>();

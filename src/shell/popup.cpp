@@ -68,7 +68,8 @@ void Popup::ShowTicketFree() {
         dressup::SkipTicket* counter = TicketCounter(world());
         ticketHeldText->localizationArgs = {std::to_string(counter ? counter->Ticket() : 0)};
     }
-    if (ticketAdLeftText) ticketAdLeftText->localizationArgs = {std::to_string(data::AdTicketsLeft(world().prefs(), Today()))};
+    if (ticketAdLeftText)
+        ticketAdLeftText->localizationArgs = {std::to_string(data::AdTicketsLeft(world().prefs(), Today()))};
 }
 
 int32_t Popup::Today() const {
@@ -132,7 +133,8 @@ void Popup::HomeButton(int param) {
 void Popup::SaveButton(int param) {
     if (OpenOrClose(*this, Save, param) || (param != 1 && param != 2)) return;
     // The panel closes only on a save that was kept; after a refusal it stays open under the toast.
-    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1 && !gm->SaveCoordi()) return;
+    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1 && !gm->SaveCoordi())
+        return;
     ClosePopup();
 }
 

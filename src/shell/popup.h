@@ -19,7 +19,7 @@ class GameObject;
 namespace ui {
 class Text;
 class Toggle;
-}
+}  // namespace ui
 namespace device {
 class LocalClock;
 }
@@ -42,10 +42,11 @@ class Popup : public engine::Component, public services::TicketReward {
     static constexpr int kPanelCount = 8;
 
     engine::GameObject* objectTicketFree = nullptr;  // layout: the free-gift control in the SkipTicket panel
-    engine::GameObject* objectTicketAd = nullptr;    // layout: "watch an ad for a ticket", once the gift is taken
-    ui::Text* ticketHeldText = nullptr;              // layout: how many tickets the player holds ("{0}")
-    ui::Text* ticketAdLeftText = nullptr;            // layout: tickets the ads may still give today ("{0}")
-    const device::LocalClock* clock = nullptr;       // layout: the player's day; none: the system's
+    engine::GameObject* objectTicketAd =
+        nullptr;                                // layout: "watch an ad for a ticket", once the gift is taken
+    ui::Text* ticketHeldText = nullptr;         // layout: how many tickets the player holds ("{0}")
+    ui::Text* ticketAdLeftText = nullptr;       // layout: tickets the ads may still give today ("{0}")
+    const device::LocalClock* clock = nullptr;  // layout: the player's day; none: the system's
     PopupState popupState = GetItem;
     engine::GameObject* popupObject = nullptr;  // layout: the root; child k is the panel of state k
 

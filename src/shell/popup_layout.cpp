@@ -80,7 +80,8 @@ class Builder {
     engine::GameObject* Window(engine::GameObject* root, const char* name, bool tall, const char* titleKey) {
         return Window(root, name, tall ? engine::Vec2{620, 760} : engine::Vec2{600, 440}, titleKey);
     }
-    engine::GameObject* Window(engine::GameObject* root, const char* name, engine::Vec2 size, const char* titleKey) {
+    engine::GameObject* Window(engine::GameObject* root, const char* name, engine::Vec2 size,
+                               const char* titleKey) {
         engine::GameObject* w = Node(name, root);
         auto* rt = w->GetComponent<ui::RectTransform>();
         rt->anchoredPosition = {0, kWindowY};

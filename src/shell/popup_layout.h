@@ -6,7 +6,8 @@
 //     0 GetItem     ItemGetEffect, ItemCard/ItemPicture, ItemGetTitle, WearButton
 //     1 Home        HomeCloseButton, SaveAndLeaveButton, LeaveButton
 //     2 Save        SaveCloseButton, SaveYesButton, SaveNoButton
-//     3 Setting     MusicToggle, SoundToggle, ReduceMotionToggle, LanguageDropdown (options Option0, Option1 ...),
+//     3 Setting     MusicToggle, SoundToggle, ReduceMotionToggle, LanguageDropdown (options Option0, Option1
+//     ...),
 //                   SettingCloseButton
 //     4 Camera      empty: photo mode fills it
 //     5 Quit        QuitCloseButton, QuitYesButton, QuitNoButton
@@ -44,7 +45,7 @@ class Popup;
 struct PopupPanels {
     Popup* popup = nullptr;
     engine::GameObject* root = nullptr;
-    std::array<engine::GameObject*, 8> panels{};  // one per Popup::PopupState
+    std::array<engine::GameObject*, 8> panels{};         // one per Popup::PopupState
     skeleton::SkeletonGraphic* itemGetEffect = nullptr;  // the "effect" burst behind the item
     ui::Image* itemPicture = nullptr;
     ui::Toggle* musicToggle = nullptr;

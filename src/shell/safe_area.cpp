@@ -18,7 +18,8 @@ void SafeArea::Awake() {
 
 void SafeArea::Refit() {
     Place();
-    if (rt && safeAreaY <= 0 && !(services::AdManager::instance && services::AdManager::instance->isBannerAdLoaded))
+    if (rt && safeAreaY <= 0 &&
+        !(services::AdManager::instance && services::AdManager::instance->isBannerAdLoaded))
         rt->anchoredPosition.y = layoutY_;
 }
 

@@ -14,7 +14,7 @@
 namespace engine {
 class GameObject;
 class World;
-}
+}  // namespace engine
 namespace ui {
 class RectTransform;
 }

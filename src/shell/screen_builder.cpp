@@ -25,7 +25,8 @@ engine::GameObject* ScreenBuilder::Stretched(const std::string& name, engine::Ga
 }
 
 render::SpriteHandle ScreenBuilder::Sprite(const std::string& name) const {
-    return world_.hasResources() && !name.empty() ? world_.resources().LoadSprite("Sprites/UI/" + name) : nullptr;
+    return world_.hasResources() && !name.empty() ? world_.resources().LoadSprite("Sprites/UI/" + name)
+                                                  : nullptr;
 }
 
 ui::Image* ScreenBuilder::Picture(engine::GameObject* go, const std::string& name, bool catches) const {
@@ -51,9 +52,9 @@ ui::Text* ScreenBuilder::Label(engine::GameObject* parent, const std::string& na
     return t;
 }
 
-ui::Button* ScreenBuilder::PictureButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
-                                         engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size,
-                                         const std::string& picture) const {
+ui::Button* ScreenBuilder::PictureButton(const std::string& name, engine::GameObject* parent,
+                                         engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos,
+                                         engine::Vec2 size, const std::string& picture) const {
     engine::GameObject* go = Element(name, parent, anchor, pivot, pos, size);
     Picture(go, picture);
     return go->AddComponent<ui::Button>();

@@ -28,8 +28,8 @@ class ScreenBuilder {
     // A UI element pinned at `anchor` of its parent, its `pivot` at `pos` from there.
     engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                                 engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size) const;
-    engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent, float l = 0, float b = 0,
-                                  float r = 0, float t = 0) const;
+    engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent, float l = 0,
+                                  float b = 0, float r = 0, float t = 0) const;
     // The pack picture "Sprites/UI/{name}" on `go`; an empty name draws nothing until a sprite is set.
     ui::Image* Picture(engine::GameObject* go, const std::string& name, bool catches = true) const;
     render::SpriteHandle Sprite(const std::string& name) const;

@@ -33,7 +33,9 @@ nlohmann::json DumpTouch(TouchEffect& touch) {
             j["trackTime"] = e->trackTime;
         }
     const ui::CanvasScaler* scaler =
-        touch.transform().parent() ? touch.transform().parent()->gameObject()->GetComponent<ui::CanvasScaler>() : nullptr;
+        touch.transform().parent()
+            ? touch.transform().parent()->gameObject()->GetComponent<ui::CanvasScaler>()
+            : nullptr;
     j["match"] = scaler ? scaler->matchWidthOrHeight : 0.f;
     return j;
 }

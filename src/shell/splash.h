@@ -26,14 +26,14 @@ class Camera;
 namespace shell {
 
 class Splash : public engine::Component {
-public:
+  public:
     static constexpr int kFrameCount = 42;
     static constexpr float kFrameSeconds = 1.0f / 30;
     static constexpr float kLogoScale = 0.25f;
 
-    ui::Image* SplashImage = nullptr;         // layout: shows the logo frames
+    ui::Image* SplashImage = nullptr;           // layout: shows the logo frames
     audio::AudioSource* SplashAudio = nullptr;  // layout: the logo sound
-    render::Camera* cam = nullptr;            // layout: the camera whose background fades
+    render::Camera* cam = nullptr;              // layout: the camera whose background fades
     // Layout: the logo's size at scale 1, in canvas units; the routine shows it at kLogoScale.
     engine::Vec2 logoSize{1600, 1600};
 
@@ -53,7 +53,7 @@ public:
     engine::Color backgroundColor() const { return backgroundColor_; }
     bool fading() const { return fading_; }
 
-private:
+  private:
     void ShowFrame(int index);
 
     std::vector<render::SpriteHandle> sprites_;

@@ -19,7 +19,7 @@ namespace shell {
 class Popup;
 
 class Title : public engine::Component {
-public:
+  public:
     skeleton::SkeletonGraphic* skeletonView = nullptr;  // layout: the title character
     Popup* popupScript = nullptr;                       // layout: the screen's popup layer
     device::UrlOpener* urlOpener = nullptr;             // layout: none opens nothing
@@ -37,7 +37,7 @@ public:
 // On the title's background: a tap anywhere on the stage that no button takes starts the game, as
 // the "Tap to start" line under the start button says.
 class TitleStage : public engine::Component {
-public:
+  public:
     std::function<void()> onTap;  // layout
     bool OnPointerClick(const engine::PointerEvent&) override {
         if (onTap) onTap();

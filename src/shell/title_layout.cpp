@@ -25,15 +25,18 @@ const engine::Color kLink{0.16f, 0.29f, 0.62f, 1};  // the blue a reader knows f
 void BuildTitle(engine::Scene& scene, const ShellServices& services, const TitleLinks& links) {
     engine::World& world = scene.world();
     const ScreenBuilder b(world, services.localization);
-    world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.89f, 0.96f, 0.98f, 1};
+    world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.89f, 0.96f, 0.98f,
+                                                                                          1};
 
     engine::GameObject* canvas = b.Canvas("Canvas");
     engine::GameObject* stage = b.Stretched("Background", canvas);
     b.Picture(stage, "title_bg", true);
-    b.Picture(b.Element("TitleLogo", canvas, {0.5f, 1}, {0.5f, 1}, {0, -70}, {640, 320}), "title_logo", false);
+    b.Picture(b.Element("TitleLogo", canvas, {0.5f, 1}, {0.5f, 1}, {0, -70}, {640, 320}), "title_logo",
+              false);
 
     // The character stands on the floor of the background, between the logo and the start control.
-    engine::GameObject* character = b.Element("TitleCharacter", canvas, {0.5f, 0}, {0.5f, 0}, {0, 300}, {520, 640});
+    engine::GameObject* character =
+        b.Element("TitleCharacter", canvas, {0.5f, 0}, {0.5f, 0}, {0, 300}, {520, 640});
     auto* skeleton = character->AddComponent<skeleton::SkeletonGraphic>();
     skeleton->skeletonDataPath = "Skeletons/title";
     skeleton->initialSkinName = "default";
@@ -47,8 +50,8 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
     engine::GameObject* hint = b.Element("TapToStart", canvas, {0.5f, 0}, {0.5f, 0}, {0, 56}, {560, 60});
     b.Label(hint, "Text", "TapToStart", 36, kInk);
     // The two links: cards with a link badge, not round switches, each named under it.
-    ui::Button* shortVideo = b.PictureButton("ShortVideoButton", canvas, {0, 0}, {0, 0}, {28, 196}, {112, 118},
-                                             "btn_shortvideo");
+    ui::Button* shortVideo =
+        b.PictureButton("ShortVideoButton", canvas, {0, 0}, {0, 0}, {28, 196}, {112, 118}, "btn_shortvideo");
     ui::Button* video =
         b.PictureButton("VideoButton", canvas, {1, 0}, {1, 0}, {-28, 196}, {112, 118}, "btn_video");
     for (auto [name, anchor, x, key] : {std::tuple{"ShortVideoLabel", 0.f, 4.f, "LinkShortVideos"},
@@ -57,8 +60,8 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
         ui::Text* text = b.Label(label, std::string(name) + "Text", key, 22, kLink);
         text->alignment = ui::TextAnchor::UpperCenter;
     }
-    ui::Button* settings = b.PictureButton("TitleSettingButton", canvas, {1, 1}, {1, 1}, {-16, -16}, {112, 118},
-                                           "btn_settings");
+    ui::Button* settings =
+        b.PictureButton("TitleSettingButton", canvas, {1, 1}, {1, 1}, {-16, -16}, {112, 118}, "btn_settings");
 
     // Below a notch: the title has no banner, but the band is the device's.
     BuildSafeTopBar(*canvas, {"TitleSettingButton"});

@@ -88,7 +88,8 @@ struct HairPanel {
         engine::GameObject* group = w.world->CreateObject("Colours");
         w.game->colorToggleGroup = group->AddComponent<ui::ToggleGroup>();
         for (int i = 0; i < 8; ++i) {
-            auto* t = w.world->CreateObject("HairColor" + std::to_string(i + 1), &group->transform())->AddComponent<ui::Toggle>();
+            auto* t = w.world->CreateObject("HairColor" + std::to_string(i + 1), &group->transform())
+                          ->AddComponent<ui::Toggle>();
             t->SetGroup(w.game->colorToggleGroup);
             colours.push_back(t);
         }
@@ -130,10 +131,13 @@ TEST(EquipCharacter, AVestKeepsTheShirtsSleevesAndASleevedOuterTakesThem) {
         const char* sleeve;  // shirt_sleeve_L after the step
     };
     const std::vector<std::vector<Step>> orders = {
-        {{DM::Shirt, 10001, false, "Sprites/10001_4"}, {DM::Outer, kVest, false, "Sprites/10001_4"},
-         {DM::Outer, kJacket, true, ""}, {DM::Outer, kVest, false, "Sprites/10001_4"},
+        {{DM::Shirt, 10001, false, "Sprites/10001_4"},
+         {DM::Outer, kVest, false, "Sprites/10001_4"},
+         {DM::Outer, kJacket, true, ""},
+         {DM::Outer, kVest, false, "Sprites/10001_4"},
          {DM::Outer, -1, false, "Sprites/10001_4"}},
-        {{DM::Outer, kVest, false, "Sprites/template"}, {DM::Shirt, 10002, false, "Sprites/10002_4"},
+        {{DM::Outer, kVest, false, "Sprites/template"},
+         {DM::Shirt, 10002, false, "Sprites/10002_4"},
          {DM::Outer, kJacket, true, ""}},
     };
     for (const auto& order : orders) {
@@ -167,10 +171,8 @@ TEST(EquipCharacter, ItemGetPopupPerCategoryKind) {
         bool sticker, pose;
     };
     const Case cases[] = {
-        {DM::Pet, 22003, true, false},
-        {DM::Background, 23003, false, false},
-        {DM::Pose, 24003, false, false},
-        {DM::Glasses, 21003, false, true},
+        {DM::Pet, 22003, true, false},   {DM::Background, 23003, false, false},
+        {DM::Pose, 24003, false, false}, {DM::Glasses, 21003, false, true},
         {DM::Shirt, 10003, false, true},
     };
     for (const Case& c : cases) {
@@ -191,7 +193,8 @@ TEST(EquipCharacter, ItemGetPopupPerCategoryKind) {
         EXPECT_EQ(w.CurrentAnimation(), c.pose ? "pose1" : c.menu == DM::Pose ? "pose3" : "idle") << c.uid;
         if (c.menu == DM::Shirt) {
             EXPECT_EQ(w.Shows("shirt"), "Sprites/10003_1");
-            EXPECT_FLOAT_EQ(w.view->skeleton().FindSlot("head")->color.g, 128.f / 255.f) << "skin colour re-applied";
+            EXPECT_FLOAT_EQ(w.view->skeleton().FindSlot("head")->color.g, 128.f / 255.f)
+                << "skin colour re-applied";
         }
     }
 }

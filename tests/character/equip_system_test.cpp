@@ -27,22 +27,34 @@ struct PathCase {
 TEST(EquipSystem, SpritePathsPerCategoryKind) {
     const std::vector<PathCase> cases = {
         {"one part", 2002, {{"brow", "Sprites/2002"}}},
-        {"several parts", 13001, {{"pants", "Sprites/13001_1"}, {"pants_leg_L", "Sprites/13001_2"}, {"pants_leg_R", "Sprites/13001_3"}}},
+        {"several parts",
+         13001,
+         {{"pants", "Sprites/13001_1"},
+          {"pants_leg_L", "Sprites/13001_2"},
+          {"pants_leg_R", "Sprites/13001_3"}}},
         {"hair takes its colour", 7002, {{"banghair", "Sprites/7002_3"}}},
         {"bare side hair", 9000, {{"sidehair", "Sprites/9000"}}},
-        {"bare shirt: parts 1-3 bare, the rest empty", 10000,
-         {{"shirt", "Sprites/10000_1"}, {"shirt_arm_L", "Sprites/10000_2"}, {"shirt_arm_R", "Sprites/10000_3"},
-          {"shirt_sleeve_L", ""}, {"shirt_sleeve_R", ""}, {"shirt_collar", ""}}},
+        {"bare shirt: parts 1-3 bare, the rest empty",
+         10000,
+         {{"shirt", "Sprites/10000_1"},
+          {"shirt_arm_L", "Sprites/10000_2"},
+          {"shirt_arm_R", "Sprites/10000_3"},
+          {"shirt_sleeve_L", ""},
+          {"shirt_sleeve_R", ""},
+          {"shirt_collar", ""}}},
         {"bare pants", 13000, {{"pants", "Sprites/13000_1"}, {"pants_leg_R", "Sprites/13000_3"}}},
         {"other codes empty the category", 2000, {{"brow", ""}}},
-        {"missing shirt part 5 -> bare part 5", 10002, {{"shirt_sleeve_L", "Sprites/10002_4"}, {"shirt_sleeve_R", "Sprites/10000_5"}}},
+        {"missing shirt part 5 -> bare part 5",
+         10002,
+         {{"shirt_sleeve_L", "Sprites/10002_4"}, {"shirt_sleeve_R", "Sprites/10000_5"}}},
         {"missing pants part 3 -> bare part 3", 13002, {{"pants_leg_R", "Sprites/13000_3"}}},
         {"missing skirt part stays empty", 12002, {{"skirt", "Sprites/12002_1"}, {"skirt_back", ""}}},
     };
     for (const auto& c : cases) {
         CharacterWorld w;
         w.composer->SetEquip(c.uid);
-        for (const auto& [part, sprite] : c.shows) EXPECT_EQ(w.Shows(part), sprite) << c.what << ", part " << part;
+        for (const auto& [part, sprite] : c.shows)
+            EXPECT_EQ(w.Shows(part), sprite) << c.what << ", part " << part;
     }
 }
 
@@ -66,7 +78,8 @@ TEST(EquipSystem, LayerSlotsFollowTheLayerSwitch) {
     EXPECT_EQ(w.Shows("shirt_Slot"), "Sprites/10001_1");
     layer[data::DataManager::Shirt] = 0;
     w.composer->SetEquip(10003);
-    EXPECT_EQ(w.Shows("shirt_Slot"), "Sprites/10000") << "switch off: the shirt code's sprite whatever is worn";
+    EXPECT_EQ(w.Shows("shirt_Slot"), "Sprites/10000")
+        << "switch off: the shirt code's sprite whatever is worn";
     // Shoes: off by default, so the layer slots stay empty; on, they show the same sprites as the parts.
     w.composer->SetEquip(15001);
     EXPECT_EQ(w.Shows("shoes_L"), "Sprites/15001_1");

@@ -17,11 +17,12 @@ TEST(AdTicketAllowance, DayNumbersCountCalendarDays) {
         int32_t day;
     };
     const Case cases[] = {
-        {{1970, 1, 1, 0, 0, 0}, 0},         {{1970, 1, 1, 23, 59, 59}, 0}, {{1970, 1, 2}, 1},
-        {{2000, 3, 1}, 11017},              {{2000, 2, 29}, 11016},       {{2026, 12, 24, 18, 30, 5}, 20811},
-        {{2027, 1, 1}, 20819},              {{1969, 12, 31}, -1},
+        {{1970, 1, 1, 0, 0, 0}, 0}, {{1970, 1, 1, 23, 59, 59}, 0}, {{1970, 1, 2}, 1},
+        {{2000, 3, 1}, 11017},      {{2000, 2, 29}, 11016},        {{2026, 12, 24, 18, 30, 5}, 20811},
+        {{2027, 1, 1}, 20819},      {{1969, 12, 31}, -1},
     };
-    for (const Case& k : cases) EXPECT_EQ(DayNumber(k.t), k.day) << k.t.year << "-" << k.t.month << "-" << k.t.day;
+    for (const Case& k : cases)
+        EXPECT_EQ(DayNumber(k.t), k.day) << k.t.year << "-" << k.t.month << "-" << k.t.day;
 }
 
 TEST(AdTicketAllowance, FiveADayAndAClockTurnedBackGivesNoNewDay) {
@@ -31,11 +32,11 @@ TEST(AdTicketAllowance, FiveADayAndAClockTurnedBackGivesNoNewDay) {
         bool counts;  // a ticket is given
     };
     const Step steps[] = {
-        {100, 5, true}, {100, 4, true}, {100, 3, true}, {100, 2, true}, {100, 1, true}, {100, 0, false},
-        {99, 0, false},                      // turned back: that day's count stands
-        {101, 5, true},                      // a new day
-        {90, 4, false},                      // far back: still the later day's count
-        {101, 4, true},  {102, 5, true},
+        {100, 5, true}, {100, 4, true},  {100, 3, true}, {100, 2, true},
+        {100, 1, true}, {100, 0, false}, {99, 0, false},  // turned back: that day's count stands
+        {101, 5, true},                                   // a new day
+        {90, 4, false},                                   // far back: still the later day's count
+        {101, 4, true}, {102, 5, true},
     };
     store::PrefStore prefs;
     for (const Step& s : steps) {
@@ -54,11 +55,14 @@ TEST(AdTicketAllowance, StoredValuesThatMakeNoSenseReadAsASpentDay) {
     };
     const Case cases[] = {
         {"nothing stored", [](store::PrefStore&) {}, 5},
-        {"a negative count", [](store::PrefStore& p) { p.SetInt(kAdTicketDayKey, 100), p.SetInt(kAdTicketCountKey, -3); }, 0},
-        {"a count past the allowance", [](store::PrefStore& p) { p.SetInt(kAdTicketDayKey, 100), p.SetInt(kAdTicketCountKey, 99); }, 0},
+        {"a negative count",
+         [](store::PrefStore& p) { p.SetInt(kAdTicketDayKey, 100), p.SetInt(kAdTicketCountKey, -3); }, 0},
+        {"a count past the allowance",
+         [](store::PrefStore& p) { p.SetInt(kAdTicketDayKey, 100), p.SetInt(kAdTicketCountKey, 99); }, 0},
         {"a day without its count", [](store::PrefStore& p) { p.SetInt(kAdTicketDayKey, 100); }, 0},
         {"a day stored as text", [](store::PrefStore& p) { p.SetString(kAdTicketDayKey, "100"); }, 5},
-        {"an earlier day", [](store::PrefStore& p) { p.SetInt(kAdTicketDayKey, 50), p.SetInt(kAdTicketCountKey, 5); }, 5},
+        {"an earlier day",
+         [](store::PrefStore& p) { p.SetInt(kAdTicketDayKey, 50), p.SetInt(kAdTicketCountKey, 5); }, 5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -24,7 +24,9 @@ namespace {
 using testing_support::GameWorld;
 using Type = engine::InputEvent::Type;
 
-dressup::CategoryNames& Names(GameWorld& g) { return *g.world().FindObjectOfType<dressup::CategoryNames>(true); }
+dressup::CategoryNames& Names(GameWorld& g) {
+    return *g.world().FindObjectOfType<dressup::CategoryNames>(true);
+}
 std::string Header(GameWorld& g) { return Names(g).header->shownText(); }
 
 TEST(CategoryNames, TheHeaderNamesTheCategoryShownInEveryLanguage) {
@@ -51,8 +53,8 @@ TEST(CategoryNames, TheHeaderNamesTheCategoryShownInEveryLanguage) {
 
 struct Hold {
     const char* what;
-    float seconds;  // how long the finger stays down
-    float slide;    // how far it moves meanwhile, frame pixels
+    float seconds;     // how long the finger stays down
+    float slide;       // how far it moves meanwhile, frame pixels
     int tipWhileHeld;  // the category the bubble names just before the finger lifts (-1 none)
     bool locked;       // the category ends up locked
 };
@@ -115,7 +117,8 @@ Thumb ThumbOf(const render::TexImage& img) {
             const std::size_t i = (std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4;
             const int b = (y * 8 / img.height) * 8 + x * 8 / img.width;
             const float a = float(img.rgba[i + 3]) / 255;
-            for (int k = 0; k < 3; ++k) t[std::size_t(b)][std::size_t(k)] += float(img.rgba[i + std::size_t(k)]) + (1 - a) * 255;
+            for (int k = 0; k < 3; ++k)
+                t[std::size_t(b)][std::size_t(k)] += float(img.rgba[i + std::size_t(k)]) + (1 - a) * 255;
             ++n[std::size_t(b)];
         }
     for (std::size_t b = 0; b < 64; ++b)

@@ -132,7 +132,8 @@ TEST(Colourways, TheLayerSwitchStandsBesideTheSwatchesAndTakesItsTaps) {
     const int before = s.w.dm()->layerState[0][DM::Shirt];
     ASSERT_TRUE(s.w.Tap("LayerToggle"));
     EXPECT_EQ(s.w.dm()->layerState[0][DM::Shirt], 1 - before);
-    EXPECT_EQ(s.w.gm().GetUID(DM::Shirt, s.w.gm().equipState[DM::Shirt].index), kDesign) << "no swatch took the tap";
+    EXPECT_EQ(s.w.gm().GetUID(DM::Shirt, s.w.gm().equipState[DM::Shirt].index), kDesign)
+        << "no swatch took the tap";
 
     // The shirt off: the panel goes, the switch comes back to the edge.
     ASSERT_TRUE(s.w.Tap("Item10001"));

@@ -16,7 +16,8 @@ bool IsHair(int c) { return c == DM::Banghair || c == DM::Backhair || c == DM::S
 std::vector<std::string> PartNames(DressupWorld& w, int c) {
     const data::CodeData& row = w.dm()->codeTable.dataArray[size_t(c)];
     const auto& names = row.Slot();
-    return {names.begin(), names.begin() + std::min<std::ptrdiff_t>(row.Numberofslots(), std::ptrdiff_t(names.size()))};
+    return {names.begin(),
+            names.begin() + std::min<std::ptrdiff_t>(row.Numberofslots(), std::ptrdiff_t(names.size()))};
 }
 
 class DemoPackWear : public ::testing::TestWithParam<int> {};

@@ -100,7 +100,8 @@ TEST_P(ItemTap, ChosenItemStaysOrComesOffAndAnotherIsChosen) {
     // A free design other than the first (a colourway has no cell of its own).
     int second = -1;
     for (size_t i = 1; i < items.size() && second < 0; ++i)
-        if (items[i].Adtype() != 1 && items[i].Adtype() != 2 && items[i].DesignIndex() == int(i)) second = int(i);
+        if (items[i].Adtype() != 1 && items[i].Adtype() != 2 && items[i].DesignIndex() == int(i))
+            second = int(i);
     ASSERT_GE(second, 0);
     const int secondUID = items[size_t(second)].Id();
 

@@ -23,7 +23,8 @@ std::vector<std::string> DraftKeys(store::PrefStore& prefs) {
 }
 
 bool OfferShown() {
-    engine::GameObject* panel = GameManager::instance ? GameManager::instance->popupScript->Panel(shell::Popup::Draft) : nullptr;
+    engine::GameObject* panel =
+        GameManager::instance ? GameManager::instance->popupScript->Panel(shell::Popup::Draft) : nullptr;
     return panel && panel->activeInHierarchy();
 }
 
@@ -46,14 +47,26 @@ TEST(Draft, AnUnsavedChangeSurvivesACloseAndEachAnswerToTheOfferEndsAsThePlayerC
         int background;                 // the one the screen shows afterwards
         int shirtLayer;
         bool draftKept;
-        const char* savedBackground;    // the saved record's value ("" for none)
-        const char* toast;              // a locale key, or ""
+        const char* savedBackground;  // the saved record's value ("" for none)
+        const char* toast;            // a locale key, or ""
     };
     const Case cases[] = {
         {"restore", {"DraftRestoreButton"}, 3, 0, true, "", ""},
         {"discard", {"DraftDiscardButton"}, 0, 1, false, "", ""},
-        {"restore, then save", {"DraftRestoreButton", "SaveButton", "SaveYesButton"}, 3, 0, false, "23004", "Saved"},
-        {"restore, then leave without saving", {"DraftRestoreButton", "HomeButton", "LeaveButton"}, -1, 1, false, "", ""},
+        {"restore, then save",
+         {"DraftRestoreButton", "SaveButton", "SaveYesButton"},
+         3,
+         0,
+         false,
+         "23004",
+         "Saved"},
+        {"restore, then leave without saving",
+         {"DraftRestoreButton", "HomeButton", "LeaveButton"},
+         -1,
+         1,
+         false,
+         "",
+         ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -69,7 +82,8 @@ TEST(Draft, AnUnsavedChangeSurvivesACloseAndEachAnswerToTheOfferEndsAsThePlayerC
         g.OpenMainGame();
         g.Frames(1);
         ASSERT_TRUE(OfferShown());
-        EXPECT_EQ(GameManager::instance->equipState[DM::Background].index, 3) << "the draft shows behind the offer";
+        EXPECT_EQ(GameManager::instance->equipState[DM::Background].index, 3)
+            << "the draft shows behind the offer";
         EXPECT_EQ(g.dm().layerState[0][DM::Shirt], 0);
         for (const std::string& tap : k.taps) {
             ASSERT_TRUE(g.Tap(tap));
@@ -140,8 +154,18 @@ TEST(Draft, ADamagedDraftOpensSafelyAndGoesWhole) {
              p.SetString("draft_layer_0_10000", "yes");
          },
          true},
-        {"a mark of the wrong kind", [](store::PrefStore& p) { p.SetString("draft_0", "1"); p.SetString("draft_0_23000", "23004"); }, false},
-        {"a mark that is not 1", [](store::PrefStore& p) { p.SetInt("draft_0", 7); p.SetString("draft_0_23000", "23004"); }, false},
+        {"a mark of the wrong kind",
+         [](store::PrefStore& p) {
+             p.SetString("draft_0", "1");
+             p.SetString("draft_0_23000", "23004");
+         },
+         false},
+        {"a mark that is not 1",
+         [](store::PrefStore& p) {
+             p.SetInt("draft_0", 7);
+             p.SetString("draft_0_23000", "23004");
+         },
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

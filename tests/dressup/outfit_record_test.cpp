@@ -83,9 +83,9 @@ TEST(OutfitRecordText, StickerScaleAndFlipAreOptionalFields) {
     EXPECT_TRUE(read[2].flip);
     EXPECT_EQ(read[3].scale, 2.f);
 
-    for (const char* bad : {"22001,1,1,1.5", "22001,1,1,1.5,1,0", "22001,1,1,0.4,0", "22001,1,1,2.01,0",
-                            "22001,1,1,1.50,0", "22001,1,1,nan,0", "22001,1,1,1.5,2", "22001,1,1,1.5,true",
-                            "22001,1,1,,0", "22001,1,1,1.5,"})
+    for (const char* bad :
+         {"22001,1,1,1.5", "22001,1,1,1.5,1,0", "22001,1,1,0.4,0", "22001,1,1,2.01,0", "22001,1,1,1.50,0",
+          "22001,1,1,nan,0", "22001,1,1,1.5,2", "22001,1,1,1.5,true", "22001,1,1,,0", "22001,1,1,1.5,"})
         EXPECT_TRUE(record::ParseStickers(bad).empty()) << '"' << bad << '"';
 }
 
@@ -150,7 +150,8 @@ TEST(OutfitRecordSave, StickersSavedWhileTheGridIsHiddenComeBackWhereTheyWere) {
     ASSERT_TRUE(w.Tap("HideToggle"));
     w.Frames(8);
     ASSERT_EQ(w.gm().gameUITransform->anchoredPosition.y, -470);
-    const engine::Vec2 rest = {1.25f - dressup::MainGameFrame::kViewPosition.x, 1.5f - dressup::MainGameFrame::kViewPosition.y};
+    const engine::Vec2 rest = {1.25f - dressup::MainGameFrame::kViewPosition.x,
+                               1.5f - dressup::MainGameFrame::kViewPosition.y};
     const engine::Vec2 moved = w.gm().coordiViewTransform->WorldMatrix().Apply(rest);
     EXPECT_GT(std::abs(moved.y - 1.5f), 0.1f);
     EXPECT_NEAR(w.gm().accessoryTransform->GetChild(0)->position().y, moved.y, 1e-4) << "moved with the view";
@@ -335,12 +336,12 @@ TEST(OutfitRecordLoad, TheLayerSwitchDrawsWhatAReloadDraws) {
         int flips;
     };
     const Case cases[] = {
-        {DM::Shirt, -1, 1}, {DM::Shirt, -1, 2}, {DM::Shirt, 1, 1}, {DM::Shirt, 0, 1},
+        {DM::Shirt, -1, 1}, {DM::Shirt, -1, 2}, {DM::Shirt, 1, 1},     {DM::Shirt, 0, 1},
         {DM::Shoes, -1, 1}, {DM::Shoes, 1, 1},  {DM::Neckacc2, -1, 1}, {DM::Neckacc2, 0, 1},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "category " << k.c << ", position " << k.position << ", "
-                                        << k.flips << " flips");
+        SCOPED_TRACE(testing::Message()
+                     << "category " << k.c << ", position " << k.position << ", " << k.flips << " flips");
         DressupWorld w;
         w.Open(0);
         GameManager& gm = w.gm();

@@ -127,8 +127,9 @@ TEST(PlayAreaFit, ALateBannerKeepsTheHideOffset) {
     ASSERT_TRUE(g.ads().isBannerAdLoaded);
     // Hidden, the view was fitted again with its feet where the hide took them.
     const float hiddenScale = gm.coordiViewTransform->localScale.x;
-    EXPECT_NEAR(gm.coordiViewTransform->localPosition.y + hiddenScale * dressup::MainGameFrame::kViewAreaMin.y,
-                -6.4f + dressup::PlayAreaFit::kHiddenFootY / 100, 1e-3);
+    EXPECT_NEAR(
+        gm.coordiViewTransform->localPosition.y + hiddenScale * dressup::MainGameFrame::kViewAreaMin.y,
+        -6.4f + dressup::PlayAreaFit::kHiddenFootY / 100, 1e-3);
     gm.SetHideToggle(false);
     g.Seconds(0.3f);
     const float s = gm.coordiViewTransform->localScale.x;

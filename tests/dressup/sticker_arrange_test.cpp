@@ -25,7 +25,9 @@ struct Arranging {
         sticker->transform().localPosition = {1.2f, 2.4f, 0};
     }
     render::Camera& Camera() { return *w.world().Find("Main Camera")->GetComponent<render::Camera>(); }
-    engine::Vec2 Screen(const engine::GameObject& go) { return Camera().WorldToScreenPoint(go.transform().position().xy()); }
+    engine::Vec2 Screen(const engine::GameObject& go) {
+        return Camera().WorldToScreenPoint(go.transform().position().xy());
+    }
     engine::GameObject* Handle(const char* name) { return w.world().Find(name); }
     // Presses the sticker, then drags the scale handle so that it stands `factor` times as far from
     // the sticker's centre.

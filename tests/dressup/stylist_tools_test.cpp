@@ -1,18 +1,18 @@
 // The stylist's tools on the dress-up screen, played with real input where a player would use it:
 // the shuffle under its rules and locks, undo and redo of every kind of change, the zoom, and the
 // sticker bin.
+#include "dressup/stylist_tools.h"
+
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "dressup/dressup_state.h"
-#include "dressup/equip_item_ui.h"
 #include "dressup/dressup_world.h"
+#include "dressup/equip_item_ui.h"
 #include "dressup/outfit_history.h"
 #include "dressup/sticker_bin.h"
-#include "dressup/stylist_tools.h"
 #include "dressup/view_zoom.h"
 #include "platform/render/camera.h"
 #include "shell/popup.h"
@@ -80,7 +80,8 @@ TEST(Shuffle, TwoHundredSeededShufflesKeepEveryRuleAndEveryLock) {
     const std::vector<GameManager::EquipState> before = gm.equipState;
     const int unlocksBefore = [&] {
         int n = 0;
-        g.prefs().ForEach([&](std::string_view k, bool, int32_t, std::string_view) { n += k.rfind("item_", 0) == 0; });
+        g.prefs().ForEach(
+            [&](std::string_view k, bool, int32_t, std::string_view) { n += k.rfind("item_", 0) == 0; });
         return n;
     }();
 
@@ -93,13 +94,15 @@ TEST(Shuffle, TwoHundredSeededShufflesKeepEveryRuleAndEveryLock) {
         EXPECT_FALSE(Chosen(gm, DM::Skirt) && Chosen(gm, DM::Pants)) << "a skirt with pants";
         for (int c = DM::Brow; c <= DM::Glasses; ++c)
             for (int k = c + 1; k <= DM::Glasses; ++k)
-                EXPECT_FALSE(g.dm().Excludes(c, gm.equipState[size_t(c)].index, k, gm.equipState[size_t(k)].index))
+                EXPECT_FALSE(
+                    g.dm().Excludes(c, gm.equipState[size_t(c)].index, k, gm.equipState[size_t(k)].index))
                     << "worn together: " << gm.GetUID(c, gm.equipState[size_t(c)].index) << " and "
                     << gm.GetUID(k, gm.equipState[size_t(k)].index);
         if (Chosen(gm, DM::Shirt)) {
             // Sleeveless under a sleeved outer; a vest leaves the shirt's sleeves on.
-            const bool sleevedOuter = Chosen(gm, DM::Outer) &&
-                                      !g.dm().IsSleevelessOuter(gm.GetUID(DM::Outer, gm.equipState[DM::Outer].index));
+            const bool sleevedOuter =
+                Chosen(gm, DM::Outer) &&
+                !g.dm().IsSleevelessOuter(gm.GetUID(DM::Outer, gm.equipState[DM::Outer].index));
             EXPECT_EQ(character->sleeveless(), sleevedOuter) << "shirt form against the outer";
         }
         for (int c : {int(DM::Banghair), int(DM::Backhair), int(DM::Sidehair)}) {
@@ -135,7 +138,9 @@ TEST(Shuffle, TwoHundredSeededShufflesKeepEveryRuleAndEveryLock) {
     }
     EXPECT_EQ(g.prefs().GetInt("skipTicket", 0), 2);
     int unlocksAfter = 0;
-    g.prefs().ForEach([&](std::string_view k, bool, int32_t, std::string_view) { unlocksAfter += k.rfind("item_", 0) == 0; });
+    g.prefs().ForEach([&](std::string_view k, bool, int32_t, std::string_view) {
+        unlocksAfter += k.rfind("item_", 0) == 0;
+    });
     EXPECT_EQ(unlocksAfter, unlocksBefore);
 }
 
@@ -218,7 +223,8 @@ const Step kSteps[] = {
     {"ItemOn", [](DressupWorld& w) { w.Tap("Menu10"); }, [](DressupWorld& w) { w.Tap("Item10002"); }},
     {"ItemOff", [](DressupWorld& w) { w.Tap("Menu10"); }, [](DressupWorld& w) { w.Tap("Item10001"); }},
     {"OuterOverShirt", [](DressupWorld& w) { w.Tap("Menu11"); }, [](DressupWorld& w) { w.Tap("Item11001"); }},
-    {"SkirtReplacesPants", [](DressupWorld& w) { w.Tap("Menu12"); }, [](DressupWorld& w) { w.Tap("Item12001"); }},
+    {"SkirtReplacesPants", [](DressupWorld& w) { w.Tap("Menu12"); },
+     [](DressupWorld& w) { w.Tap("Item12001"); }},
     {"SkinColour", [](DressupWorld&) {}, [](DressupWorld& w) { w.Tap("Item1003"); }},
     {"HairColour",
      [](DressupWorld& w) {
@@ -252,16 +258,15 @@ const Step kSteps[] = {
          AddSticker(w);
          AddSticker(w);
      },
-     [](DressupWorld& w) {
-         w.Drag(StickerPoint(w, 0), kOverTheBin);
-     }},
+     [](DressupWorld& w) { w.Drag(StickerPoint(w, 0), kOverTheBin); }},
     {"AllStickersReset",
      [](DressupWorld& w) {
          AddSticker(w);
          AddSticker(w);
      },
      [](DressupWorld& w) { w.Tap("RecycleButton"); }},
-    {"Shuffle", [](DressupWorld& w) { Tools(w.world()).Reseed(11); }, [](DressupWorld& w) { w.Tap("ShuffleButton"); }},
+    {"Shuffle", [](DressupWorld& w) { Tools(w.world()).Reseed(11); },
+     [](DressupWorld& w) { w.Tap("ShuffleButton"); }},
 };
 
 void PrintTo(const Step& s, std::ostream* os) { *os << s.name; }
@@ -318,12 +323,15 @@ TEST(History, UndoRedoAndShuffleRedrawEveryCellWhoseMarkMoves) {
         int from, to;  // item positions in a grid of six a row
         bool fits(int a, int b) const {
             const bool sameRow = a / 6 == b / 6;
-            return a > 0 && b > 0 && a != b && (from / 6 == to / 6) == sameRow && (sameRow ? (a < b) == (from < to) : true);
+            return a > 0 && b > 0 && a != b && (from / 6 == to / 6) == sameRow &&
+                   (sameRow ? (a < b) == (from < to) : true);
         }
     };
-    const Move moves[] = {{"same row ascending", 1, 3}, {"same row descending", 4, 2}, {"different rows", 1, 8}};
+    const Move moves[] = {
+        {"same row ascending", 1, 3}, {"same row descending", 4, 2}, {"different rows", 1, 8}};
     enum Action { kUndo, kRedo, kShuffle };
-    const std::pair<Action, const char*> actions[] = {{kUndo, "undo"}, {kRedo, "redo"}, {kShuffle, "shuffle"}};
+    const std::pair<Action, const char*> actions[] = {
+        {kUndo, "undo"}, {kRedo, "redo"}, {kShuffle, "shuffle"}};
     const auto item = [](int index) { return "Item" + std::to_string(10001 + index); };
     for (const Move& m : moves)
         for (const auto& [action, actionName] : actions) {
@@ -350,11 +358,13 @@ TEST(History, UndoRedoAndShuffleRedrawEveryCellWhoseMarkMoves) {
                     break;
                 case kShuffle: {
                     // Every other category locked; the seed is the first whose shirt makes the move.
-                    for (int c = 1; c < data::kCategoryCount; ++c) Tools(w.world()).SetLock(c, c != DM::Shirt);
+                    for (int c = 1; c < data::kCategoryCount; ++c)
+                        Tools(w.world()).SetLock(c, c != DM::Shirt);
                     w.Tap(item(m.from));
                     w.Frames(2);
                     uint32_t seed = 1;
-                    while (!m.fits(m.from, ShuffleUnder(w, seed).state[DM::Shirt].index) && seed < 5000) ++seed;
+                    while (!m.fits(m.from, ShuffleUnder(w, seed).state[DM::Shirt].index) && seed < 5000)
+                        ++seed;
                     to = ShuffleUnder(w, seed).state[DM::Shirt].index;
                     ASSERT_TRUE(m.fits(m.from, to)) << "no seed moves the shirt so";
                     Tools(w.world()).Reseed(seed);
@@ -363,7 +373,9 @@ TEST(History, UndoRedoAndShuffleRedrawEveryCellWhoseMarkMoves) {
             }
             ASSERT_EQ(w.gm().equipState[DM::Shirt].index, m.from);
             ASSERT_TRUE(WrongMarks(w, m.from).empty());
-            ASSERT_TRUE(w.Tap(action == kUndo ? "UndoButton" : action == kRedo ? "RedoButton" : "ShuffleButton"));
+            ASSERT_TRUE(w.Tap(action == kUndo   ? "UndoButton"
+                              : action == kRedo ? "RedoButton"
+                                                : "ShuffleButton"));
             w.Frames(2);
             ASSERT_EQ(w.gm().equipState[DM::Shirt].index, to);
             EXPECT_EQ(WrongMarks(w, to), std::vector<std::string>{});
@@ -378,7 +390,8 @@ TEST(History, HairIconsShowTheChosenColourThroughSwatchesUndoAndAllHair) {
     auto iconColours = [&] {
         std::set<std::string> out;
         for (engine::Component* c : w.world().CollectComponents())
-            if (auto* cell = dynamic_cast<EquipItemUI*>(c); cell && cell->m_data && cell->m_imgIcon && cell->m_imgIcon->sprite) {
+            if (auto* cell = dynamic_cast<EquipItemUI*>(c);
+                cell && cell->m_data && cell->m_imgIcon && cell->m_imgIcon->sprite) {
                 const std::string& name = cell->m_imgIcon->sprite->name;
                 out.insert(name.substr(name.rfind('_') + 1));
             }
@@ -455,7 +468,8 @@ TEST(History, KeepsAtLeastAHundredStepsAndDropsTheOldestBeyondItsSize) {
     OutfitLook look = CaptureLook(w.gm());
     h.Reset(look);
     for (std::size_t i = 0; i < OutfitHistory::kMaxSteps + 30; ++i) {
-        look.state[DM::Banghair].hairColor = int(i % 7) + 1 == look.state[DM::Banghair].hairColor ? 8 : int(i % 7) + 1;
+        look.state[DM::Banghair].hairColor =
+            int(i % 7) + 1 == look.state[DM::Banghair].hairColor ? 8 : int(i % 7) + 1;
         h.Record(look);
     }
     EXPECT_EQ(h.length(), OutfitHistory::kMaxSteps);
@@ -619,7 +633,8 @@ TEST(Zoom, ASaveWhileZoomedWritesTheSameRecordAsUnzoomed) {
     auto record = [&] {
         w.gm().SaveCoordi();
         std::map<std::string, std::string> out;
-        w.prefs.ForEach([&](std::string_view k, bool, int32_t, std::string_view v) { out[std::string(k)] = v; });
+        w.prefs.ForEach(
+            [&](std::string_view k, bool, int32_t, std::string_view v) { out[std::string(k)] = v; });
         return out;
     };
     const auto unzoomed = record();

@@ -66,15 +66,18 @@ TEST_P(WornVisibility, EveryItemShowsWithEveryItemItCouldHideUnder) {
             Wear(gm, p.over, o);
             const int under = gm.GetUID(p.under, u);
             EXPECT_GE(PixelsOf(w, p.slots), p.pixels)
-                << overs[size_t(o)].Id() << " under " << (under < 0 ? std::string("the bare look") : std::to_string(under));
+                << overs[size_t(o)].Id() << " under "
+                << (under < 0 ? std::string("the bare look") : std::to_string(under));
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, WornVisibility,
-    ::testing::Values(Pairing{"EarringsWithSideHair", DM::Earrings, DM::Sidehair, {"earring_L", "earring_R"}, kEarringPixels},
-                      Pairing{"BrowsWithBangs", DM::Brow, DM::Banghair, {"brow"}, kBrowPixels}),
+    ::testing::Values(
+        Pairing{
+            "EarringsWithSideHair", DM::Earrings, DM::Sidehair, {"earring_L", "earring_R"}, kEarringPixels},
+        Pairing{"BrowsWithBangs", DM::Brow, DM::Banghair, {"brow"}, kBrowPixels}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -120,7 +123,8 @@ int Pieces(const std::vector<bool>& mask, int width) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || nx >= width || ny < 0 || size_t(ny) * size_t(width) >= mask.size()) continue;
+                    if (nx < 0 || nx >= width || ny < 0 || size_t(ny) * size_t(width) >= mask.size())
+                        continue;
                     const size_t j = size_t(ny) * size_t(width) + size_t(nx);
                     if (mask[j] && !seen[j]) seen[j] = true, stack.push_back(j);
                 }
@@ -139,7 +143,8 @@ TEST(JointsHold, TrouserLegsStayJoinedToTheSeatInEveryPose) {
     const auto& pants = w.dm()->equipData[DM::Pants];
     const auto& poses = w.dm()->equipData[DM::Pose];
     for (int p = 0; p < int(pants.size()); ++p) {
-        if (pants[size_t(p)].DesignIndex() != p || pants[size_t(p)].Id() == 13003) continue;  // 13003 has no legs
+        if (pants[size_t(p)].DesignIndex() != p || pants[size_t(p)].Id() == 13003)
+            continue;  // 13003 has no legs
         for (int q = 0; q < int(poses.size()); ++q) {
             gm.currentMainMenu = DM::Pants;
             gm.ChangeEquip(p);

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::vector<std::pair<std::string, std::string>> copy;
     for (const render::ArchiveEntry& e : entries) {
         if (!names.insert(e.name).second) std::abort();
-        if (e.name.empty() || e.name.front() == '/' || e.name.back() == '/' || e.name.size() > render::kArchiveMaxName)
+        if (e.name.empty() || e.name.front() == '/' || e.name.back() == '/' ||
+            e.name.size() > render::kArchiveMaxName)
             std::abort();
         if (e.size == 0 || e.offset % render::kArchiveAlign != 0 || e.offset < render::kArchiveHeaderSize ||
             e.offset > size || e.size > size - e.offset)
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (!render::ReadArchiveIndex(again.data(), again.size(), again.size(), reread, &error)) std::abort();
     if (reread.size() != entries.size()) std::abort();
     for (size_t i = 0; i < reread.size(); ++i)
-        if (reread[i].name != entries[i].name || again.substr(size_t(reread[i].offset), reread[i].size) != copy[i].second)
+        if (reread[i].name != entries[i].name ||
+            again.substr(size_t(reread[i].offset), reread[i].size) != copy[i].second)
             std::abort();
     return 0;
 }

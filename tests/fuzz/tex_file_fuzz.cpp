@@ -1,6 +1,7 @@
 // libFuzzer target for the .tex sprite reader: any bytes as a pack's texture file. Whatever is
 // refused says why; whatever is read holds exactly width * height * 4 bytes within the stated limits
-// (a read never allocates more than the limit) and writes back to the same pixels. Built by `./dev fuzz tex_file`.
+// (a read never allocates more than the limit) and writes back to the same pixels. Built by `./dev fuzz
+// tex_file`.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     // What was read writes back and reads again to the same pixels.
     render::TexImage again;
     const std::string file = render::EncodeTexFile(image);
-    if (!render::ReadTexFile(file.data(), file.size(), again, &error) || again.rgba != image.rgba) std::abort();
+    if (!render::ReadTexFile(file.data(), file.size(), again, &error) || again.rgba != image.rgba)
+        std::abort();
     return 0;
 }

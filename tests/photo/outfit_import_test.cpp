@@ -1,9 +1,10 @@
 // The outfit that travels in a photo: saved in one run, dropped on character select in another,
 // confirmed into an empty slot; and every hostile file refused or trimmed, the game running and the
 // store untouched by a refusal.
-#include <gtest/gtest.h>
+#include "photo/outfit_import.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,6 @@
 #include "dressup/game_manager.h"
 #include "dressup/outfit_record.h"
 #include "photo/outfit_code.h"
-#include "photo/outfit_import.h"
 #include "photo/screen_share.h"
 #include "support/game_world.h"
 #include "support/png_files.h"
@@ -74,7 +74,8 @@ TEST(OutfitImport, APhotoSavedInOneRunDressesAnEmptySlotInAnotherKeyForKey) {
     const auto saved = Record(g, 0);
     ASSERT_EQ(saved.size(), 27u);
     ASSERT_TRUE(g.Tap("CameraButton"));
-    ASSERT_TRUE(g.FramesUntil([&] { return gm.screenShare->photoFile() && gm.screenShare->photoFile()->done.load(); }));
+    ASSERT_TRUE(g.FramesUntil(
+        [&] { return gm.screenShare->photoFile() && gm.screenShare->photoFile()->done.load(); }));
     ASSERT_TRUE(g.Tap("PhotoSaveButton"));
     g.Frames(1);
     ASSERT_EQ(g.gallery().saves().size(), 1u);
@@ -123,7 +124,8 @@ class ImportFiles : public ::testing::Test {
     }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::filesystem::path p = g.dataDir() / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return p.string();
     }
     std::vector<uint8_t> Photo(const dressup::record::OutfitValues& o) {
@@ -151,28 +153,47 @@ TEST_F(ImportFiles, HostileFilesAreRefusedWithAToastAndWriteNothing) {
     std::string v2 = EncodeOutfitCode(fresh);
     v2.replace(0, v2.find('\n'), "dressup-outfit 2");
     const std::vector<Refusal> cases = {
-        {"NotAPng", [&](ImportFiles&) { return std::vector<uint8_t>(notPng.begin(), notPng.end()); }, "ImportNotPhoto"},
-        {"PngWithoutCode", [](ImportFiles&) { return PngWithTexts({{"Software", "a paint program"}}); }, "ImportNotPhoto"},
-        {"Truncated", [](ImportFiles& f) {
+        {"NotAPng", [&](ImportFiles&) { return std::vector<uint8_t>(notPng.begin(), notPng.end()); },
+         "ImportNotPhoto"},
+        {"PngWithoutCode",
+         [](ImportFiles&) {
+             return PngWithTexts({{"Software", "a paint program"}});
+         },
+         "ImportNotPhoto"},
+        {"Truncated",
+         [](ImportFiles& f) {
              auto b = f.Photo(f.fresh);
              b.resize(b.size() * 2 / 3);
              return b;
-         }, "ImportDamaged"},
-        {"HugeDimensions", [](ImportFiles& f) { return testing_support::WithClaimedSize(f.Photo(f.fresh), 60000, 60000); },
+         },
          "ImportDamaged"},
-        {"ChunkTooLong", [](ImportFiles& f) {
-             return PngWithTexts({{std::string(kPngKey), EncodeOutfitCode(f.fresh) + std::string(100000, '#')}});
-         }, "ImportDamaged"},
-        {"TextChunkClaimingTwoGigabytes", [](ImportFiles& f) {
+        {"HugeDimensions",
+         [](ImportFiles& f) { return testing_support::WithClaimedSize(f.Photo(f.fresh), 60000, 60000); },
+         "ImportDamaged"},
+        {"ChunkTooLong",
+         [](ImportFiles& f) {
+             return PngWithTexts(
+                 {{std::string(kPngKey), EncodeOutfitCode(f.fresh) + std::string(100000, '#')}});
+         },
+         "ImportDamaged"},
+        {"TextChunkClaimingTwoGigabytes",
+         [](ImportFiles& f) {
              auto b = testing_support::WithClaimingChunk(f.Photo(f.fresh), "tEXt", 0x7fffffffu, 200);
              b.resize(288);
              return b;
-         }, "ImportDamaged"},
-        {"CodeOfAnotherVersion", [&](ImportFiles&) { return PngWithTexts({{std::string(kPngKey), v2}}); }, "ImportOtherVersion"},
-        {"HairColourOutOfRange", [](ImportFiles& f) { return f.Photo(f.With(DM::Banghair, "7001|9")); }, "ImportDamaged"},
-        {"ItemOfAnotherCategory", [](ImportFiles& f) { return f.Photo(f.With(DM::Body, "2001")); }, "ImportDamaged"},
-        {"StickerOfAnotherCategory", [](ImportFiles& f) { return f.Photo(f.With(DM::Pet, "22001,1,1|1001,0,0")); },
+         },
          "ImportDamaged"},
+        {"CodeOfAnotherVersion",
+         [&](ImportFiles&) {
+             return PngWithTexts({{std::string(kPngKey), v2}});
+         },
+         "ImportOtherVersion"},
+        {"HairColourOutOfRange", [](ImportFiles& f) { return f.Photo(f.With(DM::Banghair, "7001|9")); },
+         "ImportDamaged"},
+        {"ItemOfAnotherCategory", [](ImportFiles& f) { return f.Photo(f.With(DM::Body, "2001")); },
+         "ImportDamaged"},
+        {"StickerOfAnotherCategory",
+         [](ImportFiles& f) { return f.Photo(f.With(DM::Pet, "22001,1,1|1001,0,0")); }, "ImportDamaged"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,21 +227,23 @@ TEST_P(ImportTrims, LockedAndUnknownItemsAreLeftOutAndNothingUnlocks) {
     EXPECT_EQ(rec.at(std::to_string(g.dm().equipCode[size_t(t.category)])), t.kept);
     EXPECT_EQ(rec.size(), 27u) << "a whole record, never a part of one";
     EXPECT_EQ(g.ToastText(), Fill(g.Text("ImportLeftOut"), "2", std::to_string(t.leftOut)));
-    for (const char* locked : {"item_1007", "item_10012", "item_22009", "item_22010"}) EXPECT_FALSE(g.prefs().HasKey(locked));
+    for (const char* locked : {"item_1007", "item_10012", "item_22009", "item_22010"})
+        EXPECT_FALSE(g.prefs().HasKey(locked));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ImportTrims,
-    ::testing::Values(Trim{"LockedSkin", DM::Body, "1007", "1001", 1},
-                      Trim{"RewardedShirt", DM::Shirt, "10012", "10001", 1},
-                      Trim{"UnknownShirt", DM::Shirt, "10999", "10001", 1},
-                      Trim{"UnknownOuterHasNoDefault", DM::Outer, "11999", "-1", 1},
-                      Trim{"LockedStickersOnly", DM::Pet, "22001,1,2|22009,0.5,0.5|22002,-1,3|22010,0,0",
-                           "22001,1,2|22002,-1,3", 2},
-                      Trim{"NoStickerLeft", DM::Pet, "22009,0.5,0.5", "-1", 1},
-                      Trim{"ResizedAndMirroredStickersKeepTheirLook", DM::Pet,
-                           "22001,1,2,1.5,1|22009,0.5,0.5,2,0|22002,-1,3,0.5,0", "22001,1,2,1.5,1|22002,-1,3,0.5,0", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ImportTrims,
+                         ::testing::Values(Trim{"LockedSkin", DM::Body, "1007", "1001", 1},
+                                           Trim{"RewardedShirt", DM::Shirt, "10012", "10001", 1},
+                                           Trim{"UnknownShirt", DM::Shirt, "10999", "10001", 1},
+                                           Trim{"UnknownOuterHasNoDefault", DM::Outer, "11999", "-1", 1},
+                                           Trim{"LockedStickersOnly", DM::Pet,
+                                                "22001,1,2|22009,0.5,0.5|22002,-1,3|22010,0,0",
+                                                "22001,1,2|22002,-1,3", 2},
+                                           Trim{"NoStickerLeft", DM::Pet, "22009,0.5,0.5", "-1", 1},
+                                           Trim{"ResizedAndMirroredStickersKeepTheirLook", DM::Pet,
+                                                "22001,1,2,1.5,1|22009,0.5,0.5,2,0|22002,-1,3,0.5,0",
+                                                "22001,1,2,1.5,1|22002,-1,3,0.5,0", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportFiles, CancelAndTheBackKeyChangeNothing) {
     const std::string file = Write("photo.png", Photo(With(DM::Shirt, "10002")));

@@ -37,13 +37,14 @@ std::pair<float, float> CharacterRows(dressup::GameManager& gm) {
     auto* sk = gm.equipCharacter->GetComponent<skeleton::SkeletonAnimation>();
     auto* cam = gm.world().FindObjectOfType<render::Camera>();
     const float k = 1.f / sk->pixelsPerUnit;
-    const engine::Affine2 m =
-        cam->WorldToScreen() * gm.equipCharacter->transform().WorldMatrix() * engine::Affine2{k, 0, 0, k, 0, 0};
+    const engine::Affine2 m = cam->WorldToScreen() * gm.equipCharacter->transform().WorldMatrix() *
+                              engine::Affine2{k, 0, 0, k, 0, 0};
     skeleton::DrawList list;
     sk->skeleton().UpdateWorldTransform();
     skeleton::BuildDrawList(sk->skeleton(), m, list);
     float top = 1e9f, bottom = -1e9f;
-    for (const SDL_Vertex& v : list.vertices) top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    for (const SDL_Vertex& v : list.vertices)
+        top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
     return {top, bottom};
 }
 
@@ -76,9 +77,7 @@ class PhotoMode : public ::testing::Test {
         o.draw = true;
         return o;
     }
-    PhotoMode() : g(Drawn()), watch(g.frameCapture()) {
-        g.photo().capture = &watch;
-    }
+    PhotoMode() : g(Drawn()), watch(g.frameCapture()) { g.photo().capture = &watch; }
     void Open() {
         g.OpenMainGame();
         g.Seconds(1.2f);  // the banner loads
@@ -97,7 +96,8 @@ class PhotoMode : public ::testing::Test {
     std::vector<std::filesystem::path> GalleryFiles() {
         std::vector<std::filesystem::path> out;
         std::error_code ec;
-        for (auto& e : std::filesystem::directory_iterator(g.dataDir() / "Pictures" / kAlbum, ec)) out.push_back(e.path());
+        for (auto& e : std::filesystem::directory_iterator(g.dataDir() / "Pictures" / kAlbum, ec))
+            out.push_back(e.path());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -118,8 +118,8 @@ class PhotoMode : public ::testing::Test {
 
 struct CaptureCase {
     const char* name;
-    int32_t menu;  // the category on screen when the photo is taken
-    bool hidden;   // the grid slid away first
+    int32_t menu;       // the category on screen when the photo is taken
+    bool hidden;        // the grid slid away first
     const char* after;  // the animation once the photo is taken
 };
 
@@ -145,7 +145,8 @@ TEST_P(PhotoCapture, ShowsTheCharacterAtThePhotoPlaceInThePoseForThatFrameOnly) 
     // She fills most of the photo's height, whole, her feet near its foot.
     EXPECT_GE(watch.rows.first, 0);
     EXPECT_LE(watch.rows.second, 1280);
-    EXPECT_GE(watch.rows.second - watch.rows.first, 0.6f * 1280) << watch.rows.first << ".." << watch.rows.second;
+    EXPECT_GE(watch.rows.second - watch.rows.first, 0.6f * 1280)
+        << watch.rows.first << ".." << watch.rows.second;
     EXPECT_GE(watch.rows.second, 0.9f * 1280);
     EXPECT_EQ(watch.animation, "pose_peace");
     const engine::Vec3 after = gm().coordiViewTransform->position();
@@ -203,7 +204,8 @@ TEST_F(PhotoMode, TheFlashStepsThroughItsAlphasAndIsSilentWithSoundOff) {
         // The frame of the press (the release) draws 0.5; each frame's end sets the next value.
         const std::vector<float> expected{-1, 0.5f, 1, 0.75f, 0.5f, 0.25f, -1};
         ASSERT_GE(seen.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(seen[i], expected[i]) << "frame " << i;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_FLOAT_EQ(seen[i], expected[i]) << "frame " << i;
         EXPECT_EQ(g.sound().efxSource->playCount() - before, soundOn ? 1 : 0);
         if (soundOn) {
             EXPECT_EQ(g.sound().efxSource->clip, g.sound().cameraSound);
@@ -350,12 +352,13 @@ TEST_P(ShareName, SendsTheTemporaryFileUnderTheGalleryNameWithTheLocalesText) {
     EXPECT_TRUE(r.subject.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShareName,
-                         ::testing::Values(ShareNameCase{"NotSaved", 0, "Screenshot_20261224-183005_dressup.png"},
-                                           ShareNameCase{"Saved", 1, "Screenshot_20261224-183005_dressup.png"},
-                                           // the second save got the gallery's other name
-                                           ShareNameCase{"SavedTwice", 2, "Screenshot_20261224-183005_dressup (2).png"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShareName,
+    ::testing::Values(ShareNameCase{"NotSaved", 0, "Screenshot_20261224-183005_dressup.png"},
+                      ShareNameCase{"Saved", 1, "Screenshot_20261224-183005_dressup.png"},
+                      // the second save got the gallery's other name
+                      ShareNameCase{"SavedTwice", 2, "Screenshot_20261224-183005_dressup (2).png"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhotoMode, SaveAndCloseInOneFrameSaveThePressedPhotoWithoutANotice) {
     Open();
@@ -405,11 +408,12 @@ TEST_P(GalleryPermission, WithoutItNothingIsWrittenAndTheSettingsPageOpensWhereI
     EXPECT_EQ(g.gallery().settingsPageOpens(), GetParam().opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GalleryPermission,
-                         ::testing::Values(PermissionCase{"Denied", device::GalleryPermission::Denied, true, 1},
-                                           PermissionCase{"AskAgain", device::GalleryPermission::Ask, true, 1},
-                                           PermissionCase{"NoSettingsPage", device::GalleryPermission::Denied, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GalleryPermission,
+    ::testing::Values(PermissionCase{"Denied", device::GalleryPermission::Denied, true, 1},
+                      PermissionCase{"AskAgain", device::GalleryPermission::Ask, true, 1},
+                      PermissionCase{"NoSettingsPage", device::GalleryPermission::Denied, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhotoMode, TwoSavesInOneSecondKeepBothPictures) {
     Open();
@@ -465,12 +469,15 @@ TEST_F(PhotoMode, AnUnwritableCacheMeansNoShareButTheGalleryStillSaves) {
 // longer record (a hand edit) comes back with as many as the limit.
 TEST_F(PhotoMode, StickersStopAtTheLimitThePhotoCodeCarries) {
     std::string longRecord;
-    for (std::size_t i = 0; i < kMaxStickers + 50; ++i) dressup::record::AppendSticker(longRecord, "22001", 0.5f, 1);
+    for (std::size_t i = 0; i < kMaxStickers + 50; ++i)
+        dressup::record::AppendSticker(longRecord, "22001", 0.5f, 1);
     g.prefs().SetString(dressup::record::CategoryKey(0, 22000), longRecord);
     Open();
     EXPECT_EQ(std::size_t(gm().StickerCount()), kMaxStickers);
     ASSERT_TRUE(gm().SaveCoordi());
-    EXPECT_EQ(dressup::record::ParseStickers(g.prefs().GetString(dressup::record::CategoryKey(0, 22000))).size(), kMaxStickers);
+    EXPECT_EQ(
+        dressup::record::ParseStickers(g.prefs().GetString(dressup::record::CategoryKey(0, 22000))).size(),
+        kMaxStickers);
 
     gm().ChangeMenu(DM::Pet);
     g.Frames(1);
@@ -505,7 +512,8 @@ TEST_F(PhotoMode, APhotoDuringTheHideSlideIsRefusedAndTheViewEndsWhereTheSlideTa
     // Grown in full: the feet down at the screen's foot, the view bigger than at home.
     const float scale = gm().coordiViewTransform->localScale.x;
     EXPECT_GT(scale, 1.f);
-    const float foot = gm().coordiViewTransform->position().y + scale * dressup::MainGameFrame::kViewAreaMin.y;
+    const float foot =
+        gm().coordiViewTransform->position().y + scale * dressup::MainGameFrame::kViewAreaMin.y;
     EXPECT_NEAR(foot, -6.4f + dressup::PlayAreaFit::kHiddenFootY / 100, 1e-3f);
     g.Tap("HideToggle");
     g.Seconds(0.3f);

@@ -44,9 +44,9 @@ TEST(CharacterSelect, FirstStartShowsTwoSlotsWithTheFirstChosen) {
     EXPECT_TRUE(s->characterObject[0]->activeSelf());
     EXPECT_FALSE(s->characterObject[1]->activeSelf());
     EXPECT_EQ(Loader(g, 0)->currentCharacterSlot, 0);
-    EXPECT_FLOAT_EQ(s->characterObject[1]->transform().position().x -
-                        s->characterObject[0]->transform().position().x,
-                    100.f);
+    EXPECT_FLOAT_EQ(
+        s->characterObject[1]->transform().position().x - s->characterObject[0]->transform().position().x,
+        100.f);
     EXPECT_TRUE(g.sound().musicSource->isPlaying());
 }
 

@@ -22,7 +22,7 @@ skeleton::SkeletonAnimation* PreviewView(GameWorld& g) {
 struct RecordCase {
     const char* name;
     std::vector<std::pair<int, std::string>> values;  // category, stored value
-    const char* shirtLayer;                            // nullptr: no layer key
+    const char* shirtLayer;                           // nullptr: no layer key
 };
 
 class PreviewMatchesDressUp : public ::testing::TestWithParam<RecordCase> {};
@@ -47,16 +47,17 @@ TEST_P(PreviewMatchesDressUp, ForTheSameRecord) {
 INSTANTIATE_TEST_SUITE_P(
     LoadCharacter, PreviewMatchesDressUp,
     ::testing::Values(
-        RecordCase{"NoRecord", {}, nullptr},
-        RecordCase{"FullRecord", {}, nullptr},
-        RecordCase{"OnlyDefaults", {{1, "1001"}, {7, "7001|3"}, {9, "9001|3"}, {10, "10001"}, {13, "13001"}}, "1"},
+        RecordCase{"NoRecord", {}, nullptr}, RecordCase{"FullRecord", {}, nullptr},
+        RecordCase{
+            "OnlyDefaults", {{1, "1001"}, {7, "7001|3"}, {9, "9001|3"}, {10, "10001"}, {13, "13001"}}, "1"},
         RecordCase{"DefaultShirtUnderAnOuter", {{10, "10001"}, {11, "11002"}, {13, "13001"}}, "1"},
         RecordCase{"DefaultShirtWithItsLayerOff", {{10, "10001"}, {13, "13001"}}, "0"},
         RecordCase{"BareShirtAndSideHair", {{9, "-1"}, {10, "-1"}, {13, "13002"}}, nullptr},
         RecordCase{"SkinTone", {{1, "1004"}}, nullptr},
-        RecordCase{"ValuesNoSaveWrites",
-                   {{2, ""}, {3, "abc"}, {7, "7002|x"}, {8, "8002|99"}, {21, "5001"}, {10, "10999"}, {1, "1e3"}},
-                   "yes"}),
+        RecordCase{
+            "ValuesNoSaveWrites",
+            {{2, ""}, {3, "abc"}, {7, "7002|x"}, {8, "8002|99"}, {21, "5001"}, {10, "10999"}, {1, "1e3"}},
+            "yes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs a delayed load of `slot` on preview "1" and counts the frames it takes after its first step.

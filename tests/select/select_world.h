@@ -23,7 +23,8 @@ inline CharacterSelect* Screen(GameWorld& g) {
 
 inline LoadCharacter* Loader(GameWorld& g, int i) {
     CharacterSelect* s = Screen(g);
-    return s && s->characterObject[size_t(i)] ? s->characterObject[size_t(i)]->GetComponent<LoadCharacter>() : nullptr;
+    return s && s->characterObject[size_t(i)] ? s->characterObject[size_t(i)]->GetComponent<LoadCharacter>()
+                                              : nullptr;
 }
 
 // The attachment a preview's skeleton slot shows, by the sprite it draws ("" for none).

@@ -15,7 +15,9 @@ using testing_support::GameWorld;
 using testing_support::GameWorldOptions;
 using State = services::InAppUpdate::State;
 
-services::InAppUpdate& Update(GameWorld& g) { return *g.world().FindObjectOfType<services::InAppUpdate>(true); }
+services::InAppUpdate& Update(GameWorld& g) {
+    return *g.world().FindObjectOfType<services::InAppUpdate>(true);
+}
 services::ServicesBootstrap& Boot(GameWorld& g) {
     return *g.world().FindObjectOfType<services::ServicesBootstrap>(true);
 }
@@ -86,7 +88,9 @@ TEST(ServicesBootstrap, ASecondOneOnALaterScreenRemovesItselfWithoutChecking) {
     g.Open("WithServices");
     g.Frames(2);
     int bootstraps = 0;
-    g.world().ForEachRoot([&](engine::GameObject& go) { bootstraps += go.GetComponent<services::ServicesBootstrap>() != nullptr; });
+    g.world().ForEachRoot([&](engine::GameObject& go) {
+        bootstraps += go.GetComponent<services::ServicesBootstrap>() != nullptr;
+    });
     EXPECT_EQ(bootstraps, 1);
     EXPECT_EQ(g.servicesSdk().checksStarted(), 1);
 }
@@ -148,18 +152,25 @@ TEST_P(ServicesOptions, ParseOrNameTheMistake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ServicesOptions,
-    testing::Values(OptionCase{"Screen", {"--screen", "1536x2048"}, ""},
-                    OptionCase{"ScreenNotASize", {"--screen", "big"}, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1536x2048"},
-                    OptionCase{"StoreAvailable", {"--store-update", "available", "--store-update-frames", "5"}, ""},
-                    OptionCase{"StoreUnknown", {"--store-update", "maybe"}, "--store-update needs none or available, not \"maybe\""},
-                    OptionCase{"DepsUpdateRequired", {"--services-deps", "update-required", "--services-deps-seconds", "2"}, ""},
-                    OptionCase{"DepsUnknown",
-                               {"--services-deps", "broken"},
-                               "--services-deps needs available, missing, disabled, update-required or other, not \"broken\""}),
+    testing::Values(
+        OptionCase{"Screen", {"--screen", "1536x2048"}, ""},
+        OptionCase{
+            "ScreenNotASize", {"--screen", "big"}, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1536x2048"},
+        OptionCase{"StoreAvailable", {"--store-update", "available", "--store-update-frames", "5"}, ""},
+        OptionCase{"StoreUnknown",
+                   {"--store-update", "maybe"},
+                   "--store-update needs none or available, not \"maybe\""},
+        OptionCase{
+            "DepsUpdateRequired", {"--services-deps", "update-required", "--services-deps-seconds", "2"}, ""},
+        OptionCase{
+            "DepsUnknown",
+            {"--services-deps", "broken"},
+            "--services-deps needs available, missing, disabled, update-required or other, not \"broken\""}),
     [](const testing::TestParamInfo<OptionCase>& i) { return std::string(i.param.name); });
 
 TEST(ServicesOptions, ScreenGivesTheDeviceMetrics) {
-    std::vector<char*> argv{const_cast<char*>("dressup"), const_cast<char*>("--screen"), const_cast<char*>("1000x1500")};
+    std::vector<char*> argv{const_cast<char*>("dressup"), const_cast<char*>("--screen"),
+                            const_cast<char*>("1000x1500")};
     std::string error;
     const auto o = app::ParseOptions(3, argv.data(), error);
     ASSERT_TRUE(o);

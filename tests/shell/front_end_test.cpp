@@ -190,8 +190,9 @@ TEST(TitleScreen, ATapOnTheStageStartsAndButtonsAndPopupsKeepTheirOwn) {
 TEST(TitleScreen, EachLinkIsNamedUnderItsButton) {
     GameWorld g;
     g.Open("Title");
-    for (auto [button, label, key] : {std::tuple{"ShortVideoButton", "ShortVideoLabelText", "LinkShortVideos"},
-                                      std::tuple{"VideoButton", "VideoLabelText", "LinkVideoChannel"}}) {
+    for (auto [button, label, key] :
+         {std::tuple{"ShortVideoButton", "ShortVideoLabelText", "LinkShortVideos"},
+          std::tuple{"VideoButton", "VideoLabelText", "LinkVideoChannel"}}) {
         SCOPED_TRACE(button);
         engine::GameObject* text = g.world().Find(label);
         ASSERT_NE(text, nullptr);

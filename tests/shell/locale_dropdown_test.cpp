@@ -164,7 +164,8 @@ TEST_P(LocaleLabelFont, SmallerOnlyForBahasaIndonesia) {
 
 INSTANTIATE_TEST_SUITE_P(Labels, LocaleLabelFont,
                          testing::Values(FontCase{"Indonesian", "Bahasa Indonesia", 43},
-                                         FontCase{"English", "English", 50}, FontCase{"Japanese", "日本語", 50},
+                                         FontCase{"English", "English", 50},
+                                         FontCase{"Japanese", "日本語", 50},
                                          FontCase{"IndonesianLowerCase", "bahasa indonesia", 50}),
                          [](const testing::TestParamInfo<FontCase>& i) { return std::string(i.param.name); });
 

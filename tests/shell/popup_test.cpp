@@ -206,7 +206,9 @@ TEST(PopupTicketAd, OneTicketPerWatchedAdFiveADayWhicheverWayTheClockTurns) {
     g.Seconds(1.5f);  // the rewarded ad loads
     g.OpenMainGame();
     auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
-    auto shown = [&](const char* text) { return g.world().Find(text)->GetComponent<ui::Text>()->shownText(); };
+    auto shown = [&](const char* text) {
+        return g.world().Find(text)->GetComponent<ui::Text>()->shownText();
+    };
     ASSERT_TRUE(g.Tap("TicketButton"));
     EXPECT_FALSE(g.Visible("TicketAdButton")) << "the gift comes first";
     ASSERT_TRUE(g.Tap("FreeGiftButton"));
@@ -266,7 +268,8 @@ TEST(PopupTicketAd, OfflineOrWithoutAnAdTheToastSaysSoAndNothingIsCounted) {
         float loadSeconds;
         const char* toast;
     };
-    for (const Case& k : {Case{"offline", false, 1, "NetworkError"}, Case{"not loaded yet", true, 30, "AdFailed"}}) {
+    for (const Case& k :
+         {Case{"offline", false, 1, "NetworkError"}, Case{"not loaded yet", true, 30, "AdFailed"}}) {
         SCOPED_TRACE(k.name);
         testing_support::GameWorldOptions o;
         o.online = k.online;
@@ -324,7 +327,8 @@ TEST(PopupGift, RefusedByTheDiskIsNotSpentAndStaysOnOffer) {
     g.Seconds(3.1f);
     auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
     {
-        testing_support::StoreLock hold(g.dataDir() / "prefs.sqlite", testing_support::StoreLock::Kind::Writers);
+        testing_support::StoreLock hold(g.dataDir() / "prefs.sqlite",
+                                        testing_support::StoreLock::Kind::Writers);
         ASSERT_TRUE(hold.ok());
         ASSERT_TRUE(g.Tap("TicketButton"));
         ASSERT_TRUE(g.Tap("FreeGiftButton"));

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "platform/device/screen.h"
-
 #include "support/game_world.h"
 
 namespace {
@@ -159,7 +158,8 @@ class ViewportMetrics : public testing::TestWithParam<ViewportCase> {};
 
 TEST_P(ViewportMetrics, GivesDevicePixelsAndTheBandsOverTheFrame) {
     const ViewportCase c = GetParam();
-    const device::ScreenMetrics m = device::MetricsOfViewport(c.width, c.height, c.ratio, c.insetTop, c.insetBottom);
+    const device::ScreenMetrics m =
+        device::MetricsOfViewport(c.width, c.height, c.ratio, c.insetTop, c.insetBottom);
     EXPECT_EQ(m.width, c.expected.width);
     EXPECT_EQ(m.height, c.expected.height);
     EXPECT_NEAR(m.safeTop, c.expected.safeTop, 0.01);

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "dressup/game_manager.h"
-#include "shell/popup.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "shell/popup.h"
 #include "support/game_world.h"
 
 namespace {
@@ -33,7 +33,8 @@ void PrintTo(const Band& b, std::ostream* os) { *os << "notch " << b.notch << " 
 
 std::string PathOf(const engine::GameObject& go) {
     std::string path = go.name;
-    for (engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 
@@ -85,7 +86,8 @@ ScreenParts PartsOf(engine::World& world) {
         } else if (auto* s = go.GetComponent<ui::Selectable>(); s && s->isActiveAndEnabled() && !inList) {
             out.controls.push_back({&go, r});
         }
-        if (auto* t = go.GetComponent<ui::Text>(); t && t->isActiveAndEnabled() && !inList && !t->shownText().empty())
+        if (auto* t = go.GetComponent<ui::Text>();
+            t && t->isActiveAndEnabled() && !inList && !t->shownText().empty())
             out.labels.push_back({&go, TextExtent(*t, r)});
         for (engine::Transform* c : go.transform().children()) walk(*c->gameObject(), inList);
     };
@@ -99,7 +101,8 @@ ScreenParts PartsOf(engine::World& world) {
 
 bool Overlap(const ui::Rect& a, const ui::Rect& b) {
     constexpr float kSlack = 0.5f;
-    return a.x + kSlack < b.xMax() && b.x + kSlack < a.xMax() && a.y + kSlack < b.yMax() && b.y + kSlack < a.yMax();
+    return a.x + kSlack < b.xMax() && b.x + kSlack < a.xMax() && a.y + kSlack < b.yMax() &&
+           b.y + kSlack < a.yMax();
 }
 
 // Every fault of the screen as it stands, one line each.
@@ -108,7 +111,8 @@ std::vector<std::string> Faults(engine::World& world, float topLimit) {
     const ScreenParts parts = PartsOf(world);
     const auto& c = parts.controls;
     for (std::size_t a = 0; a < c.size(); ++a) {
-        if (c[a].rect.yMax() > topLimit + 0.5f || c[a].rect.y < -0.5f || c[a].rect.x < -0.5f || c[a].rect.xMax() > 720.5f)
+        if (c[a].rect.yMax() > topLimit + 0.5f || c[a].rect.y < -0.5f || c[a].rect.x < -0.5f ||
+            c[a].rect.xMax() > 720.5f)
             faults.push_back("control off the safe screen: " + PathOf(*c[a].go));
         for (std::size_t b = a + 1; b < c.size(); ++b)
             if (!IsUnder(*c[b].go, *c[a].go) && !IsUnder(*c[a].go, *c[b].go) && Overlap(c[a].rect, c[b].rect))
@@ -116,7 +120,8 @@ std::vector<std::string> Faults(engine::World& world, float topLimit) {
     }
     for (const Placed& k : parts.banner)
         for (const Placed& other : c)
-            if (Overlap(k.rect, other.rect)) faults.push_back("control under the banner: " + PathOf(*other.go));
+            if (Overlap(k.rect, other.rect))
+                faults.push_back("control under the banner: " + PathOf(*other.go));
     for (const Placed& l : parts.labels) {
         if (l.rect.yMax() > topLimit + 0.5f || l.rect.y < -0.5f || l.rect.x < -0.5f || l.rect.xMax() > 720.5f)
             faults.push_back("label off the safe screen: " + PathOf(*l.go));
@@ -185,8 +190,10 @@ ui::Rect StickerRect(GameWorld& g, engine::GameObject& sticker) {
     const auto* cam = g.world().FindObjectOfType<render::Camera>();
     const auto* canvas = g.world().Find("Canvas")->GetComponent<ui::Canvas>();
     const engine::Affine2 m = cam->WorldToScreen() * sticker.transform().WorldMatrix();
-    const engine::Vec2 a = canvas->ScreenToCanvas(m.Apply({col->offset.x - col->size.x / 2, col->offset.y - col->size.y / 2}));
-    const engine::Vec2 b = canvas->ScreenToCanvas(m.Apply({col->offset.x + col->size.x / 2, col->offset.y + col->size.y / 2}));
+    const engine::Vec2 a =
+        canvas->ScreenToCanvas(m.Apply({col->offset.x - col->size.x / 2, col->offset.y - col->size.y / 2}));
+    const engine::Vec2 b =
+        canvas->ScreenToCanvas(m.Apply({col->offset.x + col->size.x / 2, col->offset.y + col->size.y / 2}));
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -216,7 +223,8 @@ TEST_P(ScreenLayout, NewStickersTakeSpotsClearOfTheControlsAndOfEachOther) {
             if (n < kClearOfEachOther) {
                 EXPECT_FALSE(Overlap(r, p)) << "on another sticker";
             }
-            EXPECT_GT(std::hypot(r.center().x - p.center().x, r.center().y - p.center().y), 4.f) << "on a taken spot";
+            EXPECT_GT(std::hypot(r.center().x - p.center().x, r.center().y - p.center().y), 4.f)
+                << "on a taken spot";
         }
         placed.push_back(r);
     }
@@ -224,9 +232,9 @@ TEST_P(ScreenLayout, NewStickersTakeSpotsClearOfTheControlsAndOfEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ScreenLayout,
-                         testing::Values(Band{0, 0}, Band{0, 54}, Band{0, 90}, Band{40, 0}, Band{40, 54}, Band{40, 90},
-                                         Band{80, 0}, Band{80, 54}, Band{80, 90}, Band{120, 0}, Band{120, 54},
-                                         Band{120, 90}),
+                         testing::Values(Band{0, 0}, Band{0, 54}, Band{0, 90}, Band{40, 0}, Band{40, 54},
+                                         Band{40, 90}, Band{80, 0}, Band{80, 54}, Band{80, 90}, Band{120, 0},
+                                         Band{120, 54}, Band{120, 90}),
                          [](const testing::TestParamInfo<Band>& i) {
                              return "notch" + std::to_string(int(i.param.notch)) + "_banner" +
                                     std::to_string(i.param.bannerDp);

@@ -1,5 +1,7 @@
 // The splash screen settles the settings before its first frame: defaults on a first run, the
 // stored values (and no writes) on a later one.
+#include "shell/splash.h"
+
 #include <gtest/gtest.h>
 
 #include "data/catalogue_loader.h"
@@ -7,7 +9,6 @@
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
-#include "shell/splash.h"
 #include "shell/splash_layout.h"
 
 namespace {

@@ -35,7 +35,8 @@ double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min
 
 std::string PathOf(const engine::GameObject& go) {
     std::string path = go.name;
-    for (engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 
@@ -81,7 +82,8 @@ std::vector<std::string> LowContrast(GameWorld& g, const std::string& locale) {
         const ui::Canvas* canvas = t.gameObject()->GetComponentInParent<ui::Canvas>();
         if (!canvas) continue;
         const ui::Rect box = ui::RectOf(*t.gameObject());
-        const engine::Vec2 a = canvas->CanvasToScreen({box.x, box.yMax()}), b = canvas->CanvasToScreen({box.xMax(), box.y});
+        const engine::Vec2 a = canvas->CanvasToScreen({box.x, box.yMax()}),
+                           b = canvas->CanvasToScreen({box.xMax(), box.y});
         const engine::Color c = colours[k];
         const double text = Luminance(c.r, c.g, c.b);
         std::vector<double> ratios;
@@ -89,9 +91,11 @@ std::vector<std::string> LowContrast(GameWorld& g, const std::string& locale) {
             for (int x = std::max(0, int(a.x)); x < std::min(with.width, int(std::ceil(b.x))); ++x) {
                 const std::size_t i = (std::size_t(y) * std::size_t(with.width) + std::size_t(x)) * 3;
                 int d = 0;
-                for (int ch = 0; ch < 3; ++ch) d = std::max(d, std::abs(int(with.rgb[i + ch]) - int(without.rgb[i + ch])));
+                for (int ch = 0; ch < 3; ++ch)
+                    d = std::max(d, std::abs(int(with.rgb[i + ch]) - int(without.rgb[i + ch])));
                 if (d < 24) continue;  // not a glyph pixel (or only its faint rim)
-                const double behind = Luminance(without.rgb[i] / 255.0, without.rgb[i + 1] / 255.0, without.rgb[i + 2] / 255.0);
+                const double behind =
+                    Luminance(without.rgb[i] / 255.0, without.rgb[i + 1] / 255.0, without.rgb[i + 2] / 255.0);
                 ratios.push_back(Contrast(text, behind));
             }
         std::ostringstream line;
@@ -134,7 +138,8 @@ void CheckScreen(GameWorld& g, const char* screen, std::initializer_list<shell::
             popup->popupState = panel;
             popup->OpenPopup();
             g.Frames(2);
-            for (std::string& l : LowContrast(g, locale)) low.push_back("panel " + std::to_string(panel) + ": " + l);
+            for (std::string& l : LowContrast(g, locale))
+                low.push_back("panel " + std::to_string(panel) + ": " + l);
             popup->ClosePopup();
             g.Frames(1);
         }

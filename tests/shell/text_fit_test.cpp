@@ -18,7 +18,8 @@ using testing_support::GameWorld;
 
 std::string PathOf(engine::GameObject& go) {
     std::string path = go.name;
-    for (engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 
@@ -59,7 +60,8 @@ std::vector<std::string> BadBreaks(const std::string& shown, const std::vector<s
 
 bool OnAButton(engine::GameObject& go) {
     int up = 0;
-    for (engine::GameObject* o = &go; o && up < 3; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr, ++up)
+    for (engine::GameObject* o = &go; o && up < 3;
+         o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr, ++up)
         if (o->GetComponent<ui::Button>()) return true;
     return false;
 }
@@ -78,7 +80,8 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
         for (engine::Transform* c : go.transform().children()) walk(*c->gameObject());
     };
     world.ForEachRoot(walk);
-    auto check = [&](const std::string& what, engine::Vec2 size, const ui::Rect& box, engine::GameObject& go) {
+    auto check = [&](const std::string& what, engine::Vec2 size, const ui::Rect& box,
+                     engine::GameObject& go) {
         constexpr float kSlack = 0.5f;  // rounding of the glyph texture
         if (size.x <= box.width + kSlack && size.y <= box.height + kSlack) return;
         std::ostringstream line;
@@ -99,7 +102,8 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
             const std::string held = t->localizationKey;
             for (const std::string& key : keys) {
                 t->localizationKey = key;
-                if (!loc.Has(t->localizationKey)) spills.push_back(t->localizationKey + ": not in the table: " + PathOf(*go));
+                if (!loc.Has(t->localizationKey))
+                    spills.push_back(t->localizationKey + ": not in the table: " + PathOf(*go));
                 const ui::Rect box = ui::RectOf(*go);
                 const std::string what = t->localizationKey + " [" + loc.locales()[std::size_t(l)].code + "]";
                 check(what, t->LaidOutSize(box.width), box, *go);
@@ -109,7 +113,8 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
                 if (laid.lines.size() > 1 && OnAButton(*go))
                     spills.push_back(what + " wraps on its button: " + PathOf(*go));
                 if (const int missing = t->MissingGlyphs(); missing != 0)
-                    spills.push_back(what + " " + std::to_string(missing) + " character(s) without a glyph: " + PathOf(*go));
+                    spills.push_back(what + " " + std::to_string(missing) +
+                                     " character(s) without a glyph: " + PathOf(*go));
             }
             t->localizationKey = held;
         }
@@ -124,8 +129,10 @@ std::vector<std::string> TextsThatDoNotFit(engine::World& world, ui::Localizatio
             caption->text = l.name;
             caption->fontSize = shell::LocaleDropdown::FontSizeFor(l.name);
             const ui::Rect box = ui::RectOf(*caption->gameObject());
-            check("language name \"" + l.name + "\"", caption->LaidOutSize(box.width), box, *caption->gameObject());
-            if (caption->MissingGlyphs() != 0) spills.push_back("language name \"" + l.name + "\" without a glyph");
+            check("language name \"" + l.name + "\"", caption->LaidOutSize(box.width), box,
+                  *caption->gameObject());
+            if (caption->MissingGlyphs() != 0)
+                spills.push_back("language name \"" + l.name + "\" without a glyph");
         }
         caption->text = text;
         caption->fontSize = size;
@@ -149,8 +156,8 @@ TEST(TextFit, ATextThatSpillsOutOfItsBoxIsNamed) {
     render::Resources resources(DRESSUP_ASSETS_DIR, nullptr);
     engine::World world({.resources = &resources, .prefs = nullptr, .presenter = nullptr, .clock = nullptr});
     auto loc = std::make_shared<ui::Localization>();
-    ASSERT_TRUE(loc->LoadFromText("key,en,id,ja\nOk,OK,Oke,はい\nSave,Save,Simpan pakaian ini sekarang,保存\n",
-                                  "strings.csv"));
+    ASSERT_TRUE(loc->LoadFromText(
+        "key,en,id,ja\nOk,OK,Oke,はい\nSave,Save,Simpan pakaian ini sekarang,保存\n", "strings.csv"));
     engine::GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<ui::Canvas>();
     for (const char* key : {"Ok", "Save"}) {
@@ -166,7 +173,8 @@ TEST(TextFit, ATextThatSpillsOutOfItsBoxIsNamed) {
     const std::vector<std::string> spills = TextsThatDoNotFit(world, *loc);
     ASSERT_EQ(spills.size(), 2u) << testing::PrintToString(spills);
     EXPECT_TRUE(spills[0].starts_with("Save [id] ")) << spills[0];
-    EXPECT_NE(spills[0].find("x160 in 160x60"), std::string::npos) << spills[0];  // three lines in a box for one
+    EXPECT_NE(spills[0].find("x160 in 160x60"), std::string::npos)
+        << spills[0];  // three lines in a box for one
     EXPECT_TRUE(spills[0].ends_with("Canvas/SaveLabel")) << spills[0];
     EXPECT_EQ(spills[1], "Ok [ja] 2 character(s) without a glyph: Canvas/OkLabel");
 }

@@ -128,12 +128,11 @@ TEST_P(TouchCanvasMatch, FollowsTheScreenRatio) {
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TouchCanvasMatch,
-                         testing::Values(RatioCase{"Frame720x1280", 0, 0, 0},
-                                         RatioCase{"Exactly1_59", 1000, 1590, 0},
-                                         RatioCase{"Tablet1_5", 1000, 1500, 1},
-                                         RatioCase{"Square", 1200, 1200, 1}),
-                         [](const testing::TestParamInfo<RatioCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TouchCanvasMatch,
+    testing::Values(RatioCase{"Frame720x1280", 0, 0, 0}, RatioCase{"Exactly1_59", 1000, 1590, 0},
+                    RatioCase{"Tablet1_5", 1000, 1500, 1}, RatioCase{"Square", 1200, 1200, 1}),
+    [](const testing::TestParamInfo<RatioCase>& i) { return std::string(i.param.name); });
 
 TEST(World, PointerDownCountsOnlyInItsFrame) {
     engine::World w;

@@ -26,7 +26,8 @@ const char* kCode =
     "8000,Backhair,backhair,1\n9000,Sidehair,sidehair,1\n"
     "10000,Shirt,shirt|shirt_arm_L|shirt_arm_R|shirt_sleeve_L|shirt_sleeve_R|shirt_collar,6\n"
     "11000,Outer,outer|outer_arm_L|outer_arm_R,3\n12000,Skirt,skirt|skirt_back,2\n"
-    "13000,Pants,pants|pants_leg_L|pants_leg_R,3\n14000,Socks,socks_L|socks_R,2\n15000,Shoes,shoes_L|shoes_R,2\n"
+    "13000,Pants,pants|pants_leg_L|pants_leg_R,3\n14000,Socks,socks_L|socks_R,2\n15000,Shoes,shoes_L|shoes_R,"
+    "2\n"
     "16000,Neckacc1,neckacc1,1\n17000,Neckacc2,neckacc2,1\n18000,Earrings,earring_L|earring_R,2\n"
     "19000,Bag,bag,1\n20000,Hairacc,hairacc,1\n21000,Glasses,glasses,1\n22000,Pet,,0\n23000,Background,,0\n"
     "24000,Pose,,0\n";
@@ -91,12 +92,14 @@ fs::path WriteCharacterPack() {
             const int uid = code + i;
             if (k >= 7 && k <= 9) {
                 for (int colour = 1; colour <= 8; ++colour)
-                    if (!(uid == 7003 && colour == 4)) WriteSprite(pack, std::to_string(uid) + "_" + std::to_string(colour));
+                    if (!(uid == 7003 && colour == 4))
+                        WriteSprite(pack, std::to_string(uid) + "_" + std::to_string(colour));
             } else if (n == 1 || k >= 22) {
                 WriteSprite(pack, std::to_string(uid));
             } else {
                 for (int p = 1; p <= n; ++p) {
-                    if ((uid == 10002 && p == 5) || (uid == 13002 && p == 3) || (uid == 12002 && p == 2)) continue;
+                    if ((uid == 10002 && p == 5) || (uid == 13002 && p == 3) || (uid == 12002 && p == 2))
+                        continue;
                     WriteSprite(pack, std::to_string(uid) + "_" + std::to_string(p), 4 + p, 6);
                 }
             }
@@ -113,20 +116,27 @@ fs::path WriteCharacterPack() {
     std::vector<std::string> slots = {"head", "arm_L"};
     for (int k = 2; k <= 21; ++k)
         for (auto& p : parts[k]) slots.push_back(p);
-    for (const char* layer : {"shirt_Slot", "shoes_L_Slot", "shoes_R_Slot", "neckacc2_Slot"}) slots.push_back(layer);
-    std::string js = R"({"skeleton":{"name":"fixture"},"bones":[{"name":"root"},{"name":"body","parent":"root","y":10}],"slots":[)";
+    for (const char* layer : {"shirt_Slot", "shoes_L_Slot", "shoes_R_Slot", "neckacc2_Slot"})
+        slots.push_back(layer);
+    std::string js =
+        R"({"skeleton":{"name":"fixture"},"bones":[{"name":"root"},{"name":"body","parent":"root","y":10}],"slots":[)";
     for (size_t i = 0; i < slots.size(); ++i)
-        js += (i ? "," : "") + std::string(R"({"name":")") + slots[i] + R"(","bone":"body","attachment":")" + slots[i] + "\"}";
-    js += R"(],"skins":[{"name":"default","attachments":{"head":{"head":{"path":"Sprites/skin","width":10,"height":10}},"arm_L":{"arm_L":{"path":"Sprites/skin","width":10,"height":10}}}},{"name":"template","attachments":{)";
+        js += (i ? "," : "") + std::string(R"({"name":")") + slots[i] + R"(","bone":"body","attachment":")" +
+              slots[i] + "\"}";
+    js +=
+        R"(],"skins":[{"name":"default","attachments":{"head":{"head":{"path":"Sprites/skin","width":10,"height":10}},"arm_L":{"arm_L":{"path":"Sprites/skin","width":10,"height":10}}}},{"name":"template","attachments":{)";
     for (size_t i = 2; i < slots.size(); ++i)
         js += (i > 2 ? "," : "") + std::string("\"") + slots[i] + "\":{\"" + slots[i] +
-              R"(":{"path":"Sprites/template","x":)" + std::to_string(i) + R"(,"y":3,"rotation":30,"width":20,"height":20}})";
+              R"(":{"path":"Sprites/template","x":)" + std::to_string(i) +
+              R"(,"y":3,"rotation":30,"width":20,"height":20}})";
     js += R"(}}],"animations":{)";
     js += R"("idle":{"bones":{"body":{"rotate":[{"time":0,"value":0},{"time":2,"value":10}]}}},)";
     for (int p = 1; p <= 5; ++p)
-        js += "\"pose" + std::to_string(p) + R"(":{"bones":{"body":{"translate":[{"time":0,"x":0},{"time":0.5,"x":)" +
-              std::to_string(p) + "}]}}},";
-    js += R"("hold":{"bones":{"body":{"translate":[{"time":0,"x":0,"y":0},{"time":1,"x":30,"y":60}]}}}},"mix":{"default":0.1}})";
+        js += "\"pose" + std::to_string(p) +
+              R"(":{"bones":{"body":{"translate":[{"time":0,"x":0},{"time":0.5,"x":)" + std::to_string(p) +
+              "}]}}},";
+    js +=
+        R"("hold":{"bones":{"body":{"translate":[{"time":0,"x":0,"y":0},{"time":1,"x":30,"y":60}]}}}},"mix":{"default":0.1}})";
     Write(pack / "Skeletons/character.json", js);
     return pack;
 }
@@ -138,7 +148,8 @@ CharacterWorld::CharacterWorld() : pack(WriteCharacterPack()) {
         return;
     }
     resources = std::make_unique<render::Resources>(pack, nullptr);
-    world = std::make_unique<engine::World>(engine::WorldServices{.resources = resources.get(), .prefs = &prefs});
+    world =
+        std::make_unique<engine::World>(engine::WorldServices{.resources = resources.get(), .prefs = &prefs});
     world->RegisterScene("Test", [this](engine::Scene& scene) {
         engine::World& w = scene.world();
         auto* dm = w.CreateObject("DataManager")->AddComponent<data::DataManager>();

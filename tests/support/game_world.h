@@ -19,32 +19,32 @@
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
 #include "dressup/main_game_layout.h"
-#include "platform/device/url_opener.h"
-#include "select/character_select_layout.h"
-#include "shell/splash_layout.h"
-#include "shell/title_layout.h"
 #include "photo/import_panel.h"
 #include "photo/photo_services.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/gallery_saver.h"
 #include "platform/device/local_clock.h"
-#include "platform/device/share_sheet.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
 #include "platform/device/services_sdk.h"
-#include "platform/device/update_service.h"
+#include "platform/device/share_sheet.h"
 #include "platform/device/toast.h"
+#include "platform/device/update_service.h"
+#include "platform/device/url_opener.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/resources.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui.h"
+#include "select/character_select_layout.h"
 #include "services/ad_manager.h"
 #include "shell/managers_layout.h"
 #include "shell/popup_layout.h"
 #include "shell/sound_manager.h"
+#include "shell/splash_layout.h"
+#include "shell/title_layout.h"
 
 namespace testing_support {
 
@@ -72,7 +72,7 @@ struct GameWorldOptions {
     float safeTop = 0;
     int screenWidth = 0, screenHeight = 0;  // device screen metrics; 0: the 720 x 1280 frame
     bool online = true;
-    device::DesktopUpdateSettings store;        // default: no store
+    device::DesktopUpdateSettings store;           // default: no store
     device::DesktopServicesSettings servicesDeps;  // default: available at once
     // Draw every frame into the software surface (slower; for tests that read pixels or sizes of text).
     bool draw = false;
@@ -227,7 +227,8 @@ class GameWorld {
         photo_.cacheFolder = dataDir_ / "cache";
         std::filesystem::create_directories(photo_.cacheFolder);
         device::DeviceScreen* screen = device::DeviceScreen::Create(*world_, options_.safeTop);
-        if (options_.screenWidth > 0) screen->width = options_.screenWidth, screen->height = options_.screenHeight;
+        if (options_.screenWidth > 0)
+            screen->width = options_.screenWidth, screen->height = options_.screenHeight;
         updates_ = std::make_unique<device::DesktopUpdateStore>(*world_, options_.store);
         servicesSdk_ = std::make_unique<device::DesktopServicesSdk>(*world_, options_.servicesDeps);
         // The network reports its adapters under the names the ad manager was built with, as in the game.
@@ -249,13 +250,15 @@ class GameWorld {
             shell::BuildManagers(s.world(), Services());
         });
         const shell::ShellServices services = Services();
-        world_->RegisterScene("Splash", [this, services](engine::Scene& s) { shell::BuildSplash(s, catalogue_, services); });
+        world_->RegisterScene(
+            "Splash", [this, services](engine::Scene& s) { shell::BuildSplash(s, catalogue_, services); });
         world_->RegisterScene("Title", [services](engine::Scene& s) {
             shell::BuildTitle(s, services, {kShortVideoLink, kVideoLink});
         });
         world_->RegisterScene("MainGame", [this](engine::Scene& s) { dressup::BuildMainGame(s, photo_); });
-        world_->RegisterScene("CharacterSelect",
-                              [services](engine::Scene& s) { charselect::BuildCharacterSelect(s, services); });
+        world_->RegisterScene("CharacterSelect", [services](engine::Scene& s) {
+            charselect::BuildCharacterSelect(s, services);
+        });
         if (options_.scenes) options_.scenes(*world_);
         if (options_.splash) {
             EXPECT_TRUE(world_->LoadSceneNow("Splash"));

@@ -51,7 +51,8 @@ inline std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> png, uint32_t w
 // holds only `held` (zeros): the shape of a file that makes a reader allocate what it is told.
 inline std::vector<uint8_t> WithClaimingChunk(std::vector<uint8_t> png, const char* type, uint32_t length,
                                               std::size_t held) {
-    std::vector<uint8_t> chunk{uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)};
+    std::vector<uint8_t> chunk{uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8),
+                               uint8_t(length)};
     chunk.insert(chunk.end(), type, type + 4);
     chunk.resize(chunk.size() + held);
     png.insert(png.begin() + 8 + 25, chunk.begin(), chunk.end());  // after the signature and the IHDR

@@ -80,8 +80,13 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 // A playable WAV: 16-bit mono PCM at 8 kHz, `samples` samples of silence.
 inline std::string TinyWav(uint32_t samples = 80) {
     std::string w;
-    const auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(char((v >> (8 * i)) & 0xff)); };
-    const auto u16 = [&](uint16_t v) { w.push_back(char(v & 0xff)); w.push_back(char(v >> 8)); };
+    const auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&](uint16_t v) {
+        w.push_back(char(v & 0xff));
+        w.push_back(char(v >> 8));
+    };
     w += "RIFF";
     u32(36 + samples * 2);
     w += "WAVEfmt ";

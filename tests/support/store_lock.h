@@ -15,8 +15,9 @@ class StoreLock {
     StoreLock(const std::filesystem::path& file, Kind kind) {
         sqlite3_open(file.string().c_str(), &db_);
         if (kind == Kind::Everyone)
-            ok_ = Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                       "CREATE TABLE IF NOT EXISTS held(x); COMMIT; BEGIN EXCLUSIVE");
+            ok_ = Exec(
+                "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                "CREATE TABLE IF NOT EXISTS held(x); COMMIT; BEGIN EXCLUSIVE");
         else
             ok_ = Exec("BEGIN IMMEDIATE");
     }

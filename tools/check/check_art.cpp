@@ -40,7 +40,9 @@ void CheckBorder(Pack& pack, Report& report, const std::string& path, const std:
     const auto img = DecodePicture(pack, p);
     if (!img || img->width <= 0 || img->height <= 0) return;
     const int w = img->width, h = img->height;
-    auto opaque = [&](int x, int y) { return img->rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] >= kOpaqueAlpha; };
+    auto opaque = [&](int x, int y) {
+        return img->rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] >= kOpaqueAlpha;
+    };
     struct Edge {
         const char* name;
         int count = 0;
@@ -75,10 +77,12 @@ void CheckCutOffSprites(Pack& pack, Report& report) {
             const std::string item = CategoryName(c) + " item " + std::to_string(row.Id());
             if (hair) {
                 for (int k = 1; k <= kHairColorCount; ++k)
-                    CheckBorder(pack, report, SpritePath(row.Id(), k), item + " in hair colour " + std::to_string(k));
+                    CheckBorder(pack, report, SpritePath(row.Id(), k),
+                                item + " in hair colour " + std::to_string(k));
             } else if (parts >= 2) {
                 for (size_t n = 1; n <= parts; ++n)
-                    CheckBorder(pack, report, SpritePath(row.Id(), int(n)), item + " part " + std::to_string(n));
+                    CheckBorder(pack, report, SpritePath(row.Id(), int(n)),
+                                item + " part " + std::to_string(n));
             } else {
                 CheckBorder(pack, report, SpritePath(row.Id()), item);
             }
@@ -111,8 +115,9 @@ void CheckMinimumCounts(Pack& pack, Report& report) {
         const size_t have = pack.catalogue.equipTable[r].dataArray.size();
         if (have < size_t(minimum))
             report.ErrorAt(kCodeFile, doc.Line(r),
-                           CategoryName(int(r)) + " has " + std::to_string(have) + " item(s), fewer than its minimum of " +
-                               std::to_string(minimum) + " (" + std::string(data::CatalogueFileName(int(r))) + ")");
+                           CategoryName(int(r)) + " has " + std::to_string(have) +
+                               " item(s), fewer than its minimum of " + std::to_string(minimum) + " (" +
+                               std::string(data::CatalogueFileName(int(r))) + ")");
     }
 }
 
@@ -144,9 +149,10 @@ void CheckSkinColour(Pack& pack, Report& report) {
         if (slot < 0) continue;  // the names stage reports it
         const engine::Color setup = pack.character->slots[size_t(slot)].color;
         if (!SameColour(setup, first))
-            report.Error(kCharacterSkeleton, "slot " + Quoted(name) + " has the setup colour " + HexOf(setup) +
-                                                 ", not the colour of Body item " + std::to_string(rows.front().Id()) +
-                                                 " (" + rows.front().Color() + ", " + kBodyFile +
+            report.Error(kCharacterSkeleton, "slot " + Quoted(name) + " has the setup colour " +
+                                                 HexOf(setup) + ", not the colour of Body item " +
+                                                 std::to_string(rows.front().Id()) + " (" +
+                                                 rows.front().Color() + ", " + kBodyFile +
                                                  ": the composer starts from that skin tone)");
     }
 }
@@ -213,10 +219,11 @@ void CheckGlyphs(Pack& pack, Report& report) {
                     missing += (missing.empty() ? "" : ", ") + Quoted(shown) + " " + code;
             }
             if (!missing.empty())
-                report.ErrorAt(path, doc.Line(r),
-                               std::string(data::TrimCell(doc.header()[size_t(col)])) + " text of " +
-                                   Quoted(keyCol >= 0 ? data::TrimCell(doc.Cell(r, keyCol)) : std::string_view{}) +
-                                   " has " + missing + ", which no font in Fonts/ provides (shown as an empty box)");
+                report.ErrorAt(
+                    path, doc.Line(r),
+                    std::string(data::TrimCell(doc.header()[size_t(col)])) + " text of " +
+                        Quoted(keyCol >= 0 ? data::TrimCell(doc.Cell(r, keyCol)) : std::string_view{}) +
+                        " has " + missing + ", which no font in Fonts/ provides (shown as an empty box)");
         }
     }
     for (OpenFont& f : fonts) TTF_CloseFont(f.face);

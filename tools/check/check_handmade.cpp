@@ -39,7 +39,8 @@ void CheckHandmade(Pack& pack, Report& report, const fs::path& dir) {
         const auto templ = pack.character->FindSkin("template");
         const int index = pack.character->FindSlot(slot);
         if (!templ || index < 0) return std::nullopt;
-        const auto* region = dynamic_cast<const skeleton::RegionAttachment*>(templ->GetAttachment(index, slot));
+        const auto* region =
+            dynamic_cast<const skeleton::RegionAttachment*>(templ->GetAttachment(index, slot));
         if (!region) return std::nullopt;
         return handmade::Frame{int(region->width + 0.5f), int(region->height + 0.5f)};
     };

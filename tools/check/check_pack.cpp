@@ -12,8 +12,8 @@
 #include "data/csv.h"
 #include "data/data_manager.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/engine/automation.h"
 #include "platform/device/localization.h"
+#include "platform/engine/automation.h"
 #include "platform/skeleton/skeleton_loader.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text.h"
@@ -161,7 +161,8 @@ void CheckEveryTextInEveryLocale(const ui::Localization& locales, const std::str
         for (int l = 0; l < int(locales.locales().size()); ++l)
             if (locales.Cell(key, l).empty())
                 report.ErrorAt(path, locales.LineOf(key),
-                               "\"" + key + "\" has no text for locale \"" + locales.locales()[std::size_t(l)].code +
+                               "\"" + key + "\" has no text for locale \"" +
+                                   locales.locales()[std::size_t(l)].code +
                                    "\" (every text needs one in each language of the table)");
 }
 
@@ -181,23 +182,30 @@ void CheckTextsFit(Pack& pack, Report& report, const std::string& path, const st
         for (size_t r = 0; r < doc.RowCount(); ++r)
             for (size_t c = 1; c < doc.CellCount(r) && c < doc.header().size(); ++c) {
                 const std::string_view cell = doc.Cell(r, c);
-                const std::string what = "the " + Quoted(doc.header()[c]) + " text of " + Quoted(doc.Cell(r, 0));
+                const std::string what =
+                    "the " + Quoted(doc.header()[c]) + " text of " + Quoted(doc.Cell(r, 0));
                 if (engine::EscapeInvalidUtf8(cell) != cell) {
-                    report.ErrorAt(path, doc.Line(r), what + " is not UTF-8: " + engine::EscapeInvalidUtf8(cell).substr(0, 60));
+                    report.ErrorAt(path, doc.Line(r),
+                                   what + " is not UTF-8: " + engine::EscapeInvalidUtf8(cell).substr(0, 60));
                     continue;
                 }
-                if (std::any_of(cell.begin(), cell.end(), [](char ch) { return ch != '\n' && static_cast<unsigned char>(ch) < 0x20; })) {
-                    report.ErrorAt(path, doc.Line(r), what + " holds a control byte (a NUL or a tab shows as nothing or cuts the text)");
+                if (std::any_of(cell.begin(), cell.end(), [](char ch) {
+                        return ch != '\n' && static_cast<unsigned char>(ch) < 0x20;
+                    })) {
+                    report.ErrorAt(
+                        path, doc.Line(r),
+                        what + " holds a control byte (a NUL or a tab shows as nothing or cuts the text)");
                     continue;
                 }
                 int lines = 0;
                 ui::WrapText(font, doc.Cell(r, c), ui::kFrameWidth, 1, &lines);
                 if (lines > fits)
-                    report.ErrorAt(path, doc.Line(r),
-                                   what + " needs " + std::to_string(lines) + " lines at the smallest type size (" +
-                                       std::to_string(ui::kSmallestFontSize) + "), more than the " +
-                                       std::to_string(fits) + " the whole " + std::to_string(ui::kFrameWidth) +
-                                       " x " + std::to_string(ui::kFrameHeight) + " frame shows");
+                    report.ErrorAt(
+                        path, doc.Line(r),
+                        what + " needs " + std::to_string(lines) + " lines at the smallest type size (" +
+                            std::to_string(ui::kSmallestFontSize) + "), more than the " +
+                            std::to_string(fits) + " the whole " + std::to_string(ui::kFrameWidth) + " x " +
+                            std::to_string(ui::kFrameHeight) + " frame shows");
             }
     }
     TTF_CloseFont(font);
@@ -303,8 +311,8 @@ void CheckArchive(Pack& pack, Report& report) {
         const bool judged = pack.files.Looked(name);
         const Picture& p = pack.files.Find(name);
         if (shadowed)
-            report.Note(p.file.empty() ? name : p.file,
-                        "stands in front of the archived " + name + " (" + archiveFile + "); the game shows the loose file");
+            report.Note(p.file.empty() ? name : p.file, "stands in front of the archived " + name + " (" +
+                                                            archiveFile + "); the game shows the loose file");
         else if (!judged && p.status == Picture::Status::Broken)
             report.Error(p.file, p.error);
     }

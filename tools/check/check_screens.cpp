@@ -58,13 +58,14 @@ void CheckSlots(Pack& pack, Report& report) {
 
 // The UI pictures the dress-up screen's stylist tools are built from (src/dressup/stylist_layout.cpp).
 constexpr const char* kStylistSprites[] = {
-    "btn_undo", "btn_redo", "btn_shuffle", "btn_shuffle_options", "btn_lock", "btn_unlock",
-    "menu_lock", "bin", "bin_open", "shuffle_panel",
+    "btn_undo",  "btn_redo", "btn_shuffle", "btn_shuffle_options", "btn_lock", "btn_unlock",
+    "menu_lock", "bin",      "bin_open",    "shuffle_panel",
 };
 
 void CheckStylistTools(Pack& pack, Report& report) {
     for (const char* name : kStylistSprites)
-        RequirePicture(pack, report, std::string("Sprites/UI/") + name, "a control of the dress-up screen's stylist tools");
+        RequirePicture(pack, report, std::string("Sprites/UI/") + name,
+                       "a control of the dress-up screen's stylist tools");
 }
 
 void CheckSplash(Pack& pack, Report& report) {

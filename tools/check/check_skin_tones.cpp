@@ -61,15 +61,17 @@ void CheckSkinTones(Pack& pack, Report& report) {
         const double d = DeltaE2000(lab(i - 1), lab(i));
         if (d < kToneStep)
             report.Note(kBodyFile + ":" + std::to_string(i + 2),
-                        "skin tone " + tones[i].Color() + " is only " + Fixed1(d) + " (CIEDE2000) from the tone before it, " +
-                            tones[i - 1].Color() + "; below " + Fixed1(kToneStep) + " the grid's cells look alike");
+                        "skin tone " + tones[i].Color() + " is only " + Fixed1(d) +
+                            " (CIEDE2000) from the tone before it, " + tones[i - 1].Color() + "; below " +
+                            Fixed1(kToneStep) + " the grid's cells look alike");
     }
 
     std::vector<FacePart> parts;
     for (int c : {int(DM::Brow), int(DM::Mouth)})
         if (pack.tableSound[size_t(c)])
             for (const data::ItemRow& row : pack.catalogue.equipTable[size_t(c)].dataArray)
-                parts.push_back({SpritePath(row.Id()), CategoryName(c) + " " + std::to_string(row.Id()), kFaceContrast, 128});
+                parts.push_back({SpritePath(row.Id()), CategoryName(c) + " " + std::to_string(row.Id()),
+                                 kFaceContrast, 128});
     parts.push_back({"Skeletons/character/blush", "the blush", kBlushContrast, 8});
     for (const FacePart& part : parts) {
         const Picture& p = pack.files.Find(part.path);
@@ -80,8 +82,8 @@ void CheckSkinTones(Pack& pack, Report& report) {
             const auto d = ContrastOn(*img, colour[i], part.minAlpha);
             if (d && *d < part.least)
                 report.Note(p.file, part.role + " fades into skin tone " + tones[i].Color() + " (Body " +
-                                        std::to_string(tones[i].Id()) + "): " + Fixed1(*d) + " from the skin (CIEDE2000), below " +
-                                        Fixed1(part.least));
+                                        std::to_string(tones[i].Id()) + "): " + Fixed1(*d) +
+                                        " from the skin (CIEDE2000), below " + Fixed1(part.least));
         }
     }
 }

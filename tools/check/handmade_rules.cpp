@@ -20,7 +20,8 @@ constexpr uint8_t kBorderInk = 128;
 std::optional<int> FolderUid(const std::string& name) {
     int v = 0;
     const auto r = std::from_chars(name.data(), name.data() + name.size(), v);
-    if (name.empty() || name.front() == '0' || r.ec != std::errc{} || r.ptr != name.data() + name.size() || v <= 0)
+    if (name.empty() || name.front() == '0' || r.ec != std::errc{} || r.ptr != name.data() + name.size() ||
+        v <= 0)
         return std::nullopt;
     return v;
 }
@@ -69,12 +70,15 @@ class ItemCheck {
     std::optional<Item> Read(const fs::path& dir) {
         const std::string name = dir.filename().string();
         const std::optional<int> uid = FolderUid(name);
-        if (!uid) return Fail(dir, "the folder of an item is named after its UID (a whole number like 10090)");
+        if (!uid)
+            return Fail(dir, "the folder of an item is named after its UID (a whole number like 10090)");
         const auto parts = cat_.partsOf(*uid);
         if (!parts) return Fail(dir, std::to_string(*uid) + " is in no wearable category");
-        if (parts->empty()) return Fail(dir, "hair is drawn in every hair colour; a hand-made item cannot be hair");
+        if (parts->empty())
+            return Fail(dir, "hair is drawn in every hair colour; a hand-made item cannot be hair");
         if (!cat_.hasRow(*uid))
-            return Fail(dir, "no row " + std::to_string(*uid) + " in " + cat_.tableOf(*uid) + " (add one, as for any item)");
+            return Fail(dir, "no row " + std::to_string(*uid) + " in " + cat_.tableOf(*uid) +
+                                 " (add one, as for any item)");
         Item item{.uid = *uid, .dir = dir};
         const size_t before = problems_.size();
         std::vector<fs::path> files;
@@ -108,20 +112,23 @@ class ItemCheck {
         if (name == kIconFile) {
             if (img.width != kIconSide || img.height != kIconSide)
                 Fail(file, "the icon is " + std::to_string(img.width) + " x " + std::to_string(img.height) +
-                               ", the grid's cells show " + std::to_string(kIconSide) + " x " + std::to_string(kIconSide));
+                               ", the grid's cells show " + std::to_string(kIconSide) + " x " +
+                               std::to_string(kIconSide));
             else
                 item.icon = file;
             return;
         }
         const auto at = std::find(parts.begin(), parts.end(), slot);
         if (at == parts.end()) {
-            Fail(file, "no part of this category is named \"" + slot + "\" (its parts: " + Joined(parts) + ")");
+            Fail(file,
+                 "no part of this category is named \"" + slot + "\" (its parts: " + Joined(parts) + ")");
             return;
         }
         const std::optional<Frame> frame = cat_.frameOf(slot);
         if (frame && (img.width != frame->width || img.height != frame->height)) {
-            Fail(file, "the picture is " + std::to_string(img.width) + " x " + std::to_string(img.height) + ", the slot \"" +
-                           slot + "\" is " + std::to_string(frame->width) + " x " + std::to_string(frame->height));
+            Fail(file, "the picture is " + std::to_string(img.width) + " x " + std::to_string(img.height) +
+                           ", the slot \"" + slot + "\" is " + std::to_string(frame->width) + " x " +
+                           std::to_string(frame->height));
             return;
         }
         if (const char* edge = InkedEdge(img)) {
@@ -149,8 +156,9 @@ std::vector<Item> ReadItems(const fs::path& root, const Catalogue& cat, std::vec
     for (const fs::path& d : dirs) {
         if (d.filename() == kReadme) continue;  // the folder's own note for artists
         if (!fs::is_directory(d)) {
-            problems.push_back(fs::relative(d, root.parent_path()).generic_string() +
-                               ": not an item folder (Handmade/ holds one folder per item, named after its UID)");
+            problems.push_back(
+                fs::relative(d, root.parent_path()).generic_string() +
+                ": not an item folder (Handmade/ holds one folder per item, named after its UID)");
             continue;
         }
         if (auto item = check.Read(d)) items.push_back(std::move(*item));

@@ -49,6 +49,7 @@ struct Catalogue {
 // Reads every item folder under `root` (none when the folder is absent) and checks it; each broken
 // rule is one message "<path relative to root's parent>: <what is wrong>" in `problems`. Items with
 // problems are left out of the result.
-std::vector<Item> ReadItems(const std::filesystem::path& root, const Catalogue& cat, std::vector<std::string>& problems);
+std::vector<Item> ReadItems(const std::filesystem::path& root, const Catalogue& cat,
+                            std::vector<std::string>& problems);
 
 }  // namespace handmade

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string summary;
-    const check::Report report = check::CheckPack(root, &summary, handmade ? std::filesystem::path(argv[3]) : std::filesystem::path());
+    const check::Report report =
+        check::CheckPack(root, &summary, handmade ? std::filesystem::path(argv[3]) : std::filesystem::path());
     for (const check::Finding& f : report.findings()) std::printf("%s\n", f.text.c_str());
     std::printf("%s\n", summary.c_str());
     return report.errors() == 0 ? 0 : 1;

@@ -50,8 +50,8 @@ Picture PackFiles::Probe(const std::string& resourcePath) {
     // Every pixel is decoded, by the game's decoder with the game's limits: "present" means the game
     // shows it.
     if (!p.archived && (!ReadInto(root_ / p.file, buffer_, &p.error) ||
-        !(isTex ? render::ReadTexFile(buffer_.data(), buffer_.size(), image_, &p.error)
-                : render::DecodePng(buffer_.data(), buffer_.size(), image_, &p.error)))) {
+                        !(isTex ? render::ReadTexFile(buffer_.data(), buffer_.size(), image_, &p.error)
+                                : render::DecodePng(buffer_.data(), buffer_.size(), image_, &p.error)))) {
         p.status = Picture::Status::Broken;
         return p;
     }

@@ -452,9 +452,9 @@ struct Scene {
     void (*draw)(cairo_t*);
     double iconTop;  // top of the square of the scene that its icon shows
 };
-constexpr Scene kScenes[] = {{23001, Bedroom, 100},    {23002, Park, 420},         {23003, Beach, 300},
-                             {23004, NightSky, 40},    {23005, CityStreet, 230},   {23006, Classroom, 40},
-                             {23007, SunsetBeach, 300}, {23008, AutumnPark, 420},  {23009, MintBedroom, 100},
+constexpr Scene kScenes[] = {{23001, Bedroom, 100},     {23002, Park, 420},       {23003, Beach, 300},
+                             {23004, NightSky, 40},     {23005, CityStreet, 230}, {23006, Classroom, 40},
+                             {23007, SunsetBeach, 300}, {23008, AutumnPark, 420}, {23009, MintBedroom, 100},
                              {23010, CityNight, 230}};
 
 // The grid icon: the most telling square of the scene, framed like a little photo.

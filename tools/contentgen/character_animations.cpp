@@ -17,7 +17,7 @@ double Wrap(double deg) {
 // Builds a key pose in the terms an animator thinks in: where a limb points (world angles,
 // 0 = right, 90 = up, -90 = down), how far the head tilts, what the face does.
 class PoseBuilder {
-public:
+  public:
     explicit PoseBuilder(const Rig& rig) : rig_(rig) {}
 
     PoseBuilder& Set(const std::string& bone, BonePose p) {
@@ -79,10 +79,13 @@ public:
     PoseBuilder& LegW(Side side, double world) {
         const std::string s = side == kLeft ? "_L" : "_R";
         const Bone& leg = rig_.BoneNamed("upper_leg" + s);
-        pose_.bones["upper_leg" + s].rot = Wrap(world - leg.world.RotationDeg() - KeyOf("root") - KeyOf("hip"));
+        pose_.bones["upper_leg" + s].rot =
+            Wrap(world - leg.world.RotationDeg() - KeyOf("root") - KeyOf("hip"));
         return *this;
     }
-    PoseBuilder& Leg(Side side, double world) { return side == kLeft ? LegW(kLeft, world) : LegW(kRight, 180 - world); }
+    PoseBuilder& Leg(Side side, double world) {
+        return side == kLeft ? LegW(kLeft, world) : LegW(kRight, 180 - world);
+    }
     PoseBuilder& Legs(double world) { return Leg(kLeft, world).Leg(kRight, world); }
     PoseBuilder& Foot(Side side, double deg) { return Rot(side == kLeft ? "foot_L" : "foot_R", deg); }
     PoseBuilder& Hand(Side side, const std::string& kind) {
@@ -102,7 +105,7 @@ public:
 
     BodyPose Done() const { return pose_; }
 
-private:
+  private:
     double KeyOf(const std::string& bone) const {
         const auto it = pose_.bones.find(bone);
         return it == pose_.bones.end() ? 0 : it->second.rot;
@@ -124,9 +127,7 @@ constexpr ArmAngles kPeaceByEye = {150, 75};
 constexpr ArmAngles kPeaceAtChest = {-100, 60};
 
 Animation Idle(const Rig& rig) {
-    auto rest = [&](double tilt) {
-        return PoseBuilder(rig).Tilt(tilt).Arms(kHangUpper, kHangFore).Done();
-    };
+    auto rest = [&](double tilt) { return PoseBuilder(rig).Tilt(tilt).Arms(kHangUpper, kHangFore).Done(); };
     auto inhale = [&](double tilt) {
         return PoseBuilder(rig)
             .Breath(1)
@@ -137,7 +138,8 @@ Animation Idle(const Rig& rig) {
             .Set("skirt", {0, 0, 0, 1, 1.01})
             .Done();
     };
-    Animation a = AnimationFromPoses({{0, rest(0)}, {1, inhale(1.4)}, {2, rest(0.2)}, {3, inhale(-1)}, {4, rest(0)}});
+    Animation a =
+        AnimationFromPoses({{0, rest(0)}, {1, inhale(1.4)}, {2, rest(0.2)}, {3, inhale(-1)}, {4, rest(0)}});
     a.attachments["eye"] = {{0, "eye"}, {3.3, "eye_closed"}, {3.43, "eye"}};
     return a;
 }
@@ -147,7 +149,12 @@ BodyPose Neutral(const Rig& rig) { return PoseBuilder(rig).Arms(kHangUpper, kHan
 Animation Wave(const Rig& rig) {
     auto up = [&](double fore, double tilt, bool talking = true) {
         PoseBuilder b(rig);
-        b.Lean(2).Tilt(tilt).Hair(-1).Arm(kLeft, kHangUpper + 4, kHangFore + 4).Arm(kRight, 160, fore).Hand(kRight, "open");
+        b.Lean(2)
+            .Tilt(tilt)
+            .Hair(-1)
+            .Arm(kLeft, kHangUpper + 4, kHangFore + 4)
+            .Arm(kRight, 160, fore)
+            .Hand(kRight, "open");
         if (talking) b.Mouth("mouth_open");
         return b.Done();
     };
@@ -172,7 +179,8 @@ Animation HandsOnHips(const Rig& rig) {
             .Foot(kRight, 4)
             .Done();
     };
-    return AnimationFromPoses({{0, Neutral(rig), Curve::Overshoot()}, {0.3, pose(-5, -1.5, 6)}, {0.7, pose(-4, -1, 6)}});
+    return AnimationFromPoses(
+        {{0, Neutral(rig), Curve::Overshoot()}, {0.3, pose(-5, -1.5, 6)}, {0.7, pose(-4, -1, 6)}});
 }
 
 Animation Jump(const Rig& rig) {
@@ -189,7 +197,8 @@ Animation Jump(const Rig& rig) {
                              .Foot(kRight, 10)
                              .Beam()
                              .Done();
-    const BodyPose falling = PoseBuilder(rig).Lift(14).Flare(0.6).Hair(2).Arms(150, 140).Legs(-98).Beam().Done();
+    const BodyPose falling =
+        PoseBuilder(rig).Lift(14).Flare(0.6).Hair(2).Arms(150, 140).Legs(-98).Beam().Done();
     const BodyPose land = PoseBuilder(rig).Squash(1.04, 0.94).Hair(1.5).Arms(-128, -124).Beam().Done();
     // Ends on her own face (held by the game), not the beaming one.
     const BodyPose happy = PoseBuilder(rig).Arms(-128, -122).Done();
@@ -336,11 +345,7 @@ Animation PoseModel(const Rig& rig) {
 }
 
 Animation PoseThink(const Rig& rig) {
-    return HeldPose(PoseBuilder(rig)
-                        .Tilt(6)
-                        .ArmW(kLeft, -80, 2)
-                        .ArmW(kRight, -157, 82)
-                        .Done(),
+    return HeldPose(PoseBuilder(rig).Tilt(6).ArmW(kLeft, -80, 2).ArmW(kRight, -157, 82).Done(),
                     PoseBuilder(rig)
                         .Tilt(-8)
                         .Arm(kLeft, kHangUpper + 3, kHangFore + 5)
@@ -376,12 +381,7 @@ Animation PoseBallet(const Rig& rig) {
                         .Flare(0.4)
                         .Beam()
                         .Done(),
-                    PoseBuilder(rig)
-                        .Squash(1.02, 0.97)
-                        .Tilt(7)
-                        .Arms(-128, -118)
-                        .Leg(kLeft, -80)
-                        .Done());
+                    PoseBuilder(rig).Squash(1.02, 0.97).Tilt(7).Arms(-128, -118).Leg(kLeft, -80).Done());
 }
 
 }  // namespace

@@ -19,22 +19,26 @@ constexpr Rgb kSkinDetail = draw::Hex(0xD9B9B3);
 constexpr Rgb kLash = draw::Hex(0x3F2830);
 
 void DrawHead(cairo_t* cr) {
-    Piece(cr, [](cairo_t* c) { shape::Head(c); }, kSkin, [](cairo_t* c) {
-        // The little nose.
-        cairo_move_to(c, -3, 373);
-        cairo_curve_to(c, -1, 370, 2, 369, 4, 371);
-        Line(c, kSkinDetail, kDetailWidth);
-    });
+    Piece(
+        cr, [](cairo_t* c) { shape::Head(c); }, kSkin,
+        [](cairo_t* c) {
+            // The little nose.
+            cairo_move_to(c, -3, 373);
+            cairo_curve_to(c, -1, 370, 2, 369, 4, 371);
+            Line(c, kSkinDetail, kDetailWidth);
+        });
 }
 
 void DrawEar(cairo_t* cr, int sign) {
     cairo_save(cr);
     shape::MirrorFor(cr, sign);
-    Piece(cr, [](cairo_t* c) { Ellipse(c, kEarL, 14, 19, -8); }, kSkin, [](cairo_t* c) {
-        cairo_move_to(c, kEarL.x + 2, kEarL.y + 10);
-        cairo_curve_to(c, kEarL.x - 7, kEarL.y + 7, kEarL.x - 7, kEarL.y - 6, kEarL.x + 1, kEarL.y - 9);
-        Line(c, kSkinDetail, kDetailWidth);
-    });
+    Piece(
+        cr, [](cairo_t* c) { Ellipse(c, kEarL, 14, 19, -8); }, kSkin,
+        [](cairo_t* c) {
+            cairo_move_to(c, kEarL.x + 2, kEarL.y + 10);
+            cairo_curve_to(c, kEarL.x - 7, kEarL.y + 7, kEarL.x - 7, kEarL.y - 6, kEarL.x + 1, kEarL.y - 9);
+            Line(c, kSkinDetail, kDetailWidth);
+        });
     cairo_restore(cr);
 }
 
@@ -57,17 +61,20 @@ void DrawNeck(cairo_t* cr) {
 }
 
 void DrawTorso(cairo_t* cr) {
-    Piece(cr, [](cairo_t* c) { shape::Torso(c); }, kSkin, [](cairo_t* c) {
-        for (int s : {-1, 1}) {  // collarbones
-            cairo_move_to(c, s * 8, 292);
-            cairo_curve_to(c, s * 16, 290, s * 24, 291, s * 30, 294);
-            Line(c, kSkinDetail, 1.8);
-        }
-    });
+    Piece(
+        cr, [](cairo_t* c) { shape::Torso(c); }, kSkin,
+        [](cairo_t* c) {
+            for (int s : {-1, 1}) {  // collarbones
+                cairo_move_to(c, s * 8, 292);
+                cairo_curve_to(c, s * 16, 290, s * 24, 291, s * 30, 294);
+                Line(c, kSkinDetail, 1.8);
+            }
+        });
 }
 
 void DrawUpperArm(cairo_t* cr, int sign) {
-    Piece(cr, [sign](cairo_t* c) { shape::UpperArm(c, sign); }, kSkin);
+    Piece(
+        cr, [sign](cairo_t* c) { shape::UpperArm(c, sign); }, kSkin);
 }
 
 void DrawHand(cairo_t* cr, int sign, shape::Hand hand) {
@@ -91,18 +98,22 @@ void DrawHand(cairo_t* cr, int sign, shape::Hand hand) {
 }
 
 void DrawLeg(cairo_t* cr, int sign) {
-    Piece(cr, [sign](cairo_t* c) { shape::Leg(c, sign); }, kSkin, [sign](cairo_t* c) {
-        cairo_save(c);
-        shape::MirrorFor(c, sign);
-        cairo_move_to(c, kKneeL.x - 5, kKneeL.y + 2);  // a soft knee
-        cairo_curve_to(c, kKneeL.x - 2, kKneeL.y - 2, kKneeL.x + 3, kKneeL.y - 2, kKneeL.x + 5, kKneeL.y + 1);
-        cairo_restore(c);
-        Line(c, kSkinDetail, 1.8);
-    });
+    Piece(
+        cr, [sign](cairo_t* c) { shape::Leg(c, sign); }, kSkin,
+        [sign](cairo_t* c) {
+            cairo_save(c);
+            shape::MirrorFor(c, sign);
+            cairo_move_to(c, kKneeL.x - 5, kKneeL.y + 2);  // a soft knee
+            cairo_curve_to(c, kKneeL.x - 2, kKneeL.y - 2, kKneeL.x + 3, kKneeL.y - 2, kKneeL.x + 5,
+                           kKneeL.y + 1);
+            cairo_restore(c);
+            Line(c, kSkinDetail, 1.8);
+        });
 }
 
 void DrawFoot(cairo_t* cr, int sign) {
-    Piece(cr, [sign](cairo_t* c) { shape::Foot(c, sign); }, kSkin);
+    Piece(
+        cr, [sign](cairo_t* c) { shape::Foot(c, sign); }, kSkin);
 }
 
 void DrawShadow(cairo_t* cr) {

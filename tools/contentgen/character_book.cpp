@@ -35,7 +35,8 @@ void CheckRigAgainstCode(const Rig& rig, const Catalogue& cat) {
     for (int c = kBrow; c < int(cat.code.size()); ++c) {
         if (cat.code[size_t(c)].slots.size() > 6)
             throw std::runtime_error(file + ": " + cat.code[size_t(c)].name + " has more than 6 parts");
-        for (const std::string& s : cat.code[size_t(c)].slots) expect(s, SlotKind::Item, cat.code[size_t(c)].name);
+        for (const std::string& s : cat.code[size_t(c)].slots)
+            expect(s, SlotKind::Item, cat.code[size_t(c)].name);
     }
     for (int c : kLayerCategories) {
         for (const std::string& s : cat.code[size_t(c)].slots) {
@@ -45,9 +46,9 @@ void CheckRigAgainstCode(const Rig& rig, const Catalogue& cat) {
     }
     for (const Slot& s : rig.slots)
         if (s.kind != SlotKind::Base && !named.count(s.name))
-            throw std::runtime_error("character rig: the slot \"" + s.name + "\" belongs to no category of " + file);
+            throw std::runtime_error("character rig: the slot \"" + s.name + "\" belongs to no category of " +
+                                     file);
 }
-
 
 std::string ItemSpritePath(int uid, int part, int partCount, bool hair, int hairColour) {
     if (hair) return "Sprites/" + std::to_string(uid) + "_" + std::to_string(hairColour);
@@ -55,7 +56,8 @@ std::string ItemSpritePath(int uid, int part, int partCount, bool hair, int hair
     return "Sprites/" + std::to_string(uid) + "_" + std::to_string(part);
 }
 
-SpriteBook::SpriteBook(const Rig& rig, const Catalogue& cat, std::vector<ItemArt> items, std::vector<BaseArt> base)
+SpriteBook::SpriteBook(const Rig& rig, const Catalogue& cat, std::vector<ItemArt> items,
+                       std::vector<BaseArt> base)
     : rig_(rig), cat_(cat), items_(std::move(items)), base_(std::move(base)) {
     CheckRigAgainstCode(rig_, cat_);
     auto add = [&](SpritePlan plan) {

@@ -26,7 +26,9 @@ struct SpritePlan {
 
 // The sprite names the outfit composer asks for.
 std::string ItemSpritePath(int uid, int part, int partCount, bool hair, int hairColour);
-inline std::string BaseTexturePath(const std::string& attachment) { return "Skeletons/character/" + attachment; }
+inline std::string BaseTexturePath(const std::string& attachment) {
+    return "Skeletons/character/" + attachment;
+}
 inline const std::string kEmptyTexture = "Skeletons/character/empty";
 
 // Throws, naming Code.csv, when a part name of the catalogue has no slot in the rig or a slot of
@@ -34,7 +36,7 @@ inline const std::string kEmptyTexture = "Skeletons/character/empty";
 void CheckRigAgainstCode(const Rig& rig, const Catalogue& cat);
 
 class SpriteBook {
-public:
+  public:
     // Checks that the art and the catalogue agree: every item row of the wearable categories has
     // art, every drawn item has a row, and no item draws a part its category does not have.
     SpriteBook(const Rig& rig, const Catalogue& cat, std::vector<ItemArt> items, std::vector<BaseArt> base);
@@ -53,7 +55,7 @@ public:
     // Draws a plan into a new image the size of its slot's frame (times `scale`).
     cairo_surface_t* Render(const SpritePlan& plan, double scale = 1.0) const;
 
-private:
+  private:
     const Rig& rig_;
     const Catalogue& cat_;
     std::vector<ItemArt> items_;
@@ -64,7 +66,7 @@ private:
 
 // Draws each picture once, when first asked for; safe to share between threads.
 class SpriteCache {
-public:
+  public:
     explicit SpriteCache(const SpriteBook& book) : book_(book) {}
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
@@ -73,7 +75,7 @@ public:
     // Null when the book has no such picture. The cache keeps ownership.
     cairo_surface_t* Get(const std::string& path);
 
-private:
+  private:
     const SpriteBook& book_;
     std::mutex mutex_;
     std::map<std::string, cairo_surface_t*> surfaces_;

@@ -82,8 +82,14 @@ void SkirtBack(cairo_t* cr, const SkirtStyle& s) {
     // Its top stays just above the hem: higher, a flared short skirt's lining shows beside the front
     // above the frill.
     auto lining = [=](cairo_t* c) {
-        Smooth(c, {{-h + 10, y + 14}, {h - 10, y + 14}, {h, y + 2}, {h * 0.5, y - 12}, {0, y - 14}, {-h * 0.5, y - 12},
-                   {-h, y + 2}},
+        Smooth(c,
+               {{-h + 10, y + 14},
+                {h - 10, y + 14},
+                {h, y + 2},
+                {h * 0.5, y - 12},
+                {0, y - 14},
+                {-h * 0.5, y - 12},
+                {-h, y + 2}},
                true, 0.7);
     };
     const Rgb inner = draw::Mix(s.body.shade, kLine, 0.18);
@@ -174,7 +180,8 @@ std::vector<ItemArt> Skirts() {
         s.pattern = [](cairo_t* c) {
             int i = 0;
             for (double y = 80; y < 215; y += 30)
-                for (double x = -100 + (i++ % 2) * 18; x < 100; x += 36) Flower(c, {x, y}, 9, draw::Hex(0xFFF4F8), draw::Hex(0xFFC95E));
+                for (double x = -100 + (i++ % 2) * 18; x < 100; x += 36)
+                    Flower(c, {x, y}, 9, draw::Hex(0xFFF4F8), draw::Hex(0xFFC95E));
         };
         v.push_back(Skirt(12005, "floral long skirt", s));
     }
@@ -195,7 +202,9 @@ std::vector<ItemArt> Skirts() {
     {
         SkirtStyle s{MakeTone(0xA9D6F5), 96, 90};
         s.band = MakeTone(0x7FB8E6);
-        s.pattern = [](cairo_t* c) { Stripes(c, {-110, 90, 110, 240}, 24, 9, draw::Hex(0xFFFFFF, 0.85), 90); };
+        s.pattern = [](cairo_t* c) {
+            Stripes(c, {-110, 90, 110, 240}, 24, 9, draw::Hex(0xFFFFFF, 0.85), 90);
+        };
         v.push_back(Skirt(12014, "striped A-line skirt", s));
     }
     {
@@ -238,14 +247,16 @@ struct PantsStyle {
 };
 
 void PantsSeat(cairo_t* cr, const PantsStyle& s) {
-    Piece(cr, [&](cairo_t* c) { garment::Seat(c, s.seatTop, s.grow); }, s.body, [&](cairo_t* c) {
-        if (s.pattern) s.pattern(c);
-        cairo_rectangle(c, -80, s.seatTop - 14, 160, 14);
-        Fill(c, s.band.base);
-        cairo_move_to(c, -80, s.seatTop - 14);
-        cairo_line_to(c, 80, s.seatTop - 14);
-        Line(c, kLine, 2.2);
-    });
+    Piece(
+        cr, [&](cairo_t* c) { garment::Seat(c, s.seatTop, s.grow); }, s.body,
+        [&](cairo_t* c) {
+            if (s.pattern) s.pattern(c);
+            cairo_rectangle(c, -80, s.seatTop - 14, 160, 14);
+            Fill(c, s.band.base);
+            cairo_move_to(c, -80, s.seatTop - 14);
+            cairo_line_to(c, 80, s.seatTop - 14);
+            Line(c, kLine, 2.2);
+        });
     if (s.seat) s.seat(cr);
 }
 
@@ -253,10 +264,13 @@ void PantsLeg(cairo_t* cr, const PantsStyle& s, int sign) {
     OnLeg(cr, sign, [&](cairo_t* c) {
         // A disc of the fabric round the hip joint, under the seat: it turns with the leg and stays
         // the same shape, so a kick opens no notch between the seat and the leg.
-        PieceNoLine(c, [](cairo_t* k) { Circle(k, body::kHipL, 21); }, s.body);
-        Piece(c, [&](cairo_t* k) { garment::TrouserLeg(k, s.hemY, s.grow, s.flare); }, s.body, [&](cairo_t* k) {
-            if (s.pattern) s.pattern(k);
-        });
+        PieceNoLine(
+            c, [](cairo_t* k) { Circle(k, body::kHipL, 21); }, s.body);
+        Piece(
+            c, [&](cairo_t* k) { garment::TrouserLeg(k, s.hemY, s.grow, s.flare); }, s.body,
+            [&](cairo_t* k) {
+                if (s.pattern) s.pattern(k);
+            });
         if (s.leg) s.leg(c);
     });
 }
@@ -274,7 +288,8 @@ ItemArt Pants(int uid, const char* name, PantsStyle s, bool legs = true) {
 // A turned-up cuff at the hem of a leg.
 Deco Cuff(double hemY, double grow, double flare, const Tone& tone, double height = 10) {
     return [=](cairo_t* c) {
-        Piece(c, [=](cairo_t* k) { garment::LegBand(k, hemY + height, hemY - 1, grow + flare + 1.5); }, tone, {}, {2, -2});
+        Piece(c, [=](cairo_t* k) { garment::LegBand(k, hemY + height, hemY - 1, grow + flare + 1.5); }, tone,
+              {}, {2, -2});
     };
 }
 
@@ -291,7 +306,8 @@ ItemArt BarePants() {
     const Tone white = MakeTone(0xFFFDF9), pink = MakeTone(0xFFB7CC);
     ItemArt item{13000, "bare pants", false, {}, {}, {}};
     item.parts[1] = [=](cairo_t* c, const DrawCtx&) {
-        Piece(c, [](cairo_t* k) { garment::Seat(k, 216, 3.5); }, white);
+        Piece(
+            c, [](cairo_t* k) { garment::Seat(k, 216, 3.5); }, white);
         Bow(c, {0, 210}, 6, pink, 0, false);
     };
     for (int side : {1, 2}) {
@@ -299,11 +315,13 @@ ItemArt BarePants() {
         item.parts[1 + side] = [=](cairo_t* c, const DrawCtx&) {
             OnLeg(c, sign, [&](cairo_t* k) {
                 LegLace(k, 166, 3, white);
-                Piece(k, [](cairo_t* q) { garment::LegBand(q, 200, 168, 4.5); }, white, [](cairo_t* q) {
-                    cairo_move_to(q, -44, 176);
-                    cairo_line_to(q, 0, 176);
-                    Line(q, draw::Hex(0xFFB7CC), 2);
-                });
+                Piece(
+                    k, [](cairo_t* q) { garment::LegBand(q, 200, 168, 4.5); }, white,
+                    [](cairo_t* q) {
+                        cairo_move_to(q, -44, 176);
+                        cairo_line_to(q, 0, 176);
+                        Line(q, draw::Hex(0xFFB7CC), 2);
+                    });
             });
         };
     }
@@ -318,7 +336,8 @@ std::vector<ItemArt> PantsItems() {
         s.seat = [s](cairo_t* c) {
             Stitches(c, {{4, 214}, {6, 186}, {0, 176}}, s.body.light);
             Button(c, {4, 222}, 3.2, MakeTone(0xF2C45A));
-            for (int k : {-1, 1}) Stitches(c, {{k * 44.0, 212}, {k * 36.0, 196}, {k * 24.0, 212}}, s.body.light);
+            for (int k : {-1, 1})
+                Stitches(c, {{k * 44.0, 212}, {k * 36.0, 196}, {k * 24.0, 212}}, s.body.light);
         };
         s.leg = Cuff(148, s.grow, s.flare, MakeTone(0xA9C8EE));
         v.push_back(Pants(13001, "denim shorts", s));
@@ -337,13 +356,16 @@ std::vector<ItemArt> PantsItems() {
             }
         };
         s.leg = [s](cairo_t* c) {
-            Piece(c, [](cairo_t* k) { garment::LegBand(k, 46, 30, 5.5); }, s.band, [](cairo_t* k) {
-                for (double x = -36; x <= -14; x += 4) {
-                    cairo_move_to(k, x, 45);
-                    cairo_line_to(k, x, 31);
-                }
-                Line(k, draw::Hex(0xD9708F), 1.2);
-            }, {2, -2});
+            Piece(
+                c, [](cairo_t* k) { garment::LegBand(k, 46, 30, 5.5); }, s.band,
+                [](cairo_t* k) {
+                    for (double x = -36; x <= -14; x += 4) {
+                        cairo_move_to(k, x, 45);
+                        cairo_line_to(k, x, 31);
+                    }
+                    Line(k, draw::Hex(0xD9708F), 1.2);
+                },
+                {2, -2});
         };
         v.push_back(Pants(13002, "pink joggers", s));
     }
@@ -355,8 +377,21 @@ std::vector<ItemArt> PantsItems() {
         ItemArt item{13003, "pumpkin shorts", false, {}, {}, {}};
         item.parts[1] = [s](cairo_t* c, const DrawCtx&) {
             auto puff = [](cairo_t* k) {
-                Smooth(k, {{-44, kWaistTop}, {-58, 208}, {-60, 192}, {-50, 180}, {-30, 182}, {-14, 176}, {0, 180},
-                           {14, 176}, {30, 182}, {50, 180}, {60, 192}, {58, 208}, {44, kWaistTop}, {0, kWaistTop + 1}},
+                Smooth(k,
+                       {{-44, kWaistTop},
+                        {-58, 208},
+                        {-60, 192},
+                        {-50, 180},
+                        {-30, 182},
+                        {-14, 176},
+                        {0, 180},
+                        {14, 176},
+                        {30, 182},
+                        {50, 180},
+                        {60, 192},
+                        {58, 208},
+                        {44, kWaistTop},
+                        {0, kWaistTop + 1}},
                        true, 0.7);
             };
             Piece(c, puff, s.body, [&](cairo_t* k) {
@@ -415,7 +450,8 @@ std::vector<ItemArt> PantsItems() {
             Button(c, {4, 222}, 3.2, MakeTone(0xF2C45A));
         };
         s.leg = [s](cairo_t* c) {
-            Stitches(c, {{LegCentreX(196) - LegHalfWidth(196) - 2, 196}, {LegCentreX(40) - 26, 40}}, s.body.light);
+            Stitches(c, {{LegCentreX(196) - LegHalfWidth(196) - 2, 196}, {LegCentreX(40) - 26, 40}},
+                     s.body.light);
         };
         v.push_back(Pants(13006, "wide-leg jeans", s));
     }
@@ -423,10 +459,17 @@ std::vector<ItemArt> PantsItems() {
         PantsStyle s{MakeTone(0xCDBE8C), 124, 6.5, 3};
         s.band = MakeTone(0xB5A474);
         s.leg = [s](cairo_t* c) {
-            Piece(c, [](cairo_t* k) { RoundBox(k, {-52, 136, -30, 164}, 4); }, s.body, [&](cairo_t* k) {
-                cairo_rectangle(k, -54, 156, 26, 10);
-                Fill(k, s.body.shade);
-            }, {1.5, -1.5}, kDetailWidth);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    RoundBox(k, {-52, 136, -30, 164}, 4);
+                },
+                s.body,
+                [&](cairo_t* k) {
+                    cairo_rectangle(k, -54, 156, 26, 10);
+                    Fill(k, s.body.shade);
+                },
+                {1.5, -1.5}, kDetailWidth);
             Cuff(124, s.grow, s.flare, s.band, 8)(c);
         };
         v.push_back(Pants(13007, "cargo shorts", s));
@@ -492,13 +535,16 @@ ItemArt Socks(int uid, const char* name, SockStyle s) {
 }
 
 void SockTopBand(cairo_t* cr, double top, const Tone& tone, double height = 8) {
-    Piece(cr, [=](cairo_t* k) { garment::LegBand(k, top + 1, top - height, 2.6); }, tone, [&](cairo_t* k) {
-        for (double x = -50; x <= 0; x += 4) {
-            cairo_move_to(k, x, top);
-            cairo_line_to(k, x, top - height);
-        }
-        Line(k, tone.shade, 1.1);
-    }, {1.5, -1.5});
+    Piece(
+        cr, [=](cairo_t* k) { garment::LegBand(k, top + 1, top - height, 2.6); }, tone,
+        [&](cairo_t* k) {
+            for (double x = -50; x <= 0; x += 4) {
+                cairo_move_to(k, x, top);
+                cairo_line_to(k, x, top - height);
+            }
+            Line(k, tone.shade, 1.1);
+        },
+        {1.5, -1.5});
 }
 
 std::vector<ItemArt> SocksItems() {
@@ -530,11 +576,23 @@ std::vector<ItemArt> SocksItems() {
         SockStyle s{yellow, 60};
         s.over = [yellow](cairo_t* c) {
             SockTopBand(c, 60, yellow, 7);
-            Piece(c, [](cairo_t* k) { Heart(k, {-28, 42}, 13, 180); }, MakeTone(0xFF6F7D), [](cairo_t* k) {
-                for (const P& p : {P{-31, 42}, P{-25, 40}, P{-28, 46}}) Circle(k, p, 0.9);
-                Fill(k, draw::Hex(0xFFF2A8));
-            }, {1, -1}, 1.8);
-            Piece(c, [](cairo_t* k) { Ellipse(k, {-28, 50}, 4.5, 2.2); }, MakeTone(0x6FC48A), {}, {0.5, -0.5}, 1.4);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Heart(k, {-28, 42}, 13, 180);
+                },
+                MakeTone(0xFF6F7D),
+                [](cairo_t* k) {
+                    for (const P& p : {P{-31, 42}, P{-25, 40}, P{-28, 46}}) Circle(k, p, 0.9);
+                    Fill(k, draw::Hex(0xFFF2A8));
+                },
+                {1, -1}, 1.8);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Ellipse(k, {-28, 50}, 4.5, 2.2);
+                },
+                MakeTone(0x6FC48A), {}, {0.5, -0.5}, 1.4);
         };
         v.push_back(Socks(14004, "strawberry socks", s));
     }
@@ -560,7 +618,12 @@ std::vector<ItemArt> SocksItems() {
         s.over = [pink](cairo_t* c) {
             SockTopBand(c, 110, pink);
             for (double y : {86.0, 56.0})
-                Piece(c, [y](cairo_t* k) { Heart(k, {-30, y}, 10); }, MakeTone(0xF2566E), {}, {1, -1}, 1.8);
+                Piece(
+                    c,
+                    [y](cairo_t* k) {
+                        Heart(k, {-30, y}, 10);
+                    },
+                    MakeTone(0xF2566E), {}, {1, -1}, 1.8);
         };
         v.push_back(Socks(14009, "heart knee socks", s));
     }
@@ -576,7 +639,8 @@ std::vector<ItemArt> SocksItems() {
         };
         s.over = [=](cairo_t* c) {
             SockTopBand(c, 72, grey, 10);
-            Piece(c, [](cairo_t* k) { garment::LegBand(k, 62, 57, 2.6); }, red, {}, {1, -1}, 1.6);
+            Piece(
+                c, [](cairo_t* k) { garment::LegBand(k, 62, 57, 2.6); }, red, {}, {1, -1}, 1.6);
         };
         v.push_back(Socks(14010, "sporty rib socks", s));
     }
@@ -601,7 +665,8 @@ ItemArt Shoes(int uid, const char* name, ShoeStyle s) {
             OnLeg(c, sign, [&](cairo_t* k) {
                 std::vector<Shape> shapes;
                 if (s.shaftTop > 0) {
-                    shapes.push_back([s](cairo_t* q) { Smooth(q, LegOutline(s.shaftTop, 22, 4, 1, 6), true, 0.4); });
+                    shapes.push_back(
+                        [s](cairo_t* q) { Smooth(q, LegOutline(s.shaftTop, 22, 4, 1, 6), true, 0.4); });
                     shapes.push_back([](cairo_t* q) { shape::Foot(q, -1, 4); });
                 } else {
                     // A low shoe: the foot's outline cut off across the instep.
@@ -611,8 +676,13 @@ ItemArt Shoes(int uid, const char* name, ShoeStyle s) {
                         cairo_clip(q);
                         shape::Foot(q, -1, 3.6);
                         cairo_restore(q);
-                        std::vector<P> pts = {{-49.5, s.openTop - 6}, {-42, s.openTop}, {-28, s.openTop + 2},
-                                              {-14, s.openTop}, {-7.5, s.openTop - 6}, {-6, 0}, {-50, 0}};
+                        std::vector<P> pts = {{-49.5, s.openTop - 6},
+                                              {-42, s.openTop},
+                                              {-28, s.openTop + 2},
+                                              {-14, s.openTop},
+                                              {-7.5, s.openTop - 6},
+                                              {-6, 0},
+                                              {-50, 0}};
                         Smooth(q, pts, true, 0.3);
                     });
                 }
@@ -623,13 +693,15 @@ ItemArt Shoes(int uid, const char* name, ShoeStyle s) {
                 }
                 for (const Shape& sh : shapes) PieceNoLine(k, sh, s.body);
                 // The sole.
-                Clipped(k, [](cairo_t* q) { shape::Foot(q, -1, 4); }, [&](cairo_t* q) {
-                    cairo_rectangle(q, -70, -20, 80, 26);
-                    Fill(q, s.sole.base);
-                    cairo_move_to(q, -70, 6);
-                    cairo_line_to(q, 10, 6);
-                    Line(q, kLine, 2);
-                });
+                Clipped(
+                    k, [](cairo_t* q) { shape::Foot(q, -1, 4); },
+                    [&](cairo_t* q) {
+                        cairo_rectangle(q, -70, -20, 80, 26);
+                        Fill(q, s.sole.base);
+                        cairo_move_to(q, -70, 6);
+                        cairo_line_to(q, 10, 6);
+                        Line(q, kLine, 2);
+                    });
                 if (s.over) s.over(k);
             });
         };
@@ -643,7 +715,12 @@ std::vector<ItemArt> ShoesItems() {
         const Tone red = MakeTone(0xE85A6A);
         ShoeStyle s{red, 0, 20, MakeTone(0xA8404E)};
         s.over = [red](cairo_t* c) {
-            Piece(c, [](cairo_t* k) { Smooth(k, {{-46, 30}, {-10, 30}, {-10, 24}, {-46, 24}}, true, 0.2); }, red, {}, {1, -1}, 2.2);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Smooth(k, {{-46, 30}, {-10, 30}, {-10, 24}, {-46, 24}}, true, 0.2);
+                },
+                red, {}, {1, -1}, 2.2);
             Button(c, {-16, 27}, 3, MakeTone(0xFFE08A));
             Glint(c, {-38, 14}, 4);
         };
@@ -726,8 +803,18 @@ std::vector<ItemArt> ShoesItems() {
         const Tone black = MakeTone(0x4A3A44);
         ShoeStyle s{black, 0, 22, MakeTone(0x2E2430)};
         s.over = [black](cairo_t* c) {
-            Piece(c, [](cairo_t* k) { RoundBox(k, {-42, 14, -14, 21}, 3); }, black, {}, {1, -1}, 2);
-            Piece(c, [](cairo_t* k) { Circle(k, {-28, 17.5}, 3.4); }, MakeTone(0xF2C45A), {}, {0.6, -0.6}, 1.6);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    RoundBox(k, {-42, 14, -14, 21}, 3);
+                },
+                black, {}, {1, -1}, 2);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Circle(k, {-28, 17.5}, 3.4);
+                },
+                MakeTone(0xF2C45A), {}, {0.6, -0.6}, 1.6);
             Glint(c, {-40, 10}, 3.4, draw::Hex(0xB9A9C2));
         };
         v.push_back(Shoes(15007, "loafers", s));
@@ -737,9 +824,18 @@ std::vector<ItemArt> ShoesItems() {
         ShoeStyle s{lilac, 0, 24, white};
         s.over = [=](cairo_t* c) {
             // A chunky sneaker: a white toe cap and a star on the side.
-            Piece(c, [](cairo_t* k) { Smooth(k, {{-50, 4}, {-50, 14}, {-40, 18}, {-34, 8}}, true, 0.5); }, white, {},
-                  {1, -1}, 2);
-            Piece(c, [](cairo_t* k) { Star(k, {-22, 14}, 6, 2.6); }, MakeTone(0xFFD65A), {}, {0.6, -0.6}, 1.6);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Smooth(k, {{-50, 4}, {-50, 14}, {-40, 18}, {-34, 8}}, true, 0.5);
+                },
+                white, {}, {1, -1}, 2);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Star(k, {-22, 14}, 6, 2.6);
+                },
+                MakeTone(0xFFD65A), {}, {0.6, -0.6}, 1.6);
         };
         v.push_back(Shoes(15011, "star sneakers", s));
     }

@@ -64,8 +64,10 @@ Skin TemplateSkin(const SpriteBook& book) {
             if (HasDefaultItem(c)) {
                 const std::string own = ItemSpritePath(item, p, n, hair, kDefaultHairColour);
                 const std::string bare = ItemSpritePath(cat.code[size_t(c)].id, p, n, false, 0);
-                if (book.Has(own)) path = own;
-                else if ((c == kShirt || c == kPants) && book.Has(bare)) path = bare;
+                if (book.Has(own))
+                    path = own;
+                else if ((c == kShirt || c == kPants) && book.Has(bare))
+                    path = bare;
             }
             const Slot& slot = rig.SlotNamed(slots[size_t(p) - 1]);
             skin.entries.push_back({slot.name, slot.name, FrameRegion(rig, slot, path)});
@@ -106,13 +108,15 @@ void CheckPoseTable(const Catalogue& cat, const SkeletonData& data) {
         const ItemRow& row = rows[r];
         const std::string where = cat.TableFile(kPose) + ": line " + std::to_string(row.line);
         if (row.id != cat.code[kPose].id + int(r) + 1)
-            throw std::runtime_error(where + ": expected id " + std::to_string(cat.code[kPose].id + int(r) + 1) +
+            throw std::runtime_error(where + ": expected id " +
+                                     std::to_string(cat.code[kPose].id + int(r) + 1) +
                                      " (pose rows are numbered without gaps)");
         const auto name = row.fields.find("aniname");
         if (name == row.fields.end()) throw std::runtime_error(where + ": expected an aniname column");
         const auto anim = data.animations.find(name->second);
         if (anim == data.animations.end())
-            throw std::runtime_error(where + ": aniname: the character has no animation \"" + name->second + "\"");
+            throw std::runtime_error(where + ": aniname: the character has no animation \"" + name->second +
+                                     "\"");
         if (PoseFrameSeconds(row, cat) > anim->second.Duration() + 1e-9)
             throw std::runtime_error(where + ": aniframe: beyond the end of \"" + name->second + "\"");
     }
@@ -139,9 +143,9 @@ Outfit TitleOutfit() {
     Outfit o;
     o.label = "title";
     o.skin = 1001;
-    o.items = {{kBrow, 2001},  {kEye, 3002},      {kMouth, 4002},  {kBanghair, 7002}, {kBackhair, 8002},
-               {kSidehair, 9001}, {kShirt, 10003}, {kSkirt, 12001}, {kSocks, 14001},   {kShoes, 15001},
-               {kHairacc, 20001}, {kNeckacc1, 16001}};
+    o.items = {{kBrow, 2001},     {kEye, 3002},      {kMouth, 4002},    {kBanghair, 7002},
+               {kBackhair, 8002}, {kSidehair, 9001}, {kShirt, 10003},   {kSkirt, 12001},
+               {kSocks, 14001},   {kShoes, 15001},   {kHairacc, 20001}, {kNeckacc1, 16001}};
     o.hairColour = {{kBanghair, 5}, {kBackhair, 5}, {kSidehair, 5}};
     return o;
 }

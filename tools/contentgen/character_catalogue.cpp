@@ -24,9 +24,12 @@ std::vector<std::string> SplitRecord(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
         const char ch = line[i];
         if (quoted) {
-            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') out.back() += '"', ++i;
-            else if (ch == '"') quoted = false;
-            else out.back() += ch;
+            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                out.back() += '"', ++i;
+            else if (ch == '"')
+                quoted = false;
+            else
+                out.back() += ch;
         } else if (ch == '"') {
             quoted = true;
         } else if (ch == ',') {
@@ -101,8 +104,8 @@ void CheckDesigns(const std::vector<ItemRow>& rows, const fs::path& file) {
         const auto head = std::find_if(rows.begin(), rows.end(),
                                        [&](const ItemRow& h) { return std::to_string(h.id) == design; });
         if (head == rows.end() || !designOf(*head).empty() || head->id == r.id)
-            throw std::runtime_error(file.string() + ": line " + std::to_string(r.line) + ": design " + design +
-                                     " is not a design of its own in this table");
+            throw std::runtime_error(file.string() + ": line " + std::to_string(r.line) + ": design " +
+                                     design + " is not a design of its own in this table");
     }
 }
 
@@ -149,7 +152,8 @@ Catalogue ReadCatalogue(const fs::path& contentDir) {
         cat.code.push_back(std::move(row));
     }
     if (cat.code.size() != 25)
-        throw std::runtime_error(codeFile.string() + ": expected 25 rows (the reserved one and 24 categories), found " +
+        throw std::runtime_error(codeFile.string() +
+                                 ": expected 25 rows (the reserved one and 24 categories), found " +
                                  std::to_string(cat.code.size()));
 
     cat.items.resize(cat.code.size());

@@ -60,14 +60,14 @@ ItemArt Brow(int uid, const char* name, BrowStyle s) {
 
 struct EyeStyle {
     Rgb iris, irisDark, irisLight;
-    double top = 30;         // height of the lid's peak above the eye's centre
-    double outerLift = 0;    // raises (tsurime) or drops (tareme) the outer corner
+    double top = 30;       // height of the lid's peak above the eye's centre
+    double outerLift = 0;  // raises (tsurime) or drops (tareme) the outer corner
     enum Pupil { Round, Slit, Heart, Star } pupil = Round;
-    int sparkles = 0;        // extra twinkles in the iris
+    int sparkles = 0;  // extra twinkles in the iris
     bool lowerLash = true;
-    double width = 1;        // horizontal scale of the whole eye about its centre
-    int lashes = 0;          // extra lashes fanning from the outer corner
-    double bottom = 27;      // depth of the rounded bottom below the centre
+    double width = 1;    // horizontal scale of the whole eye about its centre
+    int lashes = 0;      // extra lashes fanning from the outer corner
+    double bottom = 27;  // depth of the rounded bottom below the centre
     enum Kind { Open, Dot, Wink } kind = Open;
 };
 
@@ -87,10 +87,18 @@ void EyeOpening(cairo_t* cr, const EyeStyle& s) {
 
 void Pupil(cairo_t* cr, const EyeStyle& s, P at) {
     switch (s.pupil) {
-        case EyeStyle::Round: Ellipse(cr, at, 7.5, 10.5); break;
-        case EyeStyle::Slit: Ellipse(cr, at, 3.5, 13); break;
-        case EyeStyle::Heart: Heart(cr, at + P{0, 1}, 20); break;
-        case EyeStyle::Star: Star(cr, at, 11, 5); break;
+        case EyeStyle::Round:
+            Ellipse(cr, at, 7.5, 10.5);
+            break;
+        case EyeStyle::Slit:
+            Ellipse(cr, at, 3.5, 13);
+            break;
+        case EyeStyle::Heart:
+            Heart(cr, at + P{0, 1}, 20);
+            break;
+        case EyeStyle::Star:
+            Star(cr, at, 11, 5);
+            break;
     }
     const bool bright = s.pupil == EyeStyle::Heart || s.pupil == EyeStyle::Star;
     Fill(cr, bright ? draw::Mix(s.irisLight, kWhite, 0.35) : s.irisDark);
@@ -136,15 +144,17 @@ void DrawEye(cairo_t* cr, const EyeStyle& s) {
     Clipped(cr, opening, [&](cairo_t* k) {
         draw::SetColour(k, kWhite);
         cairo_paint(k);
-        Clipped(k, [&](cairo_t* q) { Ellipse(q, iris, 17.5, 23); }, [&](cairo_t* q) {
-            draw::SetColour(q, s.iris);
-            cairo_paint(q);
-            Ellipse(q, iris + P{0, 21}, 24, 15);  // the lid's shadow on the iris
-            Fill(q, draw::Mix(s.iris, s.irisDark, 0.75));
-            Ellipse(q, iris + P{3, -17}, 14, 10);  // light bounced up from below
-            Fill(q, s.irisLight);
-            Pupil(q, s, iris + P{0, 1});
-        });
+        Clipped(
+            k, [&](cairo_t* q) { Ellipse(q, iris, 17.5, 23); },
+            [&](cairo_t* q) {
+                draw::SetColour(q, s.iris);
+                cairo_paint(q);
+                Ellipse(q, iris + P{0, 21}, 24, 15);  // the lid's shadow on the iris
+                Fill(q, draw::Mix(s.iris, s.irisDark, 0.75));
+                Ellipse(q, iris + P{3, -17}, 14, 10);  // light bounced up from below
+                Fill(q, s.irisLight);
+                Pupil(q, s, iris + P{0, 1});
+            });
         Ellipse(k, iris, 17.5, 23);
         Line(k, draw::WithAlpha(s.irisDark, 0.9), 2);
         // Two highlights: a big one up to the light, a small one down and across.
@@ -175,15 +185,19 @@ void DrawEye(cairo_t* cr, const EyeStyle& s) {
     }
     if (s.lowerLash) {
         cairo_move_to(cr, c.x - 12, c.y - s.bottom + 1.5);
-        cairo_curve_to(cr, c.x - 17, c.y - s.bottom + 5, c.x - 20, c.y - s.bottom + 9, c.x - 21, c.y - s.bottom + 13);
+        cairo_curve_to(cr, c.x - 17, c.y - s.bottom + 5, c.x - 20, c.y - s.bottom + 9, c.x - 21,
+                       c.y - s.bottom + 13);
         Line(cr, kLash, 2);
     }
     cairo_restore(cr);
 }
 
 ItemArt Eye(int uid, const char* name, EyeStyle s) {
-    return {uid, name, false,
-            {{1, [s](cairo_t* c, const DrawCtx&) {
+    return {uid,
+            name,
+            false,
+            {{1,
+              [s](cairo_t* c, const DrawCtx&) {
                   BothSides(c, [&](cairo_t* k, int sign) {
                       if (s.kind == EyeStyle::Wink && sign > 0)
                           DrawWinkEye(k);
@@ -191,7 +205,8 @@ ItemArt Eye(int uid, const char* name, EyeStyle s) {
                           DrawEye(k, s);
                   });
               }}},
-            {}, {}};
+            {},
+            {}};
 }
 
 // ---- mouths (centred on body::kMouth) ----
@@ -251,11 +266,14 @@ void TongueOut(cairo_t* cr) {
         cairo_curve_to(c, 11, 337, 13, 343, 12, 352);
         cairo_close_path(c);
     };
-    Piece(cr, tongue, MakeTone(draw::Hex(0xFF8FA3)), [](cairo_t* c) {
-        cairo_move_to(c, 6, 350);
-        cairo_line_to(c, 6, 343);
-        Line(c, draw::Hex(0xE86A86), 1.6);
-    }, {2, -2}, 2.6);
+    Piece(
+        cr, tongue, MakeTone(draw::Hex(0xFF8FA3)),
+        [](cairo_t* c) {
+            cairo_move_to(c, 6, 350);
+            cairo_line_to(c, 6, 343);
+            Line(c, draw::Hex(0xE86A86), 1.6);
+        },
+        {2, -2}, 2.6);
     cairo_move_to(cr, -11, 356);
     cairo_curve_to(cr, -5, 349, 7, 349, 13, 354);
     Line(cr, kMouthInk, 3);
@@ -271,13 +289,16 @@ void Pout(cairo_t* cr) {
         cairo_curve_to(c, -2, 345, -7, 346, -7, 352);
         cairo_close_path(c);
     };
-    Piece(cr, lips, MakeTone(draw::Hex(0xF7849E)), [](cairo_t* c) {
-        cairo_move_to(c, -4, 352);
-        cairo_line_to(c, 4, 352);
-        Line(c, draw::Hex(0xC95672), 1.6);
-        Circle(c, {-3, 355}, 1.4);
-        Fill(c, kWhite);
-    }, {1.5, -1.5}, 2.4);
+    Piece(
+        cr, lips, MakeTone(draw::Hex(0xF7849E)),
+        [](cairo_t* c) {
+            cairo_move_to(c, -4, 352);
+            cairo_line_to(c, 4, 352);
+            Line(c, draw::Hex(0xC95672), 1.6);
+            Circle(c, {-3, 355}, 1.4);
+            Fill(c, kWhite);
+        },
+        {1.5, -1.5}, 2.4);
 }
 
 void FangGrin(cairo_t* cr) {
@@ -363,16 +384,24 @@ void Freckles(cairo_t* cr) {
 void HeartStickers(cairo_t* cr) {
     BothSides(cr, [](cairo_t* c, int sign) {
         auto h = [sign](cairo_t* k) { Heart(k, {-80, 372}, 22, sign < 0 ? -14 : -14); };
-        Piece(c, h, MakeTone(0xFF7FA6), [](cairo_t* k) {
-            Ellipse(k, {-84, 377}, 3, 2, -30);
-            Fill(k, kWhite);
-        }, {1.5, -1.5}, 2.4);
+        Piece(
+            c, h, MakeTone(0xFF7FA6),
+            [](cairo_t* k) {
+                Ellipse(k, {-84, 377}, 3, 2, -30);
+                Fill(k, kWhite);
+            },
+            {1.5, -1.5}, 2.4);
     });
 }
 
 void StarStickers(cairo_t* cr) {
     auto big = [](cairo_t* k) { Star(k, {70, 368}, 12, 5.5, 5, -10); };
-    Piece(cr, big, MakeTone(0xFFD25E), [](cairo_t* k) { Glint(k, {67, 371}, 3); }, {1.5, -1.5}, 2.4);
+    Piece(
+        cr, big, MakeTone(0xFFD25E),
+        [](cairo_t* k) {
+            Glint(k, {67, 371}, 3);
+        },
+        {1.5, -1.5}, 2.4);
     auto small = [](cairo_t* k) { Star(k, {88, 384}, 6, 2.8, 5, 12); };
     Piece(cr, small, MakeTone(0x8FD3FF), {}, {1, -1}, 2);
     auto tiny = [](cairo_t* k) { Star(k, {-74, 366}, 6, 2.8, 5, 5); };
@@ -384,18 +413,22 @@ void BandAid(cairo_t* cr) {
     cairo_translate(cr, 60, 370);
     cairo_rotate(cr, 0.45);
     auto strip = [](cairo_t* k) { RoundBox(k, {-20, -7, 20, 7}, 7); };
-    Piece(cr, strip, MakeTone(0xF7D3B0), [](cairo_t* k) {
-        RoundBox(k, {-7, -7, 7, 7}, 2);
-        Fill(k, draw::Hex(0xFCEBD9));
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 2; ++j) Circle(k, {-13.0 + j * 26, -3.0 + i * 3}, 0.9);
-        Fill(k, draw::Hex(0xD9AE8A));
-    }, {1.5, -1.5}, 2.4);
+    Piece(
+        cr, strip, MakeTone(0xF7D3B0),
+        [](cairo_t* k) {
+            RoundBox(k, {-7, -7, 7, 7}, 2);
+            Fill(k, draw::Hex(0xFCEBD9));
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 2; ++j) Circle(k, {-13.0 + j * 26, -3.0 + i * 3}, 0.9);
+            Fill(k, draw::Hex(0xD9AE8A));
+        },
+        {1.5, -1.5}, 2.4);
     cairo_restore(cr);
 }
 
 void Glitter(cairo_t* cr) {
-    const P at[] = {{-78, 386}, {-86, 398}, {-74, 372}, {78, 386}, {86, 398}, {74, 372}, {-90, 382}, {90, 382}};
+    const P at[] = {{-78, 386}, {-86, 398}, {-74, 372}, {78, 386},
+                    {86, 398},  {74, 372},  {-90, 382}, {90, 382}};
     const Rgb colours[] = {draw::Hex(0xFFD86B), draw::Hex(0x9FD8FF), draw::Hex(0xFF9DCB)};
     for (size_t i = 0; i < std::size(at); ++i) Glint(cr, at[i], 4.5 + double(i % 3) * 1.5, colours[i % 3]);
 }
@@ -425,7 +458,8 @@ void FaceMask(cairo_t* cr) {
         Line(cr, draw::Hex(0xE8E0EE), 2.6);
     }
     auto mask = [](cairo_t* c) {
-        Smooth(c, {{-46, 366}, {0, 372}, {46, 366}, {50, 348}, {38, 334}, {0, 330}, {-38, 334}, {-50, 348}}, true, 0.8);
+        Smooth(c, {{-46, 366}, {0, 372}, {46, 366}, {50, 348}, {38, 334}, {0, 330}, {-38, 334}, {-50, 348}},
+               true, 0.8);
     };
     Piece(cr, mask, MakeTone(0xCDE7FF), [](cairo_t* c) {
         for (double y : {360.0, 350.0, 340.0}) {
@@ -501,10 +535,13 @@ void ButterflyPaint(cairo_t* cr) {
     for (int s : {-1, 1}) {
         auto up = [s](cairo_t* c) { Ellipse(c, {s * 8.0, 6}, 8, 9, s * 20); };
         auto low = [s](cairo_t* c) { Ellipse(c, {s * 6.0, -6}, 5.5, 6.5, -s * 20); };
-        Piece(cr, up, wing, [s](cairo_t* c) {
-            Circle(c, {s * 9.0, 7}, 3);
-            Fill(c, draw::Hex(0xFFE38A));
-        }, {1, -1}, 2);
+        Piece(
+            cr, up, wing,
+            [s](cairo_t* c) {
+                Circle(c, {s * 9.0, 7}, 3);
+                Fill(c, draw::Hex(0xFFE38A));
+            },
+            {1, -1}, 2);
         Piece(cr, low, MakeTone(0xF7A4D2), {}, {1, -1}, 2);
     }
     cairo_move_to(cr, 0, 10);
@@ -547,19 +584,29 @@ std::vector<ItemArt> FaceItems() {
         double bottom;
         EyeStyle::Kind kind;
     } eyes[] = {
-        {3001, "warm brown", 0x9A6450, 0x5E3A34, 0xE2AE86, 30, 0, EyeStyle::Round, 0, 1, 0, 27, EyeStyle::Open},
-        {3002, "sparkly blue", 0x4F8FE0, 0x2D5AA8, 0xAEDBFF, 31, 0, EyeStyle::Round, 2, 1.08, 2, 29, EyeStyle::Open},
+        {3001, "warm brown", 0x9A6450, 0x5E3A34, 0xE2AE86, 30, 0, EyeStyle::Round, 0, 1, 0, 27,
+         EyeStyle::Open},
+        {3002, "sparkly blue", 0x4F8FE0, 0x2D5AA8, 0xAEDBFF, 31, 0, EyeStyle::Round, 2, 1.08, 2, 29,
+         EyeStyle::Open},
         {3003, "green cat", 0x56B47C, 0x2F7552, 0xBDF0C8, 27, 7, EyeStyle::Slit, 0, 1, 0, 22, EyeStyle::Open},
-        {3004, "pink hearts", 0xF2709F, 0xB8416E, 0xFFC4DA, 30, 0, EyeStyle::Heart, 0, 0.86, 0, 30, EyeStyle::Open},
-        {3005, "sleepy violet", 0x8C6ED0, 0x5A4494, 0xD6C6FF, 14, -3, EyeStyle::Round, 0, 1.04, 0, 24, EyeStyle::Open},
-        {3006, "golden stars", 0xE6A635, 0xA8701E, 0xFFE39A, 27, 3, EyeStyle::Star, 1, 1.02, 1, 25, EyeStyle::Open},
-        {3007, "droopy teal", 0x3CB4B0, 0x23787A, 0xAEF0EA, 28, -7, EyeStyle::Round, 0, 1, 1, 27, EyeStyle::Open},
-        {3009, "glossy dots", 0x7A5A8C, 0x3F2C46, 0xD6C6FF, 30, 0, EyeStyle::Round, 0, 1, 0, 27, EyeStyle::Dot},
-        {3010, "playful wink", 0x6FAE5E, 0x3E7034, 0xCFF2B8, 30, 0, EyeStyle::Round, 1, 1, 1, 27, EyeStyle::Wink},
-        {3008, "sharp ruby", 0xD8485A, 0x8E2638, 0xFFB0B6, 25, 9, EyeStyle::Round, 1, 1.06, 0, 20, EyeStyle::Open},
+        {3004, "pink hearts", 0xF2709F, 0xB8416E, 0xFFC4DA, 30, 0, EyeStyle::Heart, 0, 0.86, 0, 30,
+         EyeStyle::Open},
+        {3005, "sleepy violet", 0x8C6ED0, 0x5A4494, 0xD6C6FF, 14, -3, EyeStyle::Round, 0, 1.04, 0, 24,
+         EyeStyle::Open},
+        {3006, "golden stars", 0xE6A635, 0xA8701E, 0xFFE39A, 27, 3, EyeStyle::Star, 1, 1.02, 1, 25,
+         EyeStyle::Open},
+        {3007, "droopy teal", 0x3CB4B0, 0x23787A, 0xAEF0EA, 28, -7, EyeStyle::Round, 0, 1, 1, 27,
+         EyeStyle::Open},
+        {3009, "glossy dots", 0x7A5A8C, 0x3F2C46, 0xD6C6FF, 30, 0, EyeStyle::Round, 0, 1, 0, 27,
+         EyeStyle::Dot},
+        {3010, "playful wink", 0x6FAE5E, 0x3E7034, 0xCFF2B8, 30, 0, EyeStyle::Round, 1, 1, 1, 27,
+         EyeStyle::Wink},
+        {3008, "sharp ruby", 0xD8485A, 0x8E2638, 0xFFB0B6, 25, 9, EyeStyle::Round, 1, 1.06, 0, 20,
+         EyeStyle::Open},
     };
     for (const auto& e : eyes) {
-        EyeStyle s{draw::Hex(e.iris), draw::Hex(e.dark), draw::Hex(e.light), e.top, e.lift, e.pupil, e.sparkles};
+        EyeStyle s{draw::Hex(e.iris), draw::Hex(e.dark), draw::Hex(e.light), e.top, e.lift,
+                   e.pupil,           e.sparkles};
         s.width = e.width;
         s.lashes = e.lashes;
         s.bottom = e.bottom;

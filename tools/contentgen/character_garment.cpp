@@ -48,7 +48,8 @@ void Strip(cairo_t* cr, P a, double ra, P b, double rb) {
 
 std::vector<P> TopOutline(const TopCut& c) {
     const double g = c.grow;
-    std::vector<P> left = {{-c.neckHalf, 307}, {-32, 301 + g * 0.4}, {-43 - g * 0.5, 294 + g * 0.2}, {-47 - g, 283}};
+    std::vector<P> left = {
+        {-c.neckHalf, 307}, {-32, 301 + g * 0.4}, {-43 - g * 0.5, 294 + g * 0.2}, {-47 - g, 283}};
     const double yTop = 276;
     for (int i = 0; i <= 8; ++i) {
         const double y = yTop + (c.hemY - yTop) * i / 8.0;
@@ -70,7 +71,10 @@ void Top(cairo_t* cr, const TopCut& cut) { Smooth(cr, TopOutline(cut), true, 0.7
 
 void OuterPanel(cairo_t* cr, const OuterCut& c, int sign) {
     const double g = c.grow;
-    std::vector<P> pts = {{-c.gapTop, c.neckY - 6}, {-20, c.neckY + 6}, {-34, 303 + g * 0.3}, {-44 - g * 0.6, 295},
+    std::vector<P> pts = {{-c.gapTop, c.neckY - 6},
+                          {-20, c.neckY + 6},
+                          {-34, 303 + g * 0.3},
+                          {-44 - g * 0.6, 295},
                           {-48 - g, 283}};
     const double yTop = 276;
     for (int i = 0; i <= 8; ++i) {
@@ -100,12 +104,16 @@ void ForeSleeve(cairo_t* cr, double t0, double t1, double grow, double hemBulge)
 }
 
 void UpperBand(cairo_t* cr, double t0, double t1, double grow) {
-    auto r = [&](double t) { return kUpperArmR0 + (kUpperArmR1 - kUpperArmR0) * std::clamp(t, 0.0, 1.0) + grow; };
+    auto r = [&](double t) {
+        return kUpperArmR0 + (kUpperArmR1 - kUpperArmR0) * std::clamp(t, 0.0, 1.0) + grow;
+    };
     Strip(cr, UpperAxis(t0), r(t0), UpperAxis(t1), r(t1));
 }
 
 void ForeBand(cairo_t* cr, double t0, double t1, double grow) {
-    auto r = [&](double t) { return kUpperArmR1 + (kForearmR1 - kUpperArmR1) * std::clamp(t, 0.0, 1.0) + grow; };
+    auto r = [&](double t) {
+        return kUpperArmR1 + (kForearmR1 - kUpperArmR1) * std::clamp(t, 0.0, 1.0) + grow;
+    };
     Strip(cr, ForeAxis(t0), r(t0), ForeAxis(t1), r(t1));
 }
 

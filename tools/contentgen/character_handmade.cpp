@@ -45,7 +45,8 @@ std::vector<ItemArt> HandmadeItems(const fs::path& root, const Catalogue& cat, c
     rules.frameOf = [&](const std::string& slot) -> std::optional<handmade::Frame> {
         const Slot* s = rig.FindSlot(slot);
         if (!s) return std::nullopt;
-        return handmade::Frame{int(std::ceil(s->frame.width() - 1e-6)), int(std::ceil(s->frame.height() - 1e-6))};
+        return handmade::Frame{int(std::ceil(s->frame.width() - 1e-6)),
+                               int(std::ceil(s->frame.height() - 1e-6))};
     };
     std::vector<std::string> problems;
     const std::vector<handmade::Item> items = handmade::ReadItems(root, rules, problems);

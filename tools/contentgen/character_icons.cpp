@@ -11,8 +11,8 @@ namespace contentgen::character {
 
 namespace {
 
-constexpr double kIconInk = 106;        // the item's longer side, in icon pixels
-constexpr double kMaxIconScale = 2.0;   // small items are enlarged at most this much
+constexpr double kIconInk = 106;       // the item's longer side, in icon pixels
+constexpr double kMaxIconScale = 2.0;  // small items are enlarged at most this much
 
 // Bounding box of the pixels with some alpha, in the surface's pixel rows (y down).
 bool PixelInk(cairo_surface_t* s, int& x0, int& y0, int& x1, int& y1) {
@@ -42,7 +42,8 @@ Box InkBox(const std::vector<std::pair<cairo_surface_t*, Box>>& pictures) {
         if (!PixelInk(s, x0, y0, x1, y1)) continue;
         const Box b{frame.x0 + x0, frame.y1 - (y1 + 1), frame.x0 + x1 + 1, frame.y1 - y0};
         if (!any) ink = b;
-        ink = {std::min(ink.x0, b.x0), std::min(ink.y0, b.y0), std::max(ink.x1, b.x1), std::max(ink.y1, b.y1)};
+        ink = {std::min(ink.x0, b.x0), std::min(ink.y0, b.y0), std::max(ink.x1, b.x1),
+               std::max(ink.y1, b.y1)};
         any = true;
     }
     return ink;
@@ -51,7 +52,8 @@ Box InkBox(const std::vector<std::pair<cairo_surface_t*, Box>>& pictures) {
 Box IconInk(const ItemArt& item, const Box& ink) {
     const Box& f = item.iconFocus;
     if (f.width() <= 0) return ink;
-    const Box cut{std::max(ink.x0, f.x0), std::max(ink.y0, f.y0), std::min(ink.x1, f.x1), std::min(ink.y1, f.y1)};
+    const Box cut{std::max(ink.x0, f.x0), std::max(ink.y0, f.y0), std::min(ink.x1, f.x1),
+                  std::min(ink.y1, f.y1)};
     return cut.width() > 0 && cut.height() > 0 ? cut : ink;
 }
 
@@ -97,7 +99,8 @@ Outfit DefaultOutfit(const Catalogue& cat) {
     Outfit o;
     o.label = "default";
     o.skin = cat.code[kBody].id + 1;
-    for (int c : {kBrow, kEye, kMouth, kBanghair, kSidehair, kShirt, kPants}) o.items[c] = cat.code[size_t(c)].id + 1;
+    for (int c : {kBrow, kEye, kMouth, kBanghair, kSidehair, kShirt, kPants})
+        o.items[c] = cat.code[size_t(c)].id + 1;
     return o;
 }
 

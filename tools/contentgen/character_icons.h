@@ -17,7 +17,8 @@ Box InkBox(const std::vector<std::pair<cairo_surface_t*, Box>>& pictures);
 Box IconInk(const ItemArt& item, const Box& ink);
 // Draws the item's parts again as vectors at the icon's scale, a hair item in `hairColour`. Caller
 // destroys the surface.
-cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid, const Box& ink, int hairColour = kDefaultHairColour);
+cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid, const Box& ink,
+                                int hairColour = kDefaultHairColour);
 // Measures the item's ink from freshly drawn parts, then renders its icon.
 cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid);
 

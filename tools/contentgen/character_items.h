@@ -13,9 +13,30 @@ namespace contentgen::character {
 
 // Category numbers, as the catalogue counts them.
 enum Category : int {
-    kBody = 1, kBrow, kEye, kMouth, kFaceacc, kFaceacc2, kBanghair, kBackhair, kSidehair, kShirt,
-    kOuter, kSkirt, kPants, kSocks, kShoes, kNeckacc1, kNeckacc2, kEarrings, kBag, kHairacc,
-    kGlasses, kPet, kBackground, kPose,
+    kBody = 1,
+    kBrow,
+    kEye,
+    kMouth,
+    kFaceacc,
+    kFaceacc2,
+    kBanghair,
+    kBackhair,
+    kSidehair,
+    kShirt,
+    kOuter,
+    kSkirt,
+    kPants,
+    kSocks,
+    kShoes,
+    kNeckacc1,
+    kNeckacc2,
+    kEarrings,
+    kBag,
+    kHairacc,
+    kGlasses,
+    kPet,
+    kBackground,
+    kPose,
 };
 inline constexpr int kHairColourCount = int(kHairPalette.size());
 inline constexpr int kDefaultHairColour = 3;
@@ -35,9 +56,10 @@ struct ExtraSprite {
 struct ItemArt {
     int uid = 0;  // the item's UID, or a category code for that category's bare look
     std::string name;
-    bool hair = false;             // drawn once per hair colour
-    std::map<int, PartArt> parts;  // part number (from 1) -> drawing; an absent number is a part the item lacks
-    std::vector<int> iconParts;    // the parts its icon shows; empty = all
+    bool hair = false;  // drawn once per hair colour
+    std::map<int, PartArt>
+        parts;                   // part number (from 1) -> drawing; an absent number is a part the item lacks
+    std::vector<int> iconParts;  // the parts its icon shows; empty = all
     std::vector<ExtraSprite> extras;
     Box iconFocus{};  // when set, the icon shows only this part of figure space (one cheek, the bag)
     std::string iconPicture{};  // a hand-made item's own icon (a PNG file); empty: drawn from its parts

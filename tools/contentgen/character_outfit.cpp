@@ -9,8 +9,9 @@ namespace {
 
 // Mirrors the composer's rules: which sprite each part of a category shows for a UID.
 class Dresser {
-public:
-    Dresser(const Outfit& o, const SpriteBook& b, ComposedSkin& s) : outfit_(o), book_(b), cat_(b.catalogue()), skin_(s) {}
+  public:
+    Dresser(const Outfit& o, const SpriteBook& b, ComposedSkin& s)
+        : outfit_(o), book_(b), cat_(b.catalogue()), skin_(s) {}
 
     void SetEquip(int uid) {
         const int c = cat_.CategoryOf(uid), code = cat_.code[size_t(c)].id;
@@ -26,7 +27,8 @@ public:
                     path = ItemSpritePath(uid, 1, 1, hair, HairColour(c));
                 } else {
                     path = ItemSpritePath(uid, p, n, false, 0);
-                    if (!book_.Has(path) && (c == kShirt || c == kPants)) path = ItemSpritePath(code, p, n, false, 0);
+                    if (!book_.Has(path) && (c == kShirt || c == kPants))
+                        path = ItemSpritePath(code, p, n, false, 0);
                 }
             }
             Put(slots[size_t(p) - 1], path);
@@ -40,18 +42,22 @@ public:
         const int n = int(slots.size());
         for (int p = 1; p <= n; ++p) {
             std::string path;
-            if (p == 1 || p == 6) path = ItemSpritePath(uid, p, n, false, 0);
-            else if (p == 2 || p == 3) path = ItemSpritePath(code, p, n, false, 0);
+            if (p == 1 || p == 6)
+                path = ItemSpritePath(uid, p, n, false, 0);
+            else if (p == 2 || p == 3)
+                path = ItemSpritePath(code, p, n, false, 0);
             Put(slots[size_t(p) - 1], path);
         }
         SetEquipLayer(uid);
     }
 
-private:
+  private:
     void SetEquipLayer(int uid) {
         const int c = cat_.CategoryOf(uid), code = cat_.code[size_t(c)].id;
         const bool real = uid - code > 0;
-        const bool on = c == kShirt ? outfit_.shirtLayer : c == kShoes ? outfit_.shoesLayer : outfit_.neckacc2Layer;
+        const bool on = c == kShirt   ? outfit_.shirtLayer
+                        : c == kShoes ? outfit_.shoesLayer
+                                      : outfit_.neckacc2Layer;
         const auto& slots = cat_.code[size_t(c)].slots;
         const int n = int(slots.size());
         for (int p = 1; p <= n; ++p) {
@@ -71,8 +77,10 @@ private:
 
     // A missing sprite empties the part, as a failed load does in the game.
     void Put(const std::string& slot, const std::string& path) {
-        if (!path.empty() && book_.Has(path)) skin_[{slot, slot}] = path;
-        else skin_.erase({slot, slot});
+        if (!path.empty() && book_.Has(path))
+            skin_[{slot, slot}] = path;
+        else
+            skin_.erase({slot, slot});
     }
 
     const Outfit& outfit_;
@@ -90,13 +98,15 @@ cairo_surface_t* TintedCopy(cairo_surface_t* src, Rgb tint) {
     const int ss = cairo_image_surface_get_stride(src), ds = cairo_image_surface_get_stride(out);
     const unsigned char* sd = cairo_image_surface_get_data(src);
     unsigned char* dd = cairo_image_surface_get_data(out);
-    const uint32_t tr = uint32_t(tint.r * 255 + 0.5), tg = uint32_t(tint.g * 255 + 0.5), tb = uint32_t(tint.b * 255 + 0.5);
+    const uint32_t tr = uint32_t(tint.r * 255 + 0.5), tg = uint32_t(tint.g * 255 + 0.5),
+                   tb = uint32_t(tint.b * 255 + 0.5);
     for (int y = 0; y < h; ++y) {
         const auto* s = reinterpret_cast<const uint32_t*>(sd + size_t(y) * size_t(ss));
         auto* d = reinterpret_cast<uint32_t*>(dd + size_t(y) * size_t(ds));
         for (int x = 0; x < w; ++x) {
             const uint32_t p = s[x];
-            const uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255, b = (p & 0xff) * tb / 255;
+            const uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
+                           b = (p & 0xff) * tb / 255;
             d[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
         }
     }
@@ -120,8 +130,10 @@ ComposedSkin Compose(const Outfit& outfit, const SpriteBook& book, const Skeleto
     };
     for (int c = kBrow; c <= kGlasses; ++c) {
         const int uid = chosen(c) ? outfit.items.at(c) : cat.code[size_t(c)].id;
-        if (c == kShirt && chosen(kShirt) && sleevedOuter()) d.SetEquipShirt(uid);
-        else d.SetEquip(uid);
+        if (c == kShirt && chosen(kShirt) && sleevedOuter())
+            d.SetEquipShirt(uid);
+        else
+            d.SetEquip(uid);
     }
     return skin;
 }
@@ -137,18 +149,21 @@ Rgb ParseHtmlColour(const std::string& text) {
     if (h.size() != 8 || h.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         throw std::runtime_error("\"" + text + "\" is not an HTML colour (#RRGGBB)");
     const unsigned long v = std::stoul(h, nullptr, 16);
-    return {((v >> 24) & 0xff) / 255.0, ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+    return {((v >> 24) & 0xff) / 255.0, ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0,
+            (v & 0xff) / 255.0};
 }
 
 Rgb SkinColour(const Catalogue& cat, int bodyUid) {
     const ItemRow* row = cat.FindItem(bodyUid);
     if (!row) throw std::runtime_error("no Body item " + std::to_string(bodyUid));
     const auto it = row->fields.find("color");
-    if (it == row->fields.end()) throw std::runtime_error(cat.TableFile(kBody) + ": expected a column named \"color\"");
+    if (it == row->fields.end())
+        throw std::runtime_error(cat.TableFile(kBody) + ": expected a column named \"color\"");
     try {
         return ParseHtmlColour(it->second);
     } catch (const std::exception& e) {
-        throw std::runtime_error(cat.TableFile(kBody) + ": line " + std::to_string(row->line) + ": color: " + e.what());
+        throw std::runtime_error(cat.TableFile(kBody) + ": line " + std::to_string(row->line) +
+                                 ": color: " + e.what());
     }
 }
 
@@ -177,8 +192,9 @@ void DrawSkeleton(cairo_t* cr, const SkeletonData& data, const ComposedSkin& ski
         if (!s) continue;
         const bool tinted = slot.kind == SlotKind::Skin;
         cairo_surface_t* src = tinted ? TintedCopy(s, tint) : s;
-        const Xf m = pose.world[size_t(rig.BoneIndex(slot.bone))] *
-                     Xf::Make({placed->region.place.x, placed->region.place.y}, placed->region.place.rotation);
+        const Xf m =
+            pose.world[size_t(rig.BoneIndex(slot.bone))] *
+            Xf::Make({placed->region.place.x, placed->region.place.y}, placed->region.place.rotation);
         cairo_save(cr);
         cairo_matrix_t cm;
         cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);

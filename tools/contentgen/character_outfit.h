@@ -17,8 +17,8 @@ namespace contentgen::character {
 struct Outfit {
     std::string label;
     int skin = 1001;
-    std::map<int, int> items;        // category -> UID; a category not listed has nothing chosen
-    std::map<int, int> hairColour;   // hair category -> colour; 3 when not listed
+    std::map<int, int> items;       // category -> UID; a category not listed has nothing chosen
+    std::map<int, int> hairColour;  // hair category -> colour; 3 when not listed
     bool shirtLayer = true, shoesLayer = false, neckacc2Layer = false;
 };
 

@@ -82,7 +82,8 @@ void DrawCharacterPack(PackWriter& w) {
     const Catalogue cat = ReadCatalogue(w.contentDir());
     // The drawn items and those an artist made by hand, side by side.
     std::vector<ItemArt> items = AllItemArt();
-    for (ItemArt& a : HandmadeItems(w.contentDir() / "Handmade", cat, CharacterRig())) items.push_back(std::move(a));
+    for (ItemArt& a : HandmadeItems(w.contentDir() / "Handmade", cat, CharacterRig()))
+        items.push_back(std::move(a));
     const SpriteBook book(CharacterRig(), cat, std::move(items), BodyArt());
     const SkeletonData character = BuildCharacterSkeleton(book);
     const SkeletonData title = BuildTitleSkeleton(book, character);

@@ -25,7 +25,8 @@ FigureCanvas::FigureCanvas(const Box& box, double scale) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cr_ = cairo_create(surface_);
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot make a " + std::to_string(w) + " x " + std::to_string(h) + " canvas");
+        throw std::runtime_error("cannot make a " + std::to_string(w) + " x " + std::to_string(h) +
+                                 " canvas");
     cairo_matrix_t m;
     cairo_matrix_init(&m, scale, 0, 0, -scale, -box.x0 * scale, box.y1 * scale);
     cairo_set_matrix(cr_, &m);
@@ -207,12 +208,13 @@ void Tapered(cairo_t* cr, P a, P b, double bend, double width) {
     const P up = m + n * (width / 2), down = m - n * (width / 2);
     cairo_new_sub_path(cr);
     cairo_move_to(cr, a.x, a.y);
-    cairo_curve_to(cr, Lerp(a, up, 0.5).x + n.x * width * 0.2, Lerp(a, up, 0.5).y + n.y * width * 0.2, up.x - d.x * 0.2,
-                   up.y - d.y * 0.2, up.x, up.y);
+    cairo_curve_to(cr, Lerp(a, up, 0.5).x + n.x * width * 0.2, Lerp(a, up, 0.5).y + n.y * width * 0.2,
+                   up.x - d.x * 0.2, up.y - d.y * 0.2, up.x, up.y);
     cairo_curve_to(cr, up.x + d.x * 0.2, up.y + d.y * 0.2, Lerp(up, b, 0.5).x, Lerp(up, b, 0.5).y, b.x, b.y);
-    cairo_curve_to(cr, Lerp(down, b, 0.5).x, Lerp(down, b, 0.5).y, down.x + d.x * 0.2, down.y + d.y * 0.2, down.x,
-                   down.y);
-    cairo_curve_to(cr, down.x - d.x * 0.2, down.y - d.y * 0.2, Lerp(a, down, 0.5).x, Lerp(a, down, 0.5).y, a.x, a.y);
+    cairo_curve_to(cr, Lerp(down, b, 0.5).x, Lerp(down, b, 0.5).y, down.x + d.x * 0.2, down.y + d.y * 0.2,
+                   down.x, down.y);
+    cairo_curve_to(cr, down.x - d.x * 0.2, down.y - d.y * 0.2, Lerp(a, down, 0.5).x, Lerp(a, down, 0.5).y,
+                   a.x, a.y);
     cairo_close_path(cr);
 }
 
@@ -230,14 +232,17 @@ void Stripes(cairo_t* cr, const Box& area, double period, double width, Rgb c, d
 void Dots(cairo_t* cr, const Box& area, double period, double r, Rgb c) {
     int row = 0;
     for (double y = area.y0; y < area.y1 + period; y += period * 0.87, ++row)
-        for (double x = area.x0 + (row % 2) * period / 2; x < area.x1 + period; x += period) Circle(cr, {x, y}, r);
+        for (double x = area.x0 + (row % 2) * period / 2; x < area.x1 + period; x += period)
+            Circle(cr, {x, y}, r);
     Fill(cr, c);
 }
 
 void Gingham(cairo_t* cr, const Box& area, double period, Rgb c) {
-    for (double x = area.x0; x < area.x1; x += period) cairo_rectangle(cr, x, area.y0, period / 2, area.height());
+    for (double x = area.x0; x < area.x1; x += period)
+        cairo_rectangle(cr, x, area.y0, period / 2, area.height());
     Fill(cr, c);
-    for (double y = area.y0; y < area.y1; y += period) cairo_rectangle(cr, area.x0, y, area.width(), period / 2);
+    for (double y = area.y0; y < area.y1; y += period)
+        cairo_rectangle(cr, area.x0, y, area.width(), period / 2);
     Fill(cr, c);
 }
 
@@ -276,11 +281,16 @@ void Bow(cairo_t* cr, P c, double s, const Tone& tone, double rotationDeg, bool 
     cairo_scale(cr, s, s);
     const double lw = kLineWidth / s * 0.85;
     auto piece = [&](const std::vector<P>& pts, P shift, double tension) {
-        Piece(cr, [&](cairo_t* k) { Smooth(k, pts, true, tension); }, tone, {}, shift, lw);
+        Piece(
+            cr, [&](cairo_t* k) { Smooth(k, pts, true, tension); }, tone, {}, shift, lw);
     };
     if (tails)
         for (int side : {-1, 1})
-            piece({{side * 0.05, -0.05}, {side * 0.42, -0.95}, {side * 0.2, -0.8}, {side * 0.05, -0.95}, {side * -0.1, -0.2}},
+            piece({{side * 0.05, -0.05},
+                   {side * 0.42, -0.95},
+                   {side * 0.2, -0.8},
+                   {side * 0.05, -0.95},
+                   {side * -0.1, -0.2}},
                   {0.05, -0.05}, 0.3);
     for (int side : {-1, 1}) {
         piece({{0, 0.02}, {side * 0.55, 0.52}, {side * 0.98, 0.4}, {side * 1.0, -0.3}, {side * 0.6, -0.42}},
@@ -289,16 +299,24 @@ void Bow(cairo_t* cr, P c, double s, const Tone& tone, double rotationDeg, bool 
         cairo_curve_to(cr, side * 0.5, 0.2, side * 0.65, 0.1, side * 0.75, -0.02);
         Line(cr, tone.shade, lw * 0.7);
     }
-    Piece(cr, [](cairo_t* k) { Ellipse(k, {0, 0}, 0.24, 0.28); }, tone, {}, {0.04, -0.04}, lw);
+    Piece(
+        cr,
+        [](cairo_t* k) {
+            Ellipse(k, {0, 0}, 0.24, 0.28);
+        },
+        tone, {}, {0.04, -0.04}, lw);
     cairo_restore(cr);
 }
 
 void Button(cairo_t* cr, P c, double r, const Tone& tone) {
-    Piece(cr, [&](cairo_t* k) { Circle(k, c, r); }, tone, [&](cairo_t* k) {
-        Circle(k, c + P{-r * 0.3, 0}, r * 0.18);
-        Circle(k, c + P{r * 0.3, 0}, r * 0.18);
-        Fill(k, tone.shade);
-    }, {r * 0.2, -r * 0.2}, std::min(kDetailWidth, r * 0.6));
+    Piece(
+        cr, [&](cairo_t* k) { Circle(k, c, r); }, tone,
+        [&](cairo_t* k) {
+            Circle(k, c + P{-r * 0.3, 0}, r * 0.18);
+            Circle(k, c + P{r * 0.3, 0}, r * 0.18);
+            Fill(k, tone.shade);
+        },
+        {r * 0.2, -r * 0.2}, std::min(kDetailWidth, r * 0.6));
 }
 
 void Stitches(cairo_t* cr, const std::vector<P>& path, Rgb c, double dash) {

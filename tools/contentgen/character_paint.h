@@ -50,7 +50,7 @@ Tone MakeTone(uint32_t rgb);
 // A transparent ARGB32 image that shows `box` of figure space at `scale` pixels per art pixel; its
 // context draws in figure coordinates. Keeps the surface after the context is gone (Take()).
 class FigureCanvas {
-public:
+  public:
     explicit FigureCanvas(const Box& box, double scale = 1.0);
     ~FigureCanvas();
     FigureCanvas(const FigureCanvas&) = delete;
@@ -61,7 +61,7 @@ public:
     // Hands the finished image to the caller, who destroys it.
     cairo_surface_t* Take();
 
-private:
+  private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

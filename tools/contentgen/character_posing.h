@@ -10,7 +10,7 @@
 namespace contentgen::character {
 
 struct PoseState {
-    std::vector<Xf> world;                              // per bone
+    std::vector<Xf> world;                               // per bone
     std::vector<std::optional<std::string>> attachment;  // per slot; none = empty
 };
 

@@ -24,7 +24,7 @@ struct Cell {
     Outfit outfit;
     std::string animation;  // empty: setup pose
     double time = 0;
-    bool composed = true;  // false: draw the data's own skins only (the title character)
+    bool composed = true;            // false: draw the data's own skins only (the title character)
     Box stage{-200, -30, 200, 700};  // the part of figure space the cell shows
     bool blank = false;              // a gap in the sheet's grid
 };
@@ -72,8 +72,8 @@ void DrawCell(cairo_t* cr, const Cell& cell, const SpriteBook& book, SpriteCache
                {.size = 13, .bold = true, .fill = draw::Hex(kOutline)});
 }
 
-void WriteSheet(const fs::path& file, const std::vector<Cell>& cells, const SpriteBook& book, SpriteCache& sprites,
-                int columns, double scale) {
+void WriteSheet(const fs::path& file, const std::vector<Cell>& cells, const SpriteBook& book,
+                SpriteCache& sprites, int columns, double scale) {
     if (cells.empty()) return;
     const Box& kStage = cells.front().stage;
     const double cw = kStage.width() * scale, ch = kStage.height() * scale + 34;
@@ -82,8 +82,8 @@ void WriteSheet(const fs::path& file, const std::vector<Cell>& cells, const Spri
     draw::SetColour(sheet.cr(), {1, 1, 1, 1});
     cairo_paint(sheet.cr());
     for (size_t i = 0; i < cells.size(); ++i)
-        DrawCell(sheet.cr(), cells[i], book, sprites, cw * double(i % size_t(columns)), ch * double(i / size_t(columns)),
-                 scale);
+        DrawCell(sheet.cr(), cells[i], book, sprites, cw * double(i % size_t(columns)),
+                 ch * double(i / size_t(columns)), scale);
     cairo_surface_flush(sheet.surface());
     if (cairo_surface_write_to_png(sheet.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + file.string());
@@ -101,41 +101,108 @@ std::vector<Outfit> SampleOutfits(const Catalogue& cat) {
         return o;
     };
     v.push_back(make("sailor", 1002,
-                     {{kBrow, 2001}, {kEye, 3002}, {kMouth, 4002}, {kBanghair, 7002}, {kBackhair, 8002},
-                      {kSidehair, 9001}, {kShirt, 10003}, {kSkirt, 12004}, {kSocks, 14003}, {kShoes, 15001},
+                     {{kBrow, 2001},
+                      {kEye, 3002},
+                      {kMouth, 4002},
+                      {kBanghair, 7002},
+                      {kBackhair, 8002},
+                      {kSidehair, 9001},
+                      {kShirt, 10003},
+                      {kSkirt, 12004},
+                      {kSocks, 14003},
+                      {kShoes, 15001},
                       {kHairacc, 20001}},
                      5));
     v.push_back(make("casual", 1004,
-                     {{kBrow, 2002}, {kEye, 3003}, {kMouth, 4003}, {kBanghair, 7003}, {kBackhair, 8003},
-                      {kSidehair, 9004}, {kShirt, 10002}, {kOuter, 11001}, {kPants, 13006}, {kShoes, 15002},
-                      {kBag, 19001}, {kGlasses, 21001}},
+                     {{kBrow, 2002},
+                      {kEye, 3003},
+                      {kMouth, 4003},
+                      {kBanghair, 7003},
+                      {kBackhair, 8003},
+                      {kSidehair, 9004},
+                      {kShirt, 10002},
+                      {kOuter, 11001},
+                      {kPants, 13006},
+                      {kShoes, 15002},
+                      {kBag, 19001},
+                      {kGlasses, 21001}},
                      2));
     Outfit cozy = make("cozy (layers on)", 1003,
-                       {{kBrow, 2003}, {kEye, 3005}, {kMouth, 4001}, {kBanghair, 7004}, {kBackhair, 8005},
-                        {kSidehair, 9002}, {kShirt, 10005}, {kOuter, 11002}, {kSkirt, 12005}, {kSocks, 14002},
-                        {kShoes, 15003}, {kNeckacc2, 17003}, {kHairacc, 20005}},
+                       {{kBrow, 2003},
+                        {kEye, 3005},
+                        {kMouth, 4001},
+                        {kBanghair, 7004},
+                        {kBackhair, 8005},
+                        {kSidehair, 9002},
+                        {kShirt, 10005},
+                        {kOuter, 11002},
+                        {kSkirt, 12005},
+                        {kSocks, 14002},
+                        {kShoes, 15003},
+                        {kNeckacc2, 17003},
+                        {kHairacc, 20005}},
                        4);
     cozy.shoesLayer = cozy.neckacc2Layer = true;
     v.push_back(cozy);
     v.push_back(make("hoodie", 1005,
-                     {{kBrow, 2004}, {kEye, 3004}, {kMouth, 4005}, {kBanghair, 7006}, {kBackhair, 8006},
-                      {kSidehair, 9005}, {kShirt, 10006}, {kPants, 13005}, {kSocks, 14004}, {kShoes, 15006},
-                      {kHairacc, 20004}, {kFaceacc, 5002}, {kEarrings, 18002}},
+                     {{kBrow, 2004},
+                      {kEye, 3004},
+                      {kMouth, 4005},
+                      {kBanghair, 7006},
+                      {kBackhair, 8006},
+                      {kSidehair, 9005},
+                      {kShirt, 10006},
+                      {kPants, 13005},
+                      {kSocks, 14004},
+                      {kShoes, 15006},
+                      {kHairacc, 20004},
+                      {kFaceacc, 5002},
+                      {kEarrings, 18002}},
                      6));
     v.push_back(make("frills", 1001,
-                     {{kBrow, 2005}, {kEye, 3006}, {kMouth, 4004}, {kBanghair, 7007}, {kBackhair, 8004},
-                      {kSidehair, 9003}, {kShirt, 10001}, {kSkirt, 12003}, {kSocks, 14005}, {kShoes, 15005},
-                      {kNeckacc1, 16002}, {kEarrings, 18003}, {kHairacc, 20003}},
+                     {{kBrow, 2005},
+                      {kEye, 3006},
+                      {kMouth, 4004},
+                      {kBanghair, 7007},
+                      {kBackhair, 8004},
+                      {kSidehair, 9003},
+                      {kShirt, 10001},
+                      {kSkirt, 12003},
+                      {kSocks, 14005},
+                      {kShoes, 15005},
+                      {kNeckacc1, 16002},
+                      {kEarrings, 18003},
+                      {kHairacc, 20003}},
                      7));
     v.push_back(make("bare parts (10004, 13003)", 1006,
-                     {{kBrow, 2006}, {kEye, 3007}, {kMouth, 4006}, {kBanghair, 7005}, {kSidehair, 9006},
-                      {kShirt, 10004}, {kPants, 13003}, {kSocks, 14006}, {kShoes, 15007}, {kFaceacc2, 6002},
-                      {kNeckacc1, 16004}, {kHairacc, 20006}},
+                     {{kBrow, 2006},
+                      {kEye, 3007},
+                      {kMouth, 4006},
+                      {kBanghair, 7005},
+                      {kSidehair, 9006},
+                      {kShirt, 10004},
+                      {kPants, 13003},
+                      {kSocks, 14006},
+                      {kShoes, 15007},
+                      {kFaceacc2, 6002},
+                      {kNeckacc1, 16004},
+                      {kHairacc, 20006}},
                      8));
     Outfit varsity = make("outer over shirt", 1007,
-                          {{kBrow, 2001}, {kEye, 3008}, {kMouth, 4007}, {kBanghair, 7008}, {kBackhair, 8001},
-                           {kSidehair, 9001}, {kShirt, 10008}, {kOuter, 11004}, {kPants, 13004}, {kShoes, 15004},
-                           {kNeckacc2, 17002}, {kEarrings, 18001}, {kGlasses, 21004}, {kBag, 19003}},
+                          {{kBrow, 2001},
+                           {kEye, 3008},
+                           {kMouth, 4007},
+                           {kBanghair, 7008},
+                           {kBackhair, 8001},
+                           {kSidehair, 9001},
+                           {kShirt, 10008},
+                           {kOuter, 11004},
+                           {kPants, 13004},
+                           {kShoes, 15004},
+                           {kNeckacc2, 17002},
+                           {kEarrings, 18001},
+                           {kGlasses, 21004},
+                           {kBag, 19003}},
                           1);
     varsity.shoesLayer = true;
     v.push_back(varsity);
@@ -177,8 +244,8 @@ std::vector<Cell> StripCells(const SkeletonData& data, const Outfit& o, const st
 
 // Every item of category `a` worn with every item of category `b` over `base`, one row per item
 // of `a`, cropped to where the two meet: the combinations an author must see side by side.
-std::vector<Cell> PairCells(const SpriteBook& book, const SkeletonData& data, const Outfit& base, int a, int b,
-                            const Box& stage) {
+std::vector<Cell> PairCells(const SpriteBook& book, const SkeletonData& data, const Outfit& base, int a,
+                            int b, const Box& stage) {
     std::vector<Cell> cells;
     // Designs against designs: a colourway sits as its design does.
     for (const ItemRow* ra : Designs(book.catalogue(), a))
@@ -193,7 +260,8 @@ std::vector<Cell> PairCells(const SpriteBook& book, const SkeletonData& data, co
     return cells;
 }
 
-void WriteIconSheet(const fs::path& file, const SpriteBook& book, const SkeletonData& data, SpriteCache& sprites) {
+void WriteIconSheet(const fs::path& file, const SpriteBook& book, const SkeletonData& data,
+                    SpriteCache& sprites) {
     const Catalogue& cat = book.catalogue();
     std::vector<std::pair<int, cairo_surface_t*>> icons;
     icons.push_back({cat.code[kBody].id + 1, RenderBodyIcon()});
@@ -232,7 +300,8 @@ void WriteIconSheet(const fs::path& file, const SpriteBook& book, const Skeleton
 }
 
 // Pictures drawn again at `scale`, side by side, to look at their line work up close.
-void WriteZoomSheet(const fs::path& file, const SpriteBook& book, const std::vector<std::string>& paths, double scale) {
+void WriteZoomSheet(const fs::path& file, const SpriteBook& book, const std::vector<std::string>& paths,
+                    double scale) {
     std::vector<cairo_surface_t*> pics;
     int w = 0, h = 0;
     for (const std::string& p : paths) {
@@ -267,13 +336,15 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
     const Outfit& look = outfits[1];
 
     std::vector<std::function<void()>> sheets;
-    sheets.push_back([&] { WriteSheet(dir / "outfits.png", OutfitCells(book, character), book, sprites, 4, 0.6); });
+    sheets.push_back(
+        [&] { WriteSheet(dir / "outfits.png", OutfitCells(book, character), book, sprites, 4, 0.6); });
     for (size_t first : {size_t(0), size_t(4)})
         sheets.push_back([&, first] {
             std::vector<Cell> cells;
             for (size_t i = first; i < first + 4 && i < outfits.size(); ++i)
                 cells.push_back({outfits[i].label, &character, outfits[i], "", 0});
-            WriteSheet(dir / ("closeup" + std::to_string(first / 4 + 1) + ".png"), cells, book, sprites, 2, 1.0);
+            WriteSheet(dir / ("closeup" + std::to_string(first / 4 + 1) + ".png"), cells, book, sprites, 2,
+                       1.0);
         });
     sheets.push_back([&] {
         // Bent elbows and raised arms at full size, in a long-sleeved shirt and in a jacket.
@@ -283,11 +354,12 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
                                    {"pose_think @0", &character, outfits[7], "pose_think", 0}};
         WriteSheet(dir / "closeup_poses.png", cells, book, sprites, 2, 1.0);
     });
-    sheets.push_back([&] { WriteSheet(dir / "poses.png", PoseCells(book, character, look), book, sprites, 8, 0.45); });
+    sheets.push_back(
+        [&] { WriteSheet(dir / "poses.png", PoseCells(book, character, look), book, sprites, 8, 0.45); });
     for (const char* anim : {"idle", "pose1", "pose2", "pose3", "pose4", "pose5"})
         sheets.push_back([&, anim] {
-            WriteSheet(dir / ("anim_" + std::string(anim) + ".png"), StripCells(character, outfits[2], anim, 8), book,
-                       sprites, 8, 0.45);
+            WriteSheet(dir / ("anim_" + std::string(anim) + ".png"),
+                       StripCells(character, outfits[2], anim, 8), book, sprites, 8, 0.45);
         });
     sheets.push_back([&] {
         std::vector<Cell> cells;
@@ -356,17 +428,21 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
     });
     sheets.push_back([&] {
         std::vector<Cell> cells;
-        for (int i = 0; i < 4; ++i) cells.push_back({"idle_02 " + std::to_string(i), &title, {}, "idle_02", i * 0.75});
+        for (int i = 0; i < 4; ++i)
+            cells.push_back({"idle_02 " + std::to_string(i), &title, {}, "idle_02", i * 0.75});
         for (Cell& c : cells) c.composed = false;
         WriteSheet(dir / "title.png", cells, book, sprites, 4, 0.6);
     });
     sheets.push_back([&] {
         WriteZoomSheet(dir / "zoom_hands.png", book,
-                       {"Skeletons/character/hand_L", "Skeletons/character/hand_L_open", "Skeletons/character/hand_L_peace",
-                        "Skeletons/character/hand_R", "Skeletons/character/foot_L", "Skeletons/character/ear_L"},
+                       {"Skeletons/character/hand_L", "Skeletons/character/hand_L_open",
+                        "Skeletons/character/hand_L_peace", "Skeletons/character/hand_R",
+                        "Skeletons/character/foot_L", "Skeletons/character/ear_L"},
                        3);
-        WriteZoomSheet(dir / "zoom_face.png", book, {"Sprites/3001", "Sprites/3003", "Sprites/2001", "Sprites/4001"}, 2.5);
-        WriteZoomSheet(dir / "zoom_hair.png", book, {"Sprites/7001_3", "Sprites/7005_5", "Sprites/7002_2"}, 1.6);
+        WriteZoomSheet(dir / "zoom_face.png", book,
+                       {"Sprites/3001", "Sprites/3003", "Sprites/2001", "Sprites/4001"}, 2.5);
+        WriteZoomSheet(dir / "zoom_hair.png", book, {"Sprites/7001_3", "Sprites/7005_5", "Sprites/7002_2"},
+                       1.6);
     });
     sheets.push_back([&] { WriteIconSheet(dir / "icons.png", book, character, sprites); });
     // Combination sheets: each row one item, each column one item of the other category.
@@ -388,14 +464,16 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
                     Cell cell{"", &character, plain, "", 0};
                     cell.blank = k >= row.size();
                     if (!cell.blank) {
-                        cell.caption = std::to_string(row[k]->id) + (row[k]->adtype == 1 || row[k]->adtype == 2 ? " (locked)" : "");
+                        cell.caption = std::to_string(row[k]->id) +
+                                       (row[k]->adtype == 1 || row[k]->adtype == 2 ? " (locked)" : "");
                         cell.outfit.items[c] = row[k]->id;
                         if (c == kSkirt) cell.outfit.items.erase(kPants);
                         if (c == kPants) cell.outfit.items.erase(kSkirt);
                     }
                     cells.push_back(std::move(cell));
                 }
-            WriteSheet(dir / ("wear_" + cat.code[size_t(c)].name + ".png"), cells, book, sprites, int(columns), 0.4);
+            WriteSheet(dir / ("wear_" + cat.code[size_t(c)].name + ".png"), cells, book, sprites,
+                       int(columns), 0.4);
         });
     struct Pair {
         const char* file;
@@ -411,7 +489,8 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
     };
     for (const Pair& pair : kPairs)
         sheets.push_back([&, pair = &pair] {
-            WriteSheet(dir / pair->file, PairCells(book, character, plain, pair->rows, pair->columns, pair->stage), book,
+            WriteSheet(dir / pair->file,
+                       PairCells(book, character, plain, pair->rows, pair->columns, pair->stage), book,
                        sprites, columnsOf(pair->columns), pair->scale);
         });
 

@@ -33,8 +33,8 @@ namespace body {
 
 double TorsoHalfWidth(double y) {
     static const std::vector<Profile> kTorso = {
-        {306, 16}, {302, 26}, {297, 36}, {291, 43}, {284, 46.5}, {272, 45.5}, {258, 43},
-        {244, 40}, {230, 38}, {218, 38.5}, {205, 42}, {192, 45.5}, {180, 47}, {168, 46},
+        {306, 16}, {302, 26}, {297, 36},   {291, 43}, {284, 46.5}, {272, 45.5}, {258, 43},
+        {244, 40}, {230, 38}, {218, 38.5}, {205, 42}, {192, 45.5}, {180, 47},   {168, 46},
     };
     return Interpolate(kTorso, y);
 }
@@ -91,7 +91,7 @@ Xf Xf::Inverse() const {
 double Xf::RotationDeg() const { return std::atan2(b, a) / kDeg; }
 
 Xf operator*(const Xf& m, const Xf& n) {
-    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
             m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
 }
 
@@ -247,8 +247,10 @@ void AddSlots(Rig& rig) {
         const std::string s = side ? "_R" : "_L";
         AddSlot(rig, ("arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Skin, f({-72, 214, -26, 304}));
         AddSlot(rig, ("hand" + s).c_str(), ("lower_arm" + s).c_str(), K::Skin, f({-92, 134, -30, 250}));
-        AddSlot(rig, ("shirt_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item, f({-86, 166, -26, 264}));
-        AddSlot(rig, ("outer_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item, f({-90, 160, -22, 272}));
+        AddSlot(rig, ("shirt_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item,
+                f({-86, 166, -26, 264}));
+        AddSlot(rig, ("outer_sleeve" + s).c_str(), ("lower_arm" + s).c_str(), K::Item,
+                f({-90, 160, -22, 272}));
         AddSlot(rig, ("shirt_arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Item, f({-88, 200, -10, 318}));
         AddSlot(rig, ("outer_arm" + s).c_str(), ("upper_arm" + s).c_str(), K::Item, f({-88, 196, -18, 318}));
     }

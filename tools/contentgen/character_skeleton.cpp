@@ -19,7 +19,8 @@ double R(double v, double unit = 100.0) {
 Json CurveJson(const Curve& c) {
     if (c.kind == Curve::Stepped) return "stepped";
     if (c.kind == Curve::Bezier)
-        return Json::array({R(c.bezier[0], 1000), R(c.bezier[1], 1000), R(c.bezier[2], 1000), R(c.bezier[3], 1000)});
+        return Json::array(
+            {R(c.bezier[0], 1000), R(c.bezier[1], 1000), R(c.bezier[2], 1000), R(c.bezier[3], 1000)});
     return "linear";
 }
 

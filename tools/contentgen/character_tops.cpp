@@ -30,9 +30,12 @@ void OnArm(cairo_t* cr, int sign, const Deco& draw) {
 std::vector<P> NecklineCurve(const TopCut& c, double offset) {
     // Points along the neck hole from left to right, pushed away from the neck by `offset`.
     const P centre = {0, 320};
-    std::vector<P> pts = {{-c.neckHalf - 1, 308}, {-c.neckHalf * 0.75, 307 - c.neckDip * 0.6},
-                          {-c.neckHalf * 0.4, 307 - c.neckDip * 0.95}, {0, 307 - c.neckDip},
-                          {c.neckHalf * 0.4, 307 - c.neckDip * 0.95}, {c.neckHalf * 0.75, 307 - c.neckDip * 0.6},
+    std::vector<P> pts = {{-c.neckHalf - 1, 308},
+                          {-c.neckHalf * 0.75, 307 - c.neckDip * 0.6},
+                          {-c.neckHalf * 0.4, 307 - c.neckDip * 0.95},
+                          {0, 307 - c.neckDip},
+                          {c.neckHalf * 0.4, 307 - c.neckDip * 0.95},
+                          {c.neckHalf * 0.75, 307 - c.neckDip * 0.6},
                           {c.neckHalf + 1, 308}};
     for (P& p : pts) {
         const P d = p - centre;
@@ -47,14 +50,17 @@ void RibCollar(cairo_t* cr, const TopCut& cut, const Tone& tone, double width = 
     std::vector<P> band = outer;
     band.insert(band.end(), inner.rbegin(), inner.rend());
     auto shape = [band](cairo_t* c) { Smooth(c, band, true, 0.5); };
-    Piece(cr, shape, tone, [&](cairo_t* c) {
-        for (size_t i = 1; i + 1 < outer.size(); ++i) {
-            const P a = Lerp(outer[i], inner[i], 0.15), b = Lerp(outer[i], inner[i], 0.85);
-            cairo_move_to(c, a.x, a.y);
-            cairo_line_to(c, b.x, b.y);
-        }
-        Line(c, tone.shade, 1.4);
-    }, {2, -2}, kLineWidth * 0.85);
+    Piece(
+        cr, shape, tone,
+        [&](cairo_t* c) {
+            for (size_t i = 1; i + 1 < outer.size(); ++i) {
+                const P a = Lerp(outer[i], inner[i], 0.15), b = Lerp(outer[i], inner[i], 0.85);
+                cairo_move_to(c, a.x, a.y);
+                cairo_line_to(c, b.x, b.y);
+            }
+            Line(c, tone.shade, 1.4);
+        },
+        {2, -2}, kLineWidth * 0.85);
 }
 
 void PeterPanCollar(cairo_t* cr, const Tone& tone) {
@@ -89,18 +95,29 @@ void SailorCollar(cairo_t* cr, const Tone& navy, const Tone& tie) {
             for (P& p : pts) p.x = -p.x;
             for (P& p : stripe) p.x = -p.x;
         }
-        Piece(cr, [pts](cairo_t* c) { Smooth(c, pts, true, 0.35); }, navy, [stripe](cairo_t* c) {
-            Smooth(c, stripe, false, 0.5);
-            Line(c, kWhite, 2.6);
-        });
+        Piece(
+            cr, [pts](cairo_t* c) { Smooth(c, pts, true, 0.35); }, navy,
+            [stripe](cairo_t* c) {
+                Smooth(c, stripe, false, 0.5);
+                Line(c, kWhite, 2.6);
+            });
     }
     Bow(cr, {0, 262}, 16, tie, 0, true);
 }
 
 void HoodCollar(cairo_t* cr, const Tone& tone, const Tone& tips) {
     auto hood = [](cairo_t* c) {
-        Smooth(c, {{-36, 300}, {-30, 318}, {0, 324}, {30, 318}, {36, 300}, {22, 292}, {10, 298}, {0, 296},
-                   {-10, 298}, {-22, 292}},
+        Smooth(c,
+               {{-36, 300},
+                {-30, 318},
+                {0, 324},
+                {30, 318},
+                {36, 300},
+                {22, 292},
+                {10, 298},
+                {0, 296},
+                {-10, 298},
+                {-22, 292}},
                true, 0.8);
     };
     Piece(cr, hood, tone, [&](cairo_t* c) {
@@ -115,7 +132,12 @@ void HoodCollar(cairo_t* cr, const Tone& tone, const Tone& tips) {
         cairo_move_to(cr, s * 8, 296);
         cairo_curve_to(cr, s * 10, 284, s * 7, 272, s * 9, 262);
         Line(cr, kWhite, 2.2);
-        Piece(cr, [s](cairo_t* c) { RoundBox(c, {s * 9 - 3.0, 252, s * 9 + 3.0, 263}, 2.5); }, tips, {}, {1, -1}, 2);
+        Piece(
+            cr,
+            [s](cairo_t* c) {
+                RoundBox(c, {s * 9 - 3.0, 252, s * 9 + 3.0, 263}, 2.5);
+            },
+            tips, {}, {1, -1}, 2);
     }
 }
 
@@ -124,9 +146,9 @@ void HoodCollar(cairo_t* cr, const Tone& tone, const Tone& tips) {
 struct ShirtStyle {
     Tone body{};
     TopCut cut{};
-    Deco pattern{};                     // inside every fabric piece, in figure space
-    Deco front{};                       // inside the torso piece
-    Deco over{};                        // on top of the torso piece
+    Deco pattern{};  // inside every fabric piece, in figure space
+    Deco front{};    // inside the torso piece
+    Deco over{};     // on top of the torso piece
     double upperT = 1.12, upperGrow = 4, upperBulge = 3, puff = 0;
     Deco upperDeco{};  // inside the upper sleeve, in the left arm's space
     bool forearm = true;
@@ -138,40 +160,47 @@ struct ShirtStyle {
 };
 
 void ShirtTorso(cairo_t* cr, const ShirtStyle& s) {
-    Piece(cr, [&](cairo_t* c) { garment::Top(c, s.cut); }, s.body, [&](cairo_t* c) {
-        if (s.pattern) s.pattern(c);
-        if (s.front) s.front(c);
-    });
+    Piece(
+        cr, [&](cairo_t* c) { garment::Top(c, s.cut); }, s.body,
+        [&](cairo_t* c) {
+            if (s.pattern) s.pattern(c);
+            if (s.front) s.front(c);
+        });
     if (s.over) s.over(cr);
 }
 
 void ShirtUpper(cairo_t* cr, const ShirtStyle& s, int sign) {
     OnArm(cr, sign, [&](cairo_t* c) {
-        Piece(c, [&](cairo_t* k) { garment::UpperSleeve(k, s.upperT, s.upperGrow, s.upperBulge, s.puff); }, s.body,
-              [&](cairo_t* k) {
-                  if (s.pattern) s.pattern(k);
-                  if (s.upperDeco) s.upperDeco(k);
-                  if (s.puff > 0)  // gathers at the hem of a puff sleeve
-                      for (double t : {-0.5, 0.0, 0.5}) {
-                          const P hem = garment::UpperAxis(s.upperT);
-                          cairo_move_to(k, hem.x + t * 12, hem.y + 2);
-                          cairo_line_to(k, hem.x + t * 10, hem.y + 11);
-                      }
-                  Line(k, s.body.shade, 1.6);
-              });
+        Piece(
+            c, [&](cairo_t* k) { garment::UpperSleeve(k, s.upperT, s.upperGrow, s.upperBulge, s.puff); },
+            s.body,
+            [&](cairo_t* k) {
+                if (s.pattern) s.pattern(k);
+                if (s.upperDeco) s.upperDeco(k);
+                if (s.puff > 0)  // gathers at the hem of a puff sleeve
+                    for (double t : {-0.5, 0.0, 0.5}) {
+                        const P hem = garment::UpperAxis(s.upperT);
+                        cairo_move_to(k, hem.x + t * 12, hem.y + 2);
+                        cairo_line_to(k, hem.x + t * 10, hem.y + 11);
+                    }
+                Line(k, s.body.shade, 1.6);
+            });
     });
 }
 
 void ShirtFore(cairo_t* cr, const ShirtStyle& s, int sign) {
     OnArm(cr, sign, [&](cairo_t* c) {
-        Piece(c, [&](cairo_t* k) { garment::ForeSleeve(k, -0.24, 0.93, s.foreGrow); }, s.body, [&](cairo_t* k) {
-            if (s.pattern) s.pattern(k);
-        });
-        Piece(c, [&](cairo_t* k) { garment::ForeBand(k, 0.93 - s.cuffLength, 0.95, s.foreGrow + 0.8); }, s.cuff,
-              [&](cairo_t* k) {
-                  if (s.cuffDeco) s.cuffDeco(k);
-              },
-              {2, -2});
+        Piece(
+            c, [&](cairo_t* k) { garment::ForeSleeve(k, -0.24, 0.93, s.foreGrow); }, s.body,
+            [&](cairo_t* k) {
+                if (s.pattern) s.pattern(k);
+            });
+        Piece(
+            c, [&](cairo_t* k) { garment::ForeBand(k, 0.93 - s.cuffLength, 0.95, s.foreGrow + 0.8); }, s.cuff,
+            [&](cairo_t* k) {
+                if (s.cuffDeco) s.cuffDeco(k);
+            },
+            {2, -2});
     });
 }
 
@@ -251,7 +280,12 @@ std::vector<ItemArt> Shirts() {
         ShirtStyle s{.body = white, .cut = {17, 6, 194, 3, 4, 3}};
         s.pattern = [=](cairo_t* c) { Stripes(c, {-110, 150, 110, 330}, 14, 6, sky.base); };
         s.over = [](cairo_t* c) {
-            Piece(c, [](cairo_t* k) { Heart(k, {-22, 262}, 15); }, MakeTone(0xF2566E), {}, {1.5, -1.5}, 2.4);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Heart(k, {-22, 262}, 15);
+                },
+                MakeTone(0xF2566E), {}, {1.5, -1.5}, 2.4);
         };
         s.cuff = sky;
         s.cuffDeco = RibCuff(sky);
@@ -277,10 +311,16 @@ std::vector<ItemArt> Shirts() {
         const Tone lemon = MakeTone(0xFFE27A), orange = MakeTone(0xFF9F45);
         ShirtStyle s{.body = lemon, .cut = {18, 7, 192, 3, 4, 4}};
         s.over = [=](cairo_t* c) {
-            Piece(c, [](cairo_t* k) { Star(k, {0, 250}, 22, 10); }, MakeTone(0xFFFFFF), [](cairo_t* k) {
-                Star(k, {0, 250}, 9, 4);
-                Fill(k, draw::Hex(0xFFB36B));
-            });
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Star(k, {0, 250}, 22, 10);
+                },
+                MakeTone(0xFFFFFF),
+                [](cairo_t* k) {
+                    Star(k, {0, 250}, 9, 4);
+                    Fill(k, draw::Hex(0xFFB36B));
+                });
         };
         s.upperT = 0.55, s.upperGrow = 4.5;
         s.forearm = false;  // worn over the bare shirt's long white sleeves
@@ -290,7 +330,8 @@ std::vector<ItemArt> Shirts() {
             cairo_save(c);
             cairo_translate(c, hem.x, hem.y);
             cairo_rotate(c, std::atan2(garment::UpperAxis(1).y - garment::UpperAxis(0).y,
-                                       garment::UpperAxis(1).x - garment::UpperAxis(0).x) + M_PI / 2);
+                                       garment::UpperAxis(1).x - garment::UpperAxis(0).x) +
+                                M_PI / 2);
             cairo_rectangle(c, -30, -3, 60, 9);
             cairo_restore(c);
             Fill(c, orange.base);
@@ -312,7 +353,12 @@ std::vector<ItemArt> Shirts() {
         };
         s.front = HemRib(s.cut, mint);
         s.over = [=](cairo_t* c) {
-            Piece(c, [](cairo_t* k) { Heart(k, {24, 262}, 16); }, coral, {}, {1.5, -1.5}, 2.4);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Heart(k, {24, 262}, 16);
+                },
+                coral, {}, {1.5, -1.5}, 2.4);
         };
         s.upperGrow = 6, s.foreGrow = 5;
         s.cuff = mint;
@@ -327,7 +373,9 @@ std::vector<ItemArt> Shirts() {
         const Deco rib = HemRib(s.cut, lilac);
         s.front = rib;
         s.over = [=](cairo_t* c) {
-            auto pocket = [](cairo_t* k) { Smooth(k, {{-32, 200}, {-24, 230}, {24, 230}, {32, 200}}, true, 0.2); };
+            auto pocket = [](cairo_t* k) {
+                Smooth(k, {{-32, 200}, {-24, 230}, {24, 230}, {32, 200}}, true, 0.2);
+            };
             Piece(c, pocket, lilac, {}, {2, -2}, kDetailWidth + 0.4);
         };
         s.upperGrow = 5.5, s.foreGrow = 4.5;
@@ -347,9 +395,16 @@ std::vector<ItemArt> Shirts() {
         };
         s.over = [](cairo_t* c) {
             for (double y : {282.0, 258.0, 234.0, 210.0}) Button(c, {0, y}, 3.2, MakeTone(0xFFFFFF));
-            Piece(c, [](cairo_t* k) { RoundBox(k, {18, 244, 38, 266}, 3); }, MakeTone(0xFFF0F0), [](cairo_t* k) {
-                Gingham(k, {18, 244, 38, 266}, 12, draw::Hex(0xFF8080, 0.38));
-            }, {1.5, -1.5}, 2.2);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    RoundBox(k, {18, 244, 38, 266}, 3);
+                },
+                MakeTone(0xFFF0F0),
+                [](cairo_t* k) {
+                    Gingham(k, {18, 244, 38, 266}, 12, draw::Hex(0xFF8080, 0.38));
+                },
+                {1.5, -1.5}, 2.2);
         };
         s.cuff = white;
         s.collar = [=](cairo_t* c) { PointedCollar(c, white); };
@@ -412,19 +467,22 @@ ItemArt BareShirt() {
     const TopCut cut{21, 14, 196, 3, 3, 3};
     ItemArt item{10000, "bare shirt", false, {}, {}, {}};
     item.parts[1] = [=](cairo_t* c, const DrawCtx&) {
-        Piece(c, [&](cairo_t* k) { garment::Top(k, cut); }, cream);
+        Piece(
+            c, [&](cairo_t* k) { garment::Top(k, cut); }, cream);
         Bow(c, {0, 292}, 7, pink, 0, false);
     };
     for (int side : {1, 2}) {
         const int sign = side == 1 ? -1 : 1;
         item.parts[1 + side] = [=](cairo_t* c, const DrawCtx&) {
             OnArm(c, sign, [&](cairo_t* k) {
-                Piece(k, [](cairo_t* q) { garment::UpperSleeve(q, 0.32, 3.2, 2); }, cream);
+                Piece(
+                    k, [](cairo_t* q) { garment::UpperSleeve(q, 0.32, 3.2, 2); }, cream);
             });
         };
         item.parts[3 + side] = [=](cairo_t* c, const DrawCtx&) {
             OnArm(c, sign, [&](cairo_t* k) {
-                Piece(k, [](cairo_t* q) { garment::ForeSleeve(q, -0.2, 0.95, 3); }, MakeTone(0xFFFFFF));
+                Piece(
+                    k, [](cairo_t* q) { garment::ForeSleeve(q, -0.2, 0.95, 3); }, MakeTone(0xFFFFFF));
                 Piece(k, [](cairo_t* q) { garment::ForeBand(q, 0.82, 0.96, 3.6); }, cream, {}, {1.5, -1.5});
             });
         };
@@ -452,19 +510,25 @@ struct OuterStyle {
     Deco over{};                                 // on top of everything on the torso
     double sleeveT = 1.2, sleeveGrow = 7.5;
     Tone cuff{};
-    Deco cuffDeco{};       // on the band at the end of the upper sleeve (a garment without forearm sleeves)
-    bool forearm = true;   // long sleeves down to the wrist, over whatever the shirt had there
+    Deco cuffDeco{};      // on the band at the end of the upper sleeve (a garment without forearm sleeves)
+    bool forearm = true;  // long sleeves down to the wrist, over whatever the shirt had there
     double foreGrow = 5.6;
-    Deco foreCuffDeco{};   // on the cuff at the wrist, in the left arm's space
+    Deco foreCuffDeco{};  // on the cuff at the wrist, in the left arm's space
 };
 
 void OuterTorso(cairo_t* cr, const OuterStyle& s) {
     // The inside of the collar behind the neck.
-    Piece(cr, [](cairo_t* c) { RoundBox(c, {-22, 298, 22, 314}, 7); }, {s.body.shade, s.body.shade, s.body.base});
+    Piece(cr,
+          [](cairo_t* c) {
+              RoundBox(c, {-22, 298, 22, 314}, 7);
+          },
+          {s.body.shade, s.body.shade, s.body.base});
     for (int sign : {-1, 1}) {
-        Piece(cr, [&](cairo_t* c) { garment::OuterPanel(c, s.cut, sign); }, s.body, [&](cairo_t* c) {
-            if (s.pattern) s.pattern(c);
-        });
+        Piece(
+            cr, [&](cairo_t* c) { garment::OuterPanel(c, s.cut, sign); }, s.body,
+            [&](cairo_t* c) {
+                if (s.pattern) s.pattern(c);
+            });
         if (s.panel) {
             cairo_save(cr);
             shape::MirrorFor(cr, sign);
@@ -477,16 +541,20 @@ void OuterTorso(cairo_t* cr, const OuterStyle& s) {
 
 void OuterSleeve(cairo_t* cr, const OuterStyle& s, int sign) {
     OnArm(cr, sign, [&](cairo_t* c) {
-        Piece(c, [&](cairo_t* k) { garment::UpperSleeve(k, s.sleeveT, s.sleeveGrow, 3, 1.5); }, s.sleeve,
-              [&](cairo_t* k) {
-                  if (s.pattern) s.pattern(k);
-              });
+        Piece(
+            c, [&](cairo_t* k) { garment::UpperSleeve(k, s.sleeveT, s.sleeveGrow, 3, 1.5); }, s.sleeve,
+            [&](cairo_t* k) {
+                if (s.pattern) s.pattern(k);
+            });
         if (s.forearm) return;  // the cuff sits at the wrist instead
-        Piece(c, [&](cairo_t* k) { garment::UpperBand(k, s.sleeveT - 0.2, s.sleeveT + 0.02, s.sleeveGrow + 1.2); },
-              s.cuff, [&](cairo_t* k) {
-                  if (s.cuffDeco) s.cuffDeco(k);
-              },
-              {2, -2});
+        Piece(
+            c,
+            [&](cairo_t* k) { garment::UpperBand(k, s.sleeveT - 0.2, s.sleeveT + 0.02, s.sleeveGrow + 1.2); },
+            s.cuff,
+            [&](cairo_t* k) {
+                if (s.cuffDeco) s.cuffDeco(k);
+            },
+            {2, -2});
     });
 }
 
@@ -494,14 +562,17 @@ void OuterSleeve(cairo_t* cr, const OuterStyle& s, int sign) {
 // little looser than a shirt's so that it covers any shirt sleeve beneath.
 void OuterForearm(cairo_t* cr, const OuterStyle& s, int sign) {
     OnArm(cr, sign, [&](cairo_t* c) {
-        Piece(c, [&](cairo_t* k) { garment::ForeSleeve(k, -0.3, 0.9, s.foreGrow); }, s.sleeve, [&](cairo_t* k) {
-            if (s.pattern) s.pattern(k);
-        });
-        Piece(c, [&](cairo_t* k) { garment::ForeBand(k, 0.74, 0.92, s.foreGrow + 0.8); }, s.cuff,
-              [&](cairo_t* k) {
-                  if (s.foreCuffDeco) s.foreCuffDeco(k);
-              },
-              {2, -2});
+        Piece(
+            c, [&](cairo_t* k) { garment::ForeSleeve(k, -0.3, 0.9, s.foreGrow); }, s.sleeve,
+            [&](cairo_t* k) {
+                if (s.pattern) s.pattern(k);
+            });
+        Piece(
+            c, [&](cairo_t* k) { garment::ForeBand(k, 0.74, 0.92, s.foreGrow + 0.8); }, s.cuff,
+            [&](cairo_t* k) {
+                if (s.foreCuffDeco) s.foreCuffDeco(k);
+            },
+            {2, -2});
     });
 }
 
@@ -549,16 +620,31 @@ std::vector<ItemArt> Outers() {
         OuterStyle s{.body = denim, .cut = {184, 8, 6, 15, 24}, .sleeve = denim, .cuff = denim};
         s.panel = [=](cairo_t* c, int) {
             Stitches(c, {{-19, 300}, {-23, 240}, {-27, 186}}, denim.light);
-            Piece(c, [](cairo_t* k) { RoundBox(k, {-46, 254, -24, 276}, 3); }, denim, {}, {1.5, -1.5}, kDetailWidth);
-            Piece(c, [](cairo_t* k) { Smooth(k, {{-48, 282}, {-22, 282}, {-24, 270}, {-35, 266}, {-46, 270}}, true, 0.4); },
-                  denim, {}, {1.5, -1.5}, kDetailWidth);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    RoundBox(k, {-46, 254, -24, 276}, 3);
+                },
+                denim, {}, {1.5, -1.5}, kDetailWidth);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Smooth(k, {{-48, 282}, {-22, 282}, {-24, 270}, {-35, 266}, {-46, 270}}, true, 0.4);
+                },
+                denim, {}, {1.5, -1.5}, kDetailWidth);
             Button(c, {-35, 272}, 2.6, gold);
             for (double y : {248.0, 222.0, 198.0}) Button(c, {-20, y}, 3, gold);
             // The pointed collar folded over the shoulders.
-            Piece(c, [](cairo_t* k) { Smooth(k, {{-15, 300}, {-22, 312}, {-40, 304}, {-30, 282}}, true, 0.3); }, denim,
-                  {}, {2, -2});
+            Piece(c,
+                  [](cairo_t* k) {
+                      Smooth(k, {{-15, 300}, {-22, 312}, {-40, 304}, {-30, 282}}, true, 0.3);
+                  },
+                  denim, {}, {2, -2});
         };
-        s.cuffDeco = [=](cairo_t* c) { Stitches(c, {garment::UpperAxis(1.03) + P{-20, 4}, garment::UpperAxis(1.03) + P{20, -4}}, denim.light); };
+        s.cuffDeco = [=](cairo_t* c) {
+            Stitches(c, {garment::UpperAxis(1.03) + P{-20, 4}, garment::UpperAxis(1.03) + P{20, -4}},
+                     denim.light);
+        };
         v.push_back(Outer(11001, "denim jacket", s));
     }
     {
@@ -577,7 +663,8 @@ std::vector<ItemArt> Outers() {
             cairo_move_to(c, -20, 304);
             cairo_line_to(c, -25, 170);
             Line(c, pink.shade, 2);
-            for (double y : {278.0, 250.0, 222.0, 194.0}) Button(c, {-19.5 - (300 - y) * 0.035, y}, 3.4, white);
+            for (double y : {278.0, 250.0, 222.0, 194.0})
+                Button(c, {-19.5 - (300 - y) * 0.035, y}, 3.4, white);
         };
         s.cuffDeco = RibBand(pink, 1.0, 1.22);
         s.foreCuffDeco = RibCuff(pink);
@@ -591,19 +678,34 @@ std::vector<ItemArt> Outers() {
             cairo_line_to(c, -31, 124);
             Line(c, teal.base, 3);
             for (double y : {270.0, 230.0, 190.0}) {
-                Piece(c, [y](cairo_t* k) { RoundBox(k, {-28 - (300 - y) * 0.08, y - 3, -12 - (300 - y) * 0.08, y + 3}, 3); },
-                      brown, {}, {1, -1}, 2);
+                Piece(
+                    c,
+                    [y](cairo_t* k) {
+                        RoundBox(k, {-28 - (300 - y) * 0.08, y - 3, -12 - (300 - y) * 0.08, y + 3}, 3);
+                    },
+                    brown, {}, {1, -1}, 2);
             }
-            Piece(c, [](cairo_t* k) { RoundBox(k, {-56, 150, -30, 172}, 4); }, yellow, {}, {1.5, -1.5}, kDetailWidth);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    RoundBox(k, {-56, 150, -30, 172}, 4);
+                },
+                yellow, {}, {1.5, -1.5}, kDetailWidth);
         };
         s.over = [=](cairo_t* c) {
             // The hood lies bunched behind the neck.
-            Piece(c, [](cairo_t* k) { Smooth(k, {{-40, 302}, {-30, 320}, {0, 326}, {30, 320}, {40, 302}, {16, 306}, {-16, 306}}, true, 0.8); },
-                  yellow, [=](cairo_t* k) {
-                      cairo_move_to(k, -26, 312);
-                      cairo_curve_to(k, -10, 318, 10, 318, 26, 312);
-                      Line(k, yellow.shade, 2);
-                  });
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Smooth(k, {{-40, 302}, {-30, 320}, {0, 326}, {30, 320}, {40, 302}, {16, 306}, {-16, 306}},
+                           true, 0.8);
+                },
+                yellow,
+                [=](cairo_t* k) {
+                    cairo_move_to(k, -26, 312);
+                    cairo_curve_to(k, -10, 318, 10, 318, 26, 312);
+                    Line(k, yellow.shade, 2);
+                });
         };
         v.push_back(Outer(11003, "rain coat", s));
     }
@@ -614,7 +716,12 @@ std::vector<ItemArt> Outers() {
         s.panel = [=](cairo_t* c, int sign) {
             for (double y : {276.0, 246.0, 216.0}) Button(c, {-20, y}, 2.8, cream);
             if (sign < 0)
-                Piece(c, [](cairo_t* k) { Star(k, {-36, 262}, 11, 5); }, MakeTone(0xFFD65A), {}, {1.5, -1.5}, 2.2);
+                Piece(
+                    c,
+                    [](cairo_t* k) {
+                        Star(k, {-36, 262}, 11, 5);
+                    },
+                    MakeTone(0xFFD65A), {}, {1.5, -1.5}, 2.2);
         };
         s.cuffDeco = [=](cairo_t* c) {
             const P a = garment::UpperAxis(1.1);
@@ -635,12 +742,25 @@ std::vector<ItemArt> Outers() {
         OuterStyle s{.body = white, .cut = {166, 7, 7, 14, 26}, .sleeve = white, .cuff = white};
         s.panel = [=](cairo_t* c, int sign) {
             // Notched lapel.
-            Piece(c, [](cairo_t* k) { Poly(k, {{-15, 302}, {-30, 300}, {-36, 284}, {-28, 278}, {-21, 232}}); }, white,
-                  {}, {1.5, -1.5}, kDetailWidth + 0.4);
-            Piece(c, [](cairo_t* k) { Poly(k, {{-38, 212}, {-58, 212}, {-58, 208}, {-38, 208}}); }, white, {}, {1, -1}, 2);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Poly(k, {{-15, 302}, {-30, 300}, {-36, 284}, {-28, 278}, {-21, 232}});
+                },
+                white, {}, {1.5, -1.5}, kDetailWidth + 0.4);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Poly(k, {{-38, 212}, {-58, 212}, {-58, 208}, {-38, 208}});
+                },
+                white, {}, {1, -1}, 2);
             if (sign < 0) {
-                Piece(c, [](cairo_t* k) { Poly(k, {{-48, 262}, {-38, 270}, {-31, 262}, {-36, 260}, {-42, 264}}); }, pink,
-                      {}, {1, -1}, 2);
+                Piece(
+                    c,
+                    [](cairo_t* k) {
+                        Poly(k, {{-48, 262}, {-38, 270}, {-31, 262}, {-36, 260}, {-42, 264}});
+                    },
+                    pink, {}, {1, -1}, 2);
                 Button(c, {-23, 220}, 3.4, MakeTone(0xF2D9A6));
             }
         };
@@ -657,7 +777,12 @@ std::vector<ItemArt> Outers() {
             for (int i = 0; i <= 5; ++i) Circle(c, {-28.0 - i * 10, 152}, 7.5);
             LineKeep(c, kLine, kLineWidth * 2);
             Fill(c, fur.base);
-            Piece(c, [](cairo_t* k) { RoundBox(k, {-60, 180, -36, 204}, 5); }, mint, {}, {1.5, -1.5}, kDetailWidth);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    RoundBox(k, {-60, 180, -36, 204}, 5);
+                },
+                mint, {}, {1.5, -1.5}, kDetailWidth);
         };
         s.cuffDeco = {};
         v.push_back(Outer(11006, "fluffy parka", s));
@@ -667,9 +792,19 @@ std::vector<ItemArt> Outers() {
         const Tone plum = MakeTone(0x6E5A84), silver = MakeTone(0xD9DCE6);
         OuterStyle s{.body = plum, .cut = {186, 7, 4, 16, 24}, .sleeve = plum, .cuff = plum};
         s.panel = [=](cairo_t* c, int sign) {
-            Piece(c, [](cairo_t* k) { Poly(k, {{-16, 302}, {-36, 298}, {-40, 280}, {-24, 246}}); }, plum, {},
-                  {1.5, -1.5}, kDetailWidth + 0.4);
-            for (double y : {288.0, 278.0}) Piece(c, [y](cairo_t* k) { Circle(k, {-36, y}, 2.4); }, silver, {}, {0.6, -0.6}, 1.4);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Poly(k, {{-16, 302}, {-36, 298}, {-40, 280}, {-24, 246}});
+                },
+                plum, {}, {1.5, -1.5}, kDetailWidth + 0.4);
+            for (double y : {288.0, 278.0})
+                Piece(
+                    c,
+                    [y](cairo_t* k) {
+                        Circle(k, {-36, y}, 2.4);
+                    },
+                    silver, {}, {0.6, -0.6}, 1.4);
             if (sign < 0) {
                 cairo_move_to(c, -40, 236);
                 cairo_line_to(c, -30, 202);
@@ -697,8 +832,15 @@ std::vector<ItemArt> Outers() {
         s.forearm = false;
         s.over = [=](cairo_t* c) {
             for (int sign : {-1, 1})
-                Piece(c, [sign](cairo_t* k) { Smooth(k, {{sign * 13.0, 300}, {sign * 16.0, 318}, {sign * 28.0, 312}, {sign * 30.0, 298}}, true, 0.6); },
-                      peach);
+                Piece(
+                    c,
+                    [sign](cairo_t* k) {
+                        Smooth(
+                            k,
+                            {{sign * 13.0, 300}, {sign * 16.0, 318}, {sign * 28.0, 312}, {sign * 30.0, 298}},
+                            true, 0.6);
+                    },
+                    peach);
         };
         v.push_back(Outer(11008, "quilted vest", s));
     }
@@ -708,7 +850,12 @@ std::vector<ItemArt> Outers() {
         s.pattern = [](cairo_t* c) { Gingham(c, {-110, 140, 110, 330}, 14, draw::Hex(0xFFFFFF, 0.45)); };
         s.panel = [=](cairo_t* c, int) {
             for (double y : {276.0, 246.0, 216.0}) Button(c, {-21, y}, 3.2, cream);
-            Piece(c, [](cairo_t* k) { RoundBox(k, {-58, 184, -34, 206}, 4); }, cream, {}, {1.5, -1.5}, kDetailWidth);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    RoundBox(k, {-58, 184, -34, 206}, 4);
+                },
+                cream, {}, {1.5, -1.5}, kDetailWidth);
         };
         v.push_back(Outer(11013, "gingham jacket", s));
     }
@@ -717,10 +864,20 @@ std::vector<ItemArt> Outers() {
         OuterStyle s{.body = camel, .cut = {150, 9, 10, 16, 26}, .sleeve = camel, .cuff = camel};
         s.panel = [=](cairo_t* c, int sign) {
             // A wide lapel and two rows of buttons: a trench coat.
-            Piece(c, [](cairo_t* k) { Poly(k, {{-15, 302}, {-38, 298}, {-44, 276}, {-24, 240}}); }, camel, {},
-                  {1.5, -1.5}, kDetailWidth + 0.4);
+            Piece(
+                c,
+                [](cairo_t* k) {
+                    Poly(k, {{-15, 302}, {-38, 298}, {-44, 276}, {-24, 240}});
+                },
+                camel, {}, {1.5, -1.5}, kDetailWidth + 0.4);
             for (double y : {226.0, 196.0, 166.0}) Button(c, {-30, y}, 3.4, brown);
-            if (sign < 0) Piece(c, [](cairo_t* k) { RoundBox(k, {-74, 212, -30, 222}, 3); }, brown, {}, {1, -1}, 2);
+            if (sign < 0)
+                Piece(
+                    c,
+                    [](cairo_t* k) {
+                        RoundBox(k, {-74, 212, -30, 222}, 3);
+                    },
+                    brown, {}, {1, -1}, 2);
         };
         s.foreCuffDeco = [=](cairo_t* c) {
             const P a = garment::ForeAxis(0.86);

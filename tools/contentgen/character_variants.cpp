@@ -105,10 +105,12 @@ PartArt Recoloured(PartArt base, Recolour rc) {
     };
 }
 
-std::vector<ItemArt> ColourVariants(const std::vector<ItemArt>& bases, const std::vector<VariantPlan>& plans) {
+std::vector<ItemArt> ColourVariants(const std::vector<ItemArt>& bases,
+                                    const std::vector<VariantPlan>& plans) {
     std::vector<ItemArt> out;
     for (const VariantPlan& plan : plans) {
-        const auto it = std::find_if(bases.begin(), bases.end(), [&](const ItemArt& a) { return a.uid == plan.base; });
+        const auto it =
+            std::find_if(bases.begin(), bases.end(), [&](const ItemArt& a) { return a.uid == plan.base; });
         if (it == bases.end())
             throw std::runtime_error("colour variant " + std::to_string(plan.uid) + ": no base item " +
                                      std::to_string(plan.base));
@@ -136,15 +138,9 @@ struct Colourway {
     double dyeHue;
 };
 constexpr Colourway kColourways[] = {
-    {"sky", {-133, 1, 1}, 205},
-    {"lilac", {-70, 1, 1}, 270},
-    {"teal", {-95, 0.9, 0.92}, 185},
-    {"berry", {-40, 1.1, 0.88}, 330},
-    {"lemon", {-150, 1.05, 1.05}, 55},
-    {"cocoa", {25, 0.55, 0.8}, 0},
-    {"navy", {-120, 0.9, 0.7}, 225},
-    {"mint", {160, 0.95, 1}, 160},
-    {"peach", {40, 1, 1.02}, 25},
+    {"sky", {-133, 1, 1}, 205},       {"lilac", {-70, 1, 1}, 270},       {"teal", {-95, 0.9, 0.92}, 185},
+    {"berry", {-40, 1.1, 0.88}, 330}, {"lemon", {-150, 1.05, 1.05}, 55}, {"cocoa", {25, 0.55, 0.8}, 0},
+    {"navy", {-120, 0.9, 0.7}, 225},  {"mint", {160, 0.95, 1}, 160},     {"peach", {40, 1, 1.02}, 25},
 };
 constexpr double kDye = 0.32;
 

@@ -81,7 +81,8 @@ void CopySources(const Options& o) {
     fs::create_directories(o.out / "Fonts");
     for (const Font& f : kFonts) {
         if (!fs::exists(f.system))
-            throw std::runtime_error(std::string("missing font ") + f.system + " (package " + f.package + ")");
+            throw std::runtime_error(std::string("missing font ") + f.system + " (package " + f.package +
+                                     ")");
         fs::copy_file(f.system, o.out / "Fonts" / f.pack, fs::copy_options::overwrite_existing);
     }
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "draw.h"
 #include "character_variants.h"
+#include "draw.h"
 #include "ui_pack.h"
 
 namespace contentgen {
@@ -244,10 +244,10 @@ const Pet kPets[] = {{22001, Cat},
                      {22004, Chick},
                      {22005, Hamster},
                      {22006, Bear},
-                     {22007, Cat, {0, 0.12, 1.05}},       // grey kitten
-                     {22008, Chick, {175, 0.8}},          // bluebird
-                     {22009, Bear, {-40, 0.75, 1.15}},    // pink teddy
-                     {22010, Dog, {-8, 1.15, 0.68}}};     // chocolate pup
+                     {22007, Cat, {0, 0.12, 1.05}},     // grey kitten
+                     {22008, Chick, {175, 0.8}},        // bluebird
+                     {22009, Bear, {-40, 0.75, 1.15}},  // pink teddy
+                     {22010, Dog, {-8, 1.15, 0.68}}};   // chocolate pup
 
 // Paints `art`'s silhouette grown by `radius` in `colour`: the mask stamped round a circle.
 void Grow(cairo_t* cr, cairo_surface_t* art, double radius, Rgb colour) {

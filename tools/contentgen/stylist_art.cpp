@@ -157,9 +157,12 @@ void DrawStylistArt(PackWriter& w) {
         BackArrow(cr, kWhite);
     });
     RoundButton(w, "btn_shuffle", kPink, [](cairo_t* cr) { ShuffleArrows(cr, kWhite, kLemon); });
-    RoundButton(w, "btn_shuffle_options", kLemon, [](cairo_t* cr) { Sliders(cr, kWhite, kPink); }, 92, 98);
-    RoundButton(w, "btn_unlock", kCream, [](cairo_t* cr) { Padlock(cr, false, kLilac, Hex(0xA58BD0)); }, 104, 110);
-    RoundButton(w, "btn_lock", kLilac, [](cairo_t* cr) { Padlock(cr, true, kLemon, kWhite); }, 104, 110);
+    RoundButton(
+        w, "btn_shuffle_options", kLemon, [](cairo_t* cr) { Sliders(cr, kWhite, kPink); }, 92, 98);
+    RoundButton(
+        w, "btn_unlock", kCream, [](cairo_t* cr) { Padlock(cr, false, kLilac, Hex(0xA58BD0)); }, 104, 110);
+    RoundButton(
+        w, "btn_lock", kLilac, [](cairo_t* cr) { Padlock(cr, true, kLemon, kWhite); }, 104, 110);
     {
         // The badge in a menu cell's corner.
         Canvas c(52, 52);
@@ -176,7 +179,8 @@ void DrawStylistArt(PackWriter& w) {
             Circle(cr, 68, 66, 52);
             Stroke(cr, kWhite, 4);
         }
-        AtGlyph(cr, 68, 64, 74, [&] { Bin(cr, open, open ? kWhite : kMint, open ? kPinkLight : Darker(kMint, 0.1)); });
+        AtGlyph(cr, 68, 64, 74,
+                [&] { Bin(cr, open, open ? kWhite : kMint, open ? kPinkLight : Darker(kMint, 0.1)); });
         Save(w, open ? "bin_open" : "bin", c);
     }
     {

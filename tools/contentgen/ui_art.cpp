@@ -70,7 +70,8 @@ void DrawSlots(PackWriter& w) {
     // Every slot open: the same card, grey and flat, its plus faded.
     Canvas spent(132, 140);
     RaisedBox(spent.cr(), 6, 6, 120, 122, 24, Hex(0xE4E0E1), 7, false);
-    AtGlyph(spent.cr(), 66, 66, 56, [&] { glyphs::Action(spent.cr(), Icon::Plus, Hex(0xF7F5F5), Hex(0xB9B3B5)); });
+    AtGlyph(spent.cr(), 66, 66, 56,
+            [&] { glyphs::Action(spent.cr(), Icon::Plus, Hex(0xF7F5F5), Hex(0xB9B3B5)); });
     Save(w, "slot_add_spent", spent);
 }
 

@@ -15,8 +15,12 @@ void DrawUiPack(PackWriter& w) {
         void (*draw)(PackWriter&);
     };
     static constexpr Group kGroups[] = {
-        {"ui art", DrawUiArt}, {"audio", DrawAudio},   {"backgrounds", DrawBackgrounds},
-        {"pets", DrawPets},    {"splash", DrawSplash}, {"effects", DrawEffects},
+        {"ui art", DrawUiArt},
+        {"audio", DrawAudio},
+        {"backgrounds", DrawBackgrounds},
+        {"pets", DrawPets},
+        {"splash", DrawSplash},
+        {"effects", DrawEffects},
         {"stylist tools", DrawStylistArt},
     };
     std::vector<std::string> failures(std::size(kGroups));

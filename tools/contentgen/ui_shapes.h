@@ -33,8 +33,8 @@ inline void RaisedDisc(cairo_t* cr, double cx, double cy, double r, draw::Rgb fa
 }
 
 // The same for a rounded rectangle (pills, cards, panels).
-inline void RaisedBox(cairo_t* cr, double x, double y, double w, double h, double r, draw::Rgb face, double lip = kShadow,
-               bool shine = true) {
+inline void RaisedBox(cairo_t* cr, double x, double y, double w, double h, double r, draw::Rgb face,
+                      double lip = kShadow, bool shine = true) {
     if (lip > 0) {
         draw::RoundedRect(cr, x, y + lip, w, h, r);
         draw::FillStroke(cr, draw::Darker(face, 0.25), draw::kInk, kLine);

@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     }
     const int x0 = cx - side / 2, y0 = cy - side / 2;
     if (x0 < 0 || y0 < 0 || x0 + side > w || y0 + side > h) {
-        std::fprintf(stderr, "dressup-webicons: the square of %d about (%d, %d) leaves the %d x %d frame\n", side, cx,
-                     cy, w, h);
+        std::fprintf(stderr, "dressup-webicons: the square of %d about (%d, %d) leaves the %d x %d frame\n",
+                     side, cx, cy, w, h);
         stbi_image_free(frame);
         return 1;
     }

@@ -48,8 +48,10 @@ std::string SmallerClip(const fs::path& file, const std::string& bytes) {
     if (!audio::ReadWavSamples(bytes, pcm, &error) || pcm.samples.empty()) return {};
     std::string adpcm = webpack::EncodeImaAdpcmWav(pcm.samples, pcm.channels, pcm.rate);
     if (!audio::ReadWavSamples(adpcm, back, &error) || back.samples.size() != pcm.samples.size()) {
-        std::fprintf(stderr, "dressup-webpack: %s: the ADPCM form does not read back (%s, %zu of %zu samples); kept as PCM\n",
-                     file.c_str(), error.c_str(), back.samples.size(), pcm.samples.size());
+        std::fprintf(
+            stderr,
+            "dressup-webpack: %s: the ADPCM form does not read back (%s, %zu of %zu samples); kept as PCM\n",
+            file.c_str(), error.c_str(), back.samples.size(), pcm.samples.size());
         return {};
     }
     double signal = 0, noise = 0;
@@ -87,8 +89,8 @@ int main(int argc, char** argv) {
     // The walk makes the folders; the files, independent of each other, are packed on every core
     // (LZ4's strongest level is slow to write).
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(pack, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(pack, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path rel = fs::relative(it->path(), pack);
         if (it->is_directory())
             fs::create_directories(out / rel, ec);
@@ -134,7 +136,8 @@ int main(int argc, char** argv) {
                     }
                 }
             } else if (rel.extension() == ".wav") {
-                if (std::string smaller = SmallerClip(src, bytes); !smaller.empty() && smaller.size() < bytes.size())
+                if (std::string smaller = SmallerClip(src, bytes);
+                    !smaller.empty() && smaller.size() < bytes.size())
                     bytes = std::move(smaller);
             }
             after += bytes.size();

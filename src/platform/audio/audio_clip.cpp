@@ -79,7 +79,9 @@ bool ReadWavLength(const std::string& bytes, float& seconds, std::string* error)
     LoadedWav wav;
     if (!LoadWav(bytes, wav, error)) return false;
     const int frameBytes = int(SDL_AUDIO_BITSIZE(wav.format.format) / 8) * wav.format.channels;
-    seconds = frameBytes > 0 && wav.format.freq > 0 ? float(wav.size) / float(frameBytes) / float(wav.format.freq) : 0;
+    seconds = frameBytes > 0 && wav.format.freq > 0
+                  ? float(wav.size) / float(frameBytes) / float(wav.format.freq)
+                  : 0;
     return true;
 }
 
@@ -100,21 +102,22 @@ bool ReadWavSamples(const std::string& bytes, WavSamples& out, std::string* erro
 namespace {
 // The clip's length and the mixer's copy from the file's bytes; false (with the message) when they
 // are not a clip the game can play.
-bool Fill(AudioClip& clip, const render::Resources& resources, const std::string& file, const std::string& bytes) {
+bool Fill(AudioClip& clip, const render::Resources& resources, const std::string& file,
+          const std::string& bytes) {
     // The length comes from SDL's own reader, which needs no device.
     float length = 0;
     std::string error;
     if (!ReadWavLength(bytes, length, &error)) {
-        std::fprintf(stderr, "dressup: %s: not a WAV clip the game can play: %s\n", (resources.root() / file).c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "dressup: %s: not a WAV clip the game can play: %s\n",
+                     (resources.root() / file).c_str(), error.c_str());
         return false;
     }
     clip.length = length;
     if (AudioDeviceOpen()) {
         clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         if (!clip.chunk)
-            std::fprintf(stderr, "dressup: %s: the mixer refused the clip: %s\n", (resources.root() / file).c_str(),
-                         Mix_GetError());
+            std::fprintf(stderr, "dressup: %s: the mixer refused the clip: %s\n",
+                         (resources.root() / file).c_str(), Mix_GetError());
     }
     return true;
 }

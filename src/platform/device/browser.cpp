@@ -4,8 +4,8 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 namespace browser {
@@ -30,23 +30,29 @@ EM_JS(int, OfferFile, (const char* path, const char* name, const char* mime, con
         console.error('dressup: cannot read ' + p + ': ' + e);
         return 0;
     }
-    const download = () => {
-        const url = URL.createObjectURL(new Blob([bytes], {type: t}));
+    const download = () = > {
+        const url = URL.createObjectURL(new Blob([bytes], {
+            type:
+                t
+        }));
         const a = document.createElement('a');
         a.href = url;
         a.download = n;
         document.body.appendChild(a);
         a.click();
         a.remove();
-        setTimeout(() => URL.revokeObjectURL(url), 60000);
-        (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'download'});
+        setTimeout(() = > URL.revokeObjectURL(url), 60000);
+        (Module.dressupOffered = Module.dressupOffered || []).push({name : n, how : 'download'});
     };
-    if (share && typeof File === 'function' && navigator.canShare) {
-        const file = new File([bytes], n, {type: t});
-        if (navigator.canShare({files: [file]})) {
-            (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'share'});
-            navigator.share({files: [file], text: msg}).catch((e) => {
-                if (e && e.name !== 'AbortError') download();
+    if (share&& typeof File == = 'function' && navigator.canShare) {
+        const file = new File([bytes], n, {
+            type:
+                t
+        });
+        if (navigator.canShare({files : [file]})) {
+            (Module.dressupOffered = Module.dressupOffered || []).push({name : n, how : 'share'});
+            navigator.share({files : [file], text : msg}).catch((e) = > {
+                if (e&& e.name != = 'AbortError') download();
             });
             return 1;
         }
@@ -95,7 +101,12 @@ void OneFrame(void*) {
     emscripten_cancel_main_loop();
     std::printf("dressup: finished with status %d\n", *rc);
     std::fflush(stdout);
-    EM_ASM({ Module.dressupExit = $0; if (Module.onDressupExit) Module.onDressupExit($0); }, *rc);
+    EM_ASM(
+        {
+            Module.dressupExit = $0;
+            if (Module.onDressupExit) Module.onDressupExit($0);
+        },
+        *rc);
 }
 }  // namespace
 
@@ -142,11 +153,13 @@ void ReportLocale(const std::string& code) {
 }
 
 void OpenLink(const std::string& url) {
-    EM_ASM({
-        const u = UTF8ToString($0);
-        (Module.dressupOpenedLinks = Module.dressupOpenedLinks || []).push(u);
-        window.open(u, '_blank', 'noopener,noreferrer');
-    }, url.c_str());
+    EM_ASM(
+        {
+            const u = UTF8ToString($0);
+            (Module.dressupOpenedLinks = Module.dressupOpenedLinks || []).push(u);
+            window.open(u, '_blank', 'noopener,noreferrer');
+        },
+        url.c_str());
 }
 
 namespace {
@@ -178,7 +191,7 @@ void FollowOnlineState(std::function<void(bool online)> changed) {
     EM_ASM({
         if (!Module.dressupFollowsOnline) {
             Module.dressupFollowsOnline = true;
-            const tell = () => Module._dressup_online(navigator.onLine ? 1 : 0);
+            const tell = () = > Module._dressup_online(navigator.onLine ? 1 : 0);
             addEventListener('online', tell);
             addEventListener('offline', tell);
         }
@@ -196,14 +209,17 @@ void FollowViewport(std::function<void(const Viewport&)> changed) {
 }
 
 void ReportFrame(int frame, const std::string& scene) {
-    EM_ASM({
-        Module.dressupFrames = $0;
-        const s = UTF8ToString($1);
-        if (Module.dressupScene !== s) {
-            Module.dressupScene = s;
-            (Module.dressupScenes = Module.dressupScenes || []).push({scene: s, frame: $0, at: performance.now()});
-        }
-    }, frame, scene.c_str());
+    EM_ASM(
+        {
+            Module.dressupFrames = $0;
+            const s = UTF8ToString($1);
+            if (Module.dressupScene != = s) {
+                Module.dressupScene = s;
+                (Module.dressupScenes = Module.dressupScenes || [])
+                    .push({scene : s, frame : $0, at : performance.now()});
+            }
+        },
+        frame, scene.c_str());
 }
 
 }  // namespace browser

@@ -7,12 +7,10 @@ namespace browser {
 
 namespace {
 // A page without the loader (no parts, the pack preloaded whole) has everything from the start.
-EM_JS(int, AskPage, (const char* scene), {
-    return Module.dressupPackReadyFor ? (Module.dressupPackReadyFor(UTF8ToString(scene)) ? 1 : 0) : 1;
-});
-EM_JS(int, AskPageArriving, (const char* file), {
-    return Module.dressupFileArriving ? (Module.dressupFileArriving(UTF8ToString(file)) ? 1 : 0) : 0;
-});
+EM_JS(int, AskPage, (const char* scene),
+      { return Module.dressupPackReadyFor ? (Module.dressupPackReadyFor(UTF8ToString(scene)) ? 1 : 0) : 1; });
+EM_JS(int, AskPageArriving, (const char* file),
+      { return Module.dressupFileArriving ? (Module.dressupFileArriving(UTF8ToString(file)) ? 1 : 0) : 0; });
 }  // namespace
 
 bool PackReadyFor(const std::string& scene) { return AskPage(scene.c_str()) != 0; }

@@ -19,15 +19,19 @@ bool PlainName(std::string_view n) {
 std::string NumberedName(std::string_view fileName, int n) {
     if (n <= 1) return std::string(fileName);
     const std::size_t dot = fileName.rfind('.');
-    const std::string_view stem = fileName.substr(0, dot), ext = dot == std::string_view::npos ? "" : fileName.substr(dot);
+    const std::string_view stem = fileName.substr(0, dot),
+                           ext = dot == std::string_view::npos ? "" : fileName.substr(dot);
     return std::string(stem) + " (" + std::to_string(n) + ")" + std::string(ext);
 }
 
 const char* PermissionName(GalleryPermission p) {
     switch (p) {
-        case GalleryPermission::Granted: return "granted";
-        case GalleryPermission::Ask: return "ask";
-        default: return "denied";
+        case GalleryPermission::Granted:
+            return "granted";
+        case GalleryPermission::Ask:
+            return "ask";
+        default:
+            return "denied";
     }
 }
 

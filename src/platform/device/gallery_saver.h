@@ -71,7 +71,8 @@ class FolderGallerySaver final : public GallerySaver {
     int settingsPageOpens() const { return settingsPageOpens_; }
 
   private:
-    GallerySaveResult Write(std::span<const uint8_t> encoded, std::string_view album, std::string_view fileName);
+    GallerySaveResult Write(std::span<const uint8_t> encoded, std::string_view album,
+                            std::string_view fileName);
 
     GallerySettings settings_;
     std::vector<GalleryRecord> saves_;

@@ -14,8 +14,8 @@ LocalTime SystemLocalClock::Now() const {
 
 std::string FormatStamp(const LocalTime& t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year % 10000, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year % 10000, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return buf;
 }
 
@@ -31,7 +31,8 @@ std::optional<LocalTime> ParseStamp(std::string_view text) {
     };
     LocalTime t{digits(0, 4), digits(4, 2), digits(6, 2), digits(9, 2), digits(11, 2), digits(13, 2)};
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (t.year < 0 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1]) return std::nullopt;
+    if (t.year < 0 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1])
+        return std::nullopt;
     const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
     if (t.month == 2 && t.day == 29 && !leap) return std::nullopt;
     if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)

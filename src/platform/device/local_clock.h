@@ -8,7 +8,7 @@
 namespace device {
 
 struct LocalTime {
-    int year = 1970, month = 1, day = 1;  // month 1..12
+    int year = 1970, month = 1, day = 1;   // month 1..12
     int hour = 0, minute = 0, second = 0;  // 24-hour clock
 };
 

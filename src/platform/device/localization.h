@@ -37,7 +37,7 @@ struct Locale {
 };
 
 class Localization {
-public:
+  public:
     // Reads the table from the content pack. False with "<file>:<line>: <what was expected>" in
     // `error` on a missing or broken file; the texts loaded before stay as they were.
     bool Load(render::Resources& resources, std::string_view path = kLocaleTable,
@@ -73,7 +73,7 @@ public:
     // The first of the system's preferred languages that the table has, else the first locale.
     std::string PreferredSystemLocale() const;
 
-private:
+  private:
     std::vector<Locale> locales_;
     std::map<std::string, int, std::less<>> rows_;  // key -> row
     std::vector<std::string> cells_;                // row-major, locales_.size() per row

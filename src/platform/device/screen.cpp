@@ -66,7 +66,8 @@ bool DeviceScreen::SetMetrics(const ScreenMetrics& m) {
 ScreenMetrics MetricsOfViewport(float cssWidth, float cssHeight, float pixelRatio, float insetTop,
                                 float insetBottom) {
     const ScreenMetrics plain{render::kLogicalWidth, render::kLogicalHeight, 0, 0};
-    if (!(cssWidth > 0) || !(cssHeight > 0) || !std::isfinite(cssWidth) || !std::isfinite(cssHeight)) return plain;
+    if (!(cssWidth > 0) || !(cssHeight > 0) || !std::isfinite(cssWidth) || !std::isfinite(cssHeight))
+        return plain;
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
     const float scale = std::min(cssWidth / render::kLogicalWidth, cssHeight / render::kLogicalHeight);
     const float bar = (cssHeight - render::kLogicalHeight * scale) / 2;  // black above and below the frame
@@ -75,8 +76,8 @@ ScreenMetrics MetricsOfViewport(float cssWidth, float cssHeight, float pixelRati
         if (!std::isfinite(inset)) return 0.f;
         return std::clamp((inset - bar) / scale, 0.f, float(render::kLogicalHeight));
     };
-    return {std::max(1, int(std::lround(cssWidth * pixelRatio))), std::max(1, int(std::lround(cssHeight * pixelRatio))),
-            covered(insetTop), covered(insetBottom)};
+    return {std::max(1, int(std::lround(cssWidth * pixelRatio))),
+            std::max(1, int(std::lround(cssHeight * pixelRatio))), covered(insetTop), covered(insetBottom)};
 }
 
 ScreenInfo ScreenOf(const engine::World& world) {

@@ -34,7 +34,8 @@ struct ScreenMetrics {
 };
 // `cssWidth` x `cssHeight` CSS pixels of `pixelRatio` device pixels each, bands of `insetTop` and
 // `insetBottom` CSS pixels. A size that is not a positive number gives the plain frame with no bands.
-ScreenMetrics MetricsOfViewport(float cssWidth, float cssHeight, float pixelRatio, float insetTop, float insetBottom);
+ScreenMetrics MetricsOfViewport(float cssWidth, float cssHeight, float pixelRatio, float insetTop,
+                                float insetBottom);
 
 class DeviceScreen : public engine::Component {
   public:

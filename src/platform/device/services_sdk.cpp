@@ -9,8 +9,8 @@ namespace device {
 namespace {
 struct StatusName {
     DependencyStatus status;
-    const char* name;     // as the log and the state dump show it
-    const char* option;   // as the command line spells it
+    const char* name;    // as the log and the state dump show it
+    const char* option;  // as the command line spells it
 };
 constexpr StatusName kStatusNames[] = {
     {DependencyStatus::Available, "Available", "available"},

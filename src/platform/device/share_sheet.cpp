@@ -21,7 +21,8 @@ namespace device {
 
 namespace {
 constexpr int kSortingOrder = 31500;  // over the game and its ads, under the toast
-const engine::Color kCard{0.98f, 0.97f, 0.98f, 1}, kInk{0.2f, 0.18f, 0.22f, 1}, kAction{0.86f, 0.9f, 0.98f, 1};
+const engine::Color kCard{0.98f, 0.97f, 0.98f, 1}, kInk{0.2f, 0.18f, 0.22f, 1},
+    kAction{0.86f, 0.9f, 0.98f, 1};
 
 std::string FileUrl(const std::filesystem::path& p) { return "file://" + p.string(); }
 
@@ -107,12 +108,14 @@ engine::GameObject* DesktopShareSheet::Panel() {
     auto hide = [r] {
         if (engine::GameObject* go = r.get()) go->SetActive(false);
     };
-    Action(world_, card, "ShareOpenButton", {localization_, "ShareOpen", "Open in the image viewer"}, -200, [s] {
-        if (s) SDL_OpenURL(FileUrl(s->path).c_str());
-    });
-    Action(world_, card, "ShareFolderButton", {localization_, "ShareFolder", "Show in its folder"}, -300, [s] {
-        if (s) SDL_OpenURL(FileUrl(std::filesystem::path(s->path).parent_path()).c_str());
-    });
+    Action(world_, card, "ShareOpenButton", {localization_, "ShareOpen", "Open in the image viewer"}, -200,
+           [s] {
+               if (s) SDL_OpenURL(FileUrl(s->path).c_str());
+           });
+    Action(world_, card, "ShareFolderButton", {localization_, "ShareFolder", "Show in its folder"}, -300,
+           [s] {
+               if (s) SDL_OpenURL(FileUrl(std::filesystem::path(s->path).parent_path()).c_str());
+           });
     Action(world_, card, "ShareCopyButton", {localization_, "ShareCopy", "Copy its path"}, -400, [s, hide] {
         if (s) SDL_SetClipboardText(s->path.c_str());
         hide();
@@ -128,7 +131,8 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
     engine::GameObject* panel = Panel();
     if (auto* state = panel->GetComponent<SharePanelState>()) {
         state->path = request.files.front();
-        if (ui::Text* t = state->label.get()) t->text = std::filesystem::path(state->path).filename().string();
+        if (ui::Text* t = state->label.get())
+            t->text = std::filesystem::path(state->path).filename().string();
     }
     panel->SetActive(true);
 }
@@ -138,7 +142,8 @@ void BrowserShareSheet::Share(const ShareRequest& request) {
     ShareSheet::Share(request);
     if (request.files.empty()) return;
     const std::filesystem::path file = request.files.front();
-    browser::ShareFile(file.string(), request.name.empty() ? file.filename().string() : request.name, request.text);
+    browser::ShareFile(file.string(), request.name.empty() ? file.filename().string() : request.name,
+                       request.text);
 }
 #endif
 

@@ -48,7 +48,8 @@ class RecordingShareSheet final : public ShareSheet {};
 // "ShareCopy" and "Close", in whatever language the game shows, also after a change.
 class DesktopShareSheet final : public ShareSheet {
   public:
-    explicit DesktopShareSheet(engine::World& world, std::shared_ptr<const ui::Localization> localization = nullptr)
+    explicit DesktopShareSheet(engine::World& world,
+                               std::shared_ptr<const ui::Localization> localization = nullptr)
         : world_(world), localization_(std::move(localization)) {}
     void Share(const ShareRequest& request) override;
 

@@ -30,7 +30,8 @@ class DesktopUpdateStore::Manager : public AppUpdateManager {
         return op;
     }
 
-    std::shared_ptr<const UpdateOperation> StartUpdate(const AppUpdateInfo&, const AppUpdateOptions& options) override {
+    std::shared_ptr<const UpdateOperation> StartUpdate(const AppUpdateInfo&,
+                                                       const AppUpdateOptions& options) override {
         Counts& c = store_.counts_;
         ++c.startRequests;
         c.startFrame = store_.world_.frameCount();
@@ -58,6 +59,8 @@ class DesktopUpdateStore::Manager : public AppUpdateManager {
 DesktopUpdateStore::DesktopUpdateStore(engine::World& world, DesktopUpdateSettings settings)
     : world_(world), settings_(settings) {}
 
-std::unique_ptr<AppUpdateManager> DesktopUpdateStore::CreateManager() { return std::make_unique<Manager>(*this); }
+std::unique_ptr<AppUpdateManager> DesktopUpdateStore::CreateManager() {
+    return std::make_unique<Manager>(*this);
+}
 
 }  // namespace device

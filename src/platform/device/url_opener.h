@@ -2,8 +2,9 @@
 // Opening a web link in the device's browser or app.
 //
 // The desktop hands the link to the desktop's own opener (SDL_OpenURL, which runs xdg-open on
-// Linux); the browser build opens a new tab without a hold on the game's (noopener). Headless runs and tests must never start a browser, so they use the recorder, which only
-// keeps what it was asked to open for the state dump.
+// Linux); the browser build opens a new tab without a hold on the game's (noopener). Headless runs and tests
+// must never start a browser, so they use the recorder, which only keeps what it was asked to open for the
+// state dump.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -16,9 +16,9 @@ namespace engine {
 namespace {
 const std::vector<std::pair<std::string, int>> kArity = {
     // op, minimum arguments (a point is one object path or two numbers)
-    {"frames", 1}, {"seconds", 1}, {"tap", 1},  {"down", 1}, {"up", 1},     {"move", 1}, {"drag", 2},
-    {"back", 0},   {"shot", 1},    {"dump", 1}, {"quit", 0}, {"reveal", 1}, {"echo", 0},
-    {"wheel", 2},  {"pinch", 3},     {"drop", 1}, {"suspend", 0},
+    {"frames", 1}, {"seconds", 1}, {"tap", 1},   {"down", 1}, {"up", 1},      {"move", 1},
+    {"drag", 2},   {"back", 0},    {"shot", 1},  {"dump", 1}, {"quit", 0},    {"reveal", 1},
+    {"echo", 0},   {"wheel", 2},   {"pinch", 3}, {"drop", 1}, {"suspend", 0},
 };
 
 // A script waits at most ten minutes of frames at a time, and a drag lasts at most a minute: enough
@@ -61,14 +61,22 @@ size_t Utf8SequenceAt(std::string_view s, size_t i) {
     if (c < 0x80) return 1;
     size_t n;
     unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c == 0xE0) n = 3, lo = 0xA0;
-    else if (c == 0xED) n = 3, hi = 0x9F;  // no surrogates
-    else if (c >= 0xE1 && c <= 0xEF) n = 3;
-    else if (c == 0xF0) n = 4, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) n = 4;
-    else if (c == 0xF4) n = 4, hi = 0x8F;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c == 0xE0)
+        n = 3, lo = 0xA0;
+    else if (c == 0xED)
+        n = 3, hi = 0x9F;  // no surrogates
+    else if (c >= 0xE1 && c <= 0xEF)
+        n = 3;
+    else if (c == 0xF0)
+        n = 4, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3)
+        n = 4;
+    else if (c == 0xF4)
+        n = 4, hi = 0x8F;
+    else
+        return 0;
     if (i + n > s.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
     for (size_t k = 2; k < n; ++k)
         if ((b(i + k) & 0xC0) != 0x80) return 0;
@@ -121,7 +129,8 @@ void EscapeTree(nlohmann::json& j) {
         }
         if (keysSound) return;
         nlohmann::json fixed = nlohmann::json::object();
-        for (auto it = j.begin(); it != j.end(); ++it) fixed[EscapeInvalidUtf8(it.key())] = std::move(it.value());
+        for (auto it = j.begin(); it != j.end(); ++it)
+            fixed[EscapeInvalidUtf8(it.key())] = std::move(it.value());
         j = std::move(fixed);
     }
 }
@@ -185,8 +194,8 @@ bool Automation::LoadScriptText(const std::string& text, const std::string& name
             return fail("\"" + c.op + "\" needs " + std::to_string(it->second) + " argument(s)");
         int count = 0;
         if (c.op == "frames" && !ParseCount(c.args[0], 0, kMaxWaitFrames, count))
-            return fail("frames needs a whole number from 0 to " + std::to_string(kMaxWaitFrames) + ", not \"" +
-                        Shown(c.args[0]) + "\"");
+            return fail("frames needs a whole number from 0 to " + std::to_string(kMaxWaitFrames) +
+                        ", not \"" + Shown(c.args[0]) + "\"");
         if (c.op == "seconds") {
             float f = 0;
             if (!ParseFloat(c.args[0], f) || f < 0 || f > kMaxWaitSeconds)
@@ -199,13 +208,15 @@ bool Automation::LoadScriptText(const std::string& text, const std::string& name
             int points = 0;
             for (; points < 2 && at < c.args.size(); ++points) {
                 float x, y;
-                at += at + 1 < c.args.size() && ParseFloat(c.args[at], x) && ParseFloat(c.args[at + 1], y) ? 2 : 1;
+                at += at + 1 < c.args.size() && ParseFloat(c.args[at], x) && ParseFloat(c.args[at + 1], y)
+                          ? 2
+                          : 1;
             }
             if (points < 2) return fail("drag needs two points (each \"X Y\" or an object path)");
             if (at + 1 < c.args.size()) return fail("drag takes two points and a frame count, not more");
             if (at < c.args.size() && !ParseCount(c.args[at], 1, kMaxDragFrames, count))
-                return fail("drag's frame count must be a whole number from 1 to " + std::to_string(kMaxDragFrames) +
-                            ", not \"" + Shown(c.args[at]) + "\"");
+                return fail("drag's frame count must be a whole number from 1 to " +
+                            std::to_string(kMaxDragFrames) + ", not \"" + Shown(c.args[at]) + "\"");
         }
         if (c.op == "pinch") {
             // POINT ("X Y" or an object path), the distances FROM and TO, then the frame count.
@@ -214,10 +225,11 @@ bool Automation::LoadScriptText(const std::string& text, const std::string& name
             if (at + 2 > c.args.size() || !ParseFloat(c.args[at], gap) || !ParseFloat(c.args[at + 1], gap))
                 return fail("pinch needs a point and the distances FROM and TO");
             at += 2;
-            if (at + 1 < c.args.size()) return fail("pinch takes a point, two distances and a frame count, not more");
+            if (at + 1 < c.args.size())
+                return fail("pinch takes a point, two distances and a frame count, not more");
             if (at < c.args.size() && !ParseCount(c.args[at], 1, kMaxDragFrames, count))
-                return fail("pinch's frame count must be a whole number from 1 to " + std::to_string(kMaxDragFrames) +
-                            ", not \"" + Shown(c.args[at]) + "\"");
+                return fail("pinch's frame count must be a whole number from 1 to " +
+                            std::to_string(kMaxDragFrames) + ", not \"" + Shown(c.args[at]) + "\"");
         }
         commands_.push_back(std::move(c));
     }
@@ -290,7 +302,8 @@ void Automation::Execute(const Command& c) {
         if (!to) return;
         int frames = 10;
         if (used + used2 < c.args.size() && !ParseCount(c.args[used + used2], 1, kMaxDragFrames, frames))
-            return Fail(c, "drag's frame count is not a whole number from 1 to " + std::to_string(kMaxDragFrames));
+            return Fail(
+                c, "drag's frame count is not a whole number from 1 to " + std::to_string(kMaxDragFrames));
         world_.QueueInput({T::PointerDown, *from});
         for (int i = 1; i <= frames; ++i) {
             const float t = float(i) / frames;
@@ -305,7 +318,8 @@ void Automation::Execute(const Command& c) {
         auto p = Point(c, 0, &used);
         if (!p) return;
         float notches = 0;
-        if (used >= c.args.size() || !ParseFloat(c.args[used], notches)) return Fail(c, "wheel needs a number of notches");
+        if (used >= c.args.size() || !ParseFloat(c.args[used], notches))
+            return Fail(c, "wheel needs a number of notches");
         world_.QueueInput({T::PointerMove, *p});
         world_.QueueInput({T::Wheel, *p, 0, notches});
         waitFrames_ = 1;
@@ -319,7 +333,8 @@ void Automation::Execute(const Command& c) {
             return Fail(c, "pinch needs the distances FROM and TO");
         int frames = 10;
         if (used + 2 < c.args.size() && !ParseCount(c.args[used + 2], 1, kMaxDragFrames, frames))
-            return Fail(c, "pinch's frame count is not a whole number from 1 to " + std::to_string(kMaxDragFrames));
+            return Fail(
+                c, "pinch's frame count is not a whole number from 1 to " + std::to_string(kMaxDragFrames));
         const Vec2 m = *centre;
         auto finger = [m](int id, float gap) { return Vec2{m.x + (id == 1 ? -gap : gap) / 2, m.y}; };
         world_.QueueInput({T::PointerDown, finger(1, from), 1});

@@ -2,11 +2,10 @@
 // The automation driver: plays a line-based script against the running game through real input
 // events (never by calling game code), takes screenshots and writes state dumps. See
 // docs/automation.md for the language.
-#include <nlohmann/json.hpp>
-
-#include <functional>
-#include <optional>
 #include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +25,7 @@ class GameObject;
 std::string EscapeInvalidUtf8(std::string_view s);
 
 class Automation {
-public:
+  public:
     // A script is a short text; anything larger is not one.
     static constexpr uint64_t kMaxScriptBytes = uint64_t(1) << 20;
 
@@ -58,7 +57,7 @@ public:
     std::optional<Vec2> ScreenPointOf(const std::string& path) const;
     nlohmann::json Dump() const;
 
-private:
+  private:
     struct Command {
         std::string op;
         std::vector<std::string> args;

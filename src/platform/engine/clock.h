@@ -6,14 +6,14 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the previous call; the first call returns the nominal frame time.
     virtual double NextFrameDelta() = 0;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     double NextFrameDelta() override {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = last_ ? double(now - last_) / double(SDL_GetPerformanceFrequency()) : 1.0 / 60;
@@ -22,17 +22,17 @@ public:
         return dt > 0.25 ? 0.25 : dt;
     }
 
-private:
+  private:
     Uint64 last_ = 0;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(double dt = 1.0 / 60) : dt_(dt) {}
     double NextFrameDelta() override { return dt_; }
     void SetDelta(double dt) { dt_ = dt; }
 
-private:
+  private:
     double dt_;
 };
 

@@ -27,7 +27,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Adopt(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return world().routines().Adopt(this, std::move(routine));
+}
 
 void Component::StopRoutine(const RoutineHandle& h) { world().routines().Stop(h.id()); }
 

@@ -30,7 +30,7 @@ class World;
 class Scene;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
     ~Component() override;
@@ -75,7 +75,7 @@ public:
     // Name for diagnostics and state dumps.
     virtual const char* TypeName() const { return "Component"; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -90,7 +90,7 @@ private:
 // references to objects outside the copied tree keep pointing where they did.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -20,8 +20,8 @@ bool CheckKind(const struct stat& st, std::string* error, uint64_t maxBytes) {
     if (S_ISDIR(st.st_mode)) return Fail(error, "is a folder, not a file");
     if (!S_ISREG(st.st_mode)) return Fail(error, "is not a regular file");
     if (uint64_t(st.st_size) > maxBytes)
-        return Fail(error, "is " + Megabytes(uint64_t(st.st_size)) + ", more than the " + Megabytes(maxBytes) +
-                               " a file may be");
+        return Fail(error, "is " + Megabytes(uint64_t(st.st_size)) + ", more than the " +
+                               Megabytes(maxBytes) + " a file may be");
     return true;
 }
 

@@ -15,7 +15,7 @@ class Scene;
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(World& world, Scene* scene, std::string name);
     ~GameObject() override;
 
@@ -63,7 +63,7 @@ public:
     GameObject* FindChild(std::string_view path) const;
     GameObject* GetChild(int index) const;
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Transform;

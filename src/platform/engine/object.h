@@ -7,7 +7,7 @@ namespace engine {
 
 // Base of everything a Ref can point at. The token dies with the object.
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) : life_(std::make_shared<char>(0)) {}
     Object& operator=(const Object&) { return *this; }
@@ -15,13 +15,13 @@ public:
 
     std::weak_ptr<const char> LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* p) : p_(p) {
         if (p) life_ = p->LifeToken();
@@ -33,7 +33,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
 
-private:
+  private:
     T* p_ = nullptr;
     std::weak_ptr<const char> life_;
 };

@@ -39,14 +39,15 @@ class RoutineScheduler;
 
 // Identifies a started routine; cheap to copy; safe after the routine is gone.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
-    RoutineHandle(std::uint64_t id, std::weak_ptr<RoutineScheduler*> sched) : id_(id), sched_(std::move(sched)) {}
+    RoutineHandle(std::uint64_t id, std::weak_ptr<RoutineScheduler*> sched)
+        : id_(id), sched_(std::move(sched)) {}
     std::uint64_t id() const { return id_; }
     bool running() const;
     explicit operator bool() const { return id_ != 0; }
 
-private:
+  private:
     std::uint64_t id_ = 0;
     std::weak_ptr<RoutineScheduler*> sched_;
 };
@@ -55,7 +56,7 @@ struct Wait {
     enum class Kind { None, Seconds, NextFrame, EndOfFrame, Until, Routine } kind = Kind::None;
     float seconds = 0;
     double untilTime = 0;
-    bool stamped = false;  // frame, tick and untilTime filled in
+    bool stamped = false;     // frame, tick and untilTime filled in
     std::uint64_t frame = 0;  // frame in which the wait was asked for
     std::uint64_t tick = 0;   // scheduler phase counter when asked for
     std::function<bool()> condition;
@@ -63,12 +64,14 @@ struct Wait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         RoutineScheduler* scheduler = nullptr;  // set once registered; null during the first step
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -95,7 +98,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };

@@ -10,7 +10,7 @@ class Transform;
 class World;
 
 class Scene {
-public:
+  public:
     Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     World& world() const { return *world_; }
@@ -19,7 +19,7 @@ public:
     // True while the scene's layout is building it: creation steps wait until it is done.
     bool building() const { return building_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     World* world_;

@@ -18,7 +18,8 @@ RoutineHandle RoutineScheduler::Adopt(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
     // Finished, or its component was destroyed by its own first step: nothing is left to run.
-    if (h.done() || (owner && (owner->destroyed() || !owner->gameObject() || owner->gameObject()->destroyed()))) {
+    if (h.done() ||
+        (owner && (owner->destroyed() || !owner->gameObject() || owner->gameObject()->destroyed()))) {
         h.destroy();
         return RoutineHandle(nextId_++, self_);
     }
@@ -56,12 +57,18 @@ bool RoutineScheduler::Due(const Wait& w, bool endOfFramePhase) const {
     using K = Wait::Kind;
     if (endOfFramePhase) return w.kind == K::EndOfFrame && w.tick < tick_;
     switch (w.kind) {
-        case K::NextFrame: return w.frame < frame_;
-        case K::Seconds: return w.frame < frame_ && time_ >= w.untilTime;
-        case K::Until: return w.frame < frame_ && (!w.condition || w.condition());
-        case K::Routine: return !IsRunning(w.routine);
-        case K::None: return true;
-        case K::EndOfFrame: return false;
+        case K::NextFrame:
+            return w.frame < frame_;
+        case K::Seconds:
+            return w.frame < frame_ && time_ >= w.untilTime;
+        case K::Until:
+            return w.frame < frame_ && (!w.condition || w.condition());
+        case K::Routine:
+            return !IsRunning(w.routine);
+        case K::None:
+            return true;
+        case K::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -97,7 +104,8 @@ void RoutineScheduler::RunPhase(bool endOfFramePhase) {
 
 void RoutineScheduler::Sweep() {
     if (running_) return;  // a routine is on the stack; its frame must outlive this call
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
+    auto dead =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
     std::vector<Routine::Handle> doomed;
     for (auto it = dead; it != entries_.end(); ++it) doomed.push_back(it->handle);
     entries_.erase(dead, entries_.end());

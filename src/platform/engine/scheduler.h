@@ -12,7 +12,7 @@ namespace engine {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -39,7 +39,7 @@ public:
     double time() const { return time_; }
     std::uint64_t tick() const { return tick_; }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         Routine::Handle handle;

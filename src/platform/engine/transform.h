@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -30,7 +30,9 @@ public:
     float localRotation = 0;  // degrees
     Vec3 localScale{1, 1, 1};
 
-    Affine2 LocalMatrix() const { return Affine2::Compose(localPosition.xy(), localRotation, localScale.xy()); }
+    Affine2 LocalMatrix() const {
+        return Affine2::Compose(localPosition.xy(), localRotation, localScale.xy());
+    }
     Affine2 WorldMatrix() const;
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -41,7 +43,7 @@ public:
     // is on screen; otherwise its local values are kept.
     void SetParent(Transform* parent, bool keepWorld = true);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_;

@@ -5,11 +5,11 @@
 // tests that hold them to the standard library's answers; only the browser build puts them in std.
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -37,7 +37,8 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value, 
     const char* stop = first + (end - text.c_str());
     // Out of range is judged for T, not for the wider type the text was read into.
     const long double mag = std::fabs(v);
-    if (errno == ERANGE || (std::isfinite(v) && mag > static_cast<long double>(std::numeric_limits<T>::max())) ||
+    if (errno == ERANGE ||
+        (std::isfinite(v) && mag > static_cast<long double>(std::numeric_limits<T>::max())) ||
         (mag != 0 && mag < static_cast<long double>(std::numeric_limits<T>::denorm_min()) / 2))
         return {stop, std::errc::result_out_of_range};
     value = static_cast<T>(v);
@@ -62,8 +63,10 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
         std::string ds;
         bool negative = false;
         for (char c : mant) {
-            if (c == '-') negative = true;
-            else if (c != '.') ds += c;
+            if (c == '-')
+                negative = true;
+            else if (c != '.')
+                ds += c;
         }
         while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
         std::string fixed;
@@ -80,7 +83,8 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
             fixed = "0." + std::string(-exp - 1, '0') + ds;
         }
         if (negative) fixed = "-" + fixed;
-        std::string sciShort = (negative ? "-" : "") + ds.substr(0, 1) + (ds.size() > 1 ? "." + ds.substr(1) : "");
+        std::string sciShort =
+            (negative ? "-" : "") + ds.substr(0, 1) + (ds.size() > 1 ? "." + ds.substr(1) : "");
         char ex[16];
         std::snprintf(ex, sizeof ex, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
         sciShort += ex;
@@ -96,10 +100,12 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
 
 #ifdef __EMSCRIPTEN__
 namespace std {
-inline from_chars_result from_chars(const char* f, const char* l, float& v, chars_format fmt = chars_format::general) {
+inline from_chars_result from_chars(const char* f, const char* l, float& v,
+                                    chars_format fmt = chars_format::general) {
     return dressup_web::FromChars(f, l, v, fmt);
 }
-inline from_chars_result from_chars(const char* f, const char* l, double& v, chars_format fmt = chars_format::general) {
+inline from_chars_result from_chars(const char* f, const char* l, double& v,
+                                    chars_format fmt = chars_format::general) {
     return dressup_web::FromChars(f, l, v, fmt);
 }
 inline to_chars_result to_chars(char* f, char* l, float v) { return dressup_web::ToChars(f, l, v); }

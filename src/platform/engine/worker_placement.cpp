@@ -18,7 +18,8 @@ void KeepOffTheFrame(int frameCore) {
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (frameCore < 0 || frameCore >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    if (frameCore < 0 || frameCore >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
     if (!CPU_ISSET(frameCore, &allowed) || CPU_COUNT(&allowed) < 2) return;
     CPU_CLR(frameCore, &allowed);
     sched_setaffinity(0, sizeof allowed, &allowed);

@@ -91,7 +91,9 @@ void World::SwitchSceneIfAsked() {
 
 // ---------------------------------------------------------------- objects
 
-Scene* World::SceneFor(Transform* parent) const { return parent ? parent->gameObject()->scene() : active_.get(); }
+Scene* World::SceneFor(Transform* parent) const {
+    return parent ? parent->gameObject()->scene() : active_.get();
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     Scene* scene = SceneFor(parent);
@@ -291,12 +293,14 @@ void World::FlushDestroys() {
             routines_.StopAll(c);
             if (c->awoken_) c->OnDestroy();
             auto& list = go->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto gos = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (GameObject* go : gos) {
-            bool alive = std::any_of(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
+            bool alive =
+                std::any_of(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
             if (alive) DestroyNow(go);
         }
     }
@@ -489,24 +493,31 @@ void World::DispatchInput() {
     input_.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {
-            case InputEvent::Type::BackKey: backThisFrame_ = true; break;
+            case InputEvent::Type::BackKey:
+                backThisFrame_ = true;
+                break;
             case InputEvent::Type::Quit:
                 if (!quit_) Suspend();
                 quit_ = true;
                 break;
-            case InputEvent::Type::FileDrop: droppedThisFrame_.push_back(e.path); break;
+            case InputEvent::Type::FileDrop:
+                droppedThisFrame_.push_back(e.path);
+                break;
             case InputEvent::Type::Wheel:
                 wheelThisFrame_ += e.wheel;
                 wheelPos_ = e.position;
                 break;
-            default: TrackContact(e); break;
+            default:
+                TrackContact(e);
+                break;
         }
     }
 }
 
 void World::TrackContact(const InputEvent& e) {
     using T = InputEvent::Type;
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.pointerId; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.pointerId; });
     switch (e.type) {
         case T::PointerDown:
             if (it != touches_.end()) return;  // a second down without an up: the first stands
@@ -535,7 +546,8 @@ void World::TrackContact(const InputEvent& e) {
             }
             if (touches_.empty()) gesture_ = false;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -590,7 +602,8 @@ void World::DispatchPointer(const InputEvent& e) {
                 Bubble(pressed, [&](Component& c) { return c.OnPointerUp(pe); });
             if (Component* t = dragTarget_.get()) {
                 if (t->isActiveAndEnabled()) t->OnEndDrag(pe);
-            } else if (pressed && !pressed->destroyed() && IsSelfOrDescendant(RaycastAll(e.position), pressed)) {
+            } else if (pressed && !pressed->destroyed() &&
+                       IsSelfOrDescendant(RaycastAll(e.position), pressed)) {
                 Bubble(pressed, [&](Component& c) { return c.OnPointerClick(pe); });
             }
             pressed_ = {};
@@ -598,7 +611,8 @@ void World::DispatchPointer(const InputEvent& e) {
             dragging_ = false;
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

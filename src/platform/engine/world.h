@@ -31,7 +31,7 @@ namespace engine {
 
 // Finds the object under a screen point. Canvases and the world's colliders each provide one.
 class PointerRaycaster {
-public:
+  public:
     virtual ~PointerRaycaster() = default;
     // Higher goes first (UI over world).
     virtual int RaycastOrder() const = 0;
@@ -40,7 +40,7 @@ public:
 
 // Draws a frame; the render layer implements it, a test world may have none.
 class FramePresenter {
-public:
+  public:
     virtual ~FramePresenter() = default;
     virtual void RenderWorld(World& world) = 0;
     virtual void RenderOverlay(World& world) = 0;
@@ -55,7 +55,7 @@ struct WorldServices {
 };
 
 class World {
-public:
+  public:
     using Layout = std::function<void(Scene&)>;
 
     explicit World(WorldServices services = {});
@@ -75,7 +75,9 @@ public:
     // content arrives while the first screens play (the browser's) holds the later screens so.
     void SetSceneGate(std::function<bool(std::string_view scene)> ready) { sceneGate_ = std::move(ready); }
     // The scene a switch waits for (LoadScene asked, not switched yet), empty when none.
-    std::string_view pendingScene() const { return pendingScene_ ? std::string_view(*pendingScene_) : std::string_view(); }
+    std::string_view pendingScene() const {
+        return pendingScene_ ? std::string_view(*pendingScene_) : std::string_view();
+    }
     Scene* activeScene() const { return active_.get(); }
     Scene& persistentScene() { return *persistent_; }
 
@@ -157,7 +159,7 @@ public:
     // Every live component in tree order (persistent scene first); the snapshot is reused.
     const std::vector<Component*>& CollectComponents();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -18,7 +18,8 @@ void BoxCollider2D::Awake() {
 
 bool BoxCollider2D::ContainsWorldPoint(engine::Vec2 world) const {
     const engine::Vec2 p = transform().WorldMatrix().Inverse().Apply(world);
-    return std::abs(p.x - offset.x) <= std::abs(size.x) / 2 && std::abs(p.y - offset.y) <= std::abs(size.y) / 2;
+    return std::abs(p.x - offset.x) <= std::abs(size.x) / 2 &&
+           std::abs(p.y - offset.y) <= std::abs(size.y) / 2;
 }
 
 }  // namespace render

@@ -7,7 +7,7 @@
 namespace render {
 
 class BoxCollider2D : public engine::Cloneable<BoxCollider2D> {
-public:
+  public:
     engine::Vec2 size{0, 0};
     engine::Vec2 offset{0, 0};
 

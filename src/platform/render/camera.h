@@ -7,7 +7,7 @@
 namespace render {
 
 class Camera : public engine::Cloneable<Camera> {
-public:
+  public:
     float orthographicSize = 6.4f;  // half the visible height, world units
     engine::Color backgroundColor{0.96f, 0.93f, 0.96f, 1};
     int depth = 0;

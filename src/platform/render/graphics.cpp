@@ -23,7 +23,8 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::SdlTexture() {
     if (sdl || !pixels || !renderer) return sdl;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, pixels.get(), width * 4) != 0) {
         SDL_DestroyTexture(t);
@@ -45,7 +46,8 @@ bool OnCpuRasterizer(SDL_Renderer* r) {
     if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
     using GetString = const unsigned char* (*)(unsigned);
     auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const auto* name = glGetString ? reinterpret_cast<const char*>(glGetString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    const auto* name =
+        glGetString ? reinterpret_cast<const char*>(glGetString(0x1F01 /* GL_RENDERER */)) : nullptr;
     if (!name) return false;
     for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
         if (SDL_strstr(name, cpu)) return true;
@@ -62,7 +64,8 @@ SDL_Renderer* Graphics::CreateWindowRenderer(SDL_Window* window, bool vsync) {
         Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     // A GPU renderer beats the CPU by far. OpenGL on a CPU rasterizer does not: measured side by
     // side (bench/renderers.cpp), llvmpipe's dress-up frame is at best a little faster than our
@@ -130,9 +133,9 @@ bool Graphics::Init(std::string* error) {
     KeepPictureMemory();
     if (!surface_ && !FitFrameTarget(error)) return false;
     // Probe: renderers without custom blend modes refuse this (SDL 2.26's software renderer does).
-    const SDL_BlendMode pma = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                         SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const SDL_BlendMode pma = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     pmaSupported_ = probe && SDL_SetTextureBlendMode(probe, pma) == 0;
     if (probe) SDL_DestroyTexture(probe);
@@ -207,18 +210,21 @@ std::shared_ptr<Texture> Graphics::CreateTexture(TexImage& img) {
         std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[img.rgba.size()]);
         if (!pixels) return nullptr;
         std::memcpy(pixels.get(), img.rgba.data(), img.rgba.size());
-        return Made(std::make_shared<Texture>(renderer_, std::move(pixels), img.width, img.height, pmaSupported_),
-                    img.opaque(), img.invisible());
+        return Made(
+            std::make_shared<Texture>(renderer_, std::move(pixels), img.width, img.height, pmaSupported_),
+            img.opaque(), img.invisible());
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
-                                       img.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-    return Made(std::make_shared<Texture>(t, img.width, img.height, pmaSupported_), img.opaque(), img.invisible());
+    return Made(std::make_shared<Texture>(t, img.width, img.height, pmaSupported_), img.opaque(),
+                img.invisible());
 }
 
 bool Graphics::TakesAsStored(uint16_t flags) const {
-    return pmaSupported_ ? (flags & kTexPremultiplied) != 0 : (flags & kTexEdgeBled) && !(flags & kTexPremultiplied);
+    return pmaSupported_ ? (flags & kTexPremultiplied) != 0
+                         : (flags & kTexEdgeBled) && !(flags & kTexPremultiplied);
 }
 
 std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, const TexHeader& h,
@@ -238,8 +244,8 @@ std::shared_ptr<Texture> Graphics::CreateTexture(const void* file, size_t size, 
         return Made(std::make_shared<Texture>(renderer_, std::move(pixels), h.width, h.height, pmaSupported_),
                     h.flags & kTexOpaque, h.flags & kTexInvisible);
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, h.width,
-                                       h.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, h.width, h.height);
     if (!t) {
         if (error) *error = std::string("cannot create a texture: ") + SDL_GetError();
         return nullptr;
@@ -273,12 +279,15 @@ std::shared_ptr<Texture> Graphics::CreateOpaqueTexture(const uint8_t* rgb, int w
     std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[pixels * 4]);
     if (!rgba) return nullptr;
     uint8_t* dst = rgba.get();
-    for (std::size_t i = 0; i < pixels; ++i, rgb += 3, dst += 4) dst[0] = rgb[0], dst[1] = rgb[1], dst[2] = rgb[2], dst[3] = 255;
+    for (std::size_t i = 0; i < pixels; ++i, rgb += 3, dst += 4)
+        dst[0] = rgb[0], dst[1] = rgb[1], dst[2] = rgb[2], dst[3] = 255;
     // On our own frame the picture stays pixels of ours, drawn (and stretched into the camera
     // page's frame) by our own paths from the second frame on, not stretched by SDL every frame.
     if (surface_)
-        return Made(std::make_shared<Texture>(renderer_, std::move(rgba), width, height, pmaSupported_), true, false);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        return Made(std::make_shared<Texture>(renderer_, std::move(rgba), width, height, pmaSupported_), true,
+                    false);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, rgba.get(), width * 4);
     // Nothing to blend, and premultiplied or straight is the same without alpha.
@@ -315,8 +324,8 @@ SDL_Rect Graphics::FrameRectInWindow() const {
     int ow = kLogicalWidth, oh = kLogicalHeight;
     OutputSize(ow, oh);
     const float s = std::min(float(ow) / kLogicalWidth, float(oh) / kLogicalHeight);
-    return {int((ow - kLogicalWidth * s) / 2), int((oh - kLogicalHeight * s) / 2), int(kLogicalWidth * s + 0.5f),
-            int(kLogicalHeight * s + 0.5f)};
+    return {int((ow - kLogicalWidth * s) / 2), int((oh - kLogicalHeight * s) / 2),
+            int(kLogicalWidth * s + 0.5f), int(kLogicalHeight * s + 0.5f)};
 }
 
 bool Graphics::PresentInto(SDL_Surface* out, const SDL_Rect& dst) const {
@@ -336,7 +345,8 @@ bool Graphics::PresentInto(SDL_Surface* out, const SDL_Rect& dst) const {
         const int sy = std::min(kLogicalHeight - 1, int((int64_t(y - d.y) * kLogicalHeight) / d.h));
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
                                                             size_t(sy) * size_t(surface_->pitch));
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
         // 16.16 steps across the source row.
         const uint32_t step = uint32_t((uint64_t(kLogicalWidth) << 16) / uint64_t(d.w));
         uint32_t sx = uint32_t(visible.x - d.x) * step;
@@ -385,9 +395,10 @@ bool Graphics::ReadFrame(std::vector<unsigned char>& rgba) const {
         SDL_RenderFlush(renderer_);
         // RGBA32 is R, G, B, A in memory: the rows as they are.
         for (int y = 0; y < kLogicalHeight; ++y)
-            std::memcpy(rgba.data() + size_t(y) * kLogicalWidth * 4,
-                        static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
-                        size_t(kLogicalWidth) * 4);
+            std::memcpy(
+                rgba.data() + size_t(y) * kLogicalWidth * 4,
+                static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
+                size_t(kLogicalWidth) * 4);
     } else {
         SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
         SDL_Texture* source = frame_;
@@ -406,7 +417,8 @@ bool Graphics::ReadFrame(std::vector<unsigned char>& rgba) const {
         }
         if (rc == 0) {
             SDL_SetRenderTarget(renderer_, source);
-            rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kLogicalWidth * 4);
+            rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                      kLogicalWidth * 4);
         }
         RestoreTarget(prev);
     }
@@ -426,8 +438,10 @@ bool Graphics::ReadFrameRgb(std::vector<unsigned char>& rgb) const {
     }
     SDL_RenderFlush(renderer_);
     for (int y = 0; y < kLogicalHeight; ++y) {
-        const auto* row = static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
-        for (int x = 0; x < kLogicalWidth; ++x, dst += 3, row += 4) dst[0] = row[0], dst[1] = row[1], dst[2] = row[2];
+        const auto* row =
+            static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
+        for (int x = 0; x < kLogicalWidth; ++x, dst += 3, row += 4)
+            dst[0] = row[0], dst[1] = row[1], dst[2] = row[2];
     }
     return true;
 }

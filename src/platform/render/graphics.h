@@ -31,7 +31,7 @@ struct GraphicsOptions {
 };
 
 class Graphics {
-public:
+  public:
     // Opens a window (or the offscreen equivalent). Null with a message in `error` on failure.
     static std::unique_ptr<Graphics> Create(const GraphicsOptions& options, std::string* error);
     // A software renderer on a memory surface: no video driver at all. For tests and tools.
@@ -76,7 +76,7 @@ public:
     // Window pixels -> logical frame pixels (letterboxed scale).
     engine::Vec2 WindowToLogical(float x, float y) const;
 
-private:
+  private:
     // A new texture made ready to draw: blend and scale set, tracked as still (on our own frame a
     // picture starts as pixels of ours, texture.h).
     std::shared_ptr<Texture> Made(std::shared_ptr<Texture> texture, bool opaque, bool invisible);

@@ -56,7 +56,8 @@ struct ReadState {
     ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-bool BeginRead(ReadState& s, const void* bytes, std::size_t size, const PngLimits& limits, std::string* error) {
+bool BeginRead(ReadState& s, const void* bytes, std::size_t size, const PngLimits& limits,
+               std::string* error) {
     if (size > limits.maxFileBytes) {
         Fail(error, "the file is larger than " + std::to_string(limits.maxFileBytes >> 20) + " MB");
         return false;
@@ -166,7 +167,8 @@ bool EncodeRgbPng(const RgbImage& image, const std::vector<PngText>& texts, std:
         rows[std::size_t(y)] = const_cast<png_bytep>(image.rgb.data() + std::size_t(y) * image.width * 3);
     out.reserve(std::size_t(image.width) * image.height);
     png_set_write_fn(png, &out, WriteToVector, FlushNothing);
-    const bool ok = WritePng(png, info, rows.data(), chunks.data(), int(chunks.size()), image, compressionLevel);
+    const bool ok =
+        WritePng(png, info, rows.data(), chunks.data(), int(chunks.size()), image, compressionLevel);
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return ok;
@@ -180,8 +182,8 @@ bool CheckPngChunksFit(const void* bytes, std::size_t size, std::string* error) 
         const std::string type(reinterpret_cast<const char*>(p + at + 4), 4);
         const uint64_t left = size - (at + 8);
         if (length + 4 > left)  // the chunk and its CRC
-            return Fail(error, "chunk \"" + type + "\" claims " + std::to_string(length) + " bytes, the file has " +
-                                   std::to_string(left) + " left"),
+            return Fail(error, "chunk \"" + type + "\" claims " + std::to_string(length) +
+                                   " bytes, the file has " + std::to_string(left) + " left"),
                    false;
         if (type == "IDAT" && length == 0) return Fail(error, "an empty IDAT chunk"), false;
         if (type == "IEND") break;
@@ -230,8 +232,8 @@ PngRowEncoder::~PngRowEncoder() {
 
 namespace {
 // One slice; libpng's errors come back here through its jump, so each slice sets its own.
-bool WriteSlice(png_structp png, png_infop info, const RgbImage& image, png_textp texts, int textCount, int level,
-                int& next, int rows) {
+bool WriteSlice(png_structp png, png_infop info, const RgbImage& image, png_textp texts, int textCount,
+                int level, int& next, int rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     if (next < 0) {
         png_set_compression_level(png, level);
@@ -250,8 +252,8 @@ bool WriteSlice(png_structp png, png_infop info, const RgbImage& image, png_text
 
 bool PngRowEncoder::Step(int rows) {
     if (done_) return true;
-    if (!WriteSlice(s_->png, s_->info, s_->image, s_->chunks.data(), int(s_->chunks.size()), s_->level, s_->next,
-                    std::max(rows, 1)))
+    if (!WriteSlice(s_->png, s_->info, s_->image, s_->chunks.data(), int(s_->chunks.size()), s_->level,
+                    s_->next, std::max(rows, 1)))
         failed_ = true;
     done_ = failed_ || s_->next == s_->image.height;
     if (failed_) out_.clear();

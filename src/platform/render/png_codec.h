@@ -31,7 +31,7 @@ struct PngText {
 struct PngLimits {
     std::size_t maxFileBytes = 32u << 20;
     int maxSide = 4096;
-    std::size_t maxPixels = 10u << 20;  // a tall phone screen (1440 x 3200 is 4.6 M) with room to spare
+    std::size_t maxPixels = 10u << 20;      // a tall phone screen (1440 x 3200 is 4.6 M) with room to spare
     std::size_t maxChunkBytes = 64u << 10;  // any ancillary chunk (text included)
     unsigned maxAncillaryChunks = 64;
 };
@@ -46,7 +46,7 @@ bool EncodeRgbPng(const RgbImage& image, const std::vector<PngText>& texts, std:
 // (a page's only thread, between frames): the bytes are EncodeRgbPng's. `image` and `texts` must
 // outlive the encoder.
 class PngRowEncoder {
-public:
+  public:
     PngRowEncoder(const RgbImage& image, const std::vector<PngText>& texts, int compressionLevel = 6);
     ~PngRowEncoder();
     PngRowEncoder(const PngRowEncoder&) = delete;
@@ -57,7 +57,7 @@ public:
     // The file, once Step has returned true without failing.
     std::vector<uint8_t>& bytes() { return out_; }
 
-private:
+  private:
     struct State;
     State* s_;
     std::vector<uint8_t> out_;

@@ -32,7 +32,8 @@ RenderSystem::~RenderSystem() { world_.RemoveRaycaster(this); }
 Camera* RenderSystem::mainCamera(engine::World& world) const {
     Camera* best = nullptr;
     for (engine::Component* c : world.CollectComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled() && (!best || cam->depth < best->depth))
+        if (auto* cam = dynamic_cast<Camera*>(c);
+            cam && cam->isActiveAndEnabled() && (!best || cam->depth < best->depth))
             best = cam;
     return best;
 }

@@ -11,7 +11,7 @@ class Camera;
 class Renderer;
 
 class RenderSystem final : public engine::FramePresenter, public engine::PointerRaycaster {
-public:
+  public:
     RenderSystem(engine::World& world, Graphics* graphics);
     ~RenderSystem() override;
 
@@ -26,7 +26,7 @@ public:
     Camera* mainCamera(engine::World& world) const;
     Graphics* graphics() const { return graphics_; }
 
-private:
+  private:
     engine::World& world_;
     Graphics* graphics_;
     std::vector<Renderer*> scratch_;

@@ -11,12 +11,12 @@ class Camera;
 
 struct DrawContext {
     Graphics& graphics;
-    const Camera* camera;            // null for overlay renderers
-    engine::Affine2 worldToScreen;   // world units -> logical frame pixels (y down)
+    const Camera* camera;           // null for overlay renderers
+    engine::Affine2 worldToScreen;  // world units -> logical frame pixels (y down)
 };
 
 class Renderer : public engine::Component {
-public:
+  public:
     int sortingOrder = 0;
     virtual bool overlay() const { return false; }
     virtual void Draw(DrawContext& ctx) = 0;

@@ -18,7 +18,8 @@ namespace render {
 Resources::Resources(std::filesystem::path root, Graphics* graphics)
     : Resources(root, graphics, OpenArchive(root)) {}
 
-Resources::Resources(std::filesystem::path root, Graphics* graphics, std::shared_ptr<const SpriteArchive> archive)
+Resources::Resources(std::filesystem::path root, Graphics* graphics,
+                     std::shared_ptr<const SpriteArchive> archive)
     : root_(std::move(root)), graphics_(graphics), archive_(std::move(archive)) {}
 
 std::shared_ptr<const SpriteArchive> Resources::OpenArchive(const std::filesystem::path& root) {
@@ -45,7 +46,8 @@ bool Resources::ReadFile(std::string_view relPath, std::string& out, bool* absen
     }
     if (fd >= 0) {
         struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= engine::kMaxReadFileBytes;
+        bool ok =
+            ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= engine::kMaxReadFileBytes;
         if (ok) {
             out.resize(size_t(st.st_size));
             size_t got = 0;
@@ -171,9 +173,11 @@ SpriteHandle Resources::Decode(std::string_view path, std::string_view bytes, bo
     auto fail = [&] {
         // The pack is the author's: tell them which file is broken, and go on without it.
         if (archived)
-            std::fprintf(stderr, "dressup: %s: %s: %s\n", kPackArchiveName, std::string(path).c_str(), err.c_str());
+            std::fprintf(stderr, "dressup: %s: %s: %s\n", kPackArchiveName, std::string(path).c_str(),
+                         err.c_str());
         else
-            std::fprintf(stderr, "dressup: %s.%s: %s\n", std::string(path).c_str(), tex ? "tex" : "png", err.c_str());
+            std::fprintf(stderr, "dressup: %s.%s: %s\n", std::string(path).c_str(), tex ? "tex" : "png",
+                         err.c_str());
         return nullptr;
     };
     auto s = std::make_shared<Sprite>();

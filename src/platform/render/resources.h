@@ -24,7 +24,7 @@ namespace render {
 class Graphics;
 
 class Resources {
-public:
+  public:
     // Without graphics, sprites still load (size, pivot) but carry no texture: enough for logic tests.
     // Opens the pack's sprite archive (<root>/textures.pak, sprite_archive.h) when there is one; a
     // broken one is named on stderr and the pack's loose files still load.
@@ -61,7 +61,9 @@ public:
     // A pack that arrives in parts (the browser's) says which files are still on their way: a
     // loader that may wait for its file until it is used (a sound clip) asks, instead of calling
     // the file missing. Without one, nothing is on its way.
-    void SetArriving(std::function<bool(std::string_view relPath)> arriving) { arriving_ = std::move(arriving); }
+    void SetArriving(std::function<bool(std::string_view relPath)> arriving) {
+        arriving_ = std::move(arriving);
+    }
     bool Arriving(std::string_view relPath) const { return arriving_ && arriving_(relPath); }
 
     // Any other kind of resource (skeleton data, audio clips) shares the same release rule.
@@ -81,7 +83,7 @@ public:
     // screen loads, and those it loads again are found there. Returns how many moved.
     std::size_t ParkUnusedSprites();
 
-private:
+  private:
     std::function<bool(std::string_view)> arriving_;
     struct BoundedEntry {
         SpriteHandle sprite;

@@ -1,14 +1,14 @@
 #include "platform/render/software_blit.h"
 
-#include "platform/render/software_stretch.h"
-#include "platform/render/texture.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/software_stretch.h"
+#include "platform/render/texture.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -28,7 +28,8 @@ struct CopyKey {
 struct CopyKeyHash {
     std::size_t operator()(const CopyKey& k) const {
         std::size_t h = std::hash<const void*>()(k.source);
-        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.px, k.py, k.pw, k.ph}) h = h * 1000003u ^ std::size_t(unsigned(v));
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.px, k.py, k.pw, k.ph})
+            h = h * 1000003u ^ std::size_t(unsigned(v));
         return h;
     }
 };
@@ -128,7 +129,8 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rec
     // frames (the rest drawn without one meanwhile), not all made in one.
     if (c.madeThisFrame + bytes > kScaledCopyBytesPerFrame && c.madeThisFrame > 0) return nullptr;
     c.madeThisFrame += bytes;
-    SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+    SDL_Texture* copy =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     if (!copy) return nullptr;
     bool ok = false;
     const PictureTexels texels(source);
@@ -137,8 +139,9 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rec
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
-            StretchPart(texels.pixels() + std::size_t(s.y) * std::size_t(texels.pitch()) + std::size_t(s.x) * 4,
-                        texels.pitch(), s.w, s.h, w, h, part, static_cast<std::uint8_t*>(pixels), pitch);
+            StretchPart(
+                texels.pixels() + std::size_t(s.y) * std::size_t(texels.pitch()) + std::size_t(s.x) * 4,
+                texels.pitch(), s.w, s.h, w, h, part, static_cast<std::uint8_t*>(pixels), pitch);
             SDL_UnlockTexture(copy);
             ok = true;
         }
@@ -187,7 +190,9 @@ inline std::uint32_t Modulate(std::uint32_t p, std::uint32_t q, std::uint32_t mr
 
 #ifdef __SSE2__
 // x / 255 rounded down for every 16-bit lane up to 65535: (x * 0x8081) >> 23.
-inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
+}
 
 // Two pixels widened to 16-bit lanes, the same arithmetic as Modulate.
 template <bool Blend>
@@ -198,7 +203,8 @@ inline __m128i Modulate2(__m128i p, __m128i q, __m128i m) {
     a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
     // Colour times alpha; alpha itself times 255 (unchanged).
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i times = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i times =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
     const __m128i src = Div255(_mm_mullo_epi16(s, times));
     const __m128i dst = Div255(_mm_mullo_epi16(q, _mm_sub_epi16(_mm_set1_epi16(255), a)));
     return _mm_add_epi16(src, dst);
@@ -215,12 +221,13 @@ void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dst
         int x = 0;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
-        const __m128i mod = _mm_set_epi16(short(ma), short(mb), short(mg), short(mr), short(ma), short(mb), short(mg),
-                                          short(mr));
+        const __m128i mod = _mm_set_epi16(short(ma), short(mb), short(mg), short(mr), short(ma), short(mb),
+                                          short(mg), short(mr));
         for (; x + 4 <= w; x += 4) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
             // Four transparent texels blend to nothing.
-            if (Blend && ma != 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF) continue;
+            if (Blend && ma != 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF)
+                continue;
             const __m128i q = Blend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x)) : zero;
             const __m128i lo = Modulate2<Blend>(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), mod);
             const __m128i hi = Modulate2<Blend>(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), mod);
@@ -233,7 +240,9 @@ void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dst
 
 // SDL refuses stretches beyond 65535 pixels, and a picture narrower than two texels is not
 // stretched here: those stay SDL's own.
-bool StretchedHere(const SDL_Rect& s, const SDL_Rect& d) { return s.w >= 2 && s.h >= 2 && d.w <= 65535 && d.h <= 65535; }
+bool StretchedHere(const SDL_Rect& s, const SDL_Rect& d) {
+    return s.w >= 2 && s.h >= 2 && d.w <= 65535 && d.h <= 65535;
+}
 
 // A stretch drawn without a kept copy: as SDL draws it (its whole stretch made in a surface of its
 // own, then what shows of it blitted), but only what shows is made (software_stretch.h), a band of
@@ -270,8 +279,8 @@ bool StretchedWithoutCopy(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& c
     for (int y = 0; y < shown.h; y += kBand) {
         const int rows = std::min(kBand, shown.h - y);
         const SDL_Rect part{shown.x - d.x, shown.y - d.y + y, shown.w, rows};
-        auto* at = static_cast<std::uint8_t*>(frame->pixels) + std::size_t(shown.y + y) * std::size_t(frame->pitch) +
-                   std::size_t(shown.x) * 4;
+        auto* at = static_cast<std::uint8_t*>(frame->pixels) +
+                   std::size_t(shown.y + y) * std::size_t(frame->pitch) + std::size_t(shown.x) * 4;
         if (inPlace) {
             StretchPart(src, pitch, s.w, s.h, d.w, d.h, part, at, frame->pitch);
             continue;
@@ -300,7 +309,9 @@ bool WholeTexels(float uv, int size, int& out) {
 
 }  // namespace
 
-bool WithinFrameRange(SDL_FPoint p) { return std::fabs(p.x) <= kFarCoordinate && std::fabs(p.y) <= kFarCoordinate; }
+bool WithinFrameRange(SDL_FPoint p) {
+    return std::fabs(p.x) <= kFarCoordinate && std::fabs(p.y) <= kFarCoordinate;
+}
 
 PictureTexels::PictureTexels(const Picture& p) : sdl_(p.sdl) {
     if (!sdl_) {
@@ -356,15 +367,16 @@ bool VisibleBounds(const Picture& picture, SDL_Rect& bounds) {
     Still& still = it->second;
     if (!still.boundsKnown) {
         Uint32 format = SDL_PIXELFORMAT_RGBA32;
-        if (picture.sdl && SDL_QueryTexture(picture.sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+        if (picture.sdl && SDL_QueryTexture(picture.sdl, &format, nullptr, nullptr, nullptr) != 0)
+            return false;
         if (format != SDL_PIXELFORMAT_RGBA32) return false;
         const PictureTexels texels(picture);
         if (!texels.pixels()) return false;
         const int w = picture.w, h = picture.h;
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(texels.pixels() +
-                                                                     std::size_t(y) * std::size_t(texels.pitch()));
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                texels.pixels() + std::size_t(y) * std::size_t(texels.pitch()));
             int first = 0;
             while (first < w && (row[first] >> 24) == 0) ++first;
             if (first == w) continue;
@@ -406,7 +418,8 @@ void MoveTexture(const void* from, const void* to) {
 
 void ForgetRenderer(SDL_Renderer* renderer) {
     auto& still = TheCache().still;
-    for (auto it = still.begin(); it != still.end();) it = it->second.renderer == renderer ? still.erase(it) : std::next(it);
+    for (auto it = still.begin(); it != still.end();)
+        it = it->second.renderer == renderer ? still.erase(it) : std::next(it);
     DropCopies([&](const CopyKey&, const Copy& c) { return c.renderer == renderer; });
 }
 
@@ -420,8 +433,8 @@ void SetScaledCopyBudget(std::size_t bytes) {
 }
 
 namespace {
-bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const SDL_Rect& from, const SDL_Rect& d,
-              SDL_BlendMode mode, SDL_Color m, bool tinted);
+bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const SDL_Rect& from,
+              const SDL_Rect& d, SDL_BlendMode mode, SDL_Color m, bool tinted);
 }  // namespace
 
 bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, const Picture& texture,
@@ -448,12 +461,13 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
     // the int range) would not fit one, and a corner plus a size would overflow. Wholly outside the
     // clip nothing shows (SDL's truncation never moves a pixel across a clip edge, as the edges are
     // whole); a far corner of a picture that shows stays with SDL's way, which clips it in float.
-    if (b.position.x <= float(clip.x) || b.position.y <= float(clip.y) || a.position.x >= float(clip.x) + float(clip.w) ||
-        a.position.y >= float(clip.y) + float(clip.h))
+    if (b.position.x <= float(clip.x) || b.position.y <= float(clip.y) ||
+        a.position.x >= float(clip.x) + float(clip.w) || a.position.y >= float(clip.y) + float(clip.h))
         return true;
     if (!WithinFrameRange(a.position) || !WithinFrameRange(b.position)) return false;
     // SDL's copy truncates the rectangle's corner and size to whole pixels.
-    SDL_Rect d{int(a.position.x), int(a.position.y), int(b.position.x - a.position.x), int(b.position.y - a.position.y)};
+    SDL_Rect d{int(a.position.x), int(a.position.y), int(b.position.x - a.position.x),
+               int(b.position.y - a.position.y)};
     if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;
     const SDL_Color m = a.color;
     const bool tinted = (m.r & m.g & m.b & m.a) != 255;
@@ -503,8 +517,8 @@ namespace {
 
 // `from` of `picture` 1:1 at `d`, inside the frame and the clip: SDL's blit, or tinted, its
 // generic blitter's arithmetic here.
-bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const SDL_Rect& from, const SDL_Rect& d,
-              SDL_BlendMode mode, SDL_Color m, bool tinted) {
+bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const SDL_Rect& from,
+              const SDL_Rect& d, SDL_BlendMode mode, SDL_Color m, bool tinted) {
     if (!tinted) {
         SDL_SetTextureBlendMode(picture.sdl, mode);
         SDL_SetTextureColorMod(picture.sdl, 255, 255, 255);
@@ -518,8 +532,8 @@ bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const
     const int pitch = texels.pitch();
     const std::uint8_t* pixels = texels.pixels();
     if (SDL_LockSurface(frame) == 0) {
-        const auto* src = static_cast<const std::uint8_t*>(pixels) + std::size_t(from.y) * std::size_t(pitch) +
-                          std::size_t(from.x) * 4;
+        const auto* src = static_cast<const std::uint8_t*>(pixels) +
+                          std::size_t(from.y) * std::size_t(pitch) + std::size_t(from.x) * 4;
         auto* dst = static_cast<std::uint8_t*>(frame->pixels) + std::size_t(d.y) * std::size_t(frame->pitch) +
                     std::size_t(d.x) * 4;
         if (mode == SDL_BLENDMODE_BLEND)

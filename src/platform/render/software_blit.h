@@ -24,8 +24,8 @@ namespace render {
 // (render::Texture on the software frame). `key` names it in the caches below.
 struct Picture {
     const void* key = nullptr;
-    SDL_Texture* sdl = nullptr;                // null: the pixels are the game's
-    const std::uint8_t* pixels = nullptr;      // the game's RGBA32 rows, when `sdl` is null
+    SDL_Texture* sdl = nullptr;            // null: the pixels are the game's
+    const std::uint8_t* pixels = nullptr;  // the game's RGBA32 rows, when `sdl` is null
     int pitch = 0, w = 0, h = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
 };
@@ -37,7 +37,7 @@ Picture PictureOf(Texture& texture, SDL_BlendMode blend);
 
 // A picture's pixels for reading; an SDL texture's stay locked while this lives.
 class PictureTexels {
-public:
+  public:
     explicit PictureTexels(const Picture& picture);
     ~PictureTexels();
     PictureTexels(const PictureTexels&) = delete;
@@ -47,7 +47,7 @@ public:
     // The pixels as an SDL surface of their own (no copy), for SDL's blitters; null if unreadable.
     SDL_Surface* Surface(int w, int h) const;
 
-private:
+  private:
     SDL_Texture* sdl_;
     const std::uint8_t* pixels_ = nullptr;
     int pitch_ = 0;

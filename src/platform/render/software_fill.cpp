@@ -1,8 +1,5 @@
 #include "platform/render/software_fill.h"
 
-#include "platform/render/software_blit.h"
-#include "platform/render/texture.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +7,9 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/render/software_blit.h"
+#include "platform/render/texture.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -92,7 +92,8 @@ inline uint32_t Shade(uint32_t s, uint32_t d, const Paint& p) {
     uint32_t a = s >> 24;
     if (p.modulate) {
         a = Mul8(a, p.a);
-        s = Mul8(s & 0xFF, p.r) | Mul8((s >> 8) & 0xFF, p.g) << 8 | Mul8((s >> 16) & 0xFF, p.b) << 16 | a << 24;
+        s = Mul8(s & 0xFF, p.r) | Mul8((s >> 8) & 0xFF, p.g) << 8 | Mul8((s >> 16) & 0xFF, p.b) << 16 |
+            a << 24;
     }
     if (!p.blend || a == 255) return s;
     if (a == 0) return d;
@@ -105,7 +106,7 @@ inline uint32_t Shade(uint32_t s, uint32_t d, const Paint& p) {
 // std::llround (half away from zero) without the library call, for the values a fill meets.
 inline int64_t RoundHalfAway(double x) {
     if (!(std::fabs(x) < 4.0e15)) return std::llround(x);  // huge or NaN: as the library does
-    const int64_t t = int64_t(x);  // towards zero; x - t is exact below 2^52
+    const int64_t t = int64_t(x);                          // towards zero; x - t is exact below 2^52
     const double f = x - double(t);
     return t + int64_t(f >= 0.5) - int64_t(f <= -0.5);
 }
@@ -179,11 +180,16 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
             uint32_t c0, c1, c2, c3;
             const int64_t lastU = u + 3 * stepU, lastV = v + 3 * stepV;
             // Inside the texture at both ends of the four, so in between: no clamping.
-            if (u >= 0 && v >= 0 && lastU >= 0 && lastV >= 0 && u < endU && v < endV && lastU < endU && lastV < endV) {
-                auto in = [&](int64_t u, int64_t v) { return texels[size_t(v >> 16) * rowTexels + size_t(u >> 16)]; };
-                c0 = in(u, v), c1 = in(u + stepU, v + stepV), c2 = in(u + 2 * stepU, v + 2 * stepV), c3 = in(lastU, lastV);
+            if (u >= 0 && v >= 0 && lastU >= 0 && lastV >= 0 && u < endU && v < endV && lastU < endU &&
+                lastV < endV) {
+                auto in = [&](int64_t u, int64_t v) {
+                    return texels[size_t(v >> 16) * rowTexels + size_t(u >> 16)];
+                };
+                c0 = in(u, v), c1 = in(u + stepU, v + stepV), c2 = in(u + 2 * stepU, v + 2 * stepV),
+                c3 = in(lastU, lastV);
             } else {
-                c0 = at(u, v), c1 = at(u + stepU, v + stepV), c2 = at(u + 2 * stepU, v + 2 * stepV), c3 = at(lastU, lastV);
+                c0 = at(u, v), c1 = at(u + stepU, v + stepV), c2 = at(u + 2 * stepU, v + 2 * stepV),
+                c3 = at(lastU, lastV);
             }
             // A turned picture's rows cross the frame's at a slant: the texels a few rows further
             // down are the ones the hardware does not see coming.
@@ -293,7 +299,8 @@ void FillTriangle(SDL_Surface* dst, const SDL_Rect& clip, Point a, Point b, Poin
             x0 = xa + int(k0), x1 = xa + int(k1);
             u += k0 * stepU, v += k0 * stepV;
         }
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
         const SpanSteps steps{u, v, stepU, stepV, aheadU, aheadV, maxU, maxV};
         if (!paint.blend && paint.modulate)  // an opaque copy still takes its tint
             Span<false, true>(row, x0, x1, steps, t, paint);
@@ -360,7 +367,8 @@ int FillOwn(SDL_Renderer* r, SDL_Surface* frame, const Picture& texture, const S
         for (int i = 0; i + 2 < n; i += 3) {
             const int k0 = indices ? indices[i] : i, k1 = indices ? indices[i + 1] : i + 1,
                       k2 = indices ? indices[i + 2] : i + 2;
-            if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount) continue;
+            if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount)
+                continue;
             FillTriangle(frame, clip, point(k0), point(k1), point(k2), t, paint);
         }
         SDL_UnlockSurface(frame);
@@ -390,7 +398,8 @@ bool PlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, in
     for (int i = 0; i < 4; ++i) {
         const SDL_Color c = v[i].color, first = v[0].color;
         if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a) return false;
-        if (v[i].tex_coord.x < 0 || v[i].tex_coord.x > 1 || v[i].tex_coord.y < 0 || v[i].tex_coord.y > 1) return false;
+        if (v[i].tex_coord.x < 0 || v[i].tex_coord.x > 1 || v[i].tex_coord.y < 0 || v[i].tex_coord.y > 1)
+            return false;
     }
     auto p = [&](int i) { return v[i].position; };
     const bool rows = p(0).y == p(1).y && p(1).x == p(2).x && p(2).y == p(3).y && p(3).x == p(0).x;
@@ -412,7 +421,8 @@ constexpr float kSdlPieceTexels = 256;
 void AddPieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float tw, float th,
                std::vector<SDL_Vertex>& out) {
     auto span = [&](const SDL_Vertex& p, const SDL_Vertex& q) {
-        return std::max(std::fabs(p.tex_coord.x - q.tex_coord.x) * tw, std::fabs(p.tex_coord.y - q.tex_coord.y) * th);
+        return std::max(std::fabs(p.tex_coord.x - q.tex_coord.x) * tw,
+                        std::fabs(p.tex_coord.y - q.tex_coord.y) * th);
     };
     const float longest = std::max({span(a, b), span(b, c), span(c, a)});
     const int k = std::clamp(int(std::ceil(longest / kSdlPieceTexels)), 1, 64);
@@ -441,8 +451,8 @@ void AddPieces(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, fl
 // Hands SDL's software renderer only triangles it fills safely: inside its output, and no more
 // than kSdlPieceTexels across in the texture. Calls that need neither go as they came (so that SDL
 // still sees its axis-aligned quads whole and blits them).
-int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* indices,
-               int indexCount) {
+int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int vertexCount,
+               const int* indices, int indexCount) {
     int ow = 0, oh = 0, tw = 0, th = 0;
     if (SDL_Texture* target = SDL_GetRenderTarget(r))
         SDL_QueryTexture(target, nullptr, nullptr, &ow, &oh);
@@ -476,7 +486,8 @@ int SafeForSdl(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* v, int v
     idx.clear();
     for (int i = 0; i + 2 < n; i += 3) {
         const int k0 = index(i), k1 = index(i + 1), k2 = index(i + 2);
-        if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount) continue;
+        if (k0 < 0 || k1 < 0 || k2 < 0 || k0 >= vertexCount || k1 >= vertexCount || k2 >= vertexCount)
+            continue;
         // A corner that is not a finite number has no place to clip to.
         if (!Finite(v[k0].position) || !Finite(v[k1].position) || !Finite(v[k2].position)) continue;
         pieces.clear();
@@ -517,10 +528,14 @@ int ClipTriangle(const SDL_Vertex (&triangle)[3], const SDL_FRect& clip, SDL_Ver
         // Signed distance inside the edge: >= 0 keeps the point.
         auto d = [&](const SDL_Vertex& p) {
             switch (edge) {
-                case 0: return p.position.x - clip.x;
-                case 1: return clip.x + clip.w - p.position.x;
-                case 2: return p.position.y - clip.y;
-                default: return clip.y + clip.h - p.position.y;
+                case 0:
+                    return p.position.x - clip.x;
+                case 1:
+                    return clip.x + clip.w - p.position.x;
+                case 2:
+                    return p.position.y - clip.y;
+                default:
+                    return clip.y + clip.h - p.position.y;
             }
         };
         int m = 0;
@@ -541,7 +556,8 @@ int ClipTriangle(const SDL_Vertex (&triangle)[3], const SDL_FRect& clip, SDL_Ver
 // Into our own frame `frame` (no target set), where we draw it: what the draw returned. Nothing
 // when it is SDL's to draw.
 std::optional<int> OnOwnFrame(SDL_Renderer* renderer, SDL_Surface* frame, const Picture& texture,
-                              const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+                              const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) {
     Paint paint{};
     if (PlainRectangle(vertices, vertexCount, indices, indexCount)) {
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -561,7 +577,8 @@ SDL_Surface* OwnFrameOf(SDL_Renderer* renderer) {
 
 int BySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
           const int* indices, int indexCount) {
-    if (IsSoftware(renderer)) return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
+    if (IsSoftware(renderer))
+        return SafeForSdl(renderer, texture, vertices, vertexCount, indices, indexCount);
     return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 
@@ -569,7 +586,8 @@ int DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex*
                  const int* indices, int indexCount) {
     if (!renderer || !vertices) return -1;
     if (SDL_Surface* frame = texture ? OwnFrameOf(renderer) : nullptr)
-        if (auto drawn = OnOwnFrame(renderer, frame, PictureOf(texture), vertices, vertexCount, indices, indexCount))
+        if (auto drawn =
+                OnOwnFrame(renderer, frame, PictureOf(texture), vertices, vertexCount, indices, indexCount))
             return *drawn;
     return BySdl(renderer, texture, vertices, vertexCount, indices, indexCount);
 }
@@ -579,7 +597,8 @@ int DrawGeometry(SDL_Renderer* renderer, Texture& texture, SDL_BlendMode blend, 
     if (!renderer || !vertices) return -1;
     if (SDL_Surface* frame = !texture.sdl && texture.pixels ? OwnFrameOf(renderer) : nullptr) {
         const Picture own = PictureOf(texture, blend);
-        if (auto drawn = OnOwnFrame(renderer, frame, own, vertices, vertexCount, indices, indexCount)) return *drawn;
+        if (auto drawn = OnOwnFrame(renderer, frame, own, vertices, vertexCount, indices, indexCount))
+            return *drawn;
     }
     // SDL draws it: from here on the picture is an SDL texture.
     SDL_Texture* sdl = texture.SdlTexture();
@@ -600,10 +619,12 @@ void BlendRow(uint32_t* __restrict row, int n, SDL_Color c) {
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i k = _mm_set1_epi16(short(inva));
-    const __m128i add = _mm_set_epi16(short(c.a), short(pb), short(pg), short(pr), short(c.a), short(pb), short(pg),
-                                      short(pr));
+    const __m128i add = _mm_set_epi16(short(c.a), short(pb), short(pg), short(pr), short(c.a), short(pb),
+                                      short(pg), short(pr));
     // x / 255 rounded down for every 16-bit lane up to 65535: (x * 0x8081) >> 23.
-    auto div255 = [](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); };
+    auto div255 = [](__m128i v) {
+        return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7);
+    };
     for (; x + 4 <= n; x += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
         const __m128i lo = _mm_add_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k)), add);
@@ -624,8 +645,8 @@ bool PlainView(SDL_Renderer* r, SDL_Surface* frame) {
     SDL_RenderGetViewport(r, &viewport);
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r, &sx, &sy);
-    return viewport.x == 0 && viewport.y == 0 && viewport.w == frame->w && viewport.h == frame->h && sx == 1 &&
-           sy == 1;
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == frame->w && viewport.h == frame->h &&
+           sx == 1 && sy == 1;
 }
 
 }  // namespace
@@ -638,8 +659,8 @@ int FillRect(SDL_Renderer* r, const SDL_FRect& f) {
     // Far outside any frame (or not a number), the conversion to whole pixels is SDL's to make.
     auto sane = [](float v) { return v > -1e6f && v < 1e6f; };
     if (!frame || frame->format->format != SDL_PIXELFORMAT_RGBA32 ||
-        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) || !sane(f.x) || !sane(f.y) || !sane(f.w) ||
-        !sane(f.h) || !PlainView(r, frame))
+        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) || !sane(f.x) || !sane(f.y) ||
+        !sane(f.w) || !sane(f.h) || !PlainView(r, frame))
         return SDL_RenderFillRectF(r, &f);
     SDL_Color c{};
     SDL_GetRenderDrawColor(r, &c.r, &c.g, &c.b, &c.a);
@@ -678,7 +699,7 @@ struct StillMesh {
     // Runs of pixels (in the frame) that SDL does not fill as one triangle each: left clear in the
     // picture, and drawn by SDL itself, clipped to them.
     std::vector<SDL_Rect> bySdl;
-    SDL_Rect at{};                   // where the picture lands on the frame
+    SDL_Rect at{};  // where the picture lands on the frame
     std::uint64_t lastUse = 0;
 };
 
@@ -745,7 +766,8 @@ bool FillBySdl(SDL_Surface* into, const std::vector<SDL_Vertex>& vertices, const
 }
 
 std::uint32_t& PixelOf(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch))[x];
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                            std::size_t(y) * std::size_t(s->pitch))[x];
 }
 
 // SDL fills the triangles, unblended, into a cleared picture of their bounds: each pixel gets the
@@ -754,11 +776,14 @@ std::uint32_t& PixelOf(SDL_Surface* s, int x, int y) {
 // fills as one, it blends otherwise. Those pixels are found by drawing the mesh both ways over a
 // clear and over an opaque white background; they are left clear in the picture, for SDL.
 bool FillMeshPicture(StillMesh& m) {
-    auto surface = [&] { return SDL_CreateRGBSurfaceWithFormat(0, m.at.w, m.at.h, 32, SDL_PIXELFORMAT_RGBA32); };
+    auto surface = [&] {
+        return SDL_CreateRGBSurfaceWithFormat(0, m.at.w, m.at.h, 32, SDL_PIXELFORMAT_RGBA32);
+    };
     SDL_Surface* picture = surface();
     SDL_Surface* sdls = surface();
     SDL_Surface* ours = surface();
-    bool ok = picture && sdls && ours && FillBySdl(picture, m.vertices, m.indices, SDL_BLENDMODE_NONE, -m.at.x, -m.at.y);
+    bool ok = picture && sdls && ours &&
+              FillBySdl(picture, m.vertices, m.indices, SDL_BLENDMODE_NONE, -m.at.x, -m.at.y);
     if (ok) SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
     std::vector<std::uint8_t> differs(ok ? std::size_t(m.at.w) * std::size_t(m.at.h) : 0, 0);
     for (const std::uint32_t back : {0x00000000u, 0xFFFFFFFFu}) {
@@ -770,7 +795,8 @@ bool FillMeshPicture(StillMesh& m) {
              SDL_LowerBlit(picture, &from, ours, &to) == 0;
         for (int y = 0; ok && y < m.at.h; ++y)
             for (int x = 0; x < m.at.w; ++x)
-                if (PixelOf(sdls, x, y) != PixelOf(ours, x, y)) differs[std::size_t(y) * std::size_t(m.at.w) + std::size_t(x)] = 1;
+                if (PixelOf(sdls, x, y) != PixelOf(ours, x, y))
+                    differs[std::size_t(y) * std::size_t(m.at.w) + std::size_t(x)] = 1;
     }
     m.bySdl.clear();
     for (int y = 0; ok && y < m.at.h; ++y)
@@ -780,7 +806,8 @@ bool FillMeshPicture(StillMesh& m) {
                 continue;
             }
             const int start = x;
-            while (x < m.at.w && differs[std::size_t(y) * std::size_t(m.at.w) + std::size_t(x)]) PixelOf(picture, x++, y) = 0;
+            while (x < m.at.w && differs[std::size_t(y) * std::size_t(m.at.w) + std::size_t(x)])
+                PixelOf(picture, x++, y) = 0;
             m.bySdl.push_back({m.at.x + start, m.at.y + y, x - start, 1});
         }
     if (sdls) SDL_FreeSurface(sdls);
@@ -816,7 +843,8 @@ int DrawStillMesh(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* idx, 
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(r, &mode);
     SDL_Surface* frame = OwnFrameOf(r);
-    if (!frame || mode != SDL_BLENDMODE_BLEND || !PlainView(r, frame)) return DrawGeometry(r, nullptr, v, nv, idx, ni);
+    if (!frame || mode != SDL_BLENDMODE_BLEND || !PlainView(r, frame))
+        return DrawGeometry(r, nullptr, v, nv, idx, ni);
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
     for (int i = 1; i < nv; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -830,7 +858,8 @@ int DrawStillMesh(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* idx, 
     const std::size_t hash = HashMesh(v, nv, idx, ni);
     std::size_t found = c.meshes.size();
     for (std::size_t i = 0; i < c.meshes.size(); ++i)
-        if (c.meshes[i].hash == hash && c.meshes[i].renderer == r && SameMesh(c.meshes[i], v, nv, idx, ni)) found = i;
+        if (c.meshes[i].hash == hash && c.meshes[i].renderer == r && SameMesh(c.meshes[i], v, nv, idx, ni))
+            found = i;
     if (found == c.meshes.size()) {
         // Seen once: drawn as it is, remembered.
         if (c.meshes.size() >= kStillMeshes) {
@@ -855,11 +884,13 @@ int DrawStillMesh(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* idx, 
     m.lastUse = now;
     if (!m.picture) {
         const std::size_t bytes = std::size_t(m.at.w) * std::size_t(m.at.h) * 4;
-        if (now - before > kSoonMeshes || bytes > kStillMeshBytes) return DrawGeometry(r, nullptr, v, nv, idx, ni);
+        if (now - before > kSoonMeshes || bytes > kStillMeshBytes)
+            return DrawGeometry(r, nullptr, v, nv, idx, ni);
         while (c.bytes + bytes > kStillMeshBytes) {
             std::size_t oldest = c.meshes.size();
             for (std::size_t i = 0; i < c.meshes.size(); ++i)
-                if (c.meshes[i].picture && i != found && (oldest == c.meshes.size() || c.meshes[i].lastUse < c.meshes[oldest].lastUse))
+                if (c.meshes[i].picture && i != found &&
+                    (oldest == c.meshes.size() || c.meshes[i].lastUse < c.meshes[oldest].lastUse))
                     oldest = i;
             if (oldest == c.meshes.size()) break;
             DropMesh(c, oldest);

@@ -45,14 +45,17 @@ struct Column {
 
 // One destination row's two source rows mixed, per channel, into 16-bit sums (top * (128 - w) +
 // bottom * w; at most 255 * 128) for source columns from..to+1.
-void MixRows(const std::uint8_t* top, const std::uint8_t* bottom, int w, int from, int to, std::uint16_t* out) {
+void MixRows(const std::uint8_t* top, const std::uint8_t* bottom, int w, int from, int to,
+             std::uint16_t* out) {
     const int wTop = kOne - w;
     int x = from;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), a = _mm_set1_epi16(short(wTop)), b = _mm_set1_epi16(short(w));
     for (; x + 2 <= to + 2; x += 2) {
-        const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x * 4)), zero);
-        const __m128i u = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x * 4)), zero);
+        const __m128i t =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x * 4)), zero);
+        const __m128i u =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x * 4)), zero);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - from) * 4),
                          _mm_add_epi16(_mm_mullo_epi16(t, a), _mm_mullo_epi16(u, b)));
     }
@@ -72,7 +75,8 @@ void MixColumns(const std::uint16_t* mixed, const Column* cols, int n, std::uint
         const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + cols[k].first * 4));
         const __m128i lanes = _mm_unpacklo_epi16(pair, _mm_unpackhi_epi64(pair, pair));
         const int w = cols[k].weight;
-        return _mm_srli_epi32(_mm_madd_epi16(lanes, _mm_set1_epi32(int(unsigned(w) << 16 | unsigned(kOne - w)))), 14);
+        return _mm_srli_epi32(
+            _mm_madd_epi16(lanes, _mm_set1_epi32(int(unsigned(w) << 16 | unsigned(kOne - w)))), 14);
     };
     for (; i + 2 <= n; i += 2) {
         const __m128i px = _mm_packs_epi32(sums(i), sums(i + 1));
@@ -85,7 +89,8 @@ void MixColumns(const std::uint16_t* mixed, const Column* cols, int n, std::uint
 #ifdef __SSE2__
         const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i lanes = _mm_unpacklo_epi16(pair, _mm_unpackhi_epi64(pair, pair));
-        const __m128i sum = _mm_madd_epi16(lanes, _mm_set1_epi32(int(unsigned(w) << 16 | unsigned(kOne - w))));
+        const __m128i sum =
+            _mm_madd_epi16(lanes, _mm_set1_epi32(int(unsigned(w) << 16 | unsigned(kOne - w))));
         const __m128i px = _mm_packs_epi32(_mm_srli_epi32(sum, 14), _mm_setzero_si128());
         out[i] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
 #else
@@ -98,8 +103,8 @@ void MixColumns(const std::uint16_t* mixed, const Column* cols, int n, std::uint
 
 }  // namespace
 
-void StretchPart(const std::uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, const SDL_Rect& part,
-                 std::uint8_t* out, int outPitch) {
+void StretchPart(const std::uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH,
+                 const SDL_Rect& part, std::uint8_t* out, int outPitch) {
     if (part.w <= 0 || part.h <= 0) return;
     const Axis across(srcW, dstW), down(srcH, dstH);
     // Main thread only, like every draw; kept, so a zoomed frame allocates nothing.
@@ -124,7 +129,8 @@ void StretchPart(const std::uint8_t* src, int srcPitch, int srcW, int srcH, int 
         const std::uint8_t* top = src + std::size_t(row) * std::size_t(srcPitch);
         const std::uint8_t* bottom = w ? top + srcPitch : top;
         MixRows(top, bottom, w, from, to, mixed.data());
-        MixColumns(mixed.data(), cols.data(), part.w, reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * std::size_t(outPitch)));
+        MixColumns(mixed.data(), cols.data(), part.w,
+                   reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * std::size_t(outPitch)));
     }
 }
 

@@ -16,7 +16,7 @@ namespace render {
 // Rows part.y .. part.y + part.h - 1, columns part.x .. part.x + part.w - 1 of SDL_SoftStretchLinear
 // of the srcW x srcH RGBA32 picture at `src` (row pitch srcPitch) to dstW x dstH, into `out`
 // (row pitch outPitch). The picture must be at least 2 x 2 and `part` inside dstW x dstH.
-void StretchPart(const std::uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH, const SDL_Rect& part,
-                 std::uint8_t* out, int outPitch);
+void StretchPart(const std::uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH,
+                 const SDL_Rect& part, std::uint8_t* out, int outPitch);
 
 }  // namespace render

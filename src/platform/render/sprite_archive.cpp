@@ -42,8 +42,9 @@ bool Fail(std::string* error, std::string message) {
 std::string ResourcePathProblem(std::string_view name) {
     if (name.empty()) return "is empty";
     if (name.find_first_of(std::string_view("\0\\", 2)) == std::string_view::npos && name.front() != '/' &&
-        name.back() != '/' && name.find("//") == std::string_view::npos && name.find("./") == std::string_view::npos &&
-        name != "." && name != ".." && !(name.size() >= 2 && name.substr(name.size() - 2) == "/.") &&
+        name.back() != '/' && name.find("//") == std::string_view::npos &&
+        name.find("./") == std::string_view::npos && name != "." && name != ".." &&
+        !(name.size() >= 2 && name.substr(name.size() - 2) == "/.") &&
         !(name.size() >= 3 && name.substr(name.size() - 3) == "/.."))
         return {};  // the fast answer for every well-formed name
     if (name.find('\0') != std::string_view::npos) return "holds a NUL byte";
@@ -75,22 +76,25 @@ std::string Shown(std::string_view name) {
 bool ReadArchiveHeader(const void* bytes, size_t size, uint32_t& indexSize, std::string* error) {
     const auto* p = static_cast<const uint8_t*>(bytes);
     if (!p || size < kArchiveHeaderSize)
-        return Fail(error, "sprite archive truncated: " + std::to_string(size) + " bytes, the header alone is " +
-                               std::to_string(kArchiveHeaderSize));
-    if (std::memcmp(p, kArchiveMagic, 4) != 0) return Fail(error, "not a sprite archive: magic is not \"DPAK\"");
+        return Fail(error, "sprite archive truncated: " + std::to_string(size) +
+                               " bytes, the header alone is " + std::to_string(kArchiveHeaderSize));
+    if (std::memcmp(p, kArchiveMagic, 4) != 0)
+        return Fail(error, "not a sprite archive: magic is not \"DPAK\"");
     const uint16_t version = Get16(p + 4);
     if (version != kArchiveVersion)
-        return Fail(error, "sprite archive version " + std::to_string(version) + " is not supported (expected " +
-                               std::to_string(kArchiveVersion) + ")");
-    if (Get16(p + 6) != 0) return Fail(error, "sprite archive has unknown flags " + std::to_string(Get16(p + 6)));
+        return Fail(error, "sprite archive version " + std::to_string(version) +
+                               " is not supported (expected " + std::to_string(kArchiveVersion) + ")");
+    if (Get16(p + 6) != 0)
+        return Fail(error, "sprite archive has unknown flags " + std::to_string(Get16(p + 6)));
     const uint32_t count = Get32(p + 8);
     if (count > kArchiveMaxEntries)
         return Fail(error, "sprite archive claims " + std::to_string(count) + " entries, more than the " +
                                std::to_string(kArchiveMaxEntries) + " it may hold");
     indexSize = Get32(p + 12);
     if (indexSize > kArchiveMaxIndexBytes)
-        return Fail(error, "sprite archive index of " + std::to_string(indexSize) + " bytes is larger than the " +
-                               std::to_string(kArchiveMaxIndexBytes >> 20) + " MB an index may take");
+        return Fail(error, "sprite archive index of " + std::to_string(indexSize) +
+                               " bytes is larger than the " + std::to_string(kArchiveMaxIndexBytes >> 20) +
+                               " MB an index may take");
     return true;
 }
 
@@ -103,8 +107,9 @@ bool ReadArchiveIndex(const void* bytes, size_t size, uint64_t fileSize, std::ve
     const uint32_t count = Get32(p + 8);
     const uint64_t indexEnd = kArchiveHeaderSize + uint64_t(indexSize);
     if (indexEnd > fileSize || indexEnd > size)
-        return Fail(error, "sprite archive index of " + std::to_string(indexSize) + " bytes runs past the end of the file (" +
-                               std::to_string(fileSize) + " bytes, truncated)");
+        return Fail(error, "sprite archive index of " + std::to_string(indexSize) +
+                               " bytes runs past the end of the file (" + std::to_string(fileSize) +
+                               " bytes, truncated)");
     // Every entry takes at least 15 index bytes, so a count the index cannot hold is refused before
     // anything is reserved for it.
     if (uint64_t(count) * 15 > indexSize)
@@ -127,7 +132,8 @@ bool ReadArchiveIndex(const void* bytes, size_t size, uint64_t fileSize, std::ve
         if (nameLength < 1 || nameLength > kArchiveMaxName)
             return Fail(error, which() + " has a name of " + std::to_string(nameLength) + " bytes (1 to " +
                                    std::to_string(kArchiveMaxName) + ")");
-        if (at + nameLength > indexEnd) return Fail(error, which() + "'s name runs past the end of the index");
+        if (at + nameLength > indexEnd)
+            return Fail(error, which() + "'s name runs past the end of the index");
         const std::string_view name(reinterpret_cast<const char*>(p + at), nameLength);
         at += nameLength;
         if (const std::string problem = ResourcePathProblem(name); !problem.empty())
@@ -139,10 +145,12 @@ bool ReadArchiveIndex(const void* bytes, size_t size, uint64_t fileSize, std::ve
                                    std::to_string(kArchiveAlign));
         if (e.offset < dataStart)
             return Fail(error, named() + " starts at " + std::to_string(e.offset) +
-                                   ", inside the header or index (data start at " + std::to_string(dataStart) + ")");
+                                   ", inside the header or index (data start at " +
+                                   std::to_string(dataStart) + ")");
         if (e.offset > fileSize || e.size > fileSize - e.offset)
             return Fail(error, named() + " at " + std::to_string(e.offset) + " + " + std::to_string(e.size) +
-                                   " bytes ends past the end of the file (" + std::to_string(fileSize) + " bytes)");
+                                   " bytes ends past the end of the file (" + std::to_string(fileSize) +
+                                   " bytes)");
         if (auto [it, fresh] = seen.emplace(name, i + 1); !fresh)
             return Fail(error, "sprite archive names " + Shown(name) + " twice (entries " +
                                    std::to_string(it->second) + " and " + std::to_string(i + 1) + ")");
@@ -190,7 +198,8 @@ bool ReadAll(const std::filesystem::path& p, std::string& out) {
 
 }  // namespace
 
-bool ArchivePackTextures(const std::filesystem::path& pack, std::vector<std::string>& problems, size_t* archived) {
+bool ArchivePackTextures(const std::filesystem::path& pack, std::vector<std::string>& problems,
+                         size_t* archived) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path file = pack / kPackArchiveName;
@@ -199,15 +208,16 @@ bool ArchivePackTextures(const std::filesystem::path& pack, std::vector<std::str
     if (fs::exists(file, ec)) {
         std::string bytes, error;
         std::vector<ArchiveEntry> index;
-        if (!ReadAll(file, bytes) || !ReadArchiveIndex(bytes.data(), bytes.size(), bytes.size(), index, &error)) {
+        if (!ReadAll(file, bytes) ||
+            !ReadArchiveIndex(bytes.data(), bytes.size(), bytes.size(), index, &error)) {
             problems.push_back(file.string() + ": " + (error.empty() ? "cannot be read" : error));
             return false;
         }
         for (const ArchiveEntry& e : index) entries[e.name] = bytes.substr(size_t(e.offset), e.size);
     }
     std::vector<fs::path> packed;
-    for (auto it = fs::recursive_directory_iterator(pack, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(pack, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".tex") continue;
         const fs::path rel = fs::relative(it->path(), pack);
         std::string name = rel.generic_string();
@@ -216,8 +226,8 @@ bool ArchivePackTextures(const std::filesystem::path& pack, std::vector<std::str
         TexHeader header;
         if (!ReadAll(it->path(), bytes) || !ReadTexHeader(bytes.data(), bytes.size(), header, &error) ||
             !ResourcePathProblem(name).empty()) {
-            problems.push_back(rel.generic_string() + ": " +
-                               (error.empty() ? "cannot be archived" : error) + "; left out of the archive");
+            problems.push_back(rel.generic_string() + ": " + (error.empty() ? "cannot be archived" : error) +
+                               "; left out of the archive");
             continue;
         }
         entries[name] = std::move(bytes);
@@ -274,8 +284,8 @@ bool SpriteArchive::ReadAt(uint64_t offset, size_t n, std::string& out) const {
 #endif
 }
 
-std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::path& file, std::string* error,
-                                                         bool* absent) {
+std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::path& file,
+                                                         std::string* error, bool* absent) {
     if (absent) *absent = false;
     std::shared_ptr<SpriteArchive> a(new SpriteArchive);
     a->file_ = file;
@@ -322,7 +332,8 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::
         return nullptr;
     }
     if (!ReadArchiveHeader(head.data(), head.size(), indexSize, error)) return nullptr;
-    const size_t indexBytes = size_t(std::min<uint64_t>(a->fileSize_, kArchiveHeaderSize + uint64_t(indexSize)));
+    const size_t indexBytes =
+        size_t(std::min<uint64_t>(a->fileSize_, kArchiveHeaderSize + uint64_t(indexSize)));
     if (!a->ReadAt(0, indexBytes, head)) {
         Fail(error, "cannot be read");
         return nullptr;
@@ -337,8 +348,8 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::Open(const std::filesystem::
     }
     return a;
 }
-std::shared_ptr<const SpriteArchive> SpriteArchive::OpenPack(const std::filesystem::path& pack, std::string* error,
-                                                             bool* absent) {
+std::shared_ptr<const SpriteArchive> SpriteArchive::OpenPack(const std::filesystem::path& pack,
+                                                             std::string* error, bool* absent) {
     std::shared_ptr<const SpriteArchive> opened = Open(pack / kPackArchiveName, error, absent);
     if (!opened) return nullptr;
     auto a = std::const_pointer_cast<SpriteArchive>(opened);
@@ -347,7 +358,8 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::OpenPack(const std::filesyst
     std::set<std::string_view> folders;
     for (const std::string& name : a->order_) {
         const size_t slash = name.rfind('/');
-        folders.insert(slash == std::string::npos ? std::string_view() : std::string_view(name).substr(0, slash));
+        folders.insert(slash == std::string::npos ? std::string_view()
+                                                  : std::string_view(name).substr(0, slash));
     }
     std::string key;
     for (std::string_view folder : folders) {
@@ -367,9 +379,11 @@ std::shared_ptr<const SpriteArchive> SpriteArchive::OpenPack(const std::filesyst
     return opened;
 }
 
-bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, std::string& scratch, std::string* error) const {
+bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, std::string& scratch,
+                          std::string* error) const {
     if (!ReadAt(e.offset, e.size, scratch))
-        return Fail(error, "cannot be read at " + std::to_string(e.offset) + " (" + std::to_string(e.size) + " bytes)");
+        return Fail(error, "cannot be read at " + std::to_string(e.offset) + " (" + std::to_string(e.size) +
+                               " bytes)");
     out = scratch;
     return true;
 }
@@ -377,18 +391,21 @@ bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, std::string& sc
 bool SpriteArchive::Bytes(const Entry& e, std::string_view& out, ArchiveWindow& w, std::string* error) const {
     const uint64_t end = e.offset + e.size;
     // Entries start at the first multiple of kArchiveAlign after the one before.
-    const bool follows = w.lastEnd_ != UINT64_MAX && e.offset >= w.lastEnd_ && e.offset - w.lastEnd_ < kArchiveAlign;
+    const bool follows =
+        w.lastEnd_ != UINT64_MAX && e.offset >= w.lastEnd_ && e.offset - w.lastEnd_ < kArchiveAlign;
     w.lastEnd_ = end;
     if (e.offset >= w.offset_ && end <= w.offset_ + w.bytes_.size()) {
         out = std::string_view(w.bytes_).substr(size_t(e.offset - w.offset_), e.size);
         return true;
     }
     w.ahead_ = follows ? std::clamp(w.ahead_ * 2, kArchiveFirstReadAhead, kArchiveReadAhead) : 0;
-    const size_t n = size_t(std::min<uint64_t>(fileSize_ - std::min(fileSize_, e.offset), uint64_t(e.size) + w.ahead_));
+    const size_t n =
+        size_t(std::min<uint64_t>(fileSize_ - std::min(fileSize_, e.offset), uint64_t(e.size) + w.ahead_));
     // The bytes ahead are a guess: a file cut short since it was opened still gives what it holds.
     if (!(n > e.size && ReadAt(e.offset, n, w.bytes_)) && !ReadAt(e.offset, e.size, w.bytes_)) {
         w.bytes_.clear();
-        return Fail(error, "cannot be read at " + std::to_string(e.offset) + " (" + std::to_string(e.size) + " bytes)");
+        return Fail(error, "cannot be read at " + std::to_string(e.offset) + " (" + std::to_string(e.size) +
+                               " bytes)");
     }
     w.offset_ = e.offset;
     out = std::string_view(w.bytes_).substr(0, e.size);

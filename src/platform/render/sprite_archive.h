@@ -88,16 +88,16 @@ inline constexpr size_t kArchiveReadAhead = size_t(128) << 10;
 inline constexpr size_t kArchiveFirstReadAhead = size_t(16) << 10;
 
 class ArchiveWindow {
-private:
+  private:
     friend class SpriteArchive;
     std::string bytes_;
-    uint64_t offset_ = 0;               // of bytes_[0] in the archive
-    uint64_t lastEnd_ = UINT64_MAX;     // where the entry asked for last ended
+    uint64_t offset_ = 0;            // of bytes_[0] in the archive
+    uint64_t lastEnd_ = UINT64_MAX;  // where the entry asked for last ended
     size_t ahead_ = 0;
 };
 
 class SpriteArchive {
-public:
+  public:
     struct Entry {
         uint64_t offset = 0;
         uint32_t size = 0;
@@ -106,11 +106,11 @@ public:
 
     // <pack>/textures.pak, with the loose files that stand in front of its entries. Null when
     // there is none (`absent` set) or it is broken (`error` says why).
-    static std::shared_ptr<const SpriteArchive> OpenPack(const std::filesystem::path& pack, std::string* error,
-                                                          bool* absent = nullptr);
+    static std::shared_ptr<const SpriteArchive> OpenPack(const std::filesystem::path& pack,
+                                                         std::string* error, bool* absent = nullptr);
     // An archive file alone, no loose files looked for.
     static std::shared_ptr<const SpriteArchive> Open(const std::filesystem::path& file, std::string* error,
-                                                      bool* absent = nullptr);
+                                                     bool* absent = nullptr);
     ~SpriteArchive();
     SpriteArchive(const SpriteArchive&) = delete;
     SpriteArchive& operator=(const SpriteArchive&) = delete;
@@ -132,7 +132,7 @@ public:
     // Names in index order, for the pack checker and tools.
     const std::vector<std::string>& names() const { return order_; }
 
-private:
+  private:
     SpriteArchive() = default;
     bool ReadAt(uint64_t offset, size_t n, std::string& out) const;
     struct Hash {

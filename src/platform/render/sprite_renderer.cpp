@@ -22,18 +22,20 @@ void DrawSpriteQuad(Graphics& g, const Sprite& s, const engine::Affine2& m, engi
         const engine::Vec2 p = m.Apply({x, y});
         return SDL_Vertex{{p.x, p.y}, c, {u, v}};
     };
-    const SDL_Vertex vs[4] = {vert(x0, y1, u0, v0), vert(x1, y1, u1, v0), vert(x1, y0, u1, v1), vert(x0, y0, u0, v1)};
+    const SDL_Vertex vs[4] = {vert(x0, y1, u0, v0), vert(x1, y1, u1, v0), vert(x1, y0, u1, v1),
+                              vert(x0, y0, u0, v1)};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     // An opaque picture at full alpha (a background) hides what lies under it: a copy, no blend.
-    DrawGeometry(g.renderer(), *s.texture, s.texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : g.spriteBlendMode(),
-                 vs, 4, idx, 6);
+    DrawGeometry(g.renderer(), *s.texture,
+                 s.texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : g.spriteBlendMode(), vs, 4, idx, 6);
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
     if (!sprite) return;
     // Sprite pixels -> world units -> screen.
     const float k = 1.f / sprite->pixelsPerUnit;
-    const engine::Affine2 m = ctx.worldToScreen * transform().WorldMatrix() * engine::Affine2{k, 0, 0, k, 0, 0};
+    const engine::Affine2 m =
+        ctx.worldToScreen * transform().WorldMatrix() * engine::Affine2{k, 0, 0, k, 0, 0};
     DrawSpriteQuad(ctx.graphics, *sprite, m, color, flipX);
 }
 

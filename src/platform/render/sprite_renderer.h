@@ -6,7 +6,7 @@
 namespace render {
 
 class SpriteRenderer : public engine::Cloneable<SpriteRenderer, Renderer> {
-public:
+  public:
     SpriteHandle sprite;
     engine::Color color{1, 1, 1, 1};
     bool flipX = false;

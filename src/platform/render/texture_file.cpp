@@ -260,7 +260,8 @@ bool DecodePng(const void* bytes, size_t size, TexImage& out, std::string* error
     const auto* in = static_cast<const stbi_uc*>(bytes);
     // stb grows its buffer to what an IDAT header claims before it reads the chunk, and copies from an
     // empty first IDAT into a null buffer.
-    if (std::string why; !CheckPngChunksFit(in, size, &why)) return Fail(error, "PNG does not decode: " + why);
+    if (std::string why; !CheckPngChunksFit(in, size, &why))
+        return Fail(error, "PNG does not decode: " + why);
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(in, int(size), &w, &h, &channels))
         return Fail(error, std::string("PNG header does not decode: ") + stbi_failure_reason());

@@ -32,9 +32,7 @@ struct Attachment {
   protected:
     explicit Attachment(AttachmentType t) : type(t) {}
     Attachment(const Attachment&) = default;
-    bool SpriteDraws() const {
-        return sprite && sprite->texture && sprite->texture->Drawable();
-    }
+    bool SpriteDraws() const { return sprite && sprite->texture && sprite->texture->Drawable(); }
 };
 
 struct RegionAttachment final : Attachment {

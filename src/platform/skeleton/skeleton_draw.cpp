@@ -195,7 +195,8 @@ int SkeletonRenderer::Submit(const DrawList& list) {
             const SDL_BlendMode blend = b.opaque               ? SDL_BLENDMODE_NONE
                                         : b.blendPremultiplied ? PremultipliedBlendMode()
                                                                : SDL_BLENDMODE_BLEND;
-            rc = render::DrawGeometry(renderer_, *b.texture, blend, vertices, b.vertexCount, indices, b.indexCount);
+            rc = render::DrawGeometry(renderer_, *b.texture, blend, vertices, b.vertexCount, indices,
+                                      b.indexCount);
         }
         if (rc == 0) ++calls;
     }

@@ -470,9 +470,9 @@ std::shared_ptr<Attachment> Reader::ReadAttachment(element e, const Path& at, st
     // The path is a resource path inside the pack, as the pack's own names are: one that climbs out
     // or starts at the root would have the game read and draw whatever file it names.
     if (const std::string problem = render::ResourcePathProblem(out->path); !problem.empty()) {
-        Fail(named ? at : at.Key("path"),
-             (named ? "the attachment's name, its sprite path, " : "path ") + Quote(out->path) + " " + problem +
-                 "; expected a path inside the pack");
+        Fail(named ? at : at.Key("path"), (named ? "the attachment's name, its sprite path, " : "path ") +
+                                              Quote(out->path) + " " + problem +
+                                              "; expected a path inside the pack");
         return nullptr;
     }
     out->sprite = Sprite(out->path);

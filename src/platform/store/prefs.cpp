@@ -70,7 +70,8 @@ PrefStore::PrefStore(const std::filesystem::path& dataFolder) {
     std::filesystem::create_directories(dataFolder, ec);
     // Absent or empty: nothing in it that memory does not hold, so a later open may write it all.
     std::error_code sec;
-    const bool fresh = !std::filesystem::is_regular_file(file, sec) || std::filesystem::file_size(file, sec) == 0;
+    const bool fresh =
+        !std::filesystem::is_regular_file(file, sec) || std::filesystem::file_size(file, sec) == 0;
     reopenAfter_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     std::string message;
     Open opened = Open::Failed;
@@ -81,14 +82,16 @@ PrefStore::PrefStore(const std::filesystem::path& dataFolder) {
         // Ours, but a page of it does not read back: nothing is written into it, not even a journal
         // mode, so that a repair tool (or a support request) still finds it as it was.
         const std::string why = lastError_;
-        if (PlayReadOnly(file, /*touchNothing=*/true, file.string() + " is damaged and is not written (" + why + ")",
-                         "prefs: " + file.string() + " is damaged (" + why +
-                             "); it is left untouched: the values it still holds are used and changes are kept "
-                             "for this run only"))
+        if (PlayReadOnly(
+                file, /*touchNothing=*/true, file.string() + " is damaged and is not written (" + why + ")",
+                "prefs: " + file.string() + " is damaged (" + why +
+                    "); it is left untouched: the values it still holds are used and changes are kept "
+                    "for this run only"))
             return;
         refuseReason_ = file.string() + " is damaged and cannot be read (" + why + ")";
-        message = "prefs: " + file.string() + " is damaged (" + why + ") and its values cannot be read: " +
-                  lastError_ + "; the file is left untouched and settings are kept in memory for this run only";
+        message = "prefs: " + file.string() + " is damaged (" + why +
+                  ") and its values cannot be read: " + lastError_ +
+                  "; the file is left untouched and settings are kept in memory for this run only";
     } else if (opened == Open::NotOurs) {
         refuseReason_ = file.string() + " is not a preference store (" + lastError_ + ")";
         message = "prefs: cannot use " + file.string() + ": " + lastError_ +
@@ -102,10 +105,11 @@ PrefStore::PrefStore(const std::filesystem::path& dataFolder) {
         // A full disk, a read-only folder or a file held elsewhere may mend while the game runs:
         // the open is tried again, and what the player did meanwhile is written then.
         reopenFile_ = file;
-        if (PlayReadOnly(file, /*touchNothing=*/false, file.string() + " cannot be written now (" + why + ")",
-                         "prefs: " + file.string() + " can be read but not written (" + why +
-                             "); the stored values are used, changes are kept in memory and the file is tried "
-                             "again while they wait"))
+        if (PlayReadOnly(
+                file, /*touchNothing=*/false, file.string() + " cannot be written now (" + why + ")",
+                "prefs: " + file.string() + " can be read but not written (" + why +
+                    "); the stored values are used, changes are kept in memory and the file is tried "
+                    "again while they wait"))
             return;
         if (!fresh) reopenFile_.clear();  // memory lacks what the file holds: never write over it
         refuseReason_ = file.string() + " can be neither written nor read";
@@ -226,8 +230,8 @@ PrefStore::Open PrefStore::CheckShape() {
     if (rc != SQLITE_DONE) {
         lastError_ = sqlite3_errmsg(db_);
         return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT ? Open::NotOurs
-               : IsWriteRefusal(rc)                                         ? Open::NotWritable
-                                                                            : Open::Failed;
+               : IsWriteRefusal(rc)                                          ? Open::NotWritable
+                                                                             : Open::Failed;
     }
     if (!anyObject) return Open::Ok;
     if (!hasPrefs) {
@@ -250,7 +254,8 @@ PrefStore::Open PrefStore::OpenDatabase(const std::string& path, int busyMs) {
     const bool memory = path == ":memory:";
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto fail = [&](Open how) {
-        if (lastError_.empty() || how != Open::NotOurs) lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (lastError_.empty() || how != Open::NotOurs)
+            lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseDatabase();
         return how;
     };
@@ -308,7 +313,8 @@ bool PrefStore::OpenReadOnly(const std::string& path, bool touchNothing) {
                 return OpenDatabase(":memory:") == Open::Ok;
             }
         }
-        if (lastError_.empty() || rc != SQLITE_OK) lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (lastError_.empty() || rc != SQLITE_OK)
+            lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     }
     CloseDatabase();
     return false;
@@ -320,13 +326,15 @@ bool PrefStore::OpenReadOnly(const std::string& path, bool touchNothing) {
 // it is ours and sound, empty, absent, or cannot be looked at (the full open then says why).
 PrefStore::Open PrefStore::Probe(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return Open::Ok;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return Open::Ok;
     const bool walMissing = WalFilesMissing(path);
     for (const char* query : {"mode=ro&readonly_shm=1", "mode=ro&immutable=1"}) {
         if (walMissing && std::string_view(query) == "mode=ro&readonly_shm=1") continue;
         CloseDatabase();
         const std::string uri = FileUri(path, query);
-        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            continue;
         sqlite3_busy_timeout(db_, kOpenBusyMs);
         lastError_.clear();
         Open shape = CheckShape();
@@ -348,7 +356,8 @@ PrefStore::Open PrefStore::Probe(const std::string& path) {
         CloseDatabase();
         // Without its WAL index (a file another process holds exclusively) the log is not seen here:
         // only a foreign object in the file itself is known, and the full open looks again.
-        if (shape == Open::Ok || shape == Open::NotOurs || (shape == Open::Damaged && !immutable)) return shape;
+        if (shape == Open::Ok || shape == Open::NotOurs || (shape == Open::Damaged && !immutable))
+            return shape;
     }
     CloseDatabase();
     return Open::Ok;
@@ -636,9 +645,10 @@ bool PrefStore::Batch(const std::function<void(PrefStore&)>& writes, bool keepRe
     undo_.clear();
     if (!stored)
         Refused("prefs: cannot save a batch of writes: " + why +
-                (!keepRefused   ? "; nothing was changed"
-                 : refuseWrites_ && reopenFile_.empty() ? "; the values are kept for this run only"
-                                 : "; the values are kept for this run and tried again"),
+                    (!keepRefused ? "; nothing was changed"
+                     : refuseWrites_ && reopenFile_.empty()
+                         ? "; the values are kept for this run only"
+                         : "; the values are kept for this run and tried again"),
                 why, held);
     return stored;
 }

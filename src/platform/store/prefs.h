@@ -131,7 +131,8 @@ class PrefStore {
     // `busyMs`: how long to wait for a lock another process holds.
     Open OpenDatabase(const std::string& path, int busyMs = kOpenBusyMs);
     bool OpenReadOnly(const std::string& path, bool touchNothing);
-    bool PlayReadOnly(const std::filesystem::path& file, bool touchNothing, std::string reason, std::string message);
+    bool PlayReadOnly(const std::filesystem::path& file, bool touchNothing, std::string reason,
+                      std::string message);
     bool Reopen();
     bool ReopenIfDue();
     Open CheckShape();

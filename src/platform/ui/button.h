@@ -7,7 +7,7 @@
 namespace ui {
 
 class Button : public engine::Cloneable<Button, Selectable> {
-public:
+  public:
     Event<> onClick;
 
     // Taken even when not interactable, so a tap on a disabled button does not reach its parents.

@@ -44,7 +44,7 @@ bool Skip(const engine::GameObject& child) { return !child.activeSelf() || child
 
 // Draws one subtree. `clip` is in canvas units; kUnclipped means no clip at all.
 class Painter {
-public:
+  public:
     Painter(render::Graphics& g, float scale, float canvasHeight) : ctx_{g, scale, canvasHeight} {}
 
     void Node(engine::GameObject& go, const Rect& rect, const Rect& clip, bool clipsChildren) {
@@ -82,7 +82,7 @@ public:
         SDL_RenderSetClipRect(r, &sr);
     }
 
-private:
+  private:
     UiDrawContext ctx_;
     Rect current_ = kUnclipped;
 };

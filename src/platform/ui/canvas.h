@@ -25,7 +25,7 @@ namespace ui {
 inline constexpr int kCanvasRaycastOrder = 1000;
 
 class Canvas : public engine::Cloneable<Canvas, render::Renderer>, public engine::PointerRaycaster {
-public:
+  public:
     bool overlay() const override { return true; }
     void Draw(render::DrawContext& ctx) override;
 
@@ -45,7 +45,7 @@ public:
     void Update() override;
     const char* TypeName() const override { return "Canvas"; }
 
-private:
+  private:
     int registeredOrder_ = 0;
     bool registered_ = false;
 };

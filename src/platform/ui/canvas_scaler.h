@@ -16,7 +16,7 @@
 namespace ui {
 
 class CanvasScaler : public engine::Cloneable<CanvasScaler> {
-public:
+  public:
     engine::Vec2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0;  // 0 = width, 1 = height
 

@@ -20,7 +20,7 @@ constexpr const char* kItemName = "Item";
 // Covers the screen behind the open list: takes every press, drag and tap there, so nothing
 // below reacts, and closes the list on a tap.
 class DropdownBlocker : public engine::Cloneable<DropdownBlocker, UiBehaviour> {
-public:
+  public:
     engine::Ref<Dropdown> owner;
     bool CatchesPointer() const override { return true; }
     bool OnPointerDown(const engine::PointerEvent&) override { return true; }

@@ -29,7 +29,7 @@ struct DropdownOption {
 inline constexpr int kListSortingOffset = 30000;
 
 class Dropdown : public engine::Cloneable<Dropdown, Selectable> {
-public:
+  public:
     std::vector<DropdownOption> options;
     // Runs with the new value when the player (or SetValue) changes it.
     Event<int> onValueChanged;
@@ -78,7 +78,7 @@ public:
     void OnDestroy() override;
     const char* TypeName() const override { return "Dropdown"; }
 
-private:
+  private:
     void Set(int value, bool notify);
     void BuildList();
     void PlaceList();

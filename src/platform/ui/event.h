@@ -16,7 +16,7 @@ namespace ui {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -55,7 +55,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         int id;
         Listener fn;

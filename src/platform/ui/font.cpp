@@ -53,9 +53,12 @@ std::shared_ptr<Font> LoadFont(render::Resources& res, std::string_view path, in
         // a folder or an oversized file is refused by the same check as every other pack file.
         const std::string full = (res.root() / std::string(path)).string();
         std::string error;
-        SDL_RWops* rw = engine::CheckFileBeforeRead(full, &error) ? SDL_RWFromFile(full.c_str(), "rb") : nullptr;
-        if (rw) f->ttf = TTF_OpenFontRW(rw, 1, pixelSize);
-        else if (error.empty()) error = SDL_GetError();
+        SDL_RWops* rw =
+            engine::CheckFileBeforeRead(full, &error) ? SDL_RWFromFile(full.c_str(), "rb") : nullptr;
+        if (rw)
+            f->ttf = TTF_OpenFontRW(rw, 1, pixelSize);
+        else if (error.empty())
+            error = SDL_GetError();
         // A face that failed stays in the cache as a marker, so that every label asking for it
         // does not try the file again and say so again.
         if (!f->ttf)

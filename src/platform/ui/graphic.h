@@ -31,7 +31,7 @@ struct UiDrawContext {
 };
 
 class Graphic : public engine::Component {
-public:
+  public:
     engine::Color color{1, 1, 1, 1};
     // False: the pointer passes through to whatever lies below.
     bool raycastTarget = true;
@@ -54,7 +54,7 @@ public:
 };
 
 class UiBehaviour : public engine::Component {
-public:
+  public:
     // Whether the canvas returns this object for points inside HitRect, graphic or not.
     virtual bool CatchesPointer() const { return false; }
     virtual Rect HitRect(const Rect& rect) const { return rect; }
@@ -64,7 +64,7 @@ public:
 
 // Clips the children of its object to the object's rectangle.
 class RectMask : public engine::Cloneable<RectMask, UiBehaviour> {
-public:
+  public:
     bool ClipsChildren() const override { return true; }
     const char* TypeName() const override { return "RectMask"; }
 };

@@ -7,7 +7,7 @@
 namespace ui {
 
 class Image : public engine::Cloneable<Image, Graphic> {
-public:
+  public:
     render::SpriteHandle sprite;
     // Keeps the sprite's width-to-height ratio, centred in the rectangle; hits still use the
     // whole rectangle so a tap on the letterbox counts.

@@ -26,8 +26,9 @@ enum class Script { Space, Latin, Hiragana, Katakana, Ideograph, Other };
 
 Script ScriptOf(char32_t c) {
     if (c == ' ' || c == '\t') return Script::Space;
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F) ||
-        (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A))
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        (c >= 0xC0 && c <= 0x24F) || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+        (c >= 0xFF41 && c <= 0xFF5A))
         return Script::Latin;
     if (c >= 0x3041 && c <= 0x309F) return Script::Hiragana;
     if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F))
@@ -50,8 +51,10 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     if (before == ' ' || before == '\t' || before == kZeroWidthSpace) return true;
     if (IsLineStartForbidden(after) || IsLineEndForbidden(before)) return false;
     Script a = ScriptOf(before), b = ScriptOf(after);
-    if (!IsJapanese(a) && !IsJapanese(b)) return a == Script::Latin && b == Script::Latin ? false
-                                                : before == '-' || before == '/' || In(kClosing, before);
+    if (!IsJapanese(a) && !IsJapanese(b))
+        return a == Script::Latin && b == Script::Latin
+                   ? false
+                   : before == '-' || before == '/' || In(kClosing, before);
     // Punctuation closes a phrase; an opening bracket starts one.
     if (In(kClosing, before) || IsLineEndForbidden(after)) return true;
     // Digits and Latin words beside Japanese belong to the noun they stand in ("1枚", "dressupの").
@@ -96,7 +99,8 @@ std::vector<LineSpan> BreakLines(std::span<const char32_t> chars, std::span<cons
                 // No place to break on this line: cut before this character, or a little earlier
                 // so that the next line does not start with a small kana or "。".
                 std::size_t cut = i;
-                while (cut > start + 1 && (IsLineStartForbidden(chars[cut]) || IsLineEndForbidden(chars[cut - 1])))
+                while (cut > start + 1 &&
+                       (IsLineStartForbidden(chars[cut]) || IsLineEndForbidden(chars[cut - 1])))
                     --cut;
                 endLine(start, cut);
                 lineWidth = 0;

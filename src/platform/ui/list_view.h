@@ -63,7 +63,7 @@ enum class ListDirection { Vertical, Horizontal };
 enum class ListMovement { Elastic, Clamped };
 
 class ListView : public engine::Cloneable<ListView, UiBehaviour> {
-public:
+  public:
     using ItemByIndex = std::function<engine::GameObject*(ListView& view, int index)>;
     using FillItem = std::function<void(int index, engine::GameObject& cell)>;
     using ItemSizeOf = std::function<float(int index)>;
@@ -151,7 +151,7 @@ public:
     void OnEndDrag(const engine::PointerEvent& e) override;
     const char* TypeName() const override { return "ListView"; }
 
-private:
+  private:
     // The mouse wheel over the list scrolls it (wheelStep).
     void FollowWheel();
     struct Parked {

@@ -41,7 +41,8 @@ void RectTransform::SetStretch(float left, float bottom, float right, float top)
     anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
 }
 
-void RectTransform::SetPinned(engine::Vec2 anchor, engine::Vec2 pivotAt, engine::Vec2 position, engine::Vec2 size) {
+void RectTransform::SetPinned(engine::Vec2 anchor, engine::Vec2 pivotAt, engine::Vec2 position,
+                              engine::Vec2 size) {
     anchorMin = anchorMax = anchor;
     pivot = pivotAt;
     anchoredPosition = position;

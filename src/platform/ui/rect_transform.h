@@ -34,7 +34,7 @@ namespace ui {
 enum class Axis { Horizontal, Vertical };
 
 class RectTransform : public engine::Cloneable<RectTransform> {
-public:
+  public:
     engine::Vec2 anchorMin{0.5f, 0.5f};
     engine::Vec2 anchorMax{0.5f, 0.5f};
     engine::Vec2 pivot{0.5f, 0.5f};

@@ -19,7 +19,7 @@ namespace ui {
 inline constexpr float kMinTouchTarget = 88.f;
 
 class Selectable : public UiBehaviour {
-public:
+  public:
     bool interactable = true;
     // The graphic that shows the state; null: the first Graphic on this object, looked for on
     // Awake and again on Start (for a graphic added after the control).
@@ -45,10 +45,10 @@ public:
     // A drag through the element belongs to whatever scrolls; the element stops looking pressed.
     bool OnBeginDrag(const engine::PointerEvent&) override;
 
-protected:
+  protected:
     void ApplyTint();
 
-private:
+  private:
     bool pressed_ = false;
 };
 

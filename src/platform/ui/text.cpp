@@ -143,7 +143,8 @@ std::vector<MixedGlyph> SplitGlyphs(const std::string& s, TTF_Font* main, TTF_Fo
         const std::size_t at = i;
         const char32_t cp = NextCodePoint(s, i);
         TTF_Font* face = main;
-        if (cp >= 0x20 && !TTF_GlyphIsProvided32(main, Uint32(cp)) && TTF_GlyphIsProvided32(fallback, Uint32(cp)))
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(main, Uint32(cp)) &&
+            TTF_GlyphIsProvided32(fallback, Uint32(cp)))
             face = fallback;
         MixedGlyph g{s.substr(at, i - at), face, 0, cp};
         if (cp != '\n') TTF_SizeUTF8(face, g.utf8.c_str(), &g.width, nullptr);
@@ -165,7 +166,8 @@ std::vector<std::vector<MixedGlyph>> LayOut(const std::vector<MixedGlyph>& glyph
     }
     std::vector<std::vector<MixedGlyph>> lines;
     for (const LineSpan& span : BreakLines(chars, widths, wrapPixels))
-        lines.emplace_back(glyphs.begin() + std::ptrdiff_t(span.begin), glyphs.begin() + std::ptrdiff_t(span.end));
+        lines.emplace_back(glyphs.begin() + std::ptrdiff_t(span.begin),
+                           glyphs.begin() + std::ptrdiff_t(span.end));
     return lines;
 }
 
@@ -176,14 +178,15 @@ int LineWidth(const std::vector<MixedGlyph>& line) {
 }
 
 // Renders the lines white on transparent, runs of one face at a time on a shared baseline.
-SDL_Surface* RenderMixed(const std::vector<std::vector<MixedGlyph>>& lines, TTF_Font* main, TTF_Font* fallback,
-                         int column, int wrapPixels) {
+SDL_Surface* RenderMixed(const std::vector<std::vector<MixedGlyph>>& lines, TTF_Font* main,
+                         TTF_Font* fallback, int column, int wrapPixels) {
     const int ascent = std::max(TTF_FontAscent(main), TTF_FontAscent(fallback));
     const int skip = std::max(TTF_FontLineSkip(main), TTF_FontLineSkip(fallback));
     int width = wrapPixels;
     for (const auto& line : lines) width = std::max(width, LineWidth(line));
     if (width <= 0 || lines.empty()) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, skip * int(lines.size()), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, skip * int(lines.size()), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -197,7 +200,8 @@ SDL_Surface* RenderMixed(const std::vector<std::vector<MixedGlyph>>& lines, TTF_
                 run += line[i].utf8;
                 runWidth += line[i].width;
             }
-            if (SDL_Surface* part = TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* part =
+                    TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255})) {
                 SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);  // straight copy: runs do not overlap
                 SDL_Rect dst{x, int(l) * skip + ascent - TTF_FontAscent(face), part->w, part->h};
                 SDL_BlitSurface(part, nullptr, out, &dst);

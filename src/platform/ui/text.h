@@ -57,7 +57,7 @@ inline constexpr int kFrameWidth = 720, kFrameHeight = 1280;
 inline constexpr int kMaxTextPixels = 4096;
 
 class Text : public engine::Cloneable<Text, Graphic> {
-public:
+  public:
     std::string text;
     int fontSize = 40;  // em height in canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -103,7 +103,7 @@ public:
     void DrawUI(const UiDrawContext& ctx, const Rect& rect) override;
     const char* TypeName() const override { return "Text"; }
 
-private:
+  private:
     struct Look {
         std::string text, font, fallback;
         int pixelSize = 0, wrapPixels = 0;

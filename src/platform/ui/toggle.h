@@ -17,7 +17,7 @@ namespace ui {
 class ToggleGroup;
 
 class Toggle : public engine::Cloneable<Toggle, Selectable> {
-public:
+  public:
     Event<bool> onValueChanged;
     engine::Ref<Graphic> graphic;
 
@@ -40,7 +40,7 @@ public:
     void OnDisable() override;
     const char* TypeName() const override { return "Toggle"; }
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic();

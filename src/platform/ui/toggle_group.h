@@ -14,7 +14,7 @@ namespace ui {
 class Toggle;
 
 class ToggleGroup : public engine::Cloneable<ToggleGroup> {
-public:
+  public:
     bool allowSwitchOff = false;
 
     ToggleGroup() = default;
@@ -32,7 +32,7 @@ public:
     void Start() override;
     const char* TypeName() const override { return "ToggleGroup"; }
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle* t);
     void Unregister(Toggle* t);

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostileWav{"DataChunkClaimingFourGigabytes", WithDataClaiming(0xFFFFFD50u),
                                  "chunk \"data\" claims 4294966608 bytes"},
                       HostileWav{"Mp3NamedWav", "ID3\x03 some mp3 frames", "not a Waveform file"},
-                      HostileWav{"HeaderOnly", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0'),
+                      HostileWav{"HeaderOnly",
+                                 std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0'),
                                  "Missing data chunk"},
                       HostileWav{"Empty", "", "not a Waveform file"}),
     [](const auto& info) { return std::string(info.param.name); });

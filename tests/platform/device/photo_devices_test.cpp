@@ -14,7 +14,8 @@ namespace {
 
 class Gallery : public ::testing::Test {
   protected:
-    Gallery() : dir(std::filesystem::temp_directory_path() / ("dressup_gallery_" + std::to_string(getpid()))) {
+    Gallery()
+        : dir(std::filesystem::temp_directory_path() / ("dressup_gallery_" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dir);
         saver.settings().picturesFolder = dir;
     }
@@ -61,7 +62,9 @@ TEST_F(Gallery, WithoutPermissionNothingIsWritten) {
 // in the album, and never for a save that wrote nothing.
 TEST_F(Gallery, OnlyAWrittenPictureIsHandedOn) {
     std::vector<std::string> handed;
-    saver.settings().onWritten = [&](const std::filesystem::path& p) { handed.push_back(p.filename().string()); };
+    saver.settings().onWritten = [&](const std::filesystem::path& p) {
+        handed.push_back(p.filename().string());
+    };
     saver.SaveImage(a, "album", "shot.png");
     saver.SaveImage(b, "album", "shot.png");
     saver.SaveImage(a, "album", "../escape.png");

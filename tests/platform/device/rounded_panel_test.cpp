@@ -66,7 +66,7 @@ TEST_P(StillPanels, GiveSdlsPixels) {
         return px;
     };
     const std::size_t keptBefore = render::StillMeshes().meshes;
-    draw(true);  // seen once: filled by SDL as it is
+    draw(true);                      // seen once: filled by SDL as it is
     const auto second = draw(true);  // seen again: kept
     EXPECT_EQ(render::StillMeshes().meshes, keptBefore + 1) << "not kept as a picture";
     const auto kept = draw(true);

@@ -26,7 +26,8 @@ TEST(DesktopServicesSdk, OnTheWorldsClockTheAnswerArrivesAtTheFrameItsTimeIsReac
         engine::World world(engine::WorldServices{.clock = &clock});
         world.Step();
         world.Step();
-        DesktopServicesSdk sdk(world, {.status = DependencyStatus::Missing, .seconds = c.seconds, .gameTime = true});
+        DesktopServicesSdk sdk(world,
+                               {.status = DependencyStatus::Missing, .seconds = c.seconds, .gameTime = true});
         const std::uint64_t began = world.frameCount();
         std::optional<std::uint64_t> answeredAt;
         std::optional<DependencyStatus> answer;
@@ -47,7 +48,8 @@ TEST(DesktopServicesSdk, AnAnswerStillWaitingForItsFrameIsDroppedWhenTheSdkGoes)
     engine::World world(engine::WorldServices{.clock = &clock});
     bool answered = false;
     {
-        DesktopServicesSdk sdk(world, {.status = DependencyStatus::Available, .seconds = 0.5f, .gameTime = true});
+        DesktopServicesSdk sdk(world,
+                               {.status = DependencyStatus::Available, .seconds = 0.5f, .gameTime = true});
         sdk.CheckAndFixDependencies([&](DependencyStatus) { answered = true; });
         for (int i = 0; i < 5; ++i) world.Step();
     }

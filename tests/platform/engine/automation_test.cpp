@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"DragWithTooMuch", "drag 1 2 3 4 5 6\n", false, "not more"},
         ScriptCase{"PinchAtAPoint", "pinch 360 640 10 20 30\n", true, ""},
         ScriptCase{"PinchAtAnObjectWithoutFrames", "pinch DressupView 80 200\n", true, ""},
-        ScriptCase{"PinchWithHugeFrameCount", "pinch 360 640 10 20 2147483647\n", false, "pinch's frame count"},
+        ScriptCase{"PinchWithHugeFrameCount", "pinch 360 640 10 20 2147483647\n", false,
+                   "pinch's frame count"},
         ScriptCase{"PinchFramesWithTrailingText", "pinch 360 640 10 20 12abc\n", false, "not \"12abc\""},
         ScriptCase{"PinchWithNoFrames", "pinch 360 640 10 20 0\n", false, "not \"0\""},
         ScriptCase{"PinchDistanceNotANumber", "pinch 360 640 near far\n", false, "distances FROM and TO"},
@@ -107,8 +108,8 @@ TEST(StateDump, BytesThatAreNotUtf8AreEscapedAndTheDumpCompletes) {
 
 TEST(StateDump, EscapeKeepsWellFormedUtf8AndMarksEveryOtherByte) {
     EXPECT_EQ(engine::EscapeInvalidUtf8("plain é 日"), "plain é 日");
-    EXPECT_EQ(engine::EscapeInvalidUtf8("\xc0\xaf"), "\\xC0\\xAF");          // overlong form
-    EXPECT_EQ(engine::EscapeInvalidUtf8("\xed\xa0\x80"), "\\xED\\xA0\\x80");  // a surrogate
+    EXPECT_EQ(engine::EscapeInvalidUtf8("\xc0\xaf"), "\\xC0\\xAF");                    // overlong form
+    EXPECT_EQ(engine::EscapeInvalidUtf8("\xed\xa0\x80"), "\\xED\\xA0\\x80");           // a surrogate
     EXPECT_EQ(engine::EscapeInvalidUtf8("\xf4\x90\x80\x80"), "\\xF4\\x90\\x80\\x80");  // past U+10FFFF
 }
 

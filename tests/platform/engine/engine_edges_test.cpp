@@ -39,7 +39,7 @@ TEST(EngineEdges, DestroyFromOnEnableOrOnDisableWaitsUntilTheWalkIsOver) {
 }
 
 struct DiesInFirstStep : engine::Component {
-    int* ranOn = nullptr;                 // the test's, which outlives this component
+    int* ranOn = nullptr;  // the test's, which outlives this component
     engine::RoutineHandle* handle = nullptr;
     engine::Routine Run() {
         world().Destroy(gameObject());

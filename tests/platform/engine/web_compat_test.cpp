@@ -28,9 +28,11 @@ std::string CompatText(T v) {
 }
 
 TEST(WebCompat, ToCharsWritesTheShortestTextTheStandardWrites) {
-    const float cases[] = {0.f,     -0.f,   1.f,     -1.f,   0.1f,        1.1131762f, 1.4418154f, 100.f,
-                           1e7f,    1.5e7f, 1e-5f,   1e-7f,  123456789.f, 3.4028235e38f,
-                           1e-45f,  0.35f,  2.5e-3f, 65536.f, 1.25e10f,   std::numeric_limits<float>::infinity()};
+    const float cases[] = {0.f,         -0.f,          1.f,        -1.f,
+                           0.1f,        1.1131762f,    1.4418154f, 100.f,
+                           1e7f,        1.5e7f,        1e-5f,      1e-7f,
+                           123456789.f, 3.4028235e38f, 1e-45f,     0.35f,
+                           2.5e-3f,     65536.f,       1.25e10f,   std::numeric_limits<float>::infinity()};
     for (float v : cases) EXPECT_EQ(CompatText(v), StdText(v)) << "float " << StdText(v);
     std::mt19937 random(7);
     std::uniform_int_distribution<uint32_t> bits;

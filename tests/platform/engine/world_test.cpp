@@ -743,7 +743,8 @@ Lines PointerLines(const Journal& j) {
 // Fingers and the wheel beside the one pointer: a second finger turns a press into a gesture.
 TEST_F(FrameOrderTest, ASecondFingerCancelsThePressAndTheWheelAddsUpPerFrame) {
     using T = engine::InputEvent::Type;
-    world.RegisterScene("S", [&](engine::Scene&) { pointer.target = AddProbed(world, j, "Thing")->gameObject(); });
+    world.RegisterScene("S",
+                        [&](engine::Scene&) { pointer.target = AddProbed(world, j, "Thing")->gameObject(); });
     ASSERT_TRUE(world.LoadSceneNow("S"));
     world.Step();
     j.Clear();

@@ -1,9 +1,8 @@
 // The frame's place in a window drawn by a GPU renderer: letterboxed in the middle of the window's
 // drawable, while the frame is being drawn as much as between frames (the frame is the renderer's
 // target then, and the renderer's own output size is the frame's).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,16 +60,19 @@ TEST(GraphicsWindow, TheFrameIsLetterboxedInTheWindowOnAGpuRenderer) {
 // pixels across) is drawn at that size, its text rasterised at that scale; a smaller window keeps
 // the logical frame. Screenshots and photos read 720 x 1280 either way, the label where it was.
 TEST(GraphicsWindow, AFrameShownLargerIsDrawnAtTheWindowsOwnResolution) {
-    const std::filesystem::path pack = std::filesystem::temp_directory_path() / ("dressup_hidpi_" + std::to_string(getpid()));
+    const std::filesystem::path pack =
+        std::filesystem::temp_directory_path() / ("dressup_hidpi_" + std::to_string(getpid()));
     std::filesystem::create_directories(pack / "Fonts");
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", pack / "Fonts" / "DejaVuSans.ttf",
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               pack / "Fonts" / "DejaVuSans.ttf",
                                std::filesystem::copy_options::overwrite_existing);
     struct Case {
         int width, height;
         float scale;
     };
     float logicalGlyphHeight = 0;
-    for (const Case c : {Case{450, 800, 1}, Case{720, 1280, 1}, Case{1170, 2532, 1.625f}, Case{1440, 2560, 2}}) {
+    for (const Case c :
+         {Case{450, 800, 1}, Case{720, 1280, 1}, Case{1170, 2532, 1.625f}, Case{1440, 2560, 2}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         std::string why;
         auto g = GpuWindow(c.width, c.height, why);
@@ -92,7 +94,8 @@ TEST(GraphicsWindow, AFrameShownLargerIsDrawnAtTheWindowsOwnResolution) {
             const float glyphHeight = label->glyphPixels().y;
             if (c.scale == 1) logicalGlyphHeight = glyphHeight;
             ASSERT_GT(logicalGlyphHeight, 0);
-            EXPECT_NEAR(glyphHeight, logicalGlyphHeight * c.scale, 2) << "the text is not rasterised at the frame's scale";
+            EXPECT_NEAR(glyphHeight, logicalGlyphHeight * c.scale, 2)
+                << "the text is not rasterised at the frame's scale";
             std::vector<unsigned char> frame;
             ASSERT_TRUE(g->ReadFrame(frame));
             ASSERT_EQ(frame.size(), std::size_t(render::kLogicalWidth) * render::kLogicalHeight * 4);

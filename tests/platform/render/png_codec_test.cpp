@@ -127,8 +127,8 @@ TEST(PngCodec, AChunkThatClaimsMoreThanTheFileIsRefusedBeforeDecoding) {
     const std::vector<uint8_t> good = Valid();
     for (const Claim& c : claims) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.length));
-        const std::vector<uint8_t> png = testing_support::WithClaimingChunk({good.begin(), good.begin() + 33},
-                                                                            c.type, c.length, c.held);
+        const std::vector<uint8_t> png =
+            testing_support::WithClaimingChunk({good.begin(), good.begin() + 33}, c.type, c.length, c.held);
         PngHeader header;
         RgbImage img;
         std::string error;

@@ -46,7 +46,7 @@ TEST_F(ResourcesTest, UnreadablePictureIsANullHandle) {
 // claimed size are allocated, and the game goes on without the sprite.
 struct HostileSprite {
     const char* name;
-    const char* file;  // under Sprites/, the resource is Sprites/x
+    const char* file;   // under Sprites/, the resource is Sprites/x
     std::string bytes;  // empty: a folder stands at the path
     const char* said;
 };
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileSpriteFile,
     ::testing::Values(
         HostileSprite{"Pnm16NamedPng", "x.png", Pnm16(), "not a PNG file"},
-        HostileSprite{"PsdNamedPng", "x.png", std::string("8BPS\0\1", 6) + std::string(520, '\0'), "not a PNG file"},
+        HostileSprite{"PsdNamedPng", "x.png", std::string("8BPS\0\1", 6) + std::string(520, '\0'),
+                      "not a PNG file"},
         HostileSprite{"JpegNamedPng", "x.png", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(64, '\0'),
                       "not a PNG file"},
         HostileSprite{"PngClaimingHugeSize", "x.png", PngClaiming(16384, 16384), "needs 1024 MB"},

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/render/graphics.h"
+#include "platform/render/read_square.h"
 #include "platform/render/software_fill.h"
 #include "platform/render/texture_file.h"
-#include "platform/render/read_square.h"
 
 namespace render {
 namespace {
@@ -31,8 +31,10 @@ std::shared_ptr<Texture> Noise(Graphics& g, int w, int h, uint32_t seed, bool op
     }
     for (size_t i = 3; i < img.rgba.size(); i += 4) {
         const uint8_t pick = img.rgba[i] & 3;
-        if (opaque || pick == 0) img.rgba[i] = 255;
-        else if (pick == 1) img.rgba[i] = 0;
+        if (opaque || pick == 0)
+            img.rgba[i] = 255;
+        else if (pick == 1)
+            img.rgba[i] = 0;
     }
     if (opaque) img.form |= kTexOpaque;
     return g.CreateTexture(img);
@@ -40,7 +42,10 @@ std::shared_ptr<Texture> Noise(Graphics& g, int w, int h, uint32_t seed, bool op
 
 std::vector<SDL_Vertex> Upright(float x, float y, float w, float h, SDL_Color c, float u0 = 0, float v0 = 0,
                                 float u1 = 1, float v1 = 1) {
-    return {{{x, y}, c, {u0, v0}}, {{x + w, y}, c, {u1, v0}}, {{x + w, y + h}, c, {u1, v1}}, {{x, y + h}, c, {u0, v1}}};
+    return {{{x, y}, c, {u0, v0}},
+            {{x + w, y}, c, {u1, v0}},
+            {{x + w, y + h}, c, {u1, v1}},
+            {{x, y + h}, c, {u0, v1}}};
 }
 
 struct Case {
@@ -67,7 +72,19 @@ const Case kCases[] = {
     {"EnlargedTinted", 33, 17, 3, 5, 150, 70, {10, 200, 255, 240}, false},
     {"OpaqueStretched", 90, 160, 0, 0, 180, 320, {255, 255, 255, 255}, true},
     {"OpaqueTinted", 64, 64, 20, 30, 64, 64, {128, 64, 255, 255}, true},
-    {"PartOfTexture", 128, 64, 7.5f, 9.5f, 50.2f, 33.3f, {255, 240, 230, 200}, false, 0.25f, 0.5f, 0.75f, 1.f},
+    {"PartOfTexture",
+     128,
+     64,
+     7.5f,
+     9.5f,
+     50.2f,
+     33.3f,
+     {255, 240, 230, 200},
+     false,
+     0.25f,
+     0.5f,
+     0.75f,
+     1.f},
     {"PlainOwnSize", 64, 44, 68.4f, 102.7f, 64, 44, {255, 255, 255, 255}, false},
     {"OpaqueOwnSize", 90, 160, 30, 40, 90, 160, {255, 255, 255, 255}, true},
     {"PlainPartOfTexture", 128, 64, 12.9f, 3, 64, 32, {255, 255, 255, 255}, false, 0.25f, 0.5f, 0.75f, 1.f},
@@ -79,7 +96,19 @@ const Case kCases[] = {
     {"ZoomedTintedAcrossTheTop", 120, 96, 40.5f, -150.25f, 300, 240, {255, 227, 209, 255}, false},
     {"ZoomedTranslucentOpaque", 64, 64, -10, -20, 170, 171, {200, 220, 255, 180}, true},
     {"ShrunkAcrossTheCorner", 300, 200, -50, -40, 150, 100, {255, 255, 255, 255}, false},
-    {"ZoomedPartOfTexture", 128, 64, -37.5f, 9.5f, 160.2f, 80.1f, {255, 255, 255, 255}, false, 0.25f, 0.5f, 0.75f, 1.f},
+    {"ZoomedPartOfTexture",
+     128,
+     64,
+     -37.5f,
+     9.5f,
+     160.2f,
+     80.1f,
+     {255, 255, 255, 255},
+     false,
+     0.25f,
+     0.5f,
+     0.75f,
+     1.f},
     {"TwoTexelsStretched", 2, 2, -5, -5, 77, 59, {255, 255, 255, 255}, false},
 };
 
@@ -89,8 +118,9 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // texture set) by SDL's own software renderer alone.
 template <class Paint>
 std::vector<Uint32> DrawnOver(SDL_Renderer* r, Texture& back, bool game, Paint paint) {
-    SDL_Texture* target =
-        game ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+    SDL_Texture* target = game ? nullptr
+                               : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                                   kLogicalWidth, kLogicalHeight);
     SDL_SetRenderTarget(r, target);
     const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
     EXPECT_EQ(DrawGeometry(r, back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
@@ -106,8 +136,8 @@ void ExpectSamePixels(const std::vector<Uint32>& game, const std::vector<Uint32>
     int differ = 0, firstAt = -1;
     for (size_t i = 0; i < game.size(); ++i)
         if (game[i] != sdls[i] && differ++ == 0) firstAt = int(i);
-    EXPECT_EQ(differ, 0) << what << ", first at (" << firstAt % 400 << ", " << firstAt / 400 << "): " << std::hex
-                         << (firstAt >= 0 ? game[size_t(firstAt)] : 0) << " against "
+    EXPECT_EQ(differ, 0) << what << ", first at (" << firstAt % 400 << ", " << firstAt / 400
+                         << "): " << std::hex << (firstAt >= 0 ? game[size_t(firstAt)] : 0) << " against "
                          << (firstAt >= 0 ? sdls[size_t(firstAt)] : 0);
 }
 
@@ -137,7 +167,8 @@ TEST_P(UprightBlits, GiveSdlsPixels) {
     // From the pixels the loader made; SDL's, for which both became SDL textures; ours again, now
     // from those.
     const auto ours = draw(true);
-    const bool scaled = int(c.w) != int((c.u1 - c.u0) * float(c.texW)) || int(c.h) != int((c.v1 - c.v0) * float(c.texH));
+    const bool scaled =
+        int(c.w) != int((c.u1 - c.u0) * float(c.texW)) || int(c.h) != int((c.v1 - c.v0) * float(c.texH));
     // Drawn from a kept copy (across the frame's edge, a copy of what shows).
     if (scaled) {
         EXPECT_EQ(ScaledCopies().copies, copiesBefore + 1) << "not drawn from a kept copy";
@@ -186,7 +217,8 @@ TEST_P(FarQuads, DrawOnlyWhatShows) {
     img.width = c.texW, img.height = c.texH;
     img.form = kTexEdgeBled | kTexOpaque;
     img.rgba.resize(size_t(c.texW) * size_t(c.texH) * 4);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 200, img.rgba[i + 1] = 40, img.rgba[i + 2] = 90, img.rgba[i + 3] = 255;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 200, img.rgba[i + 1] = 40, img.rgba[i + 2] = 90, img.rgba[i + 3] = 255;
     auto tex = g->CreateTexture(img);
     ASSERT_TRUE(back && tex);
     const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
@@ -355,7 +387,6 @@ TEST_F(ScaledCopyCache, GoesWithItsRenderer) {
     EXPECT_EQ(ScaledCopies().copies, 1u);
     g.reset();
     EXPECT_EQ(ScaledCopies().copies, 0u);
-
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/render/graphics.h"
-#include "platform/render/texture_file.h"
 #include "platform/render/read_square.h"
+#include "platform/render/texture_file.h"
 
 namespace render {
 namespace {
@@ -20,10 +20,12 @@ SDL_Vertex V(float x, float y, float u = 0, float v = 0, SDL_Color c = {255, 255
 
 // A size x size picture turned by `degrees` and scaled around (cx, cy), as two triangles.
 std::vector<SDL_Vertex> TurnedQuad(float size, float degrees, float cx, float cy, float scale = 1) {
-    const float a = degrees * 3.14159265f / 180, c = std::cos(a) * scale, s = std::sin(a) * scale, h = size / 2;
+    const float a = degrees * 3.14159265f / 180, c = std::cos(a) * scale, s = std::sin(a) * scale,
+                h = size / 2;
     const float xs[4] = {-h, h, h, -h}, ys[4] = {-h, -h, h, h}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
     std::vector<SDL_Vertex> out;
-    for (int i = 0; i < 4; ++i) out.push_back(V(cx + xs[i] * c - ys[i] * s, cy + xs[i] * s + ys[i] * c, us[i], vs[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(V(cx + xs[i] * c - ys[i] * s, cy + xs[i] * s + ys[i] * c, us[i], vs[i]));
     return out;
 }
 const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -70,14 +72,16 @@ TEST_P(LargeTurnedQuads, DrawWithoutReadingOutsideTheTexture) {
     SDL_Renderer* r = g->renderer();
     SDL_Texture* target = nullptr;
     if (!GetParam().ownFill) {
-        target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+        target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth,
+                                   kLogicalHeight);
         ASSERT_NE(target, nullptr) << SDL_GetError();
     }
     for (int size : {600, 900, 1000, 1200, 1400, 2048, kMaxSpriteSide}) {
         TexImage img;
         img.width = img.height = size;
         img.rgba.assign(size_t(size) * size_t(size) * 4, 0);
-        for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 255, img.rgba[i + 3] = 255;  // opaque red
+        for (size_t i = 0; i < img.rgba.size(); i += 4)
+            img.rgba[i] = 255, img.rgba[i + 3] = 255;  // opaque red
         auto tex = g->CreateTexture(img);
         ASSERT_NE(tex, nullptr) << size;
         for (float degrees : {1.f, 2.f, 10.f, 45.f})
@@ -87,13 +91,15 @@ TEST_P(LargeTurnedQuads, DrawWithoutReadingOutsideTheTexture) {
                     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
                     SDL_RenderClear(r);
                     const auto quad = TurnedQuad(float(size), degrees, at.x, at.y, scale);
-                    ASSERT_EQ(DrawGeometry(r, *tex, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0) << size;
+                    ASSERT_EQ(DrawGeometry(r, *tex, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0)
+                        << size;
                     SDL_RenderFlush(r);
                     Uint32 px = 0;
-                    const SDL_Rect probe{int(std::clamp(at.x, 1.f, 718.f)), int(std::clamp(at.y, 1.f, 1278.f)), 1, 1};
+                    const SDL_Rect probe{int(std::clamp(at.x, 1.f, 718.f)),
+                                         int(std::clamp(at.y, 1.f, 1278.f)), 1, 1};
                     SDL_RenderReadPixels(r, &probe, SDL_PIXELFORMAT_RGBA32, &px, 4);
-                    EXPECT_EQ(px & 0xFF, 255u)
-                        << size << " px turned " << degrees << " at " << at.x << "," << at.y << " x " << scale;
+                    EXPECT_EQ(px & 0xFF, 255u) << size << " px turned " << degrees << " at " << at.x << ","
+                                               << at.y << " x " << scale;
                 }
     }
     if (target) SDL_DestroyTexture(target);
@@ -125,29 +131,31 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
     auto quad = TurnedQuad(32, 20, 100, 100, 3);
     for (auto& v : quad) v.color = {200, 255, 180, 220};
     for (const SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
-    SCOPED_TRACE(mode == SDL_BLENDMODE_NONE ? "opaque copy" : "blended");
-    auto draw = [&](bool own) {
-        SDL_Texture* target =
-            own ? nullptr : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
-        SDL_SetRenderTarget(r, target);
-        SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
-        SDL_RenderClear(r);
-        EXPECT_EQ(DrawGeometry(r, *tex, mode, quad.data(), 4, kQuad, 6), 0);
-        const auto px = ReadSquare(r, 200);
-        SDL_SetRenderTarget(r, nullptr);
-        if (target) SDL_DestroyTexture(target);
-        return px;
-    };
-    const auto ours = draw(true), sdls = draw(false);
-    int far = 0, covered = 0;
-    for (size_t i = 0; i < ours.size(); ++i) {
-        int worst = 0;
-        for (int k = 0; k < 24; k += 8) worst = std::max(worst, std::abs(int(ours[i] >> k & 0xFF) - int(sdls[i] >> k & 0xFF)));
-        far += worst > 24;
-        covered += (sdls[i] & 0xFFFFFF) != 0xFF0000;  // not the blue background (R in the low byte)
-    }
-    EXPECT_GT(covered, 5000);
-    EXPECT_LT(far, covered / 20) << "more than the edges differ";
+        SCOPED_TRACE(mode == SDL_BLENDMODE_NONE ? "opaque copy" : "blended");
+        auto draw = [&](bool own) {
+            SDL_Texture* target = own ? nullptr
+                                      : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                                          kLogicalWidth, kLogicalHeight);
+            SDL_SetRenderTarget(r, target);
+            SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+            SDL_RenderClear(r);
+            EXPECT_EQ(DrawGeometry(r, *tex, mode, quad.data(), 4, kQuad, 6), 0);
+            const auto px = ReadSquare(r, 200);
+            SDL_SetRenderTarget(r, nullptr);
+            if (target) SDL_DestroyTexture(target);
+            return px;
+        };
+        const auto ours = draw(true), sdls = draw(false);
+        int far = 0, covered = 0;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            int worst = 0;
+            for (int k = 0; k < 24; k += 8)
+                worst = std::max(worst, std::abs(int(ours[i] >> k & 0xFF) - int(sdls[i] >> k & 0xFF)));
+            far += worst > 24;
+            covered += (sdls[i] & 0xFFFFFF) != 0xFF0000;  // not the blue background (R in the low byte)
+        }
+        EXPECT_GT(covered, 5000);
+        EXPECT_LT(far, covered / 20) << "more than the edges differ";
     }
 }
 
@@ -172,8 +180,10 @@ TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
     };
     auto back = noise(256, 1), tex = noise(64, 2);
     ASSERT_TRUE(back && tex);
-    const std::vector<SDL_Vertex> backQuad = {V(0, 0, 0, 0), V(256, 0, 1, 0), V(256, 256, 1, 1), V(0, 256, 0, 1)};
-    for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 255, 255}, SDL_Color{255, 230, 210, 150}}) {
+    const std::vector<SDL_Vertex> backQuad = {V(0, 0, 0, 0), V(256, 0, 1, 0), V(256, 256, 1, 1),
+                                              V(0, 256, 0, 1)};
+    for (SDL_Color tint :
+         {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 255, 255}, SDL_Color{255, 230, 210, 150}}) {
         auto quad = TurnedQuad(64, 17, 128, 128, 3);
         for (auto& v : quad) v.color = tint;
         auto draw = [&](int right) {
@@ -191,7 +201,8 @@ TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
             const auto cut = draw(right);
             int differ = 0;
             for (int y = 0; y < 256; ++y)
-                for (int x = 0; x < right; ++x) differ += cut[size_t(y * 256 + x)] != whole[size_t(y * 256 + x)];
+                for (int x = 0; x < right; ++x)
+                    differ += cut[size_t(y * 256 + x)] != whole[size_t(y * 256 + x)];
             EXPECT_EQ(differ, 0) << "cut at " << right << ", tint alpha " << int(tint.a);
         }
     }
@@ -239,12 +250,14 @@ TEST(SoftwareFill, RowsCutToTheVisibleTexelsChangeNothing) {
                     EXPECT_EQ(drawIt(), 0);
                     return ReadSquare(r, 240);
                 };
-                const auto cut = draw([&] { return DrawGeometry(r, *trimmed, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6); });
+                const auto cut = draw(
+                    [&] { return DrawGeometry(r, *trimmed, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6); });
                 const auto full = draw([&] { return DrawGeometry(r, whole, quad.data(), 4, kQuad, 6); });
                 int drawn = 0;
                 for (Uint32 p : full) drawn += p != full[0];
                 EXPECT_GT(drawn, 1000);
-                EXPECT_EQ(cut, full) << degrees << " degrees" << (mirrored ? ", mirrored" : "") << ", alpha " << int(alpha);
+                EXPECT_EQ(cut, full) << degrees << " degrees" << (mirrored ? ", mirrored" : "") << ", alpha "
+                                     << int(alpha);
             }
     SDL_DestroyTexture(whole);
 }

@@ -44,7 +44,9 @@ void Patch32(std::string& s, size_t at, uint32_t v) {
 // first entry's fields start at 16, the second's at 16 + 14 + 9 = 39.
 constexpr size_t kFirstOffset = 16, kSecondOffset = 39, kSecondName = 39 + 14;
 
-std::string TwoEntries() { return render::EncodeArchive(Entries{{"Sprites/a", Tex(2, 2)}, {"Sprites/b", Tex(3, 3)}}); }
+std::string TwoEntries() {
+    return render::EncodeArchive(Entries{{"Sprites/a", Tex(2, 2)}, {"Sprites/b", Tex(3, 3)}});
+}
 
 struct BrokenArchive {
     const char* name;
@@ -53,7 +55,9 @@ struct BrokenArchive {
 };
 
 std::string Cut(std::string s, size_t n) { return s.substr(0, n); }
-std::string With(std::string s, size_t at, const std::string& bytes) { return s.replace(at, bytes.size(), bytes); }
+std::string With(std::string s, size_t at, const std::string& bytes) {
+    return s.replace(at, bytes.size(), bytes);
+}
 std::string With32(std::string s, size_t at, uint32_t v) {
     Patch32(s, at, v);
     return s;
@@ -72,11 +76,13 @@ std::vector<BrokenArchive> BrokenArchives() {
         {"IndexLongerThanItsEntries", With32(good, 8, 1), "index has 23 bytes after its 1 entries"},
         {"EntryPastTheEnd", With32(good, kSecondOffset + 8, 1u << 20), "entry 2 (Sprites/b) at"},
         {"FileCutInTheData", Cut(good, good.size() - 1), "ends past the end of the file"},
-        {"OffsetOutsideTheFile", With32(good, kFirstOffset, 0x7ffffff0u), "entry 1 (Sprites/a) at 2147483632"},
+        {"OffsetOutsideTheFile", With32(good, kFirstOffset, 0x7ffffff0u),
+         "entry 1 (Sprites/a) at 2147483632"},
         {"OffsetInsideTheIndex", With32(good, kFirstOffset, 32), "inside the header or index"},
         {"OffsetNotAligned", With32(good, kFirstOffset, 65), "starts at 65, not a multiple of 16"},
         {"EmptyEntry", With32(good, kFirstOffset + 8, 0), "entry 1 (Sprites/a) is empty"},
-        {"DuplicateNames", With(good, kSecondName, "Sprites/a"), "names \"Sprites/a\" twice (entries 1 and 2)"},
+        {"DuplicateNames", With(good, kSecondName, "Sprites/a"),
+         "names \"Sprites/a\" twice (entries 1 and 2)"},
         {"NameClimbingOut", With(good, kSecondName, "../../b/x"), "has a \"..\" part"},
         {"NameWithEmptyPart", With(good, kSecondName, "Sprites//"), "has an empty folder or file name"},
         {"NameWithBackslash", With(good, kSecondName, "Sprites\\b"), "holds a '\\'"},
@@ -144,14 +150,17 @@ TEST(SpriteArchive, AWindowGivesEachEntryItsOwnBytesInAnyOrder) {
     std::string error;
     const auto archive = render::SpriteArchive::Open(file, &error);
     ASSERT_NE(archive, nullptr) << error;
-    const std::vector<std::vector<int>> orders = {
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
-        {0, 5, 1, 6, 2, 7, 11, 3}, {2, 2, 3, 3, 2, 4}, {0, 1, 2, 3, 0, 1, 2, 3, 9, 10, 11}};
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                                                  {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                                  {0, 5, 1, 6, 2, 7, 11, 3},
+                                                  {2, 2, 3, 3, 2, 4},
+                                                  {0, 1, 2, 3, 0, 1, 2, 3, 9, 10, 11}};
     for (const auto& order : orders) {
         render::ArchiveWindow window;
         for (int i : order) {
             std::string_view bytes;
-            ASSERT_TRUE(archive->Bytes(*archive->Find(entries[size_t(i)].first), bytes, window, &error)) << error;
+            ASSERT_TRUE(archive->Bytes(*archive->Find(entries[size_t(i)].first), bytes, window, &error))
+                << error;
             EXPECT_EQ(bytes, entries[size_t(i)].second) << "entry " << i;
         }
     }
@@ -161,7 +170,8 @@ TEST(SpriteArchive, AWindowGivesEachEntryItsOwnBytesInAnyOrder) {
     render::ArchiveWindow window;
     for (int i : {7, 8, 9}) {
         std::string_view bytes;
-        ASSERT_TRUE(archive->Bytes(*archive->Find(entries[size_t(i)].first), bytes, window, &error)) << i << error;
+        ASSERT_TRUE(archive->Bytes(*archive->Find(entries[size_t(i)].first), bytes, window, &error))
+            << i << error;
         EXPECT_EQ(bytes, entries[size_t(i)].second) << "entry " << i;
     }
     std::string_view bytes;
@@ -206,8 +216,9 @@ TEST_F(ArchivedPack, BrokenEntryIsNamedWithTheArchiveAndTheOthersStillLoad) {
 // A loose file wins over the archived sprite of its name, a broken one too (it is named, and the
 // archive does not hide it); what stood there at start-up decides, so a load asks no file system.
 TEST_F(ArchivedPack, LooseFilesStandInFrontOfTheArchive) {
-    ASSERT_TRUE(enginetest::WriteSolidTex(dir.path(), "Sprites/a", 7, 7, kBlue, 0.5f, 0.5f));  // an author's fix
-    ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), "Sprites/Icon/c", 9, 9, kBlue));        // a PNG dropped in
+    ASSERT_TRUE(
+        enginetest::WriteSolidTex(dir.path(), "Sprites/a", 7, 7, kBlue, 0.5f, 0.5f));   // an author's fix
+    ASSERT_TRUE(enginetest::WriteSolidPng(dir.path(), "Sprites/Icon/c", 9, 9, kBlue));  // a PNG dropped in
     enginetest::WriteBytes(dir.path() / "Sprites/b.tex", "broken");
     Resources res{dir.path(), nullptr};
     ASSERT_NE(res.archive(), nullptr);

@@ -83,7 +83,8 @@ TEST(TextureFile, StraightRawPayloadIsReadAsStoredAndPremultipliedForARendererTh
 
 // A 3 x 1 strip: one visible texel between two transparent ones.
 TexImage Strip(uint16_t form, std::vector<uint8_t> rgba) {
-    return TexImage{.width = 3, .height = 1, .pivotX = 0.5f, .pivotY = 0.5f, .rgba = std::move(rgba), .form = form};
+    return TexImage{
+        .width = 3, .height = 1, .pivotX = 0.5f, .pivotY = 0.5f, .rgba = std::move(rgba), .form = form};
 }
 
 struct FormCase {
@@ -97,26 +98,40 @@ struct FormCase {
 TEST(TextureFile, ConvertTexFormGivesTheRendererItsFormInOnePassOrNone) {
     const FormCase cases[] = {
         {"premultiplied to straight divides and bleeds the edge",
-         Strip(kTexPremultiplied, {0, 0, 0, 0, 100, 50, 0, 128, 0, 0, 0, 0}), false,
-         {199, 100, 0, 0, 199, 100, 0, 128, 199, 100, 0, 0}, kTexEdgeBled},
+         Strip(kTexPremultiplied, {0, 0, 0, 0, 100, 50, 0, 128, 0, 0, 0, 0}),
+         false,
+         {199, 100, 0, 0, 199, 100, 0, 128, 199, 100, 0, 0},
+         kTexEdgeBled},
         {"straight without bled edges is bled",
-         Strip(0, {9, 9, 9, 0, 200, 100, 0, 255, 0, 0, 0, 0}), false,
-         {200, 100, 0, 0, 200, 100, 0, 255, 200, 100, 0, 0}, kTexEdgeBled},
+         Strip(0, {9, 9, 9, 0, 200, 100, 0, 255, 0, 0, 0, 0}),
+         false,
+         {200, 100, 0, 0, 200, 100, 0, 255, 200, 100, 0, 0},
+         kTexEdgeBled},
         {"bled straight pixels are left as they are",
-         Strip(kTexEdgeBled, {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 0}), false,
-         {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 0}, kTexEdgeBled},
+         Strip(kTexEdgeBled, {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 0}),
+         false,
+         {1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 0},
+         kTexEdgeBled},
         {"premultiplied pixels for a premultiplying renderer are left as they are",
-         Strip(kTexPremultiplied, {1, 2, 3, 9, 4, 5, 6, 7, 8, 8, 8, 8}), true,
-         {1, 2, 3, 9, 4, 5, 6, 7, 8, 8, 8, 8}, kTexPremultiplied},
+         Strip(kTexPremultiplied, {1, 2, 3, 9, 4, 5, 6, 7, 8, 8, 8, 8}),
+         true,
+         {1, 2, 3, 9, 4, 5, 6, 7, 8, 8, 8, 8},
+         kTexPremultiplied},
         {"bled straight to premultiplied clears the bled colours",
-         Strip(kTexEdgeBled, {199, 100, 0, 0, 200, 100, 0, 255, 199, 100, 0, 0}), true,
-         {0, 0, 0, 0, 200, 100, 0, 255, 0, 0, 0, 0}, kTexPremultiplied},
+         Strip(kTexEdgeBled, {199, 100, 0, 0, 200, 100, 0, 255, 199, 100, 0, 0}),
+         true,
+         {0, 0, 0, 0, 200, 100, 0, 255, 0, 0, 0, 0},
+         kTexPremultiplied},
         {"every alpha 255 is marked opaque",
-         Strip(kTexPremultiplied, {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}), false,
-         {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}, kTexEdgeBled | kTexOpaque},
+         Strip(kTexPremultiplied, {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}),
+         false,
+         {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255},
+         kTexEdgeBled | kTexOpaque},
         {"every alpha 0 is marked invisible",
-         Strip(kTexPremultiplied, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), false,
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kTexEdgeBled | kTexInvisible},
+         Strip(kTexPremultiplied, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         false,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         kTexEdgeBled | kTexInvisible},
     };
     for (const FormCase& c : cases) {
         TexImage img = c.in;
@@ -173,7 +188,8 @@ TEST(TextureFile, RefusesCorruptFilesWithAClearError) {
         {"unknown flag", [](std::string& f) { Set16(f, 6, 0x83); }, "unknown flags"},
         {"zero width", [](std::string& f) { Set32(f, 8, 0); }, "outside"},
         {"huge height", [](std::string& f) { Set32(f, 12, 100000); }, "outside"},
-        {"larger than the game draws", [](std::string& f) { Set32(f, 8, kMaxSpriteSide + 1); }, "largest the game draws"},
+        {"larger than the game draws", [](std::string& f) { Set32(f, 8, kMaxSpriteSide + 1); },
+         "largest the game draws"},
         {"raw size off by one", [](std::string& f) { Set32(f, 24, 20 * 20 * 4 + 1); }, "raw size"},
         {"nan pivot", [](std::string& f) { Set32(f, 16, 0x7fc00000); }, "pivot"},
         {"payload cut short", [](std::string& f) { f.resize(f.size() - 5); }, "truncated"},
@@ -232,7 +248,8 @@ TEST(TextureFile, PngFallbackPremultipliesStraightAlpha) {
 TEST(TextureFile, PngLargerThanTheGameDrawsIsRefusedBeforeItsPixelsAreDecoded) {
     std::vector<uint8_t> row(size_t(kMaxSpriteSide + 1) * 4, 255);
     std::string png;
-    ASSERT_TRUE(stbi_write_png_to_func(AppendBytes, &png, kMaxSpriteSide + 1, 1, 4, row.data(), int(row.size())));
+    ASSERT_TRUE(
+        stbi_write_png_to_func(AppendBytes, &png, kMaxSpriteSide + 1, 1, 4, row.data(), int(row.size())));
     TexImage out;
     std::string error;
     EXPECT_FALSE(DecodePng(png.data(), png.size(), out, &error));

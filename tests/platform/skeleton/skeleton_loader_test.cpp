@@ -154,26 +154,30 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown attachment type", With("", Skin(R"({"type": "clip"})")),
                    "character.json: skins[0].attachments.sleeve.sleeve.type: unknown attachment type "
                    "\"clip\"; expected \"region\" or \"mesh\""},
-        BrokenCase{"region path climbing out of the pack",
-                   With("", Skin(R"({"path": "../../outside/evil", "width": 3, "height": 3})")),
-                   "character.json: skins[0].attachments.sleeve.sleeve.path: path \"../../outside/evil\" has a "
-                   "\"..\" part; expected a path inside the pack"},
-        BrokenCase{"region path climbing out midway",
-                   With("", Skin(R"({"path": "Sprites/../../evil", "width": 3, "height": 3})")),
-                   "character.json: skins[0].attachments.sleeve.sleeve.path: path \"Sprites/../../evil\" has a "
-                   "\"..\" part; expected a path inside the pack"},
-        BrokenCase{"absolute region path", With("", Skin(R"({"path": "/etc/evil", "width": 3, "height": 3})")),
-                   "character.json: skins[0].attachments.sleeve.sleeve.path: path \"/etc/evil\" is an absolute "
-                   "path; expected a path inside the pack"},
+        BrokenCase{
+            "region path climbing out of the pack",
+            With("", Skin(R"({"path": "../../outside/evil", "width": 3, "height": 3})")),
+            "character.json: skins[0].attachments.sleeve.sleeve.path: path \"../../outside/evil\" has a "
+            "\"..\" part; expected a path inside the pack"},
+        BrokenCase{
+            "region path climbing out midway",
+            With("", Skin(R"({"path": "Sprites/../../evil", "width": 3, "height": 3})")),
+            "character.json: skins[0].attachments.sleeve.sleeve.path: path \"Sprites/../../evil\" has a "
+            "\"..\" part; expected a path inside the pack"},
+        BrokenCase{
+            "absolute region path", With("", Skin(R"({"path": "/etc/evil", "width": 3, "height": 3})")),
+            "character.json: skins[0].attachments.sleeve.sleeve.path: path \"/etc/evil\" is an absolute "
+            "path; expected a path inside the pack"},
         BrokenCase{"mesh path with a backslash",
                    With("", Skin(std::string(kMesh3) + R"("triangles": [0, 1, 2], "path": "..\\evil"})")),
                    "character.json: skins[0].attachments.sleeve.sleeve.path: path \"..\\evil\" holds a '\\' "
                    "(folders are separated by '/'); expected a path inside the pack"},
-        BrokenCase{"attachment name climbing out, taken as its path",
-                   With("", kSlots + R"(, "skins": [{"name": "default", "attachments": {"sleeve": {"../evil": )"
-                                     R"({"width": 3, "height": 3}}}}])"),
-                   "character.json: skins[0].attachments.sleeve.../evil: the attachment's name, its sprite path, "
-                   "\"../evil\" has a \"..\" part; expected a path inside the pack"},
+        BrokenCase{
+            "attachment name climbing out, taken as its path",
+            With("", kSlots + R"(, "skins": [{"name": "default", "attachments": {"sleeve": {"../evil": )"
+                              R"({"width": 3, "height": 3}}}}])"),
+            "character.json: skins[0].attachments.sleeve.../evil: the attachment's name, its sprite path, "
+            "\"../evil\" has a \"..\" part; expected a path inside the pack"},
         BrokenCase{"region without width", With("", Skin(R"({"height": 3})")),
                    "character.json: skins[0].attachments.sleeve.sleeve: missing \"width\""},
         BrokenCase{"region of zero height", With("", Skin(R"({"width": 3, "height": 0})")),

@@ -1,5 +1,6 @@
 #include "platform/store/prefs.h"
 
+#include <SDL_log.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,14 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <functional>
 #include <map>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "support/store_lock.h"
-#include <SDL_log.h>
 
 namespace {
 
@@ -407,7 +407,8 @@ void ForeignWalDatabase(const fs::path& file) {
     if (child == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(file.string().c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES ('x')",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES ('x')",
                      nullptr, nullptr, nullptr);
         _exit(0);  // no close: nothing is checkpointed
     }
@@ -462,12 +463,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StrangeStoreCase{"ForeignWalDatabase", ForeignWalDatabase, "another program"},
         StrangeStoreCase{"OursWithACorruptPage", OursWithACorruptPage, "damaged"},
-        StrangeStoreCase{"OnlyAView", [](const fs::path& f) { ExecOnFile(f, "CREATE VIEW answers AS SELECT 42"); },
+        StrangeStoreCase{"OnlyAView",
+                         [](const fs::path& f) { ExecOnFile(f, "CREATE VIEW answers AS SELECT 42"); },
                          "another program"},
         StrangeStoreCase{"ATableAndATriggerOfAnotherProgram",
                          [](const fs::path& f) {
-                             ExecOnFile(f, "CREATE TABLE log(t); CREATE TRIGGER keep AFTER INSERT ON log BEGIN "
-                                           "SELECT 1; END; PRAGMA journal_mode=WAL");
+                             ExecOnFile(f,
+                                        "CREATE TABLE log(t); CREATE TRIGGER keep AFTER INSERT ON log BEGIN "
+                                        "SELECT 1; END; PRAGMA journal_mode=WAL");
                          },
                          "another program"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -504,11 +507,10 @@ TEST_P(PrefStoreReadOnly, IsReadAndPlayedReadOnlyWithEveryWriteRefused) {
     EXPECT_EQ(ReadBytes(dir.path() / "prefs.sqlite"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PrefStoreReadOnly,
-    testing::Values(ReadOnlyCase{"ReadOnlyFile", fs::perms(0444), fs::perms(0777)},
-                    ReadOnlyCase{"ReadOnlyFolder", fs::perms(0644), fs::perms(0555)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PrefStoreReadOnly,
+                         testing::Values(ReadOnlyCase{"ReadOnlyFile", fs::perms(0444), fs::perms(0777)},
+                                         ReadOnlyCase{"ReadOnlyFolder", fs::perms(0644), fs::perms(0555)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefStoreHostile, AFolderThatTakesWritesAgainGetsWhatWasRefusedAndLaterWrites) {
     TempDir dir;
@@ -590,9 +592,9 @@ class LogLines {
   public:
     LogLines() {
         SDL_LogGetOutputFunction(&oldFn_, &oldData_);
-        SDL_LogSetOutputFunction(
-            [](void* self, int, SDL_LogPriority, const char* m) { static_cast<LogLines*>(self)->lines.push_back(m); },
-            this);
+        SDL_LogSetOutputFunction([](void* self, int, SDL_LogPriority,
+                                    const char* m) { static_cast<LogLines*>(self)->lines.push_back(m); },
+                                 this);
     }
     ~LogLines() { SDL_LogSetOutputFunction(oldFn_, oldData_); }
     int Containing(std::string_view text) const {
@@ -619,7 +621,8 @@ TEST(PrefStoreHostile, RefusedWritesAreLoggedOncePerCauseThenCounted) {
             StoreLock hold(dir.path() / "prefs.sqlite", StoreLock::Kind::Writers);
             ASSERT_TRUE(hold.ok());
             for (int i = 0; i < 500; ++i) prefs.SetInt("skipTicket", i);
-            for (int i = 0; i < 20; ++i) prefs.Batch([&](PrefStore& p) { p.SetString("0_10000", std::to_string(i)); });
+            for (int i = 0; i < 20; ++i)
+                prefs.Batch([&](PrefStore& p) { p.SetString("0_10000", std::to_string(i)); });
         }
         EXPECT_EQ(prefs.RefusedWrites(), 520);
         EXPECT_EQ(told, 520);  // the player's toast still hears of each

@@ -11,7 +11,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 class ButtonInput : public testing::Test {
-protected:
+  protected:
     ButtonInput() {
         go = ui.Box("Save", 200, 200, 200, 100);  // centre (300, 250)
         image = go->AddComponent<Image>();

@@ -8,7 +8,7 @@ namespace {
 using engine::GameObject;
 
 class CanvasFrame : public test::UiFrame {
-protected:
+  protected:
     void ExpectColor(int x, int y, int r, int g, int b) const {
         const unsigned char* p = Px(x, y);
         EXPECT_NEAR(p[0], r, 3) << "at " << x << "," << y;

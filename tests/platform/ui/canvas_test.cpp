@@ -13,7 +13,7 @@ namespace {
 using engine::GameObject;
 
 class CanvasRaycast : public testing::Test {
-protected:
+  protected:
     test::UiWorld ui;
     GameObject* Hit(float cx, float cy) { return ui.world.RaycastAll(ui.Screen(cx, cy)); }
     GameObject* ImageBox(const char* name, float x, float y, float w, float h, GameObject* parent = nullptr) {

@@ -11,7 +11,7 @@ using engine::GameObject;
 
 // A dropdown 300 x 88 at (200, 800) canvas units; its list opens below it, 88 units per option.
 class DropdownInput : public testing::Test {
-protected:
+  protected:
     void Build(int optionCount) {
         go = ui.Box("Language", 200, 800, 300, 88);
         go->AddComponent<Image>();

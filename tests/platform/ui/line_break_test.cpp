@@ -15,7 +15,8 @@ std::u32string FromUtf8(const std::string& s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         char32_t cp = extra ? c & (0x3F >> extra) : c;
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
         out += cp;
         i += std::size_t(extra) + 1;
     }
@@ -30,7 +31,8 @@ std::string ToUtf8(const std::u32string& s) {
         } else if (c < 0x800) {
             out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+            out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)),
+                out += char(0x80 | (c & 0x3F));
         } else {
             out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
             out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
@@ -69,10 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Latin script: at spaces, which do not stay at the line's end; a word too long is cut.
         Case{"Keluar tanpa menyimpan", 14, "Keluar tanpa/menyimpan"},
-        Case{"Keluar tanpa menyimpan", 40, "Keluar tanpa menyimpan"},
-        Case{"xxxxxxxxxx", 4, "xxxx/xxxx/xx"},
-        Case{"xx\nxx xx", 10, "xx/xx xx"},
-        Case{"one   two", 4, "one/two"},
+        Case{"Keluar tanpa menyimpan", 40, "Keluar tanpa menyimpan"}, Case{"xxxxxxxxxx", 4, "xxxx/xxxx/xx"},
+        Case{"xx\nxx xx", 10, "xx/xx xx"}, Case{"one   two", 4, "one/two"},
         Case{"well-known", 7, "well-/known"},
         // A katakana word stays whole: not "アイテ/ム".
         Case{"新しいアイテム！", 6, "新しい/アイテム！"},
@@ -82,17 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"このコーデを保存しますか？", 7, "このコーデを/保存しますか？"},
         Case{"このコーデを保存しますか？", 6, "このコーデを/保存します/か？"},
         // A phrase longer than the line is cut, never before a small kana, ー or 。.
-        Case{"チョコレートケーキ", 4, "チョコ/レート/ケーキ"},
-        Case{"ショッピング", 3, "ショッ/ピング"},
+        Case{"チョコレートケーキ", 4, "チョコ/レート/ケーキ"}, Case{"ショッピング", 3, "ショッ/ピング"},
         Case{"あいう。", 3, "あい/う。"},
         // No line ends with an opening bracket, nor starts with a closing one.
-        Case{"「保存」して", 4, "「保存」/して"},
-        Case{"保存「ボタン」", 5, "保存/「ボタン」"},
+        Case{"「保存」して", 4, "「保存」/して"}, Case{"保存「ボタン」", 5, "保存/「ボタン」"},
         // Digits belong to the noun beside them.
         Case{"チケットを1枚使いました。", 8, "チケットを/1枚使いました。"},
         // An author's zero-width space allows a break inside a phrase.
-        Case{"ヘア\u200Bアクセ", 3, "ヘア\u200B/アクセ"},
-        Case{"", 5, ""}));
+        Case{"ヘア\u200Bアクセ", 3, "ヘア\u200B/アクセ"}, Case{"", 5, ""}));
 
 TEST(LineBreakRules, SmallKanaTheLongMarkAndClosingMarksNeverStartALine) {
     for (const char* c : {"ゃ", "ッ", "ー", "。", "、", "？", "！", "」", "』", "）", "々"})

@@ -12,7 +12,7 @@ using engine::Vec2;
 
 // A cell that binds its button to itself when it wakes, as the game's cells do.
 class ProbeCell : public engine::Cloneable<ProbeCell> {
-public:
+  public:
     int index = -1;
     std::vector<int>* taps = nullptr;
     void Awake() override {
@@ -26,7 +26,7 @@ public:
 
 // A list 600 x 800 canvas units at (60, 240): its top edge at y = 1040. Rows 100 high.
 class ListFixture : public testing::Test {
-protected:
+  protected:
     static constexpr float kTop = 1040, kRow = 100, kView = 800;
 
     ListFixture() {

@@ -12,7 +12,7 @@ using engine::GameObject;
 
 // A label 400 x 100 canvas units at (160, 600): on screen x 160..560, y 580..680.
 class TextFrame : public test::UiFrame {
-protected:
+  protected:
     TextFrame() {
         GameObject* go = ui->Box("Label", 160, 600, 400, 100);
         text = go->AddComponent<Text>();
@@ -167,7 +167,7 @@ TEST_F(TextFrame, PreferredSizeMeasuresTheWidestLine) {
 
 // Line breaking on the pack's font: a fixed-width run of "x" makes the widths easy to reason about.
 class WrapTextTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!TTF_WasInit()) {
             ASSERT_EQ(TTF_Init(), 0);
@@ -193,7 +193,7 @@ TEST_F(WrapTextTest, BreaksAtSpacesInsideLongWordsAndAtNewlines) {
     EXPECT_EQ(WrapText(font, "xx\nxx xx", x * 10, 0, &lines), "xx\nxx xx");
     EXPECT_EQ(lines, 2);
     EXPECT_EQ(WrapText(font, "xxxxxxxxxx", x * 4, 2, &lines), "xxxx\nxxxx");  // only what may be drawn
-    EXPECT_EQ(lines, 3);                                                       // but every line counted
+    EXPECT_EQ(lines, 3);                                                      // but every line counted
 }
 
 TEST_F(WrapTextTest, AWordOfAHundredThousandCharactersWrapsInOnePass) {

@@ -13,7 +13,7 @@ using engine::GameObject;
 // Four toggles in a row (each 100 x 100, at x = 0, 150, 300, 450) with a check mark each, and a
 // log of every notification as "index:value".
 class Toggles : public testing::Test {
-protected:
+  protected:
     void Build(bool inGroup, bool allowSwitchOff = false) {
         if (inGroup) {
             group = ui.canvasGo->AddComponent<ToggleGroup>();

@@ -19,7 +19,7 @@ namespace ui::test {
 inline constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class UiFrame : public testing::Test {
-protected:
+  protected:
     UiFrame() {
         static int serial = 0;
         pack = std::filesystem::temp_directory_path() /

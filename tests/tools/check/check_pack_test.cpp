@@ -1,8 +1,8 @@
 #include "check/check_pack.h"
-#include "check/colour_difference.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,8 +10,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <stb_image_write.h>
 
+#include "check/colour_difference.h"
 #include "support/sprite_files.h"
 
 namespace {
@@ -180,8 +180,8 @@ MiniPack SoundPack() {
         std::snprintf(name, sizeof name, "Sprites/Splash/%02d", f);
         pack.png.insert(name);
     }
-    for (const char* tool : {"btn_undo", "btn_redo", "btn_shuffle", "btn_shuffle_options", "btn_lock", "btn_unlock",
-                             "menu_lock", "bin", "bin_open", "shuffle_panel"})
+    for (const char* tool : {"btn_undo", "btn_redo", "btn_shuffle", "btn_shuffle_options", "btn_lock",
+                             "btn_unlock", "menu_lock", "bin", "bin_open", "shuffle_panel"})
         pack.tex.insert("Sprites/UI/" + std::string(tool));
 
     pack.files["Skeletons/title.json"] = Animated({"idle_02"}).dump();
@@ -226,7 +226,9 @@ std::string PngOf(int w, int h) {
     std::vector<unsigned char> px(size_t(w) * size_t(h) * 4, 255);
     std::string out;
     stbi_write_png_to_func(
-        [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(n)); },
+        [](void* to, void* data, int n) {
+            static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(n));
+        },
         &out, w, h, 4, px.data(), w * 4);
     return out;
 }
@@ -376,14 +378,17 @@ const BrokenCase kBroken[] = {
          p.files.erase("Audio/item_get.wav");
          p.files["Audio/title_sfx.wav"] = "ID3 mp3 data";
          // Right magic, nothing behind it: what a header-only check used to pass.
-         p.files["Audio/camera_shutter.wav"] = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
+         p.files["Audio/camera_shutter.wav"] =
+             std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
          p.files["Fonts/DejaVuSans-Bold.ttf"] = "<html>";
          p.files["Fonts/DejaVuSans.ttf"] = std::string("\0\1\0\0", 4) + std::string(60, '\0');
          p.files["Locales/strings.csv"] = "key,fr\nSave,Enregistrer\n";
      },
-     {"Audio/title_sfx.wav: not a WAV clip the game can play: Could not find RIFF or WAVE identifiers (not a Waveform file) (the sound the title screen starts with)",
+     {"Audio/title_sfx.wav: not a WAV clip the game can play: Could not find RIFF or WAVE identifiers (not a "
+      "Waveform file) (the sound the title screen starts with)",
       "Audio/item_get.wav: missing (the item-get sound)",
-      "Audio/camera_shutter.wav: not a WAV clip the game can play: Missing data chunk in WAVE file (the photo shutter sound)",
+      "Audio/camera_shutter.wav: not a WAV clip the game can play: Missing data chunk in WAVE file (the "
+      "photo shutter sound)",
       "Fonts/DejaVuSans-Bold.ttf: not a font the game can open: Couldn't load font file",
       "Fonts/DejaVuSans.ttf: not a font the game can open: Couldn't load font file",
       "Locales/strings.csv:1: no locale \"en\" in the header (the game ships at least English texts)"}},
@@ -414,8 +419,11 @@ const BrokenCase kBroken[] = {
      {"Locales/strings.csv:2: 3 cells; expected 2 (key and one per locale)"}},
     {"a text missing in one language",
      // Latin texts only: the mini pack's fonts have no Japanese, which is another rule's case.
-     [](MiniPack& p) { p.files["Locales/strings.csv"] = "key,en,id,fr\nSave,Save,Simpan,Sauver\nHome,Home,,Accueil\n"; },
-     {"Locales/strings.csv:3: \"Home\" has no text for locale \"id\" (every text needs one in each language of "
+     [](MiniPack& p) {
+         p.files["Locales/strings.csv"] = "key,en,id,fr\nSave,Save,Simpan,Sauver\nHome,Home,,Accueil\n";
+     },
+     {"Locales/strings.csv:3: \"Home\" has no text for locale \"id\" (every text needs one in each language "
+      "of "
       "the table)"}},
 };
 
@@ -444,13 +452,16 @@ TEST(CheckPack, RefusesWhatTheGameCannotLoad) {
     pack.files["Sprites/UI/slot_on_2.png"] = std::string("8BPS\0\1", 6) + std::string(40, '\0');
     // A .tex header that claims 16384 x 16384 over a few bytes of payload.
     std::string tex = std::string("DTEX\1\0\2\0", 8);
-    const auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) tex.push_back(char((v >> (8 * i)) & 0xff)); };
+    const auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) tex.push_back(char((v >> (8 * i)) & 0xff));
+    };
     put32(16384), put32(16384), put32(0x3f000000), put32(0x3f000000), put32(16384u * 16384u * 4), put32(16);
     tex.append(16, '\0');
     pack.tex.erase("Sprites/UI/menu_on_1");
     pack.files["Sprites/UI/menu_on_1.tex"] = tex;
     // A text no box on any screen can show.
-    pack.files["Locales/strings.csv"] = "key,en,id\nSave,Save,Simpan\nHuge," + std::string(128 * 1024, 'x') + ",x\n";
+    pack.files["Locales/strings.csv"] =
+        "key,en,id\nSave,Save,Simpan\nHuge," + std::string(128 * 1024, 'x') + ",x\n";
 
     enginetest::ScratchDir dir;
     pack.Write(dir.path());
@@ -488,7 +499,8 @@ TEST(CheckPack, AttachmentPathsOutsideThePackAreRefused) {
     struct Escape {
         std::string path, said;
     };
-    for (const Escape& e : {Escape{"../../outside/evil", "has a \"..\" part"}, Escape{absolute, "is an absolute path"}}) {
+    for (const Escape& e :
+         {Escape{"../../outside/evil", "has a \"..\" part"}, Escape{absolute, "is an absolute path"}}) {
         SCOPED_TRACE(e.path);
         MiniPack pack = SoundPack();
         pack.TemplateAttachments()["shoes_R_Slot"]["shoes_R_Slot"]["path"] = e.path;
@@ -499,10 +511,12 @@ TEST(CheckPack, AttachmentPathsOutsideThePackAreRefused) {
         std::vector<std::string> errors;
         for (const check::Finding& f : report.findings())
             if (f.kind == check::Finding::Kind::Error) errors.push_back(f.text);
-        EXPECT_THAT(errors, ::testing::Contains(::testing::AllOf(
-                                ::testing::StartsWith("Skeletons/character.json: skins[0].attachments.shoes_R_Slot."
-                                                      "shoes_R_Slot.path: path \"" + e.path + "\""),
-                                ::testing::HasSubstr(e.said))));
+        EXPECT_THAT(errors,
+                    ::testing::Contains(::testing::AllOf(
+                        ::testing::StartsWith("Skeletons/character.json: skins[0].attachments.shoes_R_Slot."
+                                              "shoes_R_Slot.path: path \"" +
+                                              e.path + "\""),
+                        ::testing::HasSubstr(e.said))));
         EXPECT_THAT(summary, ::testing::Not(::testing::HasSubstr("every rule holds")));
     }
 }
@@ -575,14 +589,16 @@ TEST(CheckPack, ArchivedPicturesAreCheckedLikeLooseOnes) {
     c = checkDir(dir.path());
     using ::testing::HasSubstr;
     using ::testing::StartsWith;
-    EXPECT_THAT(c.errors, ElementsAre(AllOf(StartsWith("Sprites/extra (textures.pak): "), HasSubstr("texture file"))));
+    EXPECT_THAT(c.errors,
+                ElementsAre(AllOf(StartsWith("Sprites/extra (textures.pak): "), HasSubstr("texture file"))));
     EXPECT_THAT(c.notes, ElementsAre("Sprites/UI/menu_on_1.png: note: stands in front of the archived "
                                      "Sprites/UI/menu_on_1 (textures.pak); the game shows the loose file"));
 
     enginetest::WriteBytes(file, archive.substr(0, 100));
     c = checkDir(dir.path());
     ASSERT_FALSE(c.errors.empty());
-    EXPECT_THAT(c.errors[0], AllOf(StartsWith("textures.pak: sprite archive"), HasSubstr("past the end of the file")));
+    EXPECT_THAT(c.errors[0],
+                AllOf(StartsWith("textures.pak: sprite archive"), HasSubstr("past the end of the file")));
     EXPECT_THAT(c.errors, ::testing::Contains(StartsWith("Sprites/UI/menu_off_1: missing")))
         << "a broken archive gives nothing, as in the game";
 }
@@ -650,7 +666,9 @@ TEST(CheckPack, NotesSkinTonesTooAlikeAndFacePartsThatFade) {
     std::copy(ink, ink + 4, px.begin() + 4 * 4);  // the middle pixel; the border stays clear
     std::string png;
     stbi_write_png_to_func(
-        [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(n)); },
+        [](void* to, void* data, int n) {
+            static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(n));
+        },
         &png, 3, 3, 4, px.data(), 3 * 4);
     pack.files["Sprites/2001.png"] = png;
     const Checked c = Check(pack);

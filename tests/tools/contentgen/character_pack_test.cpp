@@ -32,8 +32,8 @@ class CharacterPackTest : public ::testing::Test {
         cat_ = new cg::Catalogue(cg::ReadCatalogue(DRESSUP_CONTENT_DIR));
         book_ = new cg::SpriteBook(cg::CharacterRig(), *cat_, cg::AllItemArt(), cg::BodyArt());
         data_ = new cg::SkeletonData(cg::BuildCharacterSkeleton(*book_));
-        const skeleton::LoadResult loaded =
-            skeleton::LoadSkeletonData(data_->ToJson(), "character.json", [](std::string_view) { return nullptr; });
+        const skeleton::LoadResult loaded = skeleton::LoadSkeletonData(
+            data_->ToJson(), "character.json", [](std::string_view) { return nullptr; });
         ASSERT_TRUE(loaded) << loaded.error;
         runtime_ = new std::shared_ptr<const skeleton::SkeletonData>(loaded.data);
     }
@@ -157,12 +157,15 @@ TEST(CharacterCatalogueTest, BrokenTablesNameTheirFileLineAndWhatWasExpected) {
     const std::vector<BrokenTable> cases = {
         {"Shirt.csv", "id,adtype\n10001,0\nten,0\n", {"Shirt.csv: line 3", "id", "whole number", "\"ten\""}},
         {"Shirt.csv", "id,adtype\n10001,0\n10002\n", {"Shirt.csv: line 3", "expected 2 fields, found 1"}},
-        {"Shirt.csv", "id,adtype\n10001,0\n9001,0\n", {"Shirt.csv: line 3", "not an item of Shirt", "10001 to 10999"}},
+        {"Shirt.csv",
+         "id,adtype\n10001,0\n9001,0\n",
+         {"Shirt.csv: line 3", "not an item of Shirt", "10001 to 10999"}},
         {"Shirt.csv", "id,adtype\n10000,0\n", {"Shirt.csv: line 2", "not an item of Shirt"}},
         {"Shirt.csv", "id,kind\n10001,0\n", {"Shirt.csv: line 1", "column named \"adtype\""}},
         {"Shirt.csv", "", {"Shirt.csv", "no header"}},
         {"Pose.csv", "id,adtype,aniname,aniframe\n24001,x,pose_stand,0\n", {"Pose.csv: line 2", "adtype"}},
-        {"Code.csv", "id,name,slot,numberofslots\n0,Reserved,,0\n1000,Body,head|neck,3\n",
+        {"Code.csv",
+         "id,name,slot,numberofslots\n0,Reserved,,0\n1000,Body,head|neck,3\n",
          {"Code.csv: line 3", "numberofslots", "at most the 2 names"}},
         {"Code.csv", "id,name,slot,numberofslots\n0,Reserved,,0\n", {"Code.csv", "expected 25 rows"}},
     };
@@ -201,21 +204,24 @@ TEST(CharacterCatalogueTest, ArtAndCatalogueMustAgree) {
     }
     {
         enginetest::ScratchDir dir;  // a pose the skeleton cannot hold
-        EXPECT_THAT(BookError(CatalogueWith(dir, "Pose.csv",
-                                            "id,adtype,aniname,aniframe\n24001,0,pose_stand,0\n24002,0,pose_moon,0\n")),
-                    AllOf(HasSubstr("Pose.csv: line 3"), HasSubstr("pose_moon")));
+        EXPECT_THAT(
+            BookError(CatalogueWith(
+                dir, "Pose.csv", "id,adtype,aniname,aniframe\n24001,0,pose_stand,0\n24002,0,pose_moon,0\n")),
+            AllOf(HasSubstr("Pose.csv: line 3"), HasSubstr("pose_moon")));
     }
     {
         enginetest::ScratchDir dir;
-        EXPECT_THAT(BookError(CatalogueWith(dir, "Pose.csv",
-                                            "id,adtype,aniname,aniframe\n24001,0,pose_stand,0\n24002,0,pose_stand,45\n")),
+        EXPECT_THAT(BookError(CatalogueWith(
+                        dir, "Pose.csv",
+                        "id,adtype,aniname,aniframe\n24001,0,pose_stand,0\n24002,0,pose_stand,45\n")),
                     AllOf(HasSubstr("Pose.csv: line 3"), HasSubstr("beyond the end")));
     }
     {
         enginetest::ScratchDir dir;
         EXPECT_THAT(BookError(CatalogueWith(dir, "Code.csv",
                                             [] {
-                                                std::ifstream in(fs::path(DRESSUP_CONTENT_DIR) / "Catalogue/Code.csv");
+                                                std::ifstream in(fs::path(DRESSUP_CONTENT_DIR) /
+                                                                 "Catalogue/Code.csv");
                                                 std::string s((std::istreambuf_iterator<char>(in)), {});
                                                 const std::string from = "2000,Brow,brow,1";
                                                 s.replace(s.find(from), from.size(), "2000,Brow,eyebrow,1");

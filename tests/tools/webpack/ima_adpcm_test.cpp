@@ -1,6 +1,8 @@
 // The browser's clips in IMA ADPCM: the game's own WAV reader must give back every sample (no
 // more: a padded last block played would click at every turn of a looped tune) and the sound
 // close to the PCM it came from.
+#include "webpack/ima_adpcm.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "webpack/ima_adpcm.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ std::vector<int16_t> Tone(size_t frames, int channels) {
     for (size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c) {
             const double t = double(i) / 44100;
-            const double v = 0.4 * std::sin(2 * M_PI * (440 + 80 * c) * t) + 0.2 * std::sin(2 * M_PI * (660 + 200 * t) * t);
+            const double v = 0.4 * std::sin(2 * M_PI * (440 + 80 * c) * t) +
+                             0.2 * std::sin(2 * M_PI * (660 + 200 * t) * t);
             s[i * size_t(channels) + size_t(c)] = int16_t(v * 32767);
         }
     return s;
@@ -59,12 +61,12 @@ TEST_P(ImaAdpcmTest, ComesBackWholeAndClose) {
 }
 
 // Block edges: a block holds 1017 frames (512 bytes a channel).
-INSTANTIATE_TEST_SUITE_P(
-    Clips, ImaAdpcmTest,
-    ::testing::Values(Case{"MonoOneBlock", 1, 1017}, Case{"MonoBlockAndOne", 1, 1018},
-                      Case{"MonoShortLastBlock", 1, 1017 * 3 + 500}, Case{"MonoTwoFrames", 1, 2},
-                      Case{"StereoOneBlock", 2, 1017}, Case{"StereoShortLastBlock", 2, 1017 * 2 + 7},
-                      Case{"MonoOneSecond", 1, 44100}),
-    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clips, ImaAdpcmTest,
+                         ::testing::Values(Case{"MonoOneBlock", 1, 1017}, Case{"MonoBlockAndOne", 1, 1018},
+                                           Case{"MonoShortLastBlock", 1, 1017 * 3 + 500},
+                                           Case{"MonoTwoFrames", 1, 2}, Case{"StereoOneBlock", 2, 1017},
+                                           Case{"StereoShortLastBlock", 2, 1017 * 2 + 7},
+                                           Case{"MonoOneSecond", 1, 44100}),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
