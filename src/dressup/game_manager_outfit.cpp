@@ -34,7 +34,8 @@ void GameManager::SetHairColour(int32_t c, int32_t colour) {
 character::OutfitState::HairPick GameManager::PickedHair() const {
     if (!colorToggleGroup || !isHairMenu(currentMainMenu)) return {};
     HairPick pick;
-    if (ui::Toggle* on = colorToggleGroup->ActiveToggle()) pick.colour = on->transform().GetSiblingIndex() + 1;
+    if (ui::Toggle* on = colorToggleGroup->ActiveToggle())
+        pick.colour = on->transform().GetSiblingIndex() + 1;
     pick.all = colorHairAllToggle && colorHairAllToggle->isOn();
     return pick;
 }

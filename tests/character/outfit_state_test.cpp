@@ -22,7 +22,7 @@ using Choice = character::OutfitState::Choice;
 // Item i (from 1) of category c in the fixture pack, which lists every category's items in UID order.
 Choice Item(int c, int i) { return {i - 1, c * 1000 + i}; }
 
-struct FakeOutfit : character::OutfitState {
+struct FakeOutfit final : character::OutfitState {
     std::map<int32_t, Choice> chosen;
     std::map<int32_t, int32_t> hair;
     int32_t shown = -1;
@@ -60,7 +60,13 @@ TEST(OutfitState, TheCharacterIsDressedFromTheStateItIsHanded) {
         std::vector<int32_t> takenOff;
     };
     const std::vector<Case> cases = {
-        {"hair in the state's colour", {}, {{DM::Banghair, 5}}, DM::Banghair, 7001, {{"banghair", "Sprites/7001_5"}}, {}},
+        {"hair in the state's colour",
+         {},
+         {{DM::Banghair, 5}},
+         DM::Banghair,
+         7001,
+         {{"banghair", "Sprites/7001_5"}},
+         {}},
         {"a skirt takes the state's pants off",
          {{DM::Pants, Item(DM::Pants, 1)}},
          {},
