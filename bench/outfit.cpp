@@ -57,6 +57,7 @@ struct Dresser {
             view->skeletonDataPath = "Skeletons/character";
             ch->AddComponent<character::EquipVisualComponent>()->templateSkinName = "template";
             composer = ch->AddComponent<character::EquipCharacter>();
+            composer->outfit = game;
         });
         world.LoadSceneNow("Bench");
         world.Step();

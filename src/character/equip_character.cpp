@@ -1,29 +1,21 @@
 #include "character/equip_character.h"
 
 #include "character/equip_visual_component.h"
+#include "character/outfit_state.h"
 #include "data/data_manager.h"
-#include "dressup/game_manager.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
-#include "platform/ui/toggle.h"
-#include "platform/ui/toggle_group.h"
-#include "shell/popup.h"
 
 namespace character {
 
 namespace {
 using DM = data::DataManager;
-using dressup::GameManager;
 
-bool Chosen(const GameManager& gm, int c) {
-    return c < int(gm.equipState.size()) && gm.equipState[c].index >= 0;
-}
+bool Chosen(const OutfitState& outfit, int c) { return outfit.Chosen(c).index >= 0; }
 // An outer with sleeves of its own is on: the shirt under it is drawn without its sleeves.
-bool SleevedOuterOn(const GameManager& gm) {
+bool SleevedOuterOn(const OutfitState& outfit) {
     DM* dm = DM::instance;
-    return Chosen(gm, DM::Outer) &&
-           !(dm && dm->IsSleevelessOuter(gm.GetUID(DM::Outer, gm.equipState[DM::Outer].index)));
+    return Chosen(outfit, DM::Outer) && !(dm && dm->IsSleevelessOuter(outfit.Chosen(DM::Outer).UID));
 }
 int Code(int c) {
     DM* dm = DM::instance;
@@ -32,8 +24,7 @@ int Code(int c) {
 }  // namespace
 
 void EquipCharacter::PutOnShirt(int UID) {
-    GameManager* gm = GameManager::instance;
-    if (gm && SleevedOuterOn(*gm)) {
+    if (outfit && SleevedOuterOn(*outfit)) {
         SetEquipShirt(UID);
         isSleeveless = true;
     } else {
@@ -43,20 +34,20 @@ void EquipCharacter::PutOnShirt(int UID) {
 }
 
 void EquipCharacter::PutOnOther(int menuIndex, int UID) {
-    GameManager* gm = GameManager::instance;
     SetEquip(UID);
-    if (!gm) return;
-    TakeOffExcluded(*gm, menuIndex);
-    if (menuIndex == DM::Pants && Chosen(*gm, DM::Skirt)) {
+    if (!outfit) return;
+    OutfitState& state = *outfit;
+    TakeOffExcluded(state, menuIndex);
+    if (menuIndex == DM::Pants && Chosen(state, DM::Skirt)) {
         SetEquip(Code(DM::Skirt));
-        gm->equipState[DM::Skirt].index = -1;
-    } else if (menuIndex == DM::Skirt && Chosen(*gm, DM::Pants)) {
+        state.TakeOff(DM::Skirt);
+    } else if (menuIndex == DM::Skirt && Chosen(state, DM::Pants)) {
         SetEquip(Code(DM::Pants));
-        gm->equipState[DM::Pants].index = -1;
-    } else if (menuIndex == DM::Outer && Chosen(*gm, DM::Shirt) && SleevedOuterOn(*gm) != isSleeveless) {
+        state.TakeOff(DM::Pants);
+    } else if (menuIndex == DM::Outer && Chosen(state, DM::Shirt) && SleevedOuterOn(state) != isSleeveless) {
         // A sleeved outer takes the shirt's sleeves; a vest (or a sleeved outer swapped for one)
         // gives them back.
-        const int shirt = gm->GetUID(DM::Shirt, gm->equipState[DM::Shirt].index);
+        const int shirt = state.Chosen(DM::Shirt).UID;
         isSleeveless = !isSleeveless;
         if (isSleeveless)
             SetEquipShirt(shirt);
@@ -65,13 +56,13 @@ void EquipCharacter::PutOnOther(int menuIndex, int UID) {
     }
 }
 
-void EquipCharacter::TakeOffExcluded(GameManager& gm, int menuIndex) {
+void EquipCharacter::TakeOffExcluded(OutfitState& state, int menuIndex) {
     DM* dm = DM::instance;
-    if (!dm || menuIndex < 0 || menuIndex >= int(gm.equipState.size())) return;
-    const int32_t worn = gm.equipState[menuIndex].index;
-    for (int k = DM::Brow; k <= DM::Glasses && k < int(gm.equipState.size()); ++k) {
-        if (k == menuIndex || !dm->Excludes(menuIndex, worn, k, gm.equipState[k].index)) continue;
-        gm.equipState[k].index = -1;
+    if (!dm || menuIndex < 0) return;
+    const int32_t worn = state.Chosen(menuIndex).index;
+    for (int k = DM::Brow; k <= DM::Glasses; ++k) {
+        if (k == menuIndex || !dm->Excludes(menuIndex, worn, k, state.Chosen(k).index)) continue;
+        state.TakeOff(k);
         SetEquip(Code(k));
     }
 }
@@ -82,11 +73,10 @@ void EquipCharacter::Finish() {
 }
 
 void EquipCharacter::EquipButton(int menuIndex, int UID) {
-    GameManager* gm = GameManager::instance;
     if (UID < 0) {
         SetEquip(Code(menuIndex));
-        if (menuIndex == DM::Outer && gm && Chosen(*gm, DM::Shirt)) {
-            SetEquip(gm->GetUID(DM::Shirt, gm->equipState[DM::Shirt].index));
+        if (menuIndex == DM::Outer && outfit && Chosen(*outfit, DM::Shirt)) {
+            SetEquip(outfit->Chosen(DM::Shirt).UID);
             isSleeveless = false;
         }
     } else {
@@ -100,36 +90,28 @@ void EquipCharacter::EquipButton(int menuIndex, int UID) {
 }
 
 void EquipCharacter::ChangeHairColor(int menuIndex, int colorIndex) {
-    GameManager* gm = GameManager::instance;
-    if (!gm || menuIndex < 0 || menuIndex >= int(gm->equipState.size())) return;
-    GameManager::EquipState& s = gm->equipState[menuIndex];
-    if (colorIndex == s.hairColor) return;
-    s.hairColor = colorIndex;
-    if (s.index >= 0) SetEquip(gm->GetUID(menuIndex, s.index));
+    if (!outfit || menuIndex < 0 || colorIndex == outfit->HairColour(menuIndex)) return;
+    outfit->SetHairColour(menuIndex, colorIndex);
+    if (const OutfitState::Choice chosen = outfit->Chosen(menuIndex); chosen.index >= 0) SetEquip(chosen.UID);
 }
 
 void EquipCharacter::HairColorButton(bool bToggle) {
-    GameManager* gm = GameManager::instance;
-    // Only a hair list shows the colours; a swatch reached anywhere else (a panel caught mid-slide)
-    // must not put the current category's item on again outside its own rules.
-    if (!bToggle || !gm || !gm->colorToggleGroup || !GameManager::isHairMenu(gm->currentMainMenu)) return;
-    int colour = 0;
-    if (ui::Toggle* on = gm->colorToggleGroup->ActiveToggle()) colour = on->transform().GetSiblingIndex() + 1;
-    if (colour <= 0) return;
-    if (gm->colorHairAllToggle && gm->colorHairAllToggle->isOn()) {
-        ChangeHairColor(DM::Banghair, colour);
-        ChangeHairColor(DM::Backhair, colour);
-        ChangeHairColor(DM::Sidehair, colour);
+    if (!bToggle || !outfit) return;
+    const OutfitState::HairPick pick = outfit->PickedHair();
+    if (pick.colour <= 0) return;
+    if (pick.all) {
+        ChangeHairColor(DM::Banghair, pick.colour);
+        ChangeHairColor(DM::Backhair, pick.colour);
+        ChangeHairColor(DM::Sidehair, pick.colour);
     } else {
-        ChangeHairColor(gm->currentMainMenu, colour);
+        ChangeHairColor(outfit->ShownCategory(), pick.colour);
     }
     Finish();
 }
 
 void EquipCharacter::PopupItemButton() {
-    GameManager* gm = GameManager::instance;
     DM* dm = DM::instance;
-    if (!gm || !dm) return;
+    if (!outfit || !dm) return;
     // The category of the granted item, whichever the grid shows now.
     const int c = dm->rewardCategory;
     const int UID = dm->rewardUID;
@@ -139,7 +121,7 @@ void EquipCharacter::PopupItemButton() {
         SetBackground(UID);
     } else if (c == DM::Pose) {
         // A pose is held only while the pose list shows; elsewhere it is just the choice.
-        if (gm->currentMainMenu == DM::Pose) SetPose(UID);
+        if (outfit->ShownCategory() == DM::Pose) SetPose(UID);
     } else if (c == DM::Body) {
         // The item grid puts skin colours on with SetSkin; the popup does the same.
         SetSkin(UID);
@@ -151,12 +133,7 @@ void EquipCharacter::PopupItemButton() {
         ChangeSkinColorAll();
         if (target) target->StartPoseAnimation();
     }
-    if (gm->popupScript) {
-        gm->popupScript->ClosePopup();
-    } else if (gm->PopupObject) {
-        if (engine::GameObject* panel = gm->PopupObject->GetChild(0)) panel->SetActive(false);
-        gm->PopupObject->SetActive(false);
-    }
+    outfit->CloseItemPopup();
     dm->rewardSprite = nullptr;
     StartRoutine(UnloadResourceAsset());
 }

@@ -3,13 +3,14 @@
 // the rules that tie categories together (a sleeved outer makes the shirt sleeveless; a skirt and
 // pants exclude each other, as do the items whose catalogue row excludes another's category). Every change
 // ends with the skin colour again and a resource release.
+//
+// The rules read the selection from `outfit` (the screen's OutfitState) and tell it what they change
+// there: an item they take off, a hair colour. The screen applies it; nothing here writes the screen.
 #include "character/equip_system.h"
 
-namespace dressup {
-class GameManager;
-}
-
 namespace character {
+
+class OutfitState;
 
 class EquipCharacter : public EquipSystem {
   public:
@@ -35,7 +36,7 @@ class EquipCharacter : public EquipSystem {
     void PutOnOther(int menuIndex, int UID);
     // Takes off what the item just worn in menuIndex cannot be worn with (its row's, or theirs,
     // "excludes" column).
-    void TakeOffExcluded(dressup::GameManager& gm, int menuIndex);
+    void TakeOffExcluded(OutfitState& state, int menuIndex);
     void Finish();
     bool isSleeveless = false;
 };

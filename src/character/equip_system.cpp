@@ -1,11 +1,12 @@
 #include "character/equip_system.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "character/equip_visual_component.h"
+#include "character/outfit_state.h"
 #include "data/data_manager.h"
-#include "dressup/game_manager.h"
 #include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/html_color.h"
@@ -21,6 +22,8 @@ namespace {
 using DM = data::DataManager;
 
 bool IsHair(int c) { return c == DM::Banghair || c == DM::Backhair || c == DM::Sidehair; }
+// A hair colour where no selection says otherwise (the selection's own default).
+constexpr int kDefaultHairColour = 3;
 
 // The catalogue's frame numbers are decimal text; read them the same way on every device locale.
 float ParseFrame(const std::string& s) {
@@ -169,9 +172,7 @@ void EquipSystem::SetEquip(int UID) {
         if (load) {
             if (n == 1) {
                 if (real && IsHair(c)) {
-                    dressup::GameManager* gm = dressup::GameManager::instance;
-                    const int colour = gm && c < int(gm->equipState.size()) ? gm->equipState[c].hairColor : 3;
-                    sprite = LoadSprite(UID, colour);
+                    sprite = LoadSprite(UID, outfit ? outfit->HairColour(c) : kDefaultHairColour);
                 } else {
                     sprite = LoadSprite(UID);
                 }
@@ -242,14 +243,12 @@ void EquipSystem::SetEquipLayer(int UID) {
 }
 
 void EquipSystem::SetAccessory(int UID) {
-    dressup::GameManager* gm = dressup::GameManager::instance;
-    if (!gm || !gm->accessoryObject || !gm->RoomForSticker()) return;
-    // A spot no other sticker covers, so a row of taps does not pile them up on one place.
-    const engine::Vec3 pos = gm->FreeStickerSpot();
-    engine::GameObject* sticker = world().Instantiate(*gm->accessoryObject, pos);
+    const std::optional<OutfitState::StickerPlace> place = outfit ? outfit->PlaceForSticker() : std::nullopt;
+    if (!place || !place->templ) return;
+    engine::GameObject* sticker = world().Instantiate(*place->templ, place->spot);
     // The template waits hidden in the layout, like a prefab outside the scene; its copies show.
     sticker->SetActive(true);
-    sticker->transform().SetParent(gm->accessoryTransform, true);
+    sticker->transform().SetParent(place->parent, true);
     sticker->transform().localScale = {0.35f, 0.35f, 0};
     if (auto* sr = sticker->GetComponent<render::SpriteRenderer>()) sr->sprite = LoadSprite(UID);
     // The template is kept hidden, so is its copy; awake, the collider sizes itself to the sprite as
@@ -261,9 +260,9 @@ void EquipSystem::SetAccessory(int UID) {
 }
 
 void EquipSystem::SetBackground(int UID) {
-    dressup::GameManager* gm = dressup::GameManager::instance;
-    if (!gm || !gm->bgObject) return;
-    if (auto* sr = gm->bgObject->GetComponent<render::SpriteRenderer>()) sr->sprite = LoadSprite(UID);
+    engine::GameObject* bg = outfit ? outfit->BackgroundObject() : nullptr;
+    if (!bg) return;
+    if (auto* sr = bg->GetComponent<render::SpriteRenderer>()) sr->sprite = LoadSprite(UID);
 }
 
 void EquipSystem::SetPose(int UID) {

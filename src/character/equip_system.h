@@ -24,6 +24,7 @@ struct SkeletonData;
 namespace character {
 
 class EquipVisualComponent;
+class OutfitState;
 
 inline constexpr int kMaxParts = 6;
 
@@ -42,6 +43,9 @@ class EquipSystem : public engine::Component {
     std::unique_ptr<EquipAsset> equipAsset;                       // first-frame step
     engine::Color color{1, 1, 1, 1};                              // the skin colour applied
     std::vector<std::string> skinColor;                           // creation step: Body row r's colour
+    // Set-up: the selection this character shows, and the stage around it (stickers, background).
+    // None: nothing is chosen, hair takes its default colour, and there is no stage.
+    OutfitState* outfit = nullptr;
 
     EquipSystem() = default;
     ~EquipSystem() override;

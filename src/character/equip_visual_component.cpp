@@ -1,7 +1,8 @@
 #include "character/equip_visual_component.h"
 
+#include "character/equip_system.h"
+#include "character/outfit_state.h"
 #include "data/data_manager.h"
-#include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/skeleton/skeleton_animation.h"
 
@@ -74,8 +75,8 @@ bool EquipVisualComponent::OnPointerUp(const engine::PointerEvent&) {
     if (dm && dm->isPopup) return true;
     if (dm && dm->gameState == data::DataManager::MainGame) {
         // The held pose stays while the pose list is on screen.
-        if (dressup::GameManager* gm = dressup::GameManager::instance;
-            gm && gm->currentMainMenu == data::DataManager::Pose)
+        const EquipSystem* composer = GetComponent<EquipSystem>();
+        if (composer && composer->outfit && composer->outfit->ShownCategory() == data::DataManager::Pose)
             return true;
     }
     StartPoseAnimation();

@@ -47,6 +47,11 @@ void GameManager::Awake() {
         instance = this;
     else if (instance != this)
         world().Destroy(gameObject());
+    // The character shows the registered controller's selection, not a duplicate's.
+    if (instance == this && equipCharacter) {
+        equipCharacter->outfit = this;
+        linkedCharacter_ = equipCharacter;
+    }
 
     popupScript = PopupObject ? PopupObject->GetComponent<shell::Popup>() : nullptr;
 
@@ -116,6 +121,9 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // The character may outlive this object by a moment at a scene change.
+    if (character::EquipCharacter* ch = linkedCharacter_.get(); ch && ch->outfit == this)
+        ch->outfit = nullptr;
 }
 
 void GameManager::OnBackKey() {

@@ -21,9 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "character/outfit_state.h"
 #include "dressup/list_item_data.h"
 #include "dressup/outfit_record.h"
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/render/texture.h"
 #include "platform/ui/rect.h"
 
@@ -57,7 +59,9 @@ class PlayAreaFit;
 class EquipItemUI;
 class ColourwayPanel;
 
-class GameManager : public engine::Component {
+// The selection it owns is the character's outfit state (character::OutfitState): the character
+// reads it, and the outfit rules' changes come back through it.
+class GameManager : public engine::Component, public character::OutfitState {
   public:
     struct EquipState {
         int32_t index = -1;     // position in DataManager.equipData[c]; -1: nothing chosen
@@ -125,7 +129,7 @@ class GameManager : public engine::Component {
     std::vector<std::shared_ptr<EquipItemData>> m_EquipList;  // the grid of the category shown
 
     // --- engine steps ---
-    // Claims `instance` and builds the fresh selection.
+    // Claims `instance`, builds the fresh selection and hands it to the character.
     void Awake() override;
     // Start-up: closes the side panel, loads the outfit, builds the menu and the grid.
     void Start() override;
@@ -242,6 +246,17 @@ class GameManager : public engine::Component {
     // The back key's step, run from Update when the key went down this frame.
     void OnBackKey();
 
+    // --- the outfit state the character reads (game_manager_outfit.cpp) ---
+    Choice Chosen(int32_t c) const override;
+    int32_t HairColour(int32_t c) const override;
+    int32_t ShownCategory() const override { return currentMainMenu; }
+    void TakeOff(int32_t c) override;
+    void SetHairColour(int32_t c, int32_t colour) override;
+    HairPick PickedHair() const override;
+    std::optional<StickerPlace> PlaceForSticker() override;
+    engine::GameObject* BackgroundObject() const override { return bgObject; }
+    void CloseItemPopup() override;
+
     // --- unlocking a locked item (game_manager_reward.cpp) ---
     // The unlock flow of a tap on a locked item whose pending reward is set: a ticket at once when
     // the counter holds one, else the advertisement of the item's ad type.
@@ -269,6 +284,7 @@ class GameManager : public engine::Component {
     void Mark(int32_t index);
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;
+    engine::Ref<character::EquipCharacter> linkedCharacter_;  // the character this state was handed to
     std::optional<float>
         layerButtonX_;  // the layer button's place with the side panel away  // scratch for EquipOnUpdate
 };

@@ -31,15 +31,33 @@ void LoadCharacter::Start() {
         gameObject()->SetActive(false);
 }
 
-bool LoadCharacter::Known(int c, int uid) const {
+int LoadCharacter::IndexOf(int c, int uid) const {
     const DM* dm = DM::instance;
-    if (!dm || uid < 1 || dm->CategoryOf(uid) != c || c >= int(dm->equipData.size())) return false;
-    for (const DM::EquipData& e : dm->equipData[size_t(c)])
-        if (e.Id() == uid) return true;
-    return false;
+    if (!dm || uid < 1 || dm->CategoryOf(uid) != c || c >= int(dm->equipData.size())) return -1;
+    const auto& items = dm->equipData[size_t(c)];
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].Id() == uid) return int(i);
+    return -1;
+}
+
+character::OutfitState::Choice LoadCharacter::Chosen(int32_t c) const {
+    return c >= 0 && c < int32_t(worn_.size()) ? worn_[size_t(c)].choice : Choice{};
+}
+
+int32_t LoadCharacter::HairColour(int32_t c) const {
+    return c >= 0 && c < int32_t(worn_.size()) ? worn_[size_t(c)].hairColour : Worn{}.hairColour;
+}
+
+void LoadCharacter::TakeOff(int32_t c) {
+    if (c >= 0 && c < int32_t(worn_.size())) worn_[size_t(c)].choice = {};
+}
+
+void LoadCharacter::SetHairColour(int32_t c, int32_t colour) {
+    if (c >= 0 && c < int32_t(worn_.size())) worn_[size_t(c)].hairColour = colour;
 }
 
 void LoadCharacter::ResetToFresh() {
+    worn_.assign(size_t(count), Worn{});
     // The skin tone a fresh character starts in (Body item 1), not white: the pack paints its skin
     // sprites neutral and tints them.
     color = {1, 1, 1, 1};
@@ -62,8 +80,11 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
         for (char ch : value) splitCount += ch == '|';
         const dressup::record::Hair hair = dressup::record::ParseHair(value, kHairColours);
         if (hair.kind == dressup::record::Hair::Invalid) return;
-        if (hair.kind == dressup::record::Hair::Item && Known(c, hair.UID)) {
+        const int index = hair.kind == dressup::record::Hair::Item ? IndexOf(c, hair.UID) : -1;
+        if (index >= 0) {
             dataArr = {std::to_string(hair.UID), std::to_string(hair.colour)};
+            Choose(c, hair.UID, index);
+            SetHairColour(c, hair.colour);
             if (!DM::IsDefaultEquip(c, hair.UID, hair.colour)) SetEquip(hair.UID, hair.colour);
             return;
         }
@@ -82,10 +103,12 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     const auto parsed = dressup::record::ParseInt(value);
     if (!parsed) return;  // not in the writer's form: the category stays fresh
     UID = *parsed;
-    if (UID <= 0 || !Known(c, UID)) {
+    const int index = IndexOf(c, UID);
+    if (index < 0) {
         if (c == shirtIndex || c == pantsIndex) SetEquip(code);  // the bare look
         return;
     }
+    Choose(c, UID, index);
     if (DM::IsDefaultEquip(c, UID, 0)) {
         // The fresh shirt is already on, but as the template draws it: sleeved and layered.
         if (c == shirtIndex && outerUID_ >= 1 && !dm->IsSleevelessOuter(outerUID_))
@@ -115,7 +138,7 @@ engine::Routine LoadCharacter::LoadCoordi(bool isDelay) {
     outerUID_ = -1;
     if (prefs.HasKey(key))
         if (const auto outer = dressup::record::ParseInt(prefs.GetString(key));
-            outer && Known(DM::Outer, *outer))
+            outer && IndexOf(DM::Outer, *outer) >= 0)
             outerUID_ = *outer;
     dataArr.clear();
     currentCharacterSlot = s;

@@ -6,14 +6,18 @@
 //
 // The record is the player's data and is not trusted: a value not in the writer's form, or an item
 // of another category or unknown to the catalogue, leaves its category fresh and the load goes on.
+//
+// The preview is its own composer's outfit state: what the record being replayed has chosen. It
+// shows no item list, stickers, background or popup.
 #include <string>
 #include <vector>
 
 #include "character/equip_system.h"
+#include "character/outfit_state.h"
 
 namespace charselect {
 
-class LoadCharacter : public character::EquipSystem {
+class LoadCharacter : public character::EquipSystem, public character::OutfitState {
   public:
     int UID = 0;         // the last non-hair value read
     int count = 0;       // categories to walk: equipCode's length, set at start
@@ -39,15 +43,33 @@ class LoadCharacter : public character::EquipSystem {
     // Whether a load is running, for the screen's dump.
     bool loading() const { return loading_; }
 
+    LoadCharacter() { outfit = this; }
+    Choice Chosen(int32_t c) const override;
+    int32_t HairColour(int32_t c) const override;
+    int32_t ShownCategory() const override { return -1; }
+    void TakeOff(int32_t c) override;
+    void SetHairColour(int32_t c, int32_t colour) override;
+
   private:
+    // What the record has chosen in one category so far.
+    struct Worn {
+        Choice choice;
+        int32_t hairColour = 3;
+    };
+
     void ResetToFresh();
     void ApplyValue(int c, const std::string& value, int slot);
-    bool Known(int c, int uid) const;
+    // The list position of uid in category c; -1 when the catalogue has no such item there.
+    int IndexOf(int c, int uid) const;
+    void Choose(int c, int uid, int index) {
+        if (c >= 0 && c < int(worn_.size())) worn_[size_t(c)].choice = {index, uid};
+    }
 
     bool isDelay_ = false;
     int outerUID_ = -1;
     int loop_ = 0;
     bool loading_ = false;
+    std::vector<Worn> worn_;  // by category, from the fresh character of the running load
 };
 
 }  // namespace charselect

@@ -106,6 +106,37 @@ TEST(LoadCharacter, NeverShowsStickersTheBackgroundOrAPose) {
     EXPECT_EQ(t->AnimationName(), "idle");
 }
 
+// The preview is its own composer's outfit state: what the record chose, and nothing a value no save
+// writes, nor anything of an earlier load.
+TEST(LoadCharacter, ItsOutfitStateIsWhatTheRecordChose) {
+    GameWorld g;
+    g.dm().characterSlotMax = 3;
+    PutFullRecord(g.prefs(), 0);
+    Put(g.prefs(), 0, 3, "3999");
+    Put(g.prefs(), 1, 8, "8003|6");
+    g.Open("CharacterSelect");
+    g.Frames(2);
+    LoadCharacter* loader = Loader(g, 0);
+    ASSERT_EQ(loader->outfit, loader);
+    const auto backhair = loader->Chosen(DM::Backhair);
+    EXPECT_EQ(backhair.UID, 8002);
+    ASSERT_GE(backhair.index, 0);
+    EXPECT_EQ(g.dm().equipData[DM::Backhair][size_t(backhair.index)].Id(), 8002);
+    EXPECT_EQ(loader->HairColour(DM::Backhair), 5);
+    EXPECT_EQ(loader->Chosen(DM::Shirt).UID, 10002);
+    EXPECT_EQ(loader->Chosen(DM::Eye).index, -1) << "an item the catalogue does not have";
+    EXPECT_EQ(loader->Chosen(DM::Skirt).index, -1) << "\"-1\"";
+    EXPECT_EQ(loader->Chosen(DM::Pet).index, -1) << "never shown here";
+    EXPECT_EQ(loader->ShownCategory(), -1);
+
+    g.dm().characterSlot = 1;
+    loader->StartRoutine(loader->LoadCoordi(false));
+    EXPECT_EQ(loader->Chosen(DM::Backhair).UID, 8003);
+    EXPECT_EQ(loader->HairColour(DM::Backhair), 6);
+    EXPECT_EQ(loader->Chosen(DM::Shirt).index, -1) << "nothing of the first load stays";
+    EXPECT_EQ(loader->HairColour(DM::Banghair), 3);
+}
+
 TEST(LoadCharacter, ALayerValueNotInTheWritersFormLeavesTheSwitchAsItWas) {
     GameWorld g;
     for (const char* bad : {"2", "", "on", "-1"}) {
