@@ -12,15 +12,20 @@ namespace browser {
 
 void PersistData() {
     // The page's side (web/lifecycle.js) knows whether this tab is the writer and what is stored.
+    // JavaScript, which the formatter would break:
+    // clang-format off
     EM_ASM({
         if (Module.dressupPersist) Module.dressupPersist('commit');
     });
+    // clang-format on
 }
 
 namespace {
 // Reads the file out of the page's file system and hands it on; 0 when it is not there. A share
 // the player cancels stays cancelled; one the browser refuses falls back to the download.
 // (No comments inside: the body reaches the page as one line.)
+// JavaScript, which the formatter would break:
+// clang-format off
 EM_JS(int, OfferFile, (const char* path, const char* name, const char* mime, const char* text, int share), {
     const p = UTF8ToString(path), n = UTF8ToString(name), t = UTF8ToString(mime), msg = UTF8ToString(text);
     let bytes;
@@ -30,29 +35,23 @@ EM_JS(int, OfferFile, (const char* path, const char* name, const char* mime, con
         console.error('dressup: cannot read ' + p + ': ' + e);
         return 0;
     }
-    const download = () = > {
-        const url = URL.createObjectURL(new Blob([bytes], {
-            type:
-                t
-        }));
+    const download = () => {
+        const url = URL.createObjectURL(new Blob([bytes], {type: t}));
         const a = document.createElement('a');
         a.href = url;
         a.download = n;
         document.body.appendChild(a);
         a.click();
         a.remove();
-        setTimeout(() = > URL.revokeObjectURL(url), 60000);
-        (Module.dressupOffered = Module.dressupOffered || []).push({name : n, how : 'download'});
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'download'});
     };
-    if (share&& typeof File == = 'function' && navigator.canShare) {
-        const file = new File([bytes], n, {
-            type:
-                t
-        });
-        if (navigator.canShare({files : [file]})) {
-            (Module.dressupOffered = Module.dressupOffered || []).push({name : n, how : 'share'});
-            navigator.share({files : [file], text : msg}).catch((e) = > {
-                if (e&& e.name != = 'AbortError') download();
+    if (share && typeof File === 'function' && navigator.canShare) {
+        const file = new File([bytes], n, {type: t});
+        if (navigator.canShare({files: [file]})) {
+            (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'share'});
+            navigator.share({files: [file], text: msg}).catch((e) => {
+                if (e && e.name !== 'AbortError') download();
             });
             return 1;
         }
@@ -60,6 +59,7 @@ EM_JS(int, OfferFile, (const char* path, const char* name, const char* mime, con
     download();
     return 1;
 });
+// clang-format on
 
 // What the browser is told the file is.
 const char* MimeTypeOf(const std::string& path) {
@@ -101,18 +101,19 @@ void OneFrame(void*) {
     emscripten_cancel_main_loop();
     std::printf("dressup: finished with status %d\n", *rc);
     std::fflush(stdout);
-    EM_ASM(
-        {
-            Module.dressupExit = $0;
-            if (Module.onDressupExit) Module.onDressupExit($0);
-        },
-        *rc);
+    // JavaScript, which the formatter would break:
+    // clang-format off
+    EM_ASM({ Module.dressupExit = $0; if (Module.onDressupExit) Module.onDressupExit($0); }, *rc);
+    // clang-format on
 }
 }  // namespace
 
 void RunFrames(std::function<std::optional<int>()> frame, bool unpaced) {
     g_loop = new Loop{std::move(frame)};  // lives as long as the page
+    // JavaScript, which the formatter would break:
+    // clang-format off
     EM_ASM({ Module.dressupLooping = true; });
+    // clang-format on
     emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 0);
     // setTimeout(0), not setImmediate: the page (and a test driving it) still gets its turns.
     if (unpaced) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
@@ -149,17 +150,21 @@ EMSCRIPTEN_KEEPALIVE const char* dressup_dump() {
 }
 
 void ReportLocale(const std::string& code) {
+    // JavaScript, which the formatter would break:
+    // clang-format off
     EM_ASM({ Module.dressupLocale = UTF8ToString($0); }, code.c_str());
+    // clang-format on
 }
 
 void OpenLink(const std::string& url) {
-    EM_ASM(
-        {
-            const u = UTF8ToString($0);
-            (Module.dressupOpenedLinks = Module.dressupOpenedLinks || []).push(u);
-            window.open(u, '_blank', 'noopener,noreferrer');
-        },
-        url.c_str());
+    // JavaScript, which the formatter would break:
+    // clang-format off
+    EM_ASM({
+        const u = UTF8ToString($0);
+        (Module.dressupOpenedLinks = Module.dressupOpenedLinks || []).push(u);
+        window.open(u, '_blank', 'noopener,noreferrer');
+    }, url.c_str());
+    // clang-format on
 }
 
 namespace {
@@ -188,38 +193,44 @@ EMSCRIPTEN_KEEPALIVE void dressup_viewport(float width, float height, float rati
 void FollowOnlineState(std::function<void(bool online)> changed) {
     Keep(g_online, std::move(changed));
     if (!g_online) return;
+    // JavaScript, which the formatter would break:
+    // clang-format off
     EM_ASM({
         if (!Module.dressupFollowsOnline) {
             Module.dressupFollowsOnline = true;
-            const tell = () = > Module._dressup_online(navigator.onLine ? 1 : 0);
+            const tell = () => Module._dressup_online(navigator.onLine ? 1 : 0);
             addEventListener('online', tell);
             addEventListener('offline', tell);
         }
         Module._dressup_online(navigator.onLine ? 1 : 0);
     });
+    // clang-format on
 }
 
 void FollowViewport(std::function<void(const Viewport&)> changed) {
     Keep(g_viewport, std::move(changed));
     if (!g_viewport) return;
     // The page measures (web/page.js): it calls back now and on every change.
+    // JavaScript, which the formatter would break:
+    // clang-format off
     EM_ASM({
         if (Module.dressupFollowViewport) Module.dressupFollowViewport();
     });
+    // clang-format on
 }
 
 void ReportFrame(int frame, const std::string& scene) {
-    EM_ASM(
-        {
-            Module.dressupFrames = $0;
-            const s = UTF8ToString($1);
-            if (Module.dressupScene != = s) {
-                Module.dressupScene = s;
-                (Module.dressupScenes = Module.dressupScenes || [])
-                    .push({scene : s, frame : $0, at : performance.now()});
-            }
-        },
-        frame, scene.c_str());
+    // JavaScript, which the formatter would break:
+    // clang-format off
+    EM_ASM({
+        Module.dressupFrames = $0;
+        const s = UTF8ToString($1);
+        if (Module.dressupScene !== s) {
+            Module.dressupScene = s;
+            (Module.dressupScenes = Module.dressupScenes || []).push({scene: s, frame: $0, at: performance.now()});
+        }
+    }, frame, scene.c_str());
+    // clang-format on
 }
 
 }  // namespace browser
