@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/outfit_record.h"
 #include "dressup/list_item_data.h"
-#include "dressup/outfit_record.h"
 #include "platform/engine/component.h"
 #include "platform/render/texture.h"
 #include "platform/ui/rect.h"

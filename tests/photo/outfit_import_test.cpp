@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "data/data_manager.h"
+#include "data/outfit_record.h"
 #include "dressup/game_manager.h"
-#include "dressup/outfit_record.h"
 #include "photo/outfit_code.h"
 #include "photo/screen_share.h"
 #include "support/game_world.h"
