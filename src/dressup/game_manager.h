@@ -46,9 +46,6 @@ class EquipCharacter;
 namespace shell {
 class Popup;
 }
-namespace photo {
-class ScreenShare;
-}
 
 namespace dressup {
 
@@ -80,7 +77,6 @@ class GameManager : public engine::Component {
 
     inline static GameManager* instance = nullptr;
 
-    photo::ScreenShare* screenShare = nullptr;               // layout (photo mode)
     character::EquipCharacter* equipCharacter = nullptr;     // layout
     skeleton::SkeletonGraphic* effectgetSkeleton = nullptr;  // layout
     std::vector<EquipState> equipState;                      // one per category, made in Awake

@@ -74,8 +74,10 @@ TEST(OutfitImport, APhotoSavedInOneRunDressesAnEmptySlotInAnotherKeyForKey) {
     const auto saved = Record(g, 0);
     ASSERT_EQ(saved.size(), 27u);
     ASSERT_TRUE(g.Tap("CameraButton"));
-    ASSERT_TRUE(g.FramesUntil(
-        [&] { return gm.screenShare->photoFile() && gm.screenShare->photoFile()->done.load(); }));
+    ASSERT_TRUE(g.FramesUntil([&] {
+        auto* share = g.world().FindObjectOfType<ScreenShare>();
+        return share->photoFile() && share->photoFile()->done.load();
+    }));
     ASSERT_TRUE(g.Tap("PhotoSaveButton"));
     g.Frames(1);
     ASSERT_EQ(g.gallery().saves().size(), 1u);
