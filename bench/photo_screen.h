@@ -21,6 +21,8 @@ inline void BuildMainGameWithPhoto(engine::Scene& scene, const photo::PhotoServi
 #endif
 }
 
-inline photo::ScreenShare& PhotoMode(engine::World& world) { return *world.FindObjectOfType<photo::ScreenShare>(); }
+inline photo::ScreenShare& PhotoMode(engine::World& world) {
+    return *world.FindObjectOfType<photo::ScreenShare>();
+}
 
 }  // namespace bench

@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dressup/dressup_state.h"
-#include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
-#include "dressup/stylist_tools.h"
 #include "photo/import_panel.h"
 #include "photo/photo_dump.h"
 #include "photo/photo_mode.h"
@@ -32,7 +30,9 @@ void DumpSplash(engine::World& world, nlohmann::json& j) {
     if (nlohmann::json s = shell::DumpSplash(world); !s.is_null()) j["splash"] = s;
 }
 
-void BuildTitle(engine::Scene& scene, const SceneContext& c) { shell::BuildTitle(scene, c.services, c.links); }
+void BuildTitle(engine::Scene& scene, const SceneContext& c) {
+    shell::BuildTitle(scene, c.services, c.links);
+}
 void DumpTitle(engine::World& world, nlohmann::json& j) {
     if (nlohmann::json t = shell::DumpTitle(world); !t.is_null()) j["title"] = t;
 }
@@ -54,12 +54,10 @@ void BuildMainGame(engine::Scene& scene, const SceneContext& c) {
     photo::AttachPhotoMode(dressup::BuildMainGame(scene, photo.clock, c.stylist), photo);
 }
 void DumpMainGame(engine::World& world, nlohmann::json& j) {
-    if (dressup::GameManager* gm = dressup::GameManager::instance) {
-        j["dressup"] = dressup::DumpState(*gm);
-        const nlohmann::json tools = dressup::DumpStylist(world);
-        for (auto it = tools.begin(); it != tools.end(); ++it) j["dressup"][it.key()] = *it;
-    }
-    if (const auto* share = world.FindObjectOfType<photo::ScreenShare>()) j["photo"] = photo::DumpPhoto(*share);
+    if (nlohmann::json screen = dressup::DumpScreen(world); !screen.is_null())
+        j["dressup"] = std::move(screen);
+    if (const auto* share = world.FindObjectOfType<photo::ScreenShare>())
+        j["photo"] = photo::DumpPhoto(*share);
 }
 
 constexpr SceneEntry kScenes[] = {
@@ -87,7 +85,8 @@ std::vector<std::string> NumberedScenes() {
 
 void RegisterGameScenes(engine::World& world, const SceneContext& context) {
     for (const SceneEntry& e : kScenes)
-        world.RegisterScene(e.name, [context, build = e.build](engine::Scene& scene) { build(scene, context); });
+        world.RegisterScene(e.name,
+                            [context, build = e.build](engine::Scene& scene) { build(scene, context); });
     world.NumberScenes(NumberedScenes());
 }
 

@@ -31,7 +31,7 @@ namespace app {
 // world, and is read when a screen is built (a test may change photo mode's devices before then).
 struct SceneContext {
     const data::Catalogue* catalogue = nullptr;
-    shell::ShellServices services;              // the surviving managers' devices (ads, network, texts)
+    shell::ShellServices services;                // the surviving managers' devices (ads, network, texts)
     const photo::PhotoServices* photo = nullptr;  // photo mode's; none: it does without
     shell::TitleLinks links;
     dressup::StylistOptions stylist;

@@ -8,6 +8,7 @@
 // "RecycleButton", "HideToggle", "HairColor1".."HairColor8", "HairAllToggle".
 #include "dressup/stylist_layout.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 namespace engine {
 class Scene;
@@ -51,7 +52,7 @@ struct MainGameFrame {
 // manager, the camera it may stand on, the popup layer's camera page it fills and the top bar's
 // camera button, which does nothing until a mode answers it.
 struct MainGameScene {
-    GameManager* manager = nullptr;
+    engine::Ref<GameManager> manager;
     render::Camera* camera = nullptr;
     engine::GameObject* cameraPage = nullptr;
     ui::Button* cameraButton = nullptr;

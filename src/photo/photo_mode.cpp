@@ -1,6 +1,5 @@
 #include "photo/photo_mode.h"
 
-#include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
 #include "photo/camera_panel.h"
 #include "photo/screen_share.h"
