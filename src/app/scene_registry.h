@@ -1,7 +1,8 @@
 #pragma once
 // The game's screens, in the order a run meets them: each one's scene name, the DataManager state
 // it records when it starts, the layout that builds it and what it adds to the automation dump.
-// A new screen is its folder plus one entry in this registry (scene_registry.cpp).
+// A new screen is its folder plus one entry in this registry (scene_registry.cpp), and a
+// DataManager::GameState value when it records a state of its own.
 //
 // DataManager::LoadScene's numbers follow from the order: every screen after the splash (where a
 // run starts, and which no switch goes back to), counted from 0. Stored data and scripts name the
