@@ -26,6 +26,7 @@
 #include "dressup/main_game_layout.h"
 #include "dressup/view_zoom.h"
 #include "photo/screen_share.h"
+#include "photo_screen.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/gallery_saver.h"
@@ -73,7 +74,8 @@ class Screen {
             dm->equipTable = catalogue_.equipTable;
             shell::BuildManagers(s.world(), {network_.get(), &reachability_, nullptr});
         });
-        world_->RegisterScene("MainGame", [this](engine::Scene& s) { dressup::BuildMainGame(s, photo_); });
+        world_->RegisterScene("MainGame",
+                              [this](engine::Scene& s) { bench::BuildMainGameWithPhoto(s, photo_); });
         world_->LoadSceneNow("Boot");
         world_->RunFrames(2);
         world_->LoadSceneNow("MainGame");
@@ -89,7 +91,7 @@ class Screen {
     engine::World& world() { return *world_; }
     ads::SimulatedAdNetwork& network() { return *network_; }
     dressup::GameManager& gm() { return *dressup::GameManager::instance; }
-    photo::ScreenShare& share() { return *gm().screenShare; }
+    photo::ScreenShare& share() { return bench::PhotoMode(*world_); }
     dressup::ViewZoom& zoom() { return *world_->FindObjectOfType<dressup::ViewZoom>(); }
 
   private:

@@ -22,6 +22,7 @@
 #include "photo/outfit_import.h"
 #include "photo/photo_layout.h"
 #include "photo/screen_share.h"
+#include "photo_screen.h"
 #include "platform/device/frame_capture.h"
 #include "platform/device/gallery_saver.h"
 #include "platform/device/local_clock.h"
@@ -72,7 +73,8 @@ struct Screen {
             dm->codeTable = catalogue.codeTable;
             dm->equipTable = catalogue.equipTable;
         });
-        world->RegisterScene("MainGame", [this](engine::Scene& s) { dressup::BuildMainGame(s, services); });
+        world->RegisterScene("MainGame",
+                             [this](engine::Scene& s) { bench::BuildMainGameWithPhoto(s, services); });
         world->LoadSceneNow("Boot");
         world->LoadSceneNow("MainGame");
         world->RunFrames(30);
@@ -83,7 +85,7 @@ struct Screen {
         world.reset();
         std::filesystem::remove_all(dir);
     }
-    photo::ScreenShare& share_() { return *dressup::GameManager::instance->screenShare; }
+    photo::ScreenShare& share_() { return bench::PhotoMode(*world); }
     // Takes a photo and waits for its file; the photo mode is closed again.
     std::shared_ptr<const photo::PhotoFile> Photo() {
         share_().CameraButton(0);

@@ -1,19 +1,14 @@
-// The scene registry: each screen's name and the layout that builds it.
+// Start-up's scenes (the game's screens from the scene registry, and the skeleton viewer) and what
+// the automation driver dumps and points with.
 #include <algorithm>
 #include <optional>
 
 #include "app/app.h"
+#include "app/scene_registry.h"
 #include "app/viewer.h"
 #include "build_config.h"
 #include "data/data_manager.h"
-#include "dressup/dressup_state.h"
-#include "dressup/game_manager.h"
-#include "dressup/main_game_layout.h"
-#include "dressup/outfit_record.h"
-#include "dressup/stylist_tools.h"
-#include "photo/import_panel.h"
-#include "photo/photo_dump.h"
-#include "photo/screen_share.h"
+#include "data/outfit_record.h"
 #include "platform/device/screen.h"
 #include "platform/device/url_opener.h"
 #include "platform/engine/automation.h"
@@ -28,37 +23,28 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
-#include "select/character_select.h"
-#include "select/character_select_layout.h"
-#include "select/select_dump.h"
 #include "services/ad_dump.h"
 #include "services/services_dump.h"
 #include "shell/front_dump.h"
 #include "shell/shell_dump.h"
-#include "shell/splash_layout.h"
-#include "shell/title_layout.h"
 
 namespace app {
 
 void RegisterScenes(engine::World& world, AppContext& ctx) {
-    world.RegisterScene(
-        "Splash", [&ctx](engine::Scene& scene) { shell::BuildSplash(scene, ctx.catalogue, ctx.services); });
+    RegisterGameScenes(world, {.catalogue = &ctx.catalogue,
+                               .services = ctx.services,
+                               .photo = &ctx.photo,
+                               .links = {DRESSUP_LINK_SHORT_VIDEO, DRESSUP_LINK_VIDEO_CHANNEL},
+                               .stylist = {.shuffleSeed = ctx.options.shuffleSeed}});
     if (!ctx.options.view.empty())
         world.RegisterScene("Viewer", [&ctx](engine::Scene& scene) { BuildViewer(scene, ctx.options.view); });
-    world.RegisterScene("Title", [&ctx](engine::Scene& scene) {
-        shell::BuildTitle(scene, ctx.services, {DRESSUP_LINK_SHORT_VIDEO, DRESSUP_LINK_VIDEO_CHANNEL});
-    });
-    world.RegisterScene("CharacterSelect", [&ctx](engine::Scene& scene) {
-        charselect::BuildCharacterSelect(scene, ctx.services);
-    });
-    world.RegisterScene("MainGame", [&ctx](engine::Scene& scene) {
-        dressup::BuildMainGame(scene, ctx.photo, {.shuffleSeed = ctx.options.shuffleSeed});
-    });
 }
 
 bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot, std::string& error) {
     if (!world.HasScene(scene)) {
-        error = "--scene: no scene named \"" + scene + "\"";
+        error = "--scene: no scene named \"" + scene + "\" (the game's screens:";
+        for (const SceneEntry& e : GameScenes()) error += std::string(" ") + e.name;
+        error += ")";
         return false;
     }
     if (data::DataManager* dm = data::DataManager::instance) {
@@ -172,14 +158,7 @@ bool RevealInLists(engine::World& world, const std::string& name) {
 }  // namespace
 
 void RegisterAutomation(engine::Automation& automation, const device::RecordingUrlOpener* urls) {
-    automation.AddDumper([](engine::World&, nlohmann::json& j) {
-        if (dressup::GameManager* gm = dressup::GameManager::instance; gm && gm->screenShare)
-            j["photo"] = photo::DumpPhoto(*gm->screenShare);
-    });
-    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
-        if (const auto* panel = world.FindObjectOfType<photo::ImportPanel>(true))
-            j["photoImport"] = photo::DumpImport(*panel);
-    });
+    AddSceneDumpers(automation);
     // UI first: it is drawn over the world and takes the pointer first.
     automation.AddLocator([](engine::GameObject& go) -> std::optional<engine::Vec2> {
         if (!go.activeInHierarchy()) return std::nullopt;
@@ -190,14 +169,6 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
         return LocateWorldObject(go.world(), go);
     });
     automation.AddRevealer(RevealInLists);
-    automation.AddDumper([](engine::World&, nlohmann::json& j) {
-        if (dressup::GameManager* gm = dressup::GameManager::instance) j["dressup"] = dressup::DumpState(*gm);
-    });
-    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
-        if (!j.contains("dressup")) return;
-        const nlohmann::json tools = dressup::DumpStylist(world);
-        for (auto it = tools.begin(); it != tools.end(); ++it) j["dressup"][it.key()] = *it;
-    });
     automation.AddDumper([](engine::World& world, nlohmann::json& j) {
         if (nlohmann::json ads = services::DumpAds(world); !ads.is_null()) j["ads"] = ads;
         const device::ScreenInfo screen = device::ScreenOf(world);
@@ -207,13 +178,8 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
             {"safeTop", float(screen.height) - screen.safeArea.y - screen.safeArea.height},
             {"safeBottom", screen.safeArea.y}};
     });
-    automation.AddDumper([](engine::World& world, nlohmann::json& j) {
-        if (nlohmann::json s = shell::DumpSplash(world); !s.is_null()) j["splash"] = s;
-        if (nlohmann::json t = shell::DumpTitle(world); !t.is_null()) j["title"] = t;
+    automation.AddDumper([](engine::World&, nlohmann::json& j) {
         if (nlohmann::json s = shell::DumpSound(); !s.is_null()) j["sound"] = s;
-        if (engine::GameObject* go = world.Find("CharacterSelect"))
-            if (auto* screen = go->GetComponent<charselect::CharacterSelect>())
-                j["characterSelect"] = charselect::DumpState(*screen);
     });
     automation.AddDumper([urls](engine::World&, nlohmann::json& j) {
         if (urls) j["device"]["openedUrls"] = urls->opened();

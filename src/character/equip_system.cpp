@@ -7,7 +7,7 @@
 #include "character/equip_visual_component.h"
 #include "character/outfit_state.h"
 #include "data/data_manager.h"
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/html_color.h"
 #include "platform/engine/world.h"

@@ -182,9 +182,9 @@ void DataManager::LoadOrCreateSettings() {
 }
 
 void DataManager::LoadScene(int32_t sceneNum) {
-    static constexpr const char* kScenes[] = {"Title", "CharacterSelect", "MainGame"};
-    if (sceneNum < 0 || sceneNum > 2) return;
-    world().LoadScene(kScenes[sceneNum]);
+    // The numbers are the scene registry's (start-up numbers the world's scenes from it).
+    const std::string_view name = world().NumberedScene(sceneNum);
+    if (!name.empty()) world().LoadScene(name);
 }
 
 }  // namespace data

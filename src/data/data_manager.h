@@ -139,8 +139,8 @@ class DataManager : public engine::Component {
     static constexpr const char* kLastSlotKey = "lastSlot";
     void ReadLastSlot();
     void RememberSlot();
-    // 0 "Title", 1 "CharacterSelect", 2 "MainGame", switched at the end of the frame; any other number
-    // does nothing.
+    // The scene start-up numbered `sceneNum` from the scene registry (0 "Title", 1 "CharacterSelect",
+    // 2 "MainGame"), switched at the end of the frame; any other number does nothing.
     void LoadScene(int32_t sceneNum);
 
     // equipData from codeTable and equipTable: one list per Code row, rows copied in table order.

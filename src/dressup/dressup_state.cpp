@@ -6,6 +6,7 @@
 #include "dressup/category_names.h"
 #include "dressup/colourway_panel.h"
 #include "dressup/game_manager.h"
+#include "dressup/stylist_tools.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/skeleton/skeleton_animation.h"
@@ -139,6 +140,15 @@ json DumpState(GameManager& gm) {
         j["categoryTip"] =
             names->tipCategory() >= 0 && names->tipText ? json(names->tipText->shownText()) : json(nullptr);
     }
+    return j;
+}
+
+nlohmann::json DumpScreen(engine::World& world) {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return nullptr;
+    nlohmann::json j = DumpState(*gm);
+    const nlohmann::json tools = DumpStylist(world);
+    for (auto it = tools.begin(); it != tools.end(); ++it) j[it.key()] = *it;
     return j;
 }
 

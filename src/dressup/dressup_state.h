@@ -7,12 +7,18 @@
 namespace skeleton {
 class SkeletonAnimation;
 }
+namespace engine {
+class World;
+}
 
 namespace dressup {
 
 class GameManager;
 
 nlohmann::json DumpState(GameManager& gm);
+// The screen's whole part of the dump, DumpState with the stylist tools' (stylist_tools.h) in it;
+// null while the screen is not up.
+nlohmann::json DumpScreen(engine::World& world);
 // What each slot of a character's skeleton shows (attachment, sprite, colour); the previews of
 // character select are dumped the same way.
 nlohmann::json DumpSkeletonSlots(skeleton::SkeletonAnimation* view);

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "character/outfit_state.h"
+#include "data/outfit_record.h"
 #include "dressup/list_item_data.h"
-#include "dressup/outfit_record.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/render/texture.h"
@@ -47,9 +47,6 @@ class EquipCharacter;
 }
 namespace shell {
 class Popup;
-}
-namespace photo {
-class ScreenShare;
 }
 
 namespace dressup {
@@ -84,7 +81,6 @@ class GameManager : public engine::Component, public character::OutfitState {
 
     inline static GameManager* instance = nullptr;
 
-    photo::ScreenShare* screenShare = nullptr;               // layout (photo mode)
     character::EquipCharacter* equipCharacter = nullptr;     // layout
     skeleton::SkeletonGraphic* effectgetSkeleton = nullptr;  // layout
     std::vector<EquipState> equipState;                      // one per category, made in Awake

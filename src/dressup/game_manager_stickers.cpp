@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "data/outfit_record.h"
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
-#include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"

@@ -14,8 +14,6 @@
 #include "dressup/play_area_fit.h"
 #include "dressup/skip_ticket.h"
 #include "dressup/sticker_handles.h"
-#include "photo/camera_panel.h"
-#include "photo/screen_share.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
@@ -459,8 +457,8 @@ PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
 
 }  // namespace
 
-void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServices,
-                   const StylistOptions& stylist) {
+MainGameScene BuildMainGame(engine::Scene& scene, const device::LocalClock* clock,
+                            const StylistOptions& stylist) {
     Builder b(scene.world());
     const WorldPart w = BuildWorld(b);
 
@@ -489,18 +487,11 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
     fit->areaMin = F::kViewAreaMin;
     fit->areaMax = F::kViewAreaMax;
     const PopupPart popup = BuildPopupRoot(b, canvas, localization);
-    popup.popup->clock = photoServices.clock;
-
-    // Photo mode stands on the camera: it captures in the camera's post-render step.
-    auto* screenShare = w.camera->gameObject()->AddComponent<photo::ScreenShare>();
-    screenShare->services = photoServices;
-    screenShare->localization = localization;
-    photo::BuildCameraPanel(*popup.root->GetChild(shell::Popup::Camera), *screenShare, localization);
+    popup.popup->clock = clock;
 
     // Last in the tree: its first-frame step (which loads the outfit) runs after the composer's.
     GameObject* gmGo = scene.world().CreateObject("GameManager");
     auto* gm = gmGo->AddComponent<GameManager>();
-    gm->screenShare = screenShare;
     gm->equipCharacter = w.character;
     gm->effectgetSkeleton = popup.effect;
     gm->colorToggleGroup = side.group;
@@ -549,9 +540,6 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
                                                          {controls.save, &shell::Popup::SaveButton},
                                                          {controls.settings, &shell::Popup::SettingButton},
                                                          {controls.ticket, &shell::Popup::SkipButton}};
-    controls.camera->onClick.AddListener([s = engine::Ref<photo::ScreenShare>(screenShare)] {
-        if (s) s->CameraButton(0);
-    });
     // `open = open`: the browser build's clang cannot capture a structured binding itself.
     for (auto [button, open] : opens)
         button->onClick.AddListener([p, open = open] {
@@ -559,6 +547,7 @@ void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photoServic
         });
 
     BuildStylistTools(*gm, *canvas, localization, stylist);
+    return {gm, w.camera, popup.root->GetChild(shell::Popup::Camera), controls.camera};
 }
 
 }  // namespace dressup

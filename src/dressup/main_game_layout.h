@@ -7,14 +7,26 @@
 // "HomeButton", "SaveButton", "SettingButton", "CameraButton", "TicketButton", "LayerToggle",
 // "RecycleButton", "HideToggle", "HairColor1".."HairColor8", "HairAllToggle".
 #include "dressup/stylist_layout.h"
-#include "photo/photo_services.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 namespace engine {
 class Scene;
+class GameObject;
+}  // namespace engine
+namespace device {
+class LocalClock;
+}
+namespace render {
+class Camera;
+}
+namespace ui {
+class Button;
 }
 
 namespace dressup {
+
+class GameManager;
 
 // Where the layout puts things, for the screens and tests that need the same numbers.
 struct MainGameFrame {
@@ -36,8 +48,18 @@ struct MainGameFrame {
     static constexpr int kHairColours = 8;
 };
 
-// `photo`: the device services of photo mode (none in tests that do not take photos).
-void BuildMainGame(engine::Scene& scene, const photo::PhotoServices& photo = {},
-                   const StylistOptions& stylist = {});
+// What a mode built beside the screen (photo mode, which start-up attaches) is given: the screen's
+// manager, the camera it may stand on, the popup layer's camera page it fills and the top bar's
+// camera button, which does nothing until a mode answers it.
+struct MainGameScene {
+    engine::Ref<GameManager> manager;
+    render::Camera* camera = nullptr;
+    engine::GameObject* cameraPage = nullptr;
+    ui::Button* cameraButton = nullptr;
+};
+
+// `clock`: the player's day for the popup layer (none: the system's).
+MainGameScene BuildMainGame(engine::Scene& scene, const device::LocalClock* clock = nullptr,
+                            const StylistOptions& stylist = {});
 
 }  // namespace dressup

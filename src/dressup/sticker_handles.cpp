@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/data_manager.h"
+#include "data/outfit_record.h"
 #include "dressup/game_manager.h"
-#include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"

@@ -4,7 +4,7 @@
 //
 //   dressup-outfit 1            the mark and the format version
 //   1 1001                      one line per category 1..24, in order: the number and the value
-//   ...                         in the outfit record's form (dressup/outfit_record.h)
+//   ...                         in the outfit record's form (data/outfit_record.h)
 //   22 22001,1.25,1.5|22003,-0.75,2
 //   layer 10 1                  the layer switches of Shirt, Shoes and Neckacc2: 1 or 0
 //   layer 15 0
@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 
 namespace photo {
 

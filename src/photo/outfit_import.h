@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 #include "platform/render/png_codec.h"
 
 namespace data {

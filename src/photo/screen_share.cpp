@@ -69,7 +69,7 @@ engine::Vec2 SizeOf(engine::GameObject* go) {
 }  // namespace
 
 void ScreenShare::Start() {
-    dressup::GameManager* gm = dressup::GameManager::instance;
+    dressup::GameManager* gm = screen.get();
     engine::GameObject* root = gm ? gm->PopupObject : nullptr;
     if (!root) return;
     popup = root->GetComponent<shell::Popup>();
@@ -80,7 +80,6 @@ void ScreenShare::Start() {
     popupGalleryObject = cameraObject->FindChild("PopupGallery");
     flashObject = cameraObject->FindChild("Flash");
     flashImage = flashObject ? flashObject->GetComponent<ui::Image>() : nullptr;
-    gm->screenShare = this;
     gm->cameraBack = [self = engine::Ref<ScreenShare>(this)] {
         if (self) self->CameraButton(3);
     };
@@ -102,7 +101,7 @@ engine::Vec2 ScreenShare::photoSize() const { return SizeOf(photoObject); }
 engine::Vec2 ScreenShare::imageSize() const { return SizeOf(photoImageObject); }
 
 void ScreenShare::CameraButton(int32_t param) {
-    dressup::GameManager* gm = dressup::GameManager::instance;
+    dressup::GameManager* gm = screen.get();
     switch (param) {
         case 0:
             // A photo during the hide slide would take the slide's step away from the view for good;
@@ -170,7 +169,7 @@ PhotoFrame FramePhoto(const engine::Transform* stickers) {
 }
 
 void ScreenShare::SetCharacter(bool isPose) {
-    dressup::GameManager* gm = dressup::GameManager::instance;
+    dressup::GameManager* gm = screen.get();
     if (!gm || !gm->coordiViewTransform) return;
     engine::Transform& view = *gm->coordiViewTransform;
     if (isPose) {
@@ -196,7 +195,7 @@ void ScreenShare::SetCharacter(bool isPose) {
 void ScreenShare::OnPostRender() {
     if (!_willTakeScreenShot) return;
     _willTakeScreenShot = false;
-    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && gm->coordiViewTransform)
+    if (dressup::GameManager* gm = screen.get(); gm && gm->coordiViewTransform)
         viewAtCapture_ = gm->coordiViewTransform->position();
     CaptureScreen();
     SetCharacter(false);  // whatever the capture gave: the character never stays at the photo place

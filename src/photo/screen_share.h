@@ -5,8 +5,8 @@
 // picture shows in the camera page of the popup layer. From there the player saves it to the
 // gallery, shares it, or closes photo mode. The banner is hidden all the while.
 //
-// It sits on the dress-up scene's camera object (it needs the post-render step) and is reachable as
-// GameManager::screenShare. CameraButton's numbers: 0 take a photo, 1 save, 2 share, 3 close (the
+// It sits on the dress-up scene's camera object (it needs the post-render step); start-up attaches it
+// to the screen (photo_mode.h). CameraButton's numbers: 0 take a photo, 1 save, 2 share, 3 close (the
 // back key too). Any other number does nothing.
 //
 // The PNG of a photo (with the outfit code in a text chunk, photo/outfit_code.h) is encoded and
@@ -40,6 +40,9 @@ class Localization;
 namespace shell {
 class Popup;
 }
+namespace dressup {
+class GameManager;
+}
 
 namespace photo {
 
@@ -71,6 +74,8 @@ class ScreenShare : public engine::Component {
     static constexpr float kImageScale[2] = {0.64f, 0.65f};
 
     PhotoServices services;  // layout
+    // layout: the dress-up screen it photographs (its view, outfit, pose and popup layer)
+    engine::Ref<dressup::GameManager> screen;
     // layout: the line of text a share carries (the locale table's "ShareText"); none without it
     std::shared_ptr<const ui::Localization> localization;
 

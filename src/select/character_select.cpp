@@ -5,7 +5,7 @@
 
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 #include "dressup/skip_ticket.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"

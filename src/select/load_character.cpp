@@ -2,8 +2,8 @@
 
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
+#include "data/outfit_record.h"
 #include "dressup/main_game_layout.h"
-#include "dressup/outfit_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/html_color.h"
 #include "platform/engine/world.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scene_registry.h"
 #include "data/catalogue_loader.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
@@ -44,6 +45,7 @@ class DataManagerTest : public ::testing::Test {
         for (const char* name : {"Title", "CharacterSelect", "MainGame"})
             world.RegisterScene(
                 name, [name](engine::Scene& s) { s.world().CreateObject(std::string(name) + "Root"); });
+        world.NumberScenes(app::NumberedScenes());
         ASSERT_TRUE(world.LoadSceneNow("Splash"));
         dm = DataManager::instance;
         ASSERT_NE(dm, nullptr);

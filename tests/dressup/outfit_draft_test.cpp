@@ -3,8 +3,8 @@
 // real file across a restart of the game.
 #include <gtest/gtest.h>
 
+#include "data/outfit_record.h"
 #include "dressup/game_manager.h"
-#include "dressup/outfit_record.h"
 #include "shell/popup.h"
 #include "support/game_world.h"
 

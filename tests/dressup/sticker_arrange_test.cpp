@@ -3,7 +3,7 @@
 // photo's outfit code.
 #include <gtest/gtest.h>
 
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 #include "dressup/sticker_handles.h"
 #include "dressup_world.h"
 #include "photo/outfit_code.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts that meet damaged files, on the real binary: a settings row that cannot be read costs only
-# itself (the readable settings are kept, only the broken one is written again), and the skeleton
-# viewer refuses a broken rig with the loader's message, as the game refuses a broken catalogue.
+# itself (the readable settings are kept, only the broken one is written again), the skeleton
+# viewer refuses a broken rig with the loader's message, as the game refuses a broken catalogue, and
+# a screen asked for by a name the game has none of is refused with the names it has.
 set -euo pipefail
 build=${1:?usage: damaged_start.sh BUILD_DIR}
 work=$(mktemp -d)
@@ -50,3 +51,12 @@ set -e
 "$build/dressup" --headless --data-dir "$work/data2" --view Skeletons/character.json --frames 5 ||
   fail "the sound rig exited with $?"
 echo "ok: the viewer names a broken rig and exits 1: $(echo "$msg" | head -n1)"
+
+set +e
+msg=$("$build/dressup" --headless --data-dir "$work/data3" --scene Mainame --frames 5 2>&1 >/dev/null)
+rc=$?
+set -e
+[ "$rc" -eq 2 ] || fail "an unknown --scene exited with $rc, not 2"
+echo "$msg" | grep -qF 'no scene named "Mainame" (the game'"'"'s screens: Splash Title CharacterSelect MainGame)' ||
+  fail "an unknown --scene did not name the screens there are: $msg"
+echo "ok: an unknown screen is refused with the names there are"

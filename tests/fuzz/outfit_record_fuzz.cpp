@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dressup::record;

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "data/data_manager.h"
+#include "data/outfit_record.h"
 #include "dressup/game_manager.h"
-#include "dressup/outfit_record.h"
 #include "photo/outfit_code.h"
 #include "photo/screen_share.h"
 #include "support/game_world.h"
@@ -74,8 +74,10 @@ TEST(OutfitImport, APhotoSavedInOneRunDressesAnEmptySlotInAnotherKeyForKey) {
     const auto saved = Record(g, 0);
     ASSERT_EQ(saved.size(), 27u);
     ASSERT_TRUE(g.Tap("CameraButton"));
-    ASSERT_TRUE(g.FramesUntil(
-        [&] { return gm.screenShare->photoFile() && gm.screenShare->photoFile()->done.load(); }));
+    ASSERT_TRUE(g.FramesUntil([&] {
+        auto* share = g.world().FindObjectOfType<ScreenShare>();
+        return share->photoFile() && share->photoFile()->done.load();
+    }));
     ASSERT_TRUE(g.Tap("PhotoSaveButton"));
     g.Frames(1);
     ASSERT_EQ(g.gallery().saves().size(), 1u);

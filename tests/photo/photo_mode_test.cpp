@@ -83,7 +83,7 @@ class PhotoMode : public ::testing::Test {
         g.Seconds(1.2f);  // the banner loads
     }
     dressup::GameManager& gm() { return *dressup::GameManager::instance; }
-    ScreenShare& share() { return *gm().screenShare; }
+    ScreenShare& share() { return *g.world().FindObjectOfType<ScreenShare>(); }
     // A photo, and its file finished on the worker.
     void TakePhoto() {
         ASSERT_TRUE(g.Tap("CameraButton"));

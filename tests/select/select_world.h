@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/data_manager.h"
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "select/character_select.h"
 #include "select/load_character.h"

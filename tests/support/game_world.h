@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
+#include "app/scene_registry.h"
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
-#include "dressup/main_game_layout.h"
 #include "photo/import_panel.h"
 #include "photo/photo_services.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -38,13 +38,10 @@
 #include "platform/render/resources.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui.h"
-#include "select/character_select_layout.h"
 #include "services/ad_manager.h"
 #include "shell/managers_layout.h"
 #include "shell/popup_layout.h"
 #include "shell/sound_manager.h"
-#include "shell/splash_layout.h"
-#include "shell/title_layout.h"
 
 namespace testing_support {
 
@@ -249,16 +246,12 @@ class GameWorld {
             dm->equipTable = catalogue_.equipTable;
             shell::BuildManagers(s.world(), Services());
         });
-        const shell::ShellServices services = Services();
-        world_->RegisterScene(
-            "Splash", [this, services](engine::Scene& s) { shell::BuildSplash(s, catalogue_, services); });
-        world_->RegisterScene("Title", [services](engine::Scene& s) {
-            shell::BuildTitle(s, services, {kShortVideoLink, kVideoLink});
-        });
-        world_->RegisterScene("MainGame", [this](engine::Scene& s) { dressup::BuildMainGame(s, photo_); });
-        world_->RegisterScene("CharacterSelect", [services](engine::Scene& s) {
-            charselect::BuildCharacterSelect(s, services);
-        });
+        // The game's screens as start-up registers them, on this world's devices.
+        app::RegisterGameScenes(*world_, {.catalogue = &catalogue_,
+                                          .services = Services(),
+                                          .photo = &photo_,
+                                          .links = {kShortVideoLink, kVideoLink},
+                                          .stylist = {}});
         if (options_.scenes) options_.scenes(*world_);
         if (options_.splash) {
             EXPECT_TRUE(world_->LoadSceneNow("Splash"));

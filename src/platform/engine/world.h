@@ -70,6 +70,14 @@ class World {
     bool LoadScene(std::string_view name);
     // Switches now; for start-up and tests, never from inside a frame.
     bool LoadSceneNow(std::string_view name);
+    // A game's own numbering of its scenes (`names[n]` is scene n), for the switches it makes by
+    // number. NumberedScene is empty for a number that names none.
+    void NumberScenes(std::vector<std::string> names) { numberedScenes_ = std::move(names); }
+    std::string_view NumberedScene(int32_t number) const {
+        return number >= 0 && size_t(number) < numberedScenes_.size()
+                   ? std::string_view(numberedScenes_[size_t(number)])
+                   : std::string_view();
+    }
     // Asked before a switch that LoadScene queued: while it answers false for the scene, the switch
     // waits (the current scene runs on) and is asked again at the end of every frame. A build whose
     // content arrives while the first screens play (the browser's) holds the later screens so.
@@ -187,6 +195,7 @@ class World {
     Clock* clock_;
     RoutineScheduler routines_;
     std::map<std::string, Layout, std::less<>> layouts_;
+    std::vector<std::string> numberedScenes_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<std::unique_ptr<GameObject>> objects_;

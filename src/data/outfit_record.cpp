@@ -1,4 +1,4 @@
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 
 #include <algorithm>
 #include <charconv>

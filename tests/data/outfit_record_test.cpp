@@ -1,13 +1,13 @@
 // The stored outfit of a slot: what a save writes key by key, that a load gives back the same
 // selection and look, stickers and their places, other slots left alone, and stored values that
 // are not in the writer's form leaving the game running with that category fresh.
-#include "dressup/outfit_record.h"
+#include "data/outfit_record.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "dressup_world.h"
+#include "dressup/dressup_world.h"
 #include "shell/cdrag.h"
 #include "support/case_name.h"
 
