@@ -1,13 +1,11 @@
 #include "services/ad_manager.h"
 
 #include "build_config.h"
-#include "dressup/game_manager.h"
 #include "platform/device/reachability.h"
 #include "platform/device/toast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
-#include "shell/safe_area.h"
 
 namespace services {
 
@@ -100,8 +98,8 @@ float AdManager::GetBannerSize() const { return bannerView ? bannerView->GetHeig
 
 engine::Routine AdManager::ButtonPosition() {
     co_await engine::EndOfFrame{};
-    for (engine::GameObject* go : world().FindGameObjectsWithTag("SafeArea"))
-        if (auto* safe = go->GetComponent<shell::SafeArea>()) safe->SetPosition();
+    if (!placeBelowBanner) co_return;
+    for (engine::GameObject* go : world().FindGameObjectsWithTag("SafeArea")) placeBelowBanner(*go);
 }
 
 void AdManager::HandleOnAdLoaded() {
@@ -210,35 +208,22 @@ void AdManager::ReHandleRewardedAdFailedToShow(const ads::AdError&) { isRequestR
 
 // ---------------------------------------------------------------- rewards and toasts
 
+void AdManager::SetRewardHandler(DM::RewardType kind, engine::Component& screen,
+                                 std::function<void()> grant) {
+    if (kind < 0 || size_t(kind) >= rewardHandlers_.size()) return;
+    rewardHandlers_[size_t(kind)] = {engine::Ref<engine::Component>(&screen), std::move(grant)};
+}
+
 void AdManager::UserEarnedReward() {
     DM* dm = DM::instance;
-    if (!dm) return;
-    switch (dm->rewardType) {
-        case DM::AddSlot: {
-            engine::GameObject* screen = world().Find("CharacterSelect");
-            if (!screen) return;
-            for (const auto& c : screen->components())
-                if (auto* target = dynamic_cast<AddSlotReward*>(c.get()); target && !c->destroyed()) {
-                    // On the screen's component, so the routine ends with that screen.
-                    c->StartRoutine(target->AddSlot());
-                    return;
-                }
-            return;
-        }
-        case DM::GetItem:
-            if (dressup::GameManager* gm = dressup::GameManager::instance)
-                gm->StartRoutine(gm->EarnedRewardAD());
-            return;
-        case DM::Ticket:
-            for (engine::Component* c : world().CollectComponents())
-                if (auto* target = dynamic_cast<TicketReward*>(c)) {
-                    target->GrantAdTicket();
-                    return;
-                }
-            return;
-        default:
-            return;
-    }
+    if (!dm || dm->rewardType < 0 || size_t(dm->rewardType) >= rewardHandlers_.size()) return;
+    const RewardHandler& handler = rewardHandlers_[size_t(dm->rewardType)];
+    // A screen on its way out (destroyed this frame, gone by the next) takes no reward.
+    engine::Component* screen = handler.screen.get();
+    if (!screen || screen->destroyed() || !handler.grant) return;
+    // A copy: the grant may register a handler of its own kind.
+    const std::function<void()> grant = handler.grant;
+    grant();
 }
 
 void AdManager::Update() {

@@ -1,6 +1,6 @@
 // The ad manager on the real engine with the simulated network: start-up and consent, the one-manager
 // rule, the no-network and not-ready paths from real taps on locked items, the reload that comes
-// before a grant, reward dispatch by kind, the banner moving the top elements, and the toasts.
+// before a grant, reward dispatch to the screen registered for the kind, and the toasts.
 #include "services/ad_manager.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,17 @@ constexpr int kRewardedIndex = 7, kInterstitialIndex = 6;
 
 int AdTypeOf(GameWorld& g, int index) { return g.dm().equipData[DM::Body][size_t(index)].Adtype(); }
 
-// A character-select screen stand-in that opens a slot when rewarded.
+// A character-select screen stand-in: registers for the slot reward when it starts, as the real
+// one does, and opens a slot (a count) at the end of the frame it is paid in.
 class SlotScreen : public engine::Component, public services::AddSlotReward {
   public:
-    int slotsAdded = 0;
+    int rewardsTaken = 0, slotsAdded = 0;
+    void Start() override {
+        services::AdManager::instance->SetRewardHandler(DM::AddSlot, *this, [this] {
+            ++rewardsTaken;
+            StartRoutine(AddSlot());
+        });
+    }
     engine::Routine AddSlot() override {
         co_await engine::EndOfFrame{};
         ++slotsAdded;
@@ -182,12 +189,13 @@ TEST(AdManagerInterstitial, ANewInterstitialIsRequestedBeforeTheItemIsGranted) {
     EXPECT_TRUE(g.ads().isRequestInterstitialAd);
 }
 
-TEST(AdManagerReward, GoesToTheScreenOfItsKindAndNowhereWhenThatScreenIsAbsent) {
+TEST(AdManagerReward, GoesToTheScreenRegisteredForItsKindAndNowhereElse) {
     GameWorldOptions o;
     o.scenes = [](engine::World& w) {
         w.RegisterScene("SelectWithTarget", [](engine::Scene& s) {
-            s.world().CreateObject("CharacterSelect")->AddComponent<SlotScreen>();
+            s.world().CreateObject("SlotScreen")->AddComponent<SlotScreen>();
         });
+        // A screen by the old name, with no handler: the name alone earns nothing.
         w.RegisterScene("SelectWithout", [](engine::Scene& s) { s.world().CreateObject("CharacterSelect"); });
         w.RegisterScene("Empty", [](engine::Scene& s) { s.world().CreateObject("Nothing"); });
     };
@@ -198,9 +206,11 @@ TEST(AdManagerReward, GoesToTheScreenOfItsKindAndNowhereWhenThatScreenIsAbsent) 
         int slotsAdded;
     } cases[] = {
         {"SelectWithTarget", DM::AddSlot, 1},
-        {"SelectWithTarget", DM::GetItem, 0},  // no dress-up controller here: nothing
+        {"SelectWithTarget", DM::GetItem, 0},  // no dress-up controller registered: nothing
+        {"SelectWithTarget", DM::Ticket, 0},   // no ticket popup registered: nothing
         {"SelectWithTarget", 7, 0},            // unknown kind: nothing
-        {"SelectWithout", DM::AddSlot, 0},
+        {"SelectWithTarget", -1, 0},
+        {"SelectWithout", DM::AddSlot, 0},  // the screen that registered has gone with its scene
         {"Empty", DM::AddSlot, 0},
         {"Empty", DM::GetItem, 0},
     };
@@ -209,11 +219,40 @@ TEST(AdManagerReward, GoesToTheScreenOfItsKindAndNowhereWhenThatScreenIsAbsent) 
         g.dm().rewardType = DM::RewardType(c.rewardType);
         g.ads().UserEarnedReward();
         g.Frames(1);
-        engine::GameObject* screen = g.world().Find("CharacterSelect");
+        engine::GameObject* screen = g.world().Find("SlotScreen");
         SlotScreen* target = screen ? screen->GetComponent<SlotScreen>() : nullptr;
         EXPECT_EQ(target ? target->slotsAdded : 0, c.slotsAdded) << c.scene << " " << c.rewardType;
         EXPECT_EQ(dressup::GameManager::instance, nullptr);
     }
+}
+
+TEST(AdManagerReward, TheLastRegistrationOfAKindIsPaidAndAScreenOnItsWayOutIsNot) {
+    GameWorldOptions o;
+    o.scenes = [](engine::World& w) {
+        w.RegisterScene("TwoScreens", [](engine::Scene& s) {
+            s.world().CreateObject("First")->AddComponent<SlotScreen>();
+            s.world().CreateObject("Second")->AddComponent<SlotScreen>();
+        });
+    };
+    GameWorld g(o);
+    g.Open("TwoScreens");
+    auto* first = g.world().Find("First")->GetComponent<SlotScreen>();
+    auto* second = g.world().Find("Second")->GetComponent<SlotScreen>();
+    g.dm().rewardType = DM::AddSlot;
+    struct Step {
+        SlotScreen* registers;  // registers again just before the reward
+        bool destroyedFirst;    // the registered screen is destroyed in the reward's frame
+        int firstTaken, secondTaken;
+    } steps[] = {{first, false, 1, 0}, {second, false, 1, 1}, {first, true, 1, 1}};
+    for (const Step& step : steps) {
+        step.registers->Start();
+        if (step.destroyedFirst) g.world().Destroy(step.registers->gameObject());
+        g.ads().UserEarnedReward();
+        EXPECT_EQ(first->rewardsTaken, step.firstTaken);
+        EXPECT_EQ(second->rewardsTaken, step.secondTaken);
+        g.Frames(1);
+    }
+    EXPECT_EQ(second->slotsAdded, 1);  // the routine ran on the screen that was paid
 }
 
 TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
