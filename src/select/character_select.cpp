@@ -44,6 +44,8 @@ void CharacterSelect::Start() {
         // A slot paid for (an ad watched or a ticket spent) opens here; the routine ends with this
         // screen.
         ads->SetRewardHandler(DM::AddSlot, *this, [this] { StartRoutine(AddSlot()); });
+        // The import panel of this screen reads the photos dropped on it.
+        ads->SetDropTaker(*this);
     }
     if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlayMusic(sound->playSound);
     if (engine::GameObject* counter = world().FindWithTag(shell::SkipTicket::kTag))

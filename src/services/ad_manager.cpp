@@ -227,9 +227,8 @@ void AdManager::UserEarnedReward() {
 }
 
 void AdManager::Update() {
-    // Only character select takes a photo in (its import panel reads the drop); elsewhere the drop
-    // would vanish without a word.
-    if (!world().droppedFiles().empty() && !world().Find("CharacterSelect") && !dropOnSelectMessage.empty())
+    // Only the screen that said so takes a photo in; elsewhere the drop would vanish without a word.
+    if (!world().droppedFiles().empty() && !dropTaker_ && !dropOnSelectMessage.empty())
         ShowToastText(dropOnSelectMessage);
 }
 

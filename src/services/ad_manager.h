@@ -109,7 +109,7 @@ class AdManager : public engine::Component {
     void Start() override;
     // Destroys the banner view and the current interstitial.
     void OnDestroy() override;
-    // A file dropped on a screen that takes none in: the toast says where photos go.
+    // A file dropped on a screen that takes none in (SetDropTaker): the toast says where photos go.
     void Update() override;
     const char* TypeName() const override { return "AdManager"; }
 
@@ -126,6 +126,9 @@ class AdManager : public engine::Component {
     // nobody registered is earned for nothing.
     void SetRewardHandler(data::DataManager::RewardType kind, engine::Component& screen,
                           std::function<void()> grant);
+    // The screen that takes dropped photos in, while it lives; on every other screen a drop gets the
+    // toast that says where photos go.
+    void SetDropTaker(engine::Component& screen) { dropTaker_ = engine::Ref<engine::Component>(&screen); }
     void ShowToast(data::DataManager::ToastMessage toastMessage);
     // A toast with its own text, under the same one-at-a-time rule.
     void ShowToastText(const std::string& text);
@@ -171,6 +174,7 @@ class AdManager : public engine::Component {
     };
     // By RewardType: GetItem, AddSlot, Ticket.
     std::array<RewardHandler, 3> rewardHandlers_;
+    engine::Ref<engine::Component> dropTaker_;
 };
 
 }  // namespace services
