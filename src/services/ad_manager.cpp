@@ -190,8 +190,9 @@ void AdManager::showReward() {
 
 void AdManager::ReHandleRewardedAdLoaded() { isRequestRewardAd = false; }
 void AdManager::ReHandleUserEarnedReward(const ads::Reward&) {
-    rewardEarned_ = true;
-    UserEarnedReward();
+    // Earned only when a screen took it: a reward nobody registered for is, to the player, one that
+    // never came, and the close says so.
+    rewardEarned_ = PayReward();
 }
 void AdManager::ReHandleRewardedAdClosed() {
     // Closed before its reward: the player is told why nothing came of it.
@@ -214,16 +215,19 @@ void AdManager::SetRewardHandler(DM::RewardType kind, engine::Component& screen,
     rewardHandlers_[size_t(kind)] = {engine::Ref<engine::Component>(&screen), std::move(grant)};
 }
 
-void AdManager::UserEarnedReward() {
+void AdManager::UserEarnedReward() { PayReward(); }
+
+bool AdManager::PayReward() {
     DM* dm = DM::instance;
-    if (!dm || dm->rewardType < 0 || size_t(dm->rewardType) >= rewardHandlers_.size()) return;
+    if (!dm || dm->rewardType < 0 || size_t(dm->rewardType) >= rewardHandlers_.size()) return false;
     const RewardHandler& handler = rewardHandlers_[size_t(dm->rewardType)];
     // A screen on its way out (destroyed this frame, gone by the next) takes no reward.
     engine::Component* screen = handler.screen.get();
-    if (!screen || screen->destroyed() || !handler.grant) return;
+    if (!screen || screen->destroyed() || !handler.grant) return false;
     // A copy: the grant may register a handler of its own kind.
     const std::function<void()> grant = handler.grant;
     grant();
+    return true;
 }
 
 void AdManager::Update() {

@@ -166,6 +166,8 @@ class AdManager : public engine::Component {
 
   private:
     bool Reachable() const;
+    // UserEarnedReward's work: true when a registered screen was paid.
+    bool PayReward();
     // The rewarded ad on screen, and whether it has given its reward yet.
     bool rewardShowing_ = false, rewardEarned_ = false;
     struct RewardHandler {

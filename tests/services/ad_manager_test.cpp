@@ -40,6 +40,20 @@ class SlotScreen : public engine::Component, public services::AddSlotReward {
     }
 };
 
+// The screens the reward tests open: one with a slot screen, one with a screen by the old name and no
+// handler (the name alone earns nothing), one empty.
+GameWorldOptions RewardScreens() {
+    GameWorldOptions o;
+    o.scenes = [](engine::World& w) {
+        w.RegisterScene("SelectWithTarget", [](engine::Scene& s) {
+            s.world().CreateObject("SlotScreen")->AddComponent<SlotScreen>();
+        });
+        w.RegisterScene("SelectWithout", [](engine::Scene& s) { s.world().CreateObject("CharacterSelect"); });
+        w.RegisterScene("Empty", [](engine::Scene& s) { s.world().CreateObject("Nothing"); });
+    };
+    return o;
+}
+
 TEST(AdManagerStart, AsksForAllThreeFormatsWithTheBannerHiddenUntilAScreenShowsIt) {
     GameWorldOptions o;
     o.ads.loadSeconds = 1;
@@ -190,16 +204,7 @@ TEST(AdManagerInterstitial, ANewInterstitialIsRequestedBeforeTheItemIsGranted) {
 }
 
 TEST(AdManagerReward, GoesToTheScreenRegisteredForItsKindAndNowhereElse) {
-    GameWorldOptions o;
-    o.scenes = [](engine::World& w) {
-        w.RegisterScene("SelectWithTarget", [](engine::Scene& s) {
-            s.world().CreateObject("SlotScreen")->AddComponent<SlotScreen>();
-        });
-        // A screen by the old name, with no handler: the name alone earns nothing.
-        w.RegisterScene("SelectWithout", [](engine::Scene& s) { s.world().CreateObject("CharacterSelect"); });
-        w.RegisterScene("Empty", [](engine::Scene& s) { s.world().CreateObject("Nothing"); });
-    };
-    GameWorld g(o);
+    GameWorld g(RewardScreens());
     struct Case {
         const char* scene;
         int rewardType;
@@ -253,6 +258,35 @@ TEST(AdManagerReward, TheLastRegistrationOfAKindIsPaidAndAScreenOnItsWayOutIsNot
         g.Frames(1);
     }
     EXPECT_EQ(second->slotsAdded, 1);  // the routine ran on the screen that was paid
+}
+
+// A rewarded ad watched to its end pays the screen registered for the kind; with nobody to pay, the
+// player has watched for nothing and is told so when the ad closes, as after closing it early.
+TEST(AdManagerReward, AWatchedAdThatNoScreenTakesIsToldAsNotEarned) {
+    struct Case {
+        const char* scene;
+        int rewardType;
+        bool toldNotEarned;
+    } cases[] = {{"SelectWithTarget", DM::AddSlot, false},
+                 {"SelectWithTarget", DM::Ticket, true},
+                 {"SelectWithout", DM::AddSlot, true},
+                 {"Empty", DM::AddSlot, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.rewardType));
+        GameWorld g(RewardScreens());
+        g.Seconds(1.2f);  // the rewarded ad loads
+        g.Open(c.scene);
+        g.dm().rewardType = DM::RewardType(c.rewardType);
+        g.ads().showReward();
+        ASSERT_TRUE(g.FramesUntil([&] { return g.Visible("AdClose"); }, 120));
+        g.Seconds(5.2f);  // watched to the reward
+        const int toasts = g.ToastsShown();
+        ASSERT_TRUE(g.Tap("AdClose"));
+        g.Frames(2);
+        EXPECT_EQ(g.ToastsShown() > toasts && g.ToastText() == g.Text("RewardNotEarned"), c.toldNotEarned);
+        engine::GameObject* screen = g.world().Find("SlotScreen");
+        EXPECT_EQ(screen ? screen->GetComponent<SlotScreen>()->slotsAdded : 0, c.toldNotEarned ? 0 : 1);
+    }
 }
 
 TEST(AdManagerToast, EachMessageShowsItsTextAndAnUnlistedOneTheAdFailedText) {
