@@ -40,7 +40,7 @@ void EquipItemUI::Awake() {
         });
 }
 
-void EquipItemUI::SetItemData(std::shared_ptr<EquipItemData> data) {
+void EquipItemUI::SetItemData(std::shared_ptr<data::EquipItemData> data) {
     m_data = std::move(data);
     if (!m_data) return;
     GameManager* gm = GameManager::instance;
@@ -83,7 +83,7 @@ void EquipItemUI::OnButtonClick() {
     GameManager* gm = GameManager::instance;
     if (!m_data || !gm) return;
     const int32_t c = gm->currentMainMenu;
-    EquipItemData& d = *m_data;
+    data::EquipItemData& d = *m_data;
     // The chosen item of these categories cannot come off: a tap on it is ignored.
     if (!GameManager::IsPossibleUnEquip(c) && d.IsSelected) return;
     if (d.IsLocked()) {

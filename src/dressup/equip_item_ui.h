@@ -7,7 +7,7 @@
 // cell finds its parts again in its creation step.
 #include <memory>
 
-#include "dressup/list_item_data.h"
+#include "data/list_item_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -26,14 +26,14 @@ class EquipItemUI : public engine::Cloneable<EquipItemUI> {
 
     ui::Image* m_imgOn = nullptr;  // the selection mark
     ui::Button* m_buttonUI = nullptr;
-    ui::Image* m_imgIcon = nullptr;         // "Sprites/Icon/icon_{UID}"
-    ui::Image* m_imgAd = nullptr;           // shown for ad types 1 and 2
-    engine::Color color{1, 1, 1, 1};        // the tint last given to a Body icon
-    std::shared_ptr<EquipItemData> m_data;  // none until the first SetItemData
+    ui::Image* m_imgIcon = nullptr;               // "Sprites/Icon/icon_{UID}"
+    ui::Image* m_imgAd = nullptr;                 // shown for ad types 1 and 2
+    engine::Color color{1, 1, 1, 1};              // the tint last given to a Body icon
+    std::shared_ptr<data::EquipItemData> m_data;  // none until the first SetItemData
 
     void Awake() override;
     // Shows `data` for the category on screen; the cell takes the name "Item{UID}".
-    void SetItemData(std::shared_ptr<EquipItemData> data);
+    void SetItemData(std::shared_ptr<data::EquipItemData> data);
     // Chooses, takes off or unlocks the item, by the rules of the category on screen.
     void OnButtonClick();
     const char* TypeName() const override { return "EquipItemUI"; }

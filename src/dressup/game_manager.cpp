@@ -10,7 +10,6 @@
 #include "dressup/equip_item_ui.h"
 #include "dressup/menu_item_ui.h"
 #include "dressup/play_area_fit.h"
-#include "dressup/skip_ticket.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/toggle_group.h"
 #include "services/ad_manager.h"
 #include "shell/popup.h"
+#include "shell/skip_ticket.h"
 
 namespace dressup {
 
@@ -54,6 +54,7 @@ void GameManager::Awake() {
     }
 
     popupScript = PopupObject ? PopupObject->GetComponent<shell::Popup>() : nullptr;
+    if (popupScript && instance == this) LinkPopup(*popupScript);
 
     DM* dm = DM::instance;
     const std::size_t n = dm ? dm->equipCode.size() : std::size_t(data::kCategoryCount);
@@ -65,11 +66,16 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (services::AdManager* ads = services::AdManager::instance; ads && ads->bannerView) ads->showBanner();
+    if (services::AdManager* ads = services::AdManager::instance) {
+        if (ads->bannerView) ads->showBanner();
+        // An unlocked item is granted here, on the screen's one controller.
+        if (instance == this)
+            ads->SetRewardHandler(DM::GetItem, *this, [this] { StartRoutine(EarnedRewardAD()); });
+    }
     DM* dm = DM::instance;
     if (dm) dm->gameState = DM::MainGame;
-    if (engine::GameObject* counter = world().FindWithTag(SkipTicket::kTag))
-        skipTicket = counter->GetComponent<SkipTicket>();
+    if (engine::GameObject* counter = world().FindWithTag(shell::SkipTicket::kTag))
+        skipTicket = counter->GetComponent<shell::SkipTicket>();
     if (sideUITransform) sideUITransform->anchoredPosition = {kSideClosedX, 0};
 
     // Work the player did not save before the game was closed comes back, and is offered below.
@@ -81,7 +87,7 @@ void GameManager::Start() {
 
     m_MenuList.clear();
     for (int32_t c = 1; c < int32_t(equipState.size()); ++c)
-        m_MenuList.push_back(std::make_shared<ListItemData>(c));
+        m_MenuList.push_back(std::make_shared<data::ListItemData>(c));
     if (!m_MenuList.empty()) m_MenuList.front()->IsSelected = true;
     if (m_MenuView)
         m_MenuView->InitListView(int(m_MenuList.size()),
@@ -97,6 +103,22 @@ void GameManager::Start() {
                                   });
     SetButtonActive(currentMainMenu);
     if (openedOnDraft_ && popupScript) popupScript->DraftButton(0);
+}
+
+void GameManager::LinkPopup(shell::Popup& popup) {
+    // The popup goes with this screen, but a button may still be pressed in the frame that ends it.
+    const engine::Ref<GameManager> self(this);
+    popup.saveOutfit = [self] { return !self || self->SaveCoordi(); };
+    popup.forgetUnsaved = [self] {
+        if (self) self->ForgetUnsaved();
+    };
+    popup.discardDraft = [self] {
+        if (self) self->DiscardDraft();
+    };
+    popup.wearGranted = [self] {
+        // The outfit controller puts the item on, closes the popup and forgets the picture.
+        if (self && self->equipCharacter) self->equipCharacter->PopupItemButton();
+    };
 }
 
 void GameManager::Update() {
@@ -199,7 +221,7 @@ void GameManager::FillEquipList(int32_t c) {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].DesignIndex() == int32_t(i))
             m_EquipList.push_back(
-                std::make_shared<EquipItemData>(int32_t(i), items[i].Id(), items[i].Adtype()));
+                std::make_shared<data::EquipItemData>(int32_t(i), items[i].Id(), items[i].Adtype()));
     const int32_t chosen = c < int32_t(equipState.size()) ? GridPosition(c, equipState[c].index) : -1;
     if (chosen >= 0) m_EquipList[size_t(chosen)]->IsSelected = true;
 }
@@ -213,9 +235,9 @@ int32_t GameManager::GridPosition(int32_t c, int32_t index) const {
     const int32_t design = DesignOf(c, index);
     if (design < 0) return -1;
     // The grid lists the designs in table order.
-    const auto it =
-        std::lower_bound(m_EquipList.begin(), m_EquipList.end(), design,
-                         [](const std::shared_ptr<EquipItemData>& e, int32_t i) { return e->Index() < i; });
+    const auto it = std::lower_bound(
+        m_EquipList.begin(), m_EquipList.end(), design,
+        [](const std::shared_ptr<data::EquipItemData>& e, int32_t i) { return e->Index() < i; });
     return it != m_EquipList.end() && (*it)->Index() == design ? int32_t(it - m_EquipList.begin()) : -1;
 }
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "character/outfit_state.h"
+#include "data/list_item_data.h"
 #include "data/outfit_record.h"
-#include "dressup/list_item_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/render/texture.h"
@@ -47,11 +47,11 @@ class EquipCharacter;
 }
 namespace shell {
 class Popup;
+class SkipTicket;
 }
 
 namespace dressup {
 
-class SkipTicket;
 class PlayAreaFit;
 class EquipItemUI;
 class ColourwayPanel;
@@ -115,14 +115,14 @@ class GameManager : public engine::Component, public character::OutfitState {
     engine::GameObject* PopupObject = nullptr;          // layout: the popup root
     shell::Popup* popupScript = nullptr;                // the Popup of PopupObject, found in Awake
     engine::GameObject* bgObject = nullptr;             // layout
-    SkipTicket* skipTicket = nullptr;                   // on the object tagged "SkipTicket", found in Start
+    shell::SkipTicket* skipTicket = nullptr;            // on the object tagged "SkipTicket", found in Start
     ui::ListView* m_MenuView = nullptr;                 // layout
     engine::GameObject* m_MenuOriginal = nullptr;       // layout: the menu cell template
-    std::vector<std::shared_ptr<ListItemData>> m_MenuList;  // one per category, Body at 0
-    ui::ListView* m_EquipView = nullptr;                    // layout
-    engine::GameObject* m_EquipOriginal = nullptr;          // layout: the grid row template
+    std::vector<std::shared_ptr<data::ListItemData>> m_MenuList;  // one per category, Body at 0
+    ui::ListView* m_EquipView = nullptr;                          // layout
+    engine::GameObject* m_EquipOriginal = nullptr;                // layout: the grid row template
     int32_t m_countPerRow = kCountPerRow;
-    std::vector<std::shared_ptr<EquipItemData>> m_EquipList;  // the grid of the category shown
+    std::vector<std::shared_ptr<data::EquipItemData>> m_EquipList;  // the grid of the category shown
 
     // --- engine steps ---
     // Claims `instance`, builds the fresh selection and hands it to the character.
@@ -264,6 +264,8 @@ class GameManager : public engine::Component, public character::OutfitState {
     engine::Routine EffectgetAnimation();
 
   private:
+    // Gives the popup layer what its panels ask of this screen: the save, the draft, the item-get.
+    void LinkPopup(shell::Popup& popup);
     // LoadCoordi's readers of one stored value each.
     void LoadHair(int32_t c, const std::string& value);
     void LoadStickers(const std::string& value);

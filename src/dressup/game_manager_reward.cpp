@@ -5,7 +5,6 @@
 #include "character/equip_character.h"
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
-#include "dressup/skip_ticket.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/html_color.h"
 #include "platform/engine/world.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/list_view.h"
 #include "services/ad_manager.h"
 #include "shell/popup.h"
+#include "shell/skip_ticket.h"
 #include "shell/sound_manager.h"
 
 namespace dressup {
@@ -89,7 +89,7 @@ engine::Routine GameManager::EarnedRewardAD() {
         // The item chosen before loses its mark (not the design just granted, should it be the same).
         if (old >= 0 && DesignOf(c, old) != DesignOf(c, i)) Unmark(old);
         if (const int32_t p = GridPosition(c, i); p >= 0) {
-            EquipItemData& cell = *m_EquipList[size_t(p)];
+            data::EquipItemData& cell = *m_EquipList[size_t(p)];
             cell.IsSelected = true;
             if (cell.Index() == i) cell.SetAdType(DM::None);
             if (m_EquipView) m_EquipView->RefreshItem(p / m_countPerRow);

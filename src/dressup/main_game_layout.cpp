@@ -12,7 +12,6 @@
 #include "dressup/game_manager.h"
 #include "dressup/menu_item_ui.h"
 #include "dressup/play_area_fit.h"
-#include "dressup/skip_ticket.h"
 #include "dressup/sticker_handles.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -27,6 +26,7 @@
 #include "shell/popup.h"
 #include "shell/popup_layout.h"
 #include "shell/safe_area.h"
+#include "shell/skip_ticket.h"
 
 namespace dressup {
 
@@ -425,7 +425,7 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     text->color = {0.36f, 0.22f, 0.22f, 1};
     text->localization = shell::SharedLocalization(canvas->world());
     text->localizationKey = "TicketCount";
-    count->AddComponent<SkipTicket>();
+    count->AddComponent<shell::SkipTicket>();
     part.ticket = ticket->GetComponent<ui::Button>();
     part.settings =
         b.IconButton("SettingButton", canvas, topRight, topRight, {-kEdge, -kEdge}, "btn_settings");

@@ -30,7 +30,7 @@ void MenuItemUI::Awake() {
         });
 }
 
-void MenuItemUI::SetItemData(std::shared_ptr<ListItemData> data) {
+void MenuItemUI::SetItemData(std::shared_ptr<data::ListItemData> data) {
     m_data = std::move(data);
     if (!m_data) return;
     data::DataManager* dm = data::DataManager::instance;

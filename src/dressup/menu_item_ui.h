@@ -7,7 +7,7 @@
 // parts again in its creation step (a copy's fields would still point into the template).
 #include <memory>
 
-#include "dressup/list_item_data.h"
+#include "data/list_item_data.h"
 #include "platform/engine/component.h"
 
 namespace ui {
@@ -24,12 +24,12 @@ class MenuItemUI : public engine::Cloneable<MenuItemUI> {
     ui::Image* m_imgOff = nullptr;  // always shows the category's icon
     ui::Image* m_imgOn = nullptr;   // over m_imgOff while the entry is marked
     ui::Button* m_buttonUI = nullptr;
-    std::shared_ptr<ListItemData> m_data;  // none until the first SetItemData
+    std::shared_ptr<data::ListItemData> m_data;  // none until the first SetItemData
 
     // Finds its parts and binds its button to OnButtonClick.
     void Awake() override;
     // Shows `data`; the cell takes the name "Menu{category}" so a script can find it.
-    void SetItemData(std::shared_ptr<ListItemData> data);
+    void SetItemData(std::shared_ptr<data::ListItemData> data);
     // Marks the entry and switches the screen to its category; a tap on the marked entry does nothing.
     void OnButtonClick();
     const char* TypeName() const override { return "MenuItemUI"; }

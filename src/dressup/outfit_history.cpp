@@ -83,7 +83,7 @@ void RefreshMarks(GameManager& gm) {
     // before any row is drawn: a row drawn at its first changed entry would show its second stale.
     std::vector<int32_t> rows;
     for (size_t p = 0; p < gm.m_EquipList.size(); ++p) {
-        EquipItemData& e = *gm.m_EquipList[p];
+        data::EquipItemData& e = *gm.m_EquipList[p];
         const bool marked = int32_t(p) == chosen;
         if (e.IsSelected == marked) continue;
         e.IsSelected = marked;

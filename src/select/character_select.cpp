@@ -6,7 +6,6 @@
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
 #include "data/outfit_record.h"
-#include "dressup/skip_ticket.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
@@ -17,6 +16,7 @@
 #include "select/load_character.h"
 #include "select/slot_item_ui.h"
 #include "shell/popup.h"
+#include "shell/skip_ticket.h"
 #include "shell/sound_manager.h"
 
 namespace charselect {
@@ -39,10 +39,17 @@ void CharacterSelect::Awake() {
 }
 
 void CharacterSelect::Start() {
-    if (services::AdManager* ads = services::AdManager::instance; ads && ads->bannerView) ads->showBanner();
+    if (services::AdManager* ads = services::AdManager::instance) {
+        if (ads->bannerView) ads->showBanner();
+        // A slot paid for (an ad watched or a ticket spent) opens here; the routine ends with this
+        // screen.
+        ads->SetRewardHandler(DM::AddSlot, *this, [this] { StartRoutine(AddSlot()); });
+        // The import panel of this screen reads the photos dropped on it.
+        ads->SetDropTaker(*this);
+    }
     if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlayMusic(sound->playSound);
-    if (engine::GameObject* counter = world().FindWithTag(dressup::SkipTicket::kTag))
-        skipTicket = counter->GetComponent<dressup::SkipTicket>();
+    if (engine::GameObject* counter = world().FindWithTag(shell::SkipTicket::kTag))
+        skipTicket = counter->GetComponent<shell::SkipTicket>();
     SetDirectionButton();
     currentCharacterObject = 0;
     for (int i = 0; i < 2; ++i)
@@ -53,7 +60,7 @@ void CharacterSelect::Start() {
     dm->gameState = DM::CharacterSelect;
     m_list.clear();
     for (int i = 0; i < dm->characterSlotLimit; ++i)
-        m_list.push_back(std::make_shared<dressup::ListItemData>(i + 1));
+        m_list.push_back(std::make_shared<data::ListItemData>(i + 1));
     m_list[size_t(dm->characterSlot)]->IsSelected = true;
     if (!m_view) return;
     m_view->InitListView(int(m_list.size()),

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "dressup/list_item_data.h"
+#include "data/list_item_data.h"
 #include "platform/engine/component.h"
 #include "services/ad_manager.h"
 
@@ -27,10 +27,8 @@ class Text;
 }  // namespace ui
 namespace shell {
 class Popup;
-}
-namespace dressup {
 class SkipTicket;
-}
+}  // namespace shell
 
 namespace charselect {
 
@@ -52,7 +50,7 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
     bool isSlotByTicket = false;
     engine::GameObject* loadingAnimation = nullptr;        // layout
     std::array<engine::GameObject*, 2> characterObject{};  // layout: previews "0" and "1"
-    dressup::SkipTicket* skipTicket = nullptr;             // first-frame step
+    shell::SkipTicket* skipTicket = nullptr;               // first-frame step
     ui::ListView* m_view = nullptr;                        // layout: the slot list
     SlotItemUI* m_original = nullptr;                      // layout: the cell template
 
@@ -77,7 +75,7 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
     void ReloadPreviews();
 
     // What the list and the dump see.
-    const std::vector<std::shared_ptr<dressup::ListItemData>>& list() const { return m_list; }
+    const std::vector<std::shared_ptr<data::ListItemData>>& list() const { return m_list; }
     const ui::Image* prevImage() const { return prevButtonImage; }
     const ui::Image* nextImage() const { return nextButtonImage; }
 
@@ -92,7 +90,7 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
 
     ui::Image* prevButtonImage = nullptr;
     ui::Image* nextButtonImage = nullptr;
-    std::vector<std::shared_ptr<dressup::ListItemData>> m_list;
+    std::vector<std::shared_ptr<data::ListItemData>> m_list;
     const int slotVisibleAtOnce = 4;
     bool reloadAfterSwap_ = false;
     bool slotOpening_ = false;  // a ticket was taken for a slot that AddSlot has not opened yet

@@ -1,7 +1,6 @@
 #include "select/character_select_layout.h"
 
 #include "character/equip_visual_component.h"
-#include "dressup/skip_ticket.h"
 #include "photo/import_panel.h"
 #include "platform/engine/world.h"
 #include "platform/render/box_collider.h"
@@ -15,6 +14,7 @@
 #include "shell/popup_layout.h"
 #include "shell/safe_area.h"
 #include "shell/screen_builder.h"
+#include "shell/skip_ticket.h"
 
 namespace charselect {
 
@@ -138,12 +138,12 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     b.Picture(ticket, "ticket_counter");
     auto* ticketButton = ticket->AddComponent<ui::Button>();
     GameObject* count = b.Stretched("TicketCount", ticket, 78, 4, 16, 4);
-    count->tag = dressup::SkipTicket::kTag;
+    count->tag = shell::SkipTicket::kTag;
     auto* text = count->AddComponent<ui::Text>();
     text->fontSize = 34;
     text->font = "Fonts/DejaVuSans-Bold.ttf";
     text->color = kInk;
-    count->AddComponent<dressup::SkipTicket>();
+    count->AddComponent<shell::SkipTicket>();
     ui::Button* settings =
         b.PictureButton("SettingButton", canvas, {1, 1}, {1, 1}, {-kEdge, -kEdge}, kButton, "btn_settings");
     shell::BuildSafeTopBar(*canvas, {"TicketButton", "Heading", "SettingButton"});

@@ -24,7 +24,7 @@ void SlotItemUI::Awake() {
         });
 }
 
-void SlotItemUI::SetItemData(std::shared_ptr<dressup::ListItemData> data) {
+void SlotItemUI::SetItemData(std::shared_ptr<data::ListItemData> data) {
     m_data = std::move(data);
     if (!m_data) return;
     const std::string id = std::to_string(m_data->Id());

@@ -4,7 +4,7 @@
 // again in its creation step.
 #include <memory>
 
-#include "dressup/list_item_data.h"
+#include "data/list_item_data.h"
 #include "platform/engine/component.h"
 
 namespace ui {
@@ -23,12 +23,12 @@ class SlotItemUI : public engine::Cloneable<SlotItemUI> {
     ui::Image* m_imgOff = nullptr;
     ui::Image* m_imgOn = nullptr;
     ui::Button* m_buttonUI = nullptr;
-    std::shared_ptr<dressup::ListItemData> m_data;
+    std::shared_ptr<data::ListItemData> m_data;
     CharacterSelect* characterSelect = nullptr;  // layout; copied into every cell
 
     void Awake() override;
     // Shows slot `data->Id()` (from 1); the cell takes the name "Slot{Id}" so a script can find it.
-    void SetItemData(std::shared_ptr<dressup::ListItemData> data);
+    void SetItemData(std::shared_ptr<data::ListItemData> data);
     const char* TypeName() const override { return "SlotItemUI"; }
 
   private:

@@ -1,13 +1,11 @@
 #include "services/ad_manager.h"
 
 #include "build_config.h"
-#include "dressup/game_manager.h"
 #include "platform/device/reachability.h"
 #include "platform/device/toast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
-#include "shell/safe_area.h"
 
 namespace services {
 
@@ -100,8 +98,8 @@ float AdManager::GetBannerSize() const { return bannerView ? bannerView->GetHeig
 
 engine::Routine AdManager::ButtonPosition() {
     co_await engine::EndOfFrame{};
-    for (engine::GameObject* go : world().FindGameObjectsWithTag("SafeArea"))
-        if (auto* safe = go->GetComponent<shell::SafeArea>()) safe->SetPosition();
+    if (!placeBelowBanner) co_return;
+    for (engine::GameObject* go : world().FindGameObjectsWithTag("SafeArea")) placeBelowBanner(*go);
 }
 
 void AdManager::HandleOnAdLoaded() {
@@ -192,8 +190,9 @@ void AdManager::showReward() {
 
 void AdManager::ReHandleRewardedAdLoaded() { isRequestRewardAd = false; }
 void AdManager::ReHandleUserEarnedReward(const ads::Reward&) {
-    rewardEarned_ = true;
-    UserEarnedReward();
+    // Earned only when a screen took it: a reward nobody registered for is, to the player, one that
+    // never came, and the close says so.
+    rewardEarned_ = PayReward();
 }
 void AdManager::ReHandleRewardedAdClosed() {
     // Closed before its reward: the player is told why nothing came of it.
@@ -210,41 +209,30 @@ void AdManager::ReHandleRewardedAdFailedToShow(const ads::AdError&) { isRequestR
 
 // ---------------------------------------------------------------- rewards and toasts
 
-void AdManager::UserEarnedReward() {
+void AdManager::SetRewardHandler(DM::RewardType kind, engine::Component& screen,
+                                 std::function<void()> grant) {
+    if (kind < 0 || size_t(kind) >= rewardHandlers_.size()) return;
+    rewardHandlers_[size_t(kind)] = {engine::Ref<engine::Component>(&screen), std::move(grant)};
+}
+
+void AdManager::UserEarnedReward() { PayReward(); }
+
+bool AdManager::PayReward() {
     DM* dm = DM::instance;
-    if (!dm) return;
-    switch (dm->rewardType) {
-        case DM::AddSlot: {
-            engine::GameObject* screen = world().Find("CharacterSelect");
-            if (!screen) return;
-            for (const auto& c : screen->components())
-                if (auto* target = dynamic_cast<AddSlotReward*>(c.get()); target && !c->destroyed()) {
-                    // On the screen's component, so the routine ends with that screen.
-                    c->StartRoutine(target->AddSlot());
-                    return;
-                }
-            return;
-        }
-        case DM::GetItem:
-            if (dressup::GameManager* gm = dressup::GameManager::instance)
-                gm->StartRoutine(gm->EarnedRewardAD());
-            return;
-        case DM::Ticket:
-            for (engine::Component* c : world().CollectComponents())
-                if (auto* target = dynamic_cast<TicketReward*>(c)) {
-                    target->GrantAdTicket();
-                    return;
-                }
-            return;
-        default:
-            return;
-    }
+    if (!dm || dm->rewardType < 0 || size_t(dm->rewardType) >= rewardHandlers_.size()) return false;
+    const RewardHandler& handler = rewardHandlers_[size_t(dm->rewardType)];
+    // A screen on its way out (destroyed this frame, gone by the next) takes no reward.
+    engine::Component* screen = handler.screen.get();
+    if (!screen || screen->destroyed() || !handler.grant) return false;
+    // A copy: the grant may register a handler of its own kind.
+    const std::function<void()> grant = handler.grant;
+    grant();
+    return true;
 }
 
 void AdManager::Update() {
-    // Only character select takes a photo in (its import panel reads the drop); elsewhere the drop
-    // would vanish without a word.
-    if (!world().droppedFiles().empty() && !world().Find("CharacterSelect") && !dropOnSelectMessage.empty())
+    // Only the screen that said so takes a photo in; elsewhere the drop would vanish without a word.
+    if (!world().droppedFiles().empty() && !dropTaker_ && !dropOnSelectMessage.empty())
         ShowToastText(dropOnSelectMessage);
 }
 

@@ -6,15 +6,18 @@
 // never stacks a second load on one in flight, tells the player with a toast when there is no
 // network or no ad, and, when an ad was watched (or a ticket spent instead), hands the reward to the
 // screen that asked for it by DataManager::rewardType. It also owns the banner at the top of the
-// character-select and dress-up screens and moves the "SafeArea"-tagged elements below it once it
-// has loaded.
+// character-select and dress-up screens and has the "SafeArea"-tagged elements placed below it once
+// it has loaded.
 //
 // Reward contract: whoever asks for an ad (showInterstitial, showReward) or spends a ticket and
 // calls UserEarnedReward sets DataManager::rewardType first (and, for an item, rewardUID,
-// rewardIndex and rewardSprite). UserEarnedReward reads nothing else.
+// rewardIndex and rewardSprite). UserEarnedReward reads nothing else, and pays the handler that
+// the screen of that kind registered (SetRewardHandler); it knows no screen itself.
 //
 // Threading: every handler below runs on the main thread; the ads interface guarantees that
 // (platform/ads/ad_sdk.h), so the flags need no locks.
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +34,7 @@ class Toast;
 namespace services {
 
 // What a screen that opens character slots offers the ad manager. The character-select screen's
-// controller (on the object named "CharacterSelect") implements it.
+// controller implements it, and registers it for the AddSlot reward.
 class AddSlotReward {
   public:
     virtual ~AddSlotReward() = default;
@@ -40,7 +43,7 @@ class AddSlotReward {
 };
 
 // What a screen that hands out tickets for rewarded ads offers the ad manager: the ticket popup of
-// the screen (shell::Popup) implements it.
+// the screen (shell::Popup) implements it, and registers it for the Ticket reward.
 class TicketReward {
   public:
     virtual ~TicketReward() = default;
@@ -90,6 +93,9 @@ class AdManager : public engine::Component {
     ads::AdSdk* adSdk = nullptr;
     const device::Reachability* reachability = nullptr;
     AdConfig config = AdConfig::FromBuild();
+    // Places one "SafeArea"-tagged element below the banner; given by the layout that builds the
+    // ad manager. Without it the banner moves nothing.
+    std::function<void(engine::GameObject&)> placeBelowBanner;
 
     // The toast seconds during which further toasts are dropped.
     static constexpr float kToastSeconds = 3;
@@ -103,7 +109,7 @@ class AdManager : public engine::Component {
     void Start() override;
     // Destroys the banner view and the current interstitial.
     void OnDestroy() override;
-    // A file dropped on a screen that takes none in: the toast says where photos go.
+    // A file dropped on a screen that takes none in (SetDropTaker): the toast says where photos go.
     void Update() override;
     const char* TypeName() const override { return "AdManager"; }
 
@@ -115,6 +121,14 @@ class AdManager : public engine::Component {
     void showInterstitial();
     void showReward();
     void UserEarnedReward();
+    // The screen that earns rewards of `kind` is paid by `grant` while `screen` lives (a destroyed
+    // screen's handler is never called); a later registration of the kind replaces it. A kind that
+    // nobody registered is earned for nothing.
+    void SetRewardHandler(data::DataManager::RewardType kind, engine::Component& screen,
+                          std::function<void()> grant);
+    // The screen that takes dropped photos in, while it lives; on every other screen a drop gets the
+    // toast that says where photos go.
+    void SetDropTaker(engine::Component& screen) { dropTaker_ = engine::Ref<engine::Component>(&screen); }
     void ShowToast(data::DataManager::ToastMessage toastMessage);
     // A toast with its own text, under the same one-at-a-time rule.
     void ShowToastText(const std::string& text);
@@ -152,8 +166,17 @@ class AdManager : public engine::Component {
 
   private:
     bool Reachable() const;
+    // UserEarnedReward's work: true when a registered screen was paid.
+    bool PayReward();
     // The rewarded ad on screen, and whether it has given its reward yet.
     bool rewardShowing_ = false, rewardEarned_ = false;
+    struct RewardHandler {
+        engine::Ref<engine::Component> screen;
+        std::function<void()> grant;
+    };
+    // By RewardType: GetItem, AddSlot, Ticket.
+    std::array<RewardHandler, 3> rewardHandlers_;
+    engine::Ref<engine::Component> dropTaker_;
 };
 
 }  // namespace services

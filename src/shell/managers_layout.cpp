@@ -12,6 +12,7 @@
 #include "services/services_bootstrap.h"
 #include "shell/locale_service.h"
 #include "shell/popup_layout.h"
+#include "shell/safe_area.h"
 #include "shell/sound_manager.h"
 #include "shell/touch_effect.h"
 
@@ -55,6 +56,9 @@ Managers BuildManagers(engine::World& world, const ShellServices& services) {
     out.ads = adObject->AddComponent<services::AdManager>();
     out.ads->adSdk = services.ads;
     out.ads->reachability = services.reachability;
+    out.ads->placeBelowBanner = [](engine::GameObject& go) {
+        if (auto* safe = go.GetComponent<SafeArea>()) safe->SetPosition();
+    };
     // The run's one table: the toasts follow every change of language.
     std::shared_ptr<const ui::Localization> loc = SharedLocalization(world, services.localization);
     if (loc) FillToastTexts(*out.ads, *loc);

@@ -4,8 +4,6 @@
 
 #include "data/ad_ticket_allowance.h"
 #include "data/data_manager.h"
-#include "dressup/game_manager.h"
-#include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/local_clock.h"
 #include "platform/engine/game_object.h"
@@ -14,10 +12,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "services/ad_manager.h"
+#include "shell/skip_ticket.h"
 #include "shell/sound_manager.h"
 
 // The button tables. 0 opens the panel, 3 closes it; the rest:
 //
+//   GetItemButton  1 put the granted item on (the owning screen's wearGranted)
 //   HomeButton     1 save the outfit, then go to character select   2 go without saving
 //   SaveButton     1 save the outfit and close                       2 close
 //   SettingButton  (toggles call MusicButton and SoundButton)
@@ -54,9 +54,9 @@ bool OpenOrClose(Popup& popup, Popup::PopupState state, int param) {
 }  // namespace
 
 namespace {
-dressup::SkipTicket* TicketCounter(engine::World& world) {
-    engine::GameObject* counterObject = world.FindWithTag(dressup::SkipTicket::kTag);
-    return counterObject ? counterObject->GetComponent<dressup::SkipTicket>() : nullptr;
+shell::SkipTicket* TicketCounter(engine::World& world) {
+    engine::GameObject* counterObject = world.FindWithTag(shell::SkipTicket::kTag);
+    return counterObject ? counterObject->GetComponent<shell::SkipTicket>() : nullptr;
 }
 }  // namespace
 
@@ -65,11 +65,21 @@ void Popup::ShowTicketFree() {
     if (objectTicketFree) objectTicketFree->SetActive(gift);
     if (objectTicketAd) objectTicketAd->SetActive(!gift);
     if (ticketHeldText) {
-        dressup::SkipTicket* counter = TicketCounter(world());
+        shell::SkipTicket* counter = TicketCounter(world());
         ticketHeldText->localizationArgs = {std::to_string(counter ? counter->Ticket() : 0)};
     }
     if (ticketAdLeftText)
         ticketAdLeftText->localizationArgs = {std::to_string(data::AdTicketsLeft(world().prefs(), Today()))};
+}
+
+DM* Popup::Data() {
+    if (!dm_) dm_ = DM::instance;
+    return dm_.get();
+}
+
+services::AdManager* Popup::Ads() {
+    if (!ads_) ads_ = services::AdManager::instance;
+    return ads_.get();
 }
 
 int32_t Popup::Today() const {
@@ -80,7 +90,11 @@ int32_t Popup::Today() const {
 // A Popup that sits on the hidden root itself is created only when the root first opens, in the
 // middle of a frame; its first-frame step would come a frame late, with the gift shown meanwhile.
 void Popup::Awake() { ShowTicketFree(); }
-void Popup::Start() { ShowTicketFree(); }
+void Popup::Start() {
+    ShowTicketFree();
+    if (services::AdManager* ads = Ads())
+        ads->SetRewardHandler(DM::Ticket, *this, [this] { GrantAdTicket(); });
+}
 
 engine::GameObject* Popup::Panel(int state) const {
     return popupObject ? popupObject->GetChild(state) : nullptr;
@@ -120,21 +134,24 @@ void Popup::ClosePopup() {
     popupObject->SetActive(false);
 }
 
+void Popup::GetItemButton(int param) {
+    if (OpenOrClose(*this, GetItem, param)) return;
+    if (param == 1 && wearGranted) wearGranted();
+}
+
 void Popup::HomeButton(int param) {
     if (OpenOrClose(*this, Home, param) || (param != 1 && param != 2)) return;
     // An outfit the store refused is not left behind as if saved: the player stays, told by a toast,
     // and can leave without saving (2) knowingly.
-    dressup::GameManager* gm = dressup::GameManager::instance;
-    if (gm && param == 1 && !gm->SaveCoordi()) return;
-    if (gm && param == 2) gm->ForgetUnsaved();  // the player chose to let the changes go
-    if (DM* dm = DM::instance) dm->LoadScene(1);
+    if (param == 1 && saveOutfit && !saveOutfit()) return;
+    if (param == 2 && forgetUnsaved) forgetUnsaved();  // the player chose to let the changes go
+    if (DM* dm = Data()) dm->LoadScene(1);
 }
 
 void Popup::SaveButton(int param) {
     if (OpenOrClose(*this, Save, param) || (param != 1 && param != 2)) return;
     // The panel closes only on a save that was kept; after a refusal it stays open under the toast.
-    if (dressup::GameManager* gm = dressup::GameManager::instance; gm && param == 1 && !gm->SaveCoordi())
-        return;
+    if (param == 1 && saveOutfit && !saveOutfit()) return;
     ClosePopup();
 }
 
@@ -142,7 +159,7 @@ void Popup::SettingButton(int param) {
     OpenOrClose(*this, Setting, param);
     if (param != 0) return;
     // A toggle that is on means muted. Set quietly: opening the panel changes no setting.
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     if (ui::Toggle* t = musicToggle(); t && dm) t->SetIsOnWithoutNotify(dm->musicOn == 0);
     if (ui::Toggle* t = soundToggle(); t && dm) t->SetIsOnWithoutNotify(dm->soundOn == 0);
     if (ui::Toggle* t = reduceMotionToggle(); t && dm) t->SetIsOnWithoutNotify(dm->reduceMotion == 1);
@@ -167,7 +184,7 @@ void Popup::SkipButton(int param) {
     }
     if (param != 7) return;
     if (world().prefs().HasKey(kTicketFreeKey)) return;  // once per installation
-    dressup::SkipTicket* counter = TicketCounter(world());
+    shell::SkipTicket* counter = TicketCounter(world());
     // Without a counter on screen the tickets would go nowhere: keep the gift for later.
     if (!counter) return;
     // The tickets and the mark that the gift was taken go to the file together, or neither does and
@@ -185,12 +202,12 @@ void Popup::SkipButton(int param) {
         return;
     }
     ShowTicketFree();
-    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::GetTicketFree);
+    if (services::AdManager* ads = Ads()) ads->ShowToast(DM::GetTicketFree);
 }
 
 void Popup::WatchAdForTicket() {
-    services::AdManager* ads = services::AdManager::instance;
-    DM* dm = DM::instance;
+    services::AdManager* ads = Ads();
+    DM* dm = Data();
     if (!ads || !dm || !TicketCounter(world())) return;
     if (data::AdTicketsLeft(world().prefs(), Today()) <= 0) {
         ads->ShowToast(DM::TicketAdLimit);
@@ -201,7 +218,7 @@ void Popup::WatchAdForTicket() {
 }
 
 void Popup::GrantAdTicket() {
-    dressup::SkipTicket* counter = TicketCounter(world());
+    shell::SkipTicket* counter = TicketCounter(world());
     // The day may have run out meanwhile (two rewards for one tap): nothing past the allowance.
     const int32_t today = Today();
     if (!counter || data::AdTicketsLeft(world().prefs(), today) <= 0) return;
@@ -223,12 +240,11 @@ void Popup::GrantAdTicket() {
 void Popup::DraftButton(int param) {
     if (OpenOrClose(*this, Draft, param)) return;
     if (param == 1) ClosePopup();
-    if (param == 2)
-        if (dressup::GameManager* gm = dressup::GameManager::instance) gm->DiscardDraft();
+    if (param == 2 && discardDraft) discardDraft();
 }
 
 void Popup::MusicButton(bool bToggle) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm) return;
     dm->musicOn = bToggle ? 0 : 1;
     world().prefs().SetInt("musicOn", dm->musicOn);
@@ -241,14 +257,14 @@ void Popup::MusicButton(bool bToggle) {
 }
 
 void Popup::SoundButton(bool bToggle) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm) return;
     dm->soundOn = bToggle ? 0 : 1;
     world().prefs().SetInt("soundOn", dm->soundOn);
 }
 
 void Popup::ReduceMotionButton(bool bToggle) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm) return;
     dm->reduceMotion = bToggle ? 1 : 0;
     world().prefs().SetInt("reduceMotion", dm->reduceMotion);

@@ -9,6 +9,7 @@
 // DataManager::isPopup follows the root: true while it is shown, false once it is hidden or
 // destroyed with its screen (PopupRoot, on the root, tells it).
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/component.h"
 #include "services/ad_manager.h"
@@ -50,6 +51,14 @@ class Popup : public engine::Component, public services::TicketReward {
     PopupState popupState = GetItem;
     engine::GameObject* popupObject = nullptr;  // layout: the root; child k is the panel of state k
 
+    // What the panels ask of the screen that owns the popup, set by that screen (the dress-up screen)
+    // when it is created. Unset, the panel goes on without it: Home leaves without saving, Save
+    // just closes, the draft and the item-get panels do nothing more.
+    std::function<bool()> saveOutfit;     // false when the store refused it (a toast has said so)
+    std::function<void()> forgetUnsaved;  // the player lets the unsaved changes go
+    std::function<void()> discardDraft;   // back to the saved outfit, away from the draft
+    std::function<void()> wearGranted;    // puts on the item just granted and closes the popup
+
     // The free gift is offered exactly while the store has no "ticketFree" key.
     void Awake() override;
     void Start() override;
@@ -57,6 +66,7 @@ class Popup : public engine::Component, public services::TicketReward {
 
     void OpenPopup();
     void ClosePopup();
+    void GetItemButton(int param);
     void HomeButton(int param);
     void SaveButton(int param);
     void SettingButton(int param);
@@ -88,6 +98,12 @@ class Popup : public engine::Component, public services::TicketReward {
     int32_t Today() const;
     // Shows the panel of `state` and hides every other one (all of them for a state out of range).
     void ShowPanelAlone(int state);
+    // The run's state (settings, the screen change, the pending reward) and the ad manager, the
+    // two the panels act through; looked up when first needed, as either may come after the popup.
+    data::DataManager* Data();
+    services::AdManager* Ads();
+    engine::Ref<data::DataManager> dm_;
+    engine::Ref<services::AdManager> ads_;
 };
 
 // On the popup root: keeps DataManager::isPopup equal to whether the root is shown.

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "character/equip_character.h"
-#include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"
@@ -184,11 +182,7 @@ engine::GameObject* BuildGetItem(Builder& b, engine::GameObject* root, PopupPane
     out.itemPicture->preserveAspect = true;
     out.itemPicture->raycastTarget = false;
     b.Ribbon(w, "ItemGetTitle");
-    b.Pill(w, "WearButton", "pink", true, 0, 630, "WearIt", [] {
-        // The outfit controller puts the item on, closes the popup and forgets the picture.
-        if (dressup::GameManager* gm = dressup::GameManager::instance; gm && gm->equipCharacter)
-            gm->equipCharacter->PopupItemButton();
-    });
+    b.Pill(w, "WearButton", "pink", true, 0, 630, "WearIt", Call(*out.popup, &Popup::GetItemButton, 1));
     return w;
 }
 

@@ -8,6 +8,16 @@
 
 namespace shell {
 
+namespace {
+// The banner the top elements clear: its height, and whether it has loaded. None before the ad
+// manager exists.
+const services::AdManager* Banner() { return services::AdManager::instance; }
+bool BannerLoaded() {
+    const services::AdManager* ads = Banner();
+    return ads && ads->isBannerAdLoaded;
+}
+}  // namespace
+
 void SafeArea::Awake() {
     rt = GetComponent<ui::RectTransform>();
     // A layout that forgot the tag would leave the element under the banner for good.
@@ -18,16 +28,13 @@ void SafeArea::Awake() {
 
 void SafeArea::Refit() {
     Place();
-    if (rt && safeAreaY <= 0 &&
-        !(services::AdManager::instance && services::AdManager::instance->isBannerAdLoaded))
-        rt->anchoredPosition.y = layoutY_;
+    if (rt && safeAreaY <= 0 && !BannerLoaded()) rt->anchoredPosition.y = layoutY_;
 }
 
 void SafeArea::Place() {
     const device::ScreenInfo screen = device::ScreenOf(world());
     safeAreaY = float(screen.height) - screen.safeArea.height - screen.safeArea.y;
-    services::AdManager* ads = services::AdManager::instance;
-    if (ads && ads->isBannerAdLoaded) {
+    if (BannerLoaded()) {
         SetPosition();
     } else if (safeAreaY > 0 && rt) {
         rt->anchoredPosition.y = -kBandMargin - safeAreaY;
@@ -41,7 +48,7 @@ void RefitSafeAreas(engine::World& world) {
 
 void SafeArea::SetPosition() {
     if (!rt) return;
-    const services::AdManager* ads = services::AdManager::instance;
+    const services::AdManager* ads = Banner();
     rt->anchoredPosition.y = -kBannerMargin - safeAreaY - (ads ? ads->GetBannerSize() : 0);
 }
 

@@ -5,12 +5,12 @@
 
 #include "character/equip_character.h"
 #include "dressup/game_manager.h"
-#include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/html_color.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "shell/popup.h"
+#include "shell/skip_ticket.h"
 #include "support/game_world.h"
 
 namespace {
@@ -25,8 +25,8 @@ constexpr int kInterstitialIndex = 6, kRewardedIndex = 7;
 
 std::string Cell(int uid) { return "Item" + std::to_string(uid); }
 dressup::GameManager& Gm() { return *dressup::GameManager::instance; }
-dressup::SkipTicket& Counter(GameWorld& g) {
-    return *g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+shell::SkipTicket& Counter(GameWorld& g) {
+    return *g.world().FindWithTag("SkipTicket")->GetComponent<shell::SkipTicket>();
 }
 // What the grid cell of a Body item shows: its selection mark and its ad mark.
 bool Shows(GameWorld& g, int uid, const char* part) {
@@ -273,7 +273,7 @@ TEST(ItemUnlockRaces, UnderANotchTheAdCanStillBeClosed) {
 
 TEST(SkipTicketCounter, CountsStoresAndNeverGoesBelowZero) {
     UnlockScreen s;
-    dressup::SkipTicket& t = Counter(s.g);
+    shell::SkipTicket& t = Counter(s.g);
     t.UseTicket();
     EXPECT_EQ(t.Ticket(), 0);
     EXPECT_FALSE(s.g.prefs().HasKey("skipTicket"));  // nothing changed, nothing written

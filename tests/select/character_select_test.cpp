@@ -4,13 +4,13 @@
 // counts that cannot be trusted, and the start control bringing the slot's layer switches along.
 #include <gtest/gtest.h>
 
-#include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/list_view.h"
 #include "select_world.h"
 #include "shell/popup.h"
+#include "shell/skip_ticket.h"
 
 namespace charselect::test {
 namespace {

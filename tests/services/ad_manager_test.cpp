@@ -1,6 +1,6 @@
 // The ad manager on the real engine with the simulated network: start-up and consent, the one-manager
 // rule, the no-network and not-ready paths from real taps on locked items, the reload that comes
-// before a grant, reward dispatch by kind, the banner moving the top elements, and the toasts.
+// before a grant, reward dispatch to the screen registered for the kind, and the toasts.
 #include "services/ad_manager.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,36 @@ constexpr int kRewardedIndex = 7, kInterstitialIndex = 6;
 
 int AdTypeOf(GameWorld& g, int index) { return g.dm().equipData[DM::Body][size_t(index)].Adtype(); }
 
-// A character-select screen stand-in that opens a slot when rewarded.
+// A character-select screen stand-in: registers for the slot reward when it starts, as the real
+// one does, and opens a slot (a count) at the end of the frame it is paid in.
 class SlotScreen : public engine::Component, public services::AddSlotReward {
   public:
-    int slotsAdded = 0;
+    int rewardsTaken = 0, slotsAdded = 0;
+    void Start() override {
+        services::AdManager::instance->SetRewardHandler(DM::AddSlot, *this, [this] {
+            ++rewardsTaken;
+            StartRoutine(AddSlot());
+        });
+    }
     engine::Routine AddSlot() override {
         co_await engine::EndOfFrame{};
         ++slotsAdded;
     }
 };
+
+// The screens the reward tests open: one with a slot screen, one with a screen by the old name and no
+// handler (the name alone earns nothing), one empty.
+GameWorldOptions RewardScreens() {
+    GameWorldOptions o;
+    o.scenes = [](engine::World& w) {
+        w.RegisterScene("SelectWithTarget", [](engine::Scene& s) {
+            s.world().CreateObject("SlotScreen")->AddComponent<SlotScreen>();
+        });
+        w.RegisterScene("SelectWithout", [](engine::Scene& s) { s.world().CreateObject("CharacterSelect"); });
+        w.RegisterScene("Empty", [](engine::Scene& s) { s.world().CreateObject("Nothing"); });
+    };
+    return o;
+}
 
 TEST(AdManagerStart, AsksForAllThreeFormatsWithTheBannerHiddenUntilAScreenShowsIt) {
     GameWorldOptions o;
@@ -182,25 +203,19 @@ TEST(AdManagerInterstitial, ANewInterstitialIsRequestedBeforeTheItemIsGranted) {
     EXPECT_TRUE(g.ads().isRequestInterstitialAd);
 }
 
-TEST(AdManagerReward, GoesToTheScreenOfItsKindAndNowhereWhenThatScreenIsAbsent) {
-    GameWorldOptions o;
-    o.scenes = [](engine::World& w) {
-        w.RegisterScene("SelectWithTarget", [](engine::Scene& s) {
-            s.world().CreateObject("CharacterSelect")->AddComponent<SlotScreen>();
-        });
-        w.RegisterScene("SelectWithout", [](engine::Scene& s) { s.world().CreateObject("CharacterSelect"); });
-        w.RegisterScene("Empty", [](engine::Scene& s) { s.world().CreateObject("Nothing"); });
-    };
-    GameWorld g(o);
+TEST(AdManagerReward, GoesToTheScreenRegisteredForItsKindAndNowhereElse) {
+    GameWorld g(RewardScreens());
     struct Case {
         const char* scene;
         int rewardType;
         int slotsAdded;
     } cases[] = {
         {"SelectWithTarget", DM::AddSlot, 1},
-        {"SelectWithTarget", DM::GetItem, 0},  // no dress-up controller here: nothing
+        {"SelectWithTarget", DM::GetItem, 0},  // no dress-up controller registered: nothing
+        {"SelectWithTarget", DM::Ticket, 0},   // no ticket popup registered: nothing
         {"SelectWithTarget", 7, 0},            // unknown kind: nothing
-        {"SelectWithout", DM::AddSlot, 0},
+        {"SelectWithTarget", -1, 0},
+        {"SelectWithout", DM::AddSlot, 0},  // the screen that registered has gone with its scene
         {"Empty", DM::AddSlot, 0},
         {"Empty", DM::GetItem, 0},
     };
@@ -209,10 +224,68 @@ TEST(AdManagerReward, GoesToTheScreenOfItsKindAndNowhereWhenThatScreenIsAbsent) 
         g.dm().rewardType = DM::RewardType(c.rewardType);
         g.ads().UserEarnedReward();
         g.Frames(1);
-        engine::GameObject* screen = g.world().Find("CharacterSelect");
+        engine::GameObject* screen = g.world().Find("SlotScreen");
         SlotScreen* target = screen ? screen->GetComponent<SlotScreen>() : nullptr;
         EXPECT_EQ(target ? target->slotsAdded : 0, c.slotsAdded) << c.scene << " " << c.rewardType;
         EXPECT_EQ(dressup::GameManager::instance, nullptr);
+    }
+}
+
+TEST(AdManagerReward, TheLastRegistrationOfAKindIsPaidAndAScreenOnItsWayOutIsNot) {
+    GameWorldOptions o;
+    o.scenes = [](engine::World& w) {
+        w.RegisterScene("TwoScreens", [](engine::Scene& s) {
+            s.world().CreateObject("First")->AddComponent<SlotScreen>();
+            s.world().CreateObject("Second")->AddComponent<SlotScreen>();
+        });
+    };
+    GameWorld g(o);
+    g.Open("TwoScreens");
+    auto* first = g.world().Find("First")->GetComponent<SlotScreen>();
+    auto* second = g.world().Find("Second")->GetComponent<SlotScreen>();
+    g.dm().rewardType = DM::AddSlot;
+    struct Step {
+        SlotScreen* registers;  // registers again just before the reward
+        bool destroyedFirst;    // the registered screen is destroyed in the reward's frame
+        int firstTaken, secondTaken;
+    } steps[] = {{first, false, 1, 0}, {second, false, 1, 1}, {first, true, 1, 1}};
+    for (const Step& step : steps) {
+        step.registers->Start();
+        if (step.destroyedFirst) g.world().Destroy(step.registers->gameObject());
+        g.ads().UserEarnedReward();
+        EXPECT_EQ(first->rewardsTaken, step.firstTaken);
+        EXPECT_EQ(second->rewardsTaken, step.secondTaken);
+        g.Frames(1);
+    }
+    EXPECT_EQ(second->slotsAdded, 1);  // the routine ran on the screen that was paid
+}
+
+// A rewarded ad watched to its end pays the screen registered for the kind; with nobody to pay, the
+// player has watched for nothing and is told so when the ad closes, as after closing it early.
+TEST(AdManagerReward, AWatchedAdThatNoScreenTakesIsToldAsNotEarned) {
+    struct Case {
+        const char* scene;
+        int rewardType;
+        bool toldNotEarned;
+    } cases[] = {{"SelectWithTarget", DM::AddSlot, false},
+                 {"SelectWithTarget", DM::Ticket, true},
+                 {"SelectWithout", DM::AddSlot, true},
+                 {"Empty", DM::AddSlot, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.rewardType));
+        GameWorld g(RewardScreens());
+        g.Seconds(1.2f);  // the rewarded ad loads
+        g.Open(c.scene);
+        g.dm().rewardType = DM::RewardType(c.rewardType);
+        g.ads().showReward();
+        ASSERT_TRUE(g.FramesUntil([&] { return g.Visible("AdClose"); }, 120));
+        g.Seconds(5.2f);  // watched to the reward
+        const int toasts = g.ToastsShown();
+        ASSERT_TRUE(g.Tap("AdClose"));
+        g.Frames(2);
+        EXPECT_EQ(g.ToastsShown() > toasts && g.ToastText() == g.Text("RewardNotEarned"), c.toldNotEarned);
+        engine::GameObject* screen = g.world().Find("SlotScreen");
+        EXPECT_EQ(screen ? screen->GetComponent<SlotScreen>()->slotsAdded : 0, c.toldNotEarned ? 0 : 1);
     }
 }
 

@@ -1,13 +1,15 @@
 // The dress-up screen's popup layer, played with taps: every panel's buttons, isPopup following the
-// root, the settings toggles and the store, music switched off and on, and the one-time ticket gift.
+// root, the settings toggles and the store, music switched off and on, and the one-time ticket gift;
+// and the layer alone, with a stand-in for the screen that owns it.
 #include "shell/popup.h"
 
 #include <gtest/gtest.h>
 
 #include "dressup/game_manager.h"
-#include "dressup/skip_ticket.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/text.h"
+#include "shell/popup_layout.h"
+#include "shell/skip_ticket.h"
 #include "support/game_world.h"
 #include "support/store_lock.h"
 
@@ -97,6 +99,8 @@ TEST(PopupButtons, NumbersAPanelDoesNotListDoNothing) {
         p.SettingButton(param);
         p.QuitButton(param);
         p.SkipButton(param);
+        p.GetItemButton(param);
+        p.DraftButton(param);
         g.Frames(1);
     }
     p.SettingButton(1);
@@ -109,6 +113,66 @@ TEST(PopupButtons, NumbersAPanelDoesNotListDoNothing) {
     EXPECT_FALSE(OutfitSaved(g));
     EXPECT_EQ(g.world().activeScene()->name(), "MainGame");
     EXPECT_FALSE(g.world().quitRequested());
+}
+
+// What the panels ask of their screen goes through the hooks that screen set: each button calls its
+// own, a save the store refused keeps the player where they are, and on a screen that set none the
+// panel goes on as if there were nothing to save.
+TEST(PopupHooks, EachPanelAsksItsOwnerThroughItsHookAndGoesOnWithoutOne) {
+    using P = shell::Popup;
+    struct Case {
+        const char* name;
+        void (P::*button)(int);
+        int param;
+        bool hooks;         // the owner set its hooks
+        bool saveKept;      // what the owner's save answers
+        const char* calls;  // the hooks called: s save, f forget the changes, d discard the draft, w wear
+        bool leaves;        // the screen changes to character select
+        bool stays;         // otherwise: the popup is still shown
+    } cases[] = {
+        {"save and leave", &P::HomeButton, 1, true, true, "s", true, false},
+        {"save and leave, refused", &P::HomeButton, 1, true, false, "s", false, true},
+        {"leave without saving", &P::HomeButton, 2, true, true, "f", true, false},
+        {"leave, nothing to save", &P::HomeButton, 1, false, true, "", true, false},
+        {"save", &P::SaveButton, 1, true, true, "s", false, false},
+        {"save, refused", &P::SaveButton, 1, true, false, "s", false, true},
+        {"save, nothing to save", &P::SaveButton, 1, false, true, "", false, false},
+        {"do not save", &P::SaveButton, 2, true, true, "", false, false},
+        {"restore the draft", &P::DraftButton, 1, true, true, "", false, false},
+        {"discard the draft", &P::DraftButton, 2, true, true, "d", false, true},
+        {"discard, no draft", &P::DraftButton, 2, false, true, "", false, true},
+        {"wear the item", &P::GetItemButton, 1, true, true, "w", false, true},
+        {"wear, nothing granted", &P::GetItemButton, 1, false, true, "", false, true},
+    };
+    testing_support::GameWorldOptions o;
+    o.scenes = [](engine::World& w) {
+        w.RegisterScene("PopupOnly", [](engine::Scene& s) { shell::BuildPopupLayer(s.world()); });
+    };
+    GameWorld g(o);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.Open("PopupOnly");
+        P& popup = *g.world().Find("PopupCanvas")->GetComponent<P>();
+        std::string calls;
+        if (c.hooks) {
+            popup.saveOutfit = [&] {
+                calls += 's';
+                return c.saveKept;
+            };
+            popup.forgetUnsaved = [&] { calls += 'f'; };
+            popup.discardDraft = [&] { calls += 'd'; };
+            popup.wearGranted = [&] { calls += 'w'; };
+        }
+        (popup.*c.button)(0);
+        g.Frames(1);
+        (popup.*c.button)(c.param);
+        g.Frames(1);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(g.world().activeScene()->name(), c.leaves ? "CharacterSelect" : "PopupOnly");
+        if (!c.leaves) {
+            EXPECT_EQ(RootShown(g), c.stays);
+        }
+    }
 }
 
 TEST(PopupSettings, TogglesShowTheSettingsAndWriteTheStoreAtOnce) {
@@ -179,7 +243,7 @@ TEST(PopupGift, FiveTicketsOncePerInstallationAlsoAfterARestart) {
     ASSERT_TRUE(g.Tap("TicketButton"));
     ASSERT_TRUE(g.Visible("FreeGiftButton"));
     ASSERT_TRUE(g.Tap("FreeGiftButton"));
-    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<shell::SkipTicket>();
     EXPECT_EQ(counter->Ticket(), 5);
     EXPECT_EQ(counter->textTicket->shownText(), "x 5");
     EXPECT_EQ(g.prefs().GetInt("skipTicket"), 5);
@@ -195,7 +259,7 @@ TEST(PopupGift, FiveTicketsOncePerInstallationAlsoAfterARestart) {
     ASSERT_TRUE(g.Tap("TicketButton"));
     EXPECT_TRUE(g.Visible("SkipTicket"));
     EXPECT_FALSE(g.Visible("FreeGiftButton"));
-    EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>()->Ticket(), 5);
+    EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<shell::SkipTicket>()->Ticket(), 5);
 }
 
 // After the gift the ticket panel offers one ticket for a rewarded ad: five a day, on the player's
@@ -205,7 +269,7 @@ TEST(PopupTicketAd, OneTicketPerWatchedAdFiveADayWhicheverWayTheClockTurns) {
     GameWorld g;
     g.Seconds(1.5f);  // the rewarded ad loads
     g.OpenMainGame();
-    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<shell::SkipTicket>();
     auto shown = [&](const char* text) {
         return g.world().Find(text)->GetComponent<ui::Text>()->shownText();
     };
@@ -258,7 +322,7 @@ TEST(PopupTicketAd, OneTicketPerWatchedAdFiveADayWhicheverWayTheClockTurns) {
     ASSERT_TRUE(g.Tap("TicketButton"));
     EXPECT_EQ(shown("TicketAdLeftText"), "5 of 5 left today");
     ASSERT_TRUE(watch(true));
-    EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>()->Ticket(), 11);
+    EXPECT_EQ(g.world().FindWithTag("SkipTicket")->GetComponent<shell::SkipTicket>()->Ticket(), 11);
 }
 
 TEST(PopupTicketAd, OfflineOrWithoutAnAdTheToastSaysSoAndNothingIsCounted) {
@@ -325,7 +389,7 @@ TEST(PopupGift, RefusedByTheDiskIsNotSpentAndStaysOnOffer) {
     GameWorld g;
     g.OpenMainGame();
     g.Seconds(3.1f);
-    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<shell::SkipTicket>();
     {
         testing_support::StoreLock hold(g.dataDir() / "prefs.sqlite",
                                         testing_support::StoreLock::Kind::Writers);
@@ -353,7 +417,7 @@ TEST(PopupGift, TicketCountSaturatesInsteadOfWrapping) {
     g.OpenMainGame();
     ASSERT_TRUE(g.Tap("TicketButton"));
     ASSERT_TRUE(g.Tap("FreeGiftButton"));
-    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<dressup::SkipTicket>();
+    auto* counter = g.world().FindWithTag("SkipTicket")->GetComponent<shell::SkipTicket>();
     EXPECT_EQ(counter->Ticket(), INT32_MAX);
     EXPECT_EQ(g.prefs().GetInt("skipTicket"), INT32_MAX);
 }

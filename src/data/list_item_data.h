@@ -1,11 +1,11 @@
 #pragma once
-// The entries behind the dress-up screen's two lists. The selection marks live here, not in the
-// cells: the list views recycle their cells, so a cell only shows whatever entry it was given last.
-// Cells and GameManager share the entries (shared_ptr), so a cell never points into a list that a
-// category change has rebuilt.
+// The entries behind the dress-up screen's two lists and the character-select slot list. The
+// selection marks live here, not in the cells: the list views recycle their cells, so a cell only
+// shows whatever entry it was given last. Cells and their screen's controller share the entries
+// (shared_ptr), so a cell never points into a list that a category change has rebuilt.
 #include <cstdint>
 
-namespace dressup {
+namespace data {
 
 // One entry of the category menu (the character-select slot list uses the same kind of entry).
 class ListItemData {
@@ -41,4 +41,4 @@ class EquipItemData {
     int32_t m_adType;
 };
 
-}  // namespace dressup
+}  // namespace data

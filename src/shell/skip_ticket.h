@@ -13,7 +13,7 @@ namespace ui {
 class Text;
 }
 
-namespace dressup {
+namespace shell {
 
 class SkipTicket : public engine::Component {
   public:
@@ -43,4 +43,4 @@ class SkipTicket : public engine::Component {
     int32_t m_ticket = 0;
 };
 
-}  // namespace dressup
+}  // namespace shell

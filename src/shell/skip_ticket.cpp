@@ -1,4 +1,4 @@
-#include "dressup/skip_ticket.h"
+#include "shell/skip_ticket.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +12,7 @@
 #include "platform/ui/text.h"
 #include "services/ad_manager.h"
 
-namespace dressup {
+namespace shell {
 
 void SkipTicket::Awake() {
     textTicket = GetComponent<ui::Text>();
@@ -53,4 +53,4 @@ void SkipTicket::UseTicket() {
         ads->ShowToast(data::DataManager::UseSkipAd);
 }
 
-}  // namespace dressup
+}  // namespace shell
