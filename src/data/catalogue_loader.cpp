@@ -6,12 +6,16 @@
 #include <climits>
 #include <cmath>
 
-#include "data/csv.h"
+#include "platform/engine/csv.h"
 #include "platform/engine/file_read.h"
 #include "platform/engine/html_color.h"
 
 namespace data {
 namespace {
+
+using engine::CsvDocument;
+using engine::CsvError;
+using engine::TrimCell;
 
 // Categories whose rows are numbered without gaps, because an item's row is found from its UID.
 constexpr int kBodyCategory = 1, kPoseCategory = 24;

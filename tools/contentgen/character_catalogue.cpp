@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/csv.h"
+
 namespace contentgen::character {
 
 namespace fs = std::filesystem;
@@ -17,52 +19,30 @@ struct Table {
     std::vector<std::pair<int, std::vector<std::string>>> rows;  // (line, fields)
 };
 
-// One CSV record: commas separate fields, a double-quoted field may hold commas and "" for a quote.
-std::vector<std::string> SplitRecord(const std::string& line) {
-    std::vector<std::string> out(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (quoted) {
-            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"')
-                out.back() += '"', ++i;
-            else if (ch == '"')
-                quoted = false;
-            else
-                out.back() += ch;
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
-            out.emplace_back();
-        } else if (ch != '\r') {
-            out.back() += ch;
-        }
-    }
-    return out;
-}
-
 Table ReadTable(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot open the table");
-    Table t;
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a spreadsheet's BOM
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::vector<std::string> fields = SplitRecord(line);
-        if (t.header.empty()) {
-            t.header = std::move(fields);
-            continue;
-        }
-        if (fields.size() != t.header.size())
-            throw std::runtime_error(file.string() + ": line " + std::to_string(n) + ": expected " +
-                                     std::to_string(t.header.size()) + " fields, found " +
-                                     std::to_string(fields.size()));
-        t.rows.emplace_back(n, std::move(fields));
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::CsvDocument doc;
+    engine::CsvError error;
+    if (!doc.Parse(std::move(text).str(), error)) {
+        if (error.kind == engine::CsvError::Empty)
+            throw std::runtime_error(file.string() + ": the table has no header line");
+        throw std::runtime_error(file.string() + ": line " + std::to_string(error.line) + ": " +
+                                 error.message);
     }
-    if (t.header.empty()) throw std::runtime_error(file.string() + ": the table has no header line");
+    Table t;
+    t.header.assign(doc.header().begin(), doc.header().end());
+    for (size_t r = 0; r < doc.RowCount(); ++r) {
+        if (doc.CellCount(r) != t.header.size())
+            throw std::runtime_error(file.string() + ": line " + std::to_string(doc.Line(r)) + ": expected " +
+                                     std::to_string(t.header.size()) + " fields, found " +
+                                     std::to_string(doc.CellCount(r)));
+        std::vector<std::string> fields;
+        for (size_t c = 0; c < doc.CellCount(r); ++c) fields.emplace_back(doc.Cell(r, c));
+        t.rows.emplace_back(doc.Line(r), std::move(fields));
+    }
     return t;
 }
 
