@@ -117,9 +117,7 @@ void EquipCharacter::HairColorButton(bool bToggle) {
     if (ui::Toggle* on = gm->colorToggleGroup->ActiveToggle()) colour = on->transform().GetSiblingIndex() + 1;
     if (colour <= 0) return;
     if (gm->colorHairAllToggle && gm->colorHairAllToggle->isOn()) {
-        ChangeHairColor(DM::Banghair, colour);
-        ChangeHairColor(DM::Backhair, colour);
-        ChangeHairColor(DM::Sidehair, colour);
+        for (int c : data::kHairCategories) ChangeHairColor(c, colour);
     } else {
         ChangeHairColor(gm->currentMainMenu, colour);
     }
@@ -143,7 +141,7 @@ void EquipCharacter::PopupItemButton() {
     } else if (c == DM::Body) {
         // The item grid puts skin colours on with SetSkin; the popup does the same.
         SetSkin(UID);
-    } else if (c >= DM::Brow && c <= DM::Glasses) {
+    } else if (data::Category(c).worn) {
         if (c == DM::Shirt)
             PutOnShirt(UID);
         else

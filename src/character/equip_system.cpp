@@ -20,7 +20,7 @@ namespace character {
 namespace {
 using DM = data::DataManager;
 
-bool IsHair(int c) { return c == DM::Banghair || c == DM::Backhair || c == DM::Sidehair; }
+bool IsHair(int c) { return data::Category(c).hair; }
 
 // The catalogue's frame numbers are decimal text; read them the same way on every device locale.
 float ParseFrame(const std::string& s) {
@@ -89,12 +89,9 @@ void EquipSystem::Start() {
 // ---------------------------------------------------------------- helpers
 
 int EquipSystem::CategoryOf(int UID, int* code) const {
-    *code = (UID / 1000) * 1000;
+    *code = data::RangeCode(UID);
     DM* dm = DM::instance;
-    if (!dm) return -1;
-    for (size_t k = 0; k < dm->equipCode.size(); ++k)
-        if (dm->equipCode[k] == *code) return int(k);
-    return -1;
+    return dm ? data::CategoryOfUID(dm->equipCode, UID) : -1;
 }
 
 render::SpriteHandle EquipSystem::LoadSprite(int a) const {
@@ -147,7 +144,7 @@ void EquipSystem::GenerateAttachmentAndEquip() {
 }
 
 void EquipSystem::SetSkin(int UID) {
-    const int r = UID % 1000 - 1;
+    const int r = data::ItemNumber(UID) - 1;
     if (r >= 0 && r < int(skinColor.size())) engine::TryParseHtmlColor(skinColor[r], color);
     ChangeSkinColorAll();
 }
@@ -267,7 +264,7 @@ void EquipSystem::SetBackground(int UID) {
 }
 
 void EquipSystem::SetPose(int UID) {
-    const int r = UID % 1000 - 1;
+    const int r = data::ItemNumber(UID) - 1;
     if (!target || r < 0 || r >= int(equipPose.size())) return;
     target->ChangePose(equipPose[r][0], ParseFrame(equipPose[r][1]));
 }

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/category_facts.h"
 #include "dressup/list_item_data.h"
 #include "dressup/outfit_record.h"
 #include "platform/engine/component.h"
@@ -159,7 +160,7 @@ class GameManager : public engine::Component {
     int32_t GetUID(int32_t menuIndex, int32_t equipIndex) const;
     // First position of UID in equipData[c]; -1 when negative or absent.
     int32_t GetIndex(int32_t menuIndex, int32_t UID) const;
-    static bool isHairMenu(int32_t c) { return c >= 7 && c <= 9; }
+    static bool isHairMenu(int32_t c) { return data::Category(c).hair; }
     // False for Body, Brow, Eye, Mouth, Banghair, Background and Pose; true for every other number.
     static bool IsPossibleUnEquip(int32_t c);
     // The list position of the design that list position `index` of category c is a colourway of

@@ -57,7 +57,7 @@ void LoadCharacter::ResetToFresh() {
 void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     DM* dm = DM::instance;
     const int code = dm->equipCode[size_t(c)];
-    if (c == banghairIndex || c == backhairIndex || c == sidehairIndex) {
+    if (data::Category(c).hair) {
         splitCount = 0;
         for (char ch : value) splitCount += ch == '|';
         const dressup::record::Hair hair = dressup::record::ParseHair(value, kHairColours);

@@ -72,7 +72,7 @@ void CheckCutOffSprites(Pack& pack, Report& report) {
     for (int c = DM::Brow; c < data::kCategoryCount; ++c) {
         if (c == DM::Pose || c == DM::Background || !pack.tableSound[size_t(c)]) continue;
         const size_t parts = pack.parts(c).size();
-        const bool hair = c == DM::Banghair || c == DM::Backhair || c == DM::Sidehair;
+        const bool hair = data::Category(c).hair;
         for (const data::ItemRow& row : pack.catalogue.equipTable[size_t(c)].dataArray) {
             const std::string item = CategoryName(c) + " item " + std::to_string(row.Id());
             if (hair) {

@@ -55,7 +55,7 @@ CsvRows ReadRows(const PackFiles& files, int category) {
 // the other tables still load and their sprites are still checked.
 std::string StandInTable(int category, int32_t code) {
     std::string text = "id,adtype,color,aniname,aniframe\n";
-    if (data::kHasDefaultItem[size_t(category)]) text += std::to_string(code + 1) + ",0,#FFFFFF,stand-in,0\n";
+    if (data::Category(category).defaultItem) text += std::to_string(code + 1) + ",0,#FFFFFF,stand-in,0\n";
     return text;
 }
 

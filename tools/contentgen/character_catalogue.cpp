@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data/category_facts.h"
 #include "platform/engine/csv.h"
 
 namespace contentgen::character {
@@ -91,12 +92,7 @@ void CheckDesigns(const std::vector<ItemRow>& rows, const fs::path& file) {
 
 }  // namespace
 
-int Catalogue::CategoryOf(int uid) const {
-    const int code = uid / 1000 * 1000;
-    for (size_t i = 0; i < this->code.size(); ++i)
-        if (this->code[i].id == code) return int(i);
-    return -1;
-}
+int Catalogue::CategoryOf(int uid) const { return data::CategoryOfUID(code, uid, &CodeRow::id); }
 
 const ItemRow* Catalogue::FindItem(int uid) const {
     const int c = CategoryOf(uid);
@@ -146,7 +142,7 @@ Catalogue ReadCatalogue(const fs::path& contentDir) {
             row.line = line;
             row.id = ParseInt(f[id], file, line, "id");
             row.adtype = ParseInt(f[ad], file, line, "adtype");
-            if (cat.CategoryOf(row.id) != int(c) || row.id % 1000 == 0)
+            if (cat.CategoryOf(row.id) != int(c) || data::ItemNumber(row.id) == 0)
                 throw std::runtime_error(file.string() + ": line " + std::to_string(line) + ": id " +
                                          std::to_string(row.id) + " is not an item of " + cat.code[c].name +
                                          " (expected " + std::to_string(cat.code[c].id + 1) + " to " +
