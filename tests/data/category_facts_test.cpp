@@ -37,10 +37,10 @@ TEST(CategoryFacts, NumbersOutsideTheCategoriesHaveNoFacts) {
 }
 
 TEST(CategoryFacts, ListsOfCategoriesFollowCategoryOrder) {
-    for (const auto& list : {std::vector<int32_t>(data::kHairCategories.begin(), data::kHairCategories.end()),
-                             std::vector<int32_t>(data::kLayerSwitchCategories.begin(),
-                                                  data::kLayerSwitchCategories.end()),
-                             std::vector<int32_t>(data::kWornCategories.begin(), data::kWornCategories.end())}) {
+    for (const auto& list :
+         {std::vector<int32_t>(data::kHairCategories.begin(), data::kHairCategories.end()),
+          std::vector<int32_t>(data::kLayerSwitchCategories.begin(), data::kLayerSwitchCategories.end()),
+          std::vector<int32_t>(data::kWornCategories.begin(), data::kWornCategories.end())}) {
         ASSERT_FALSE(list.empty());
         for (size_t i = 1; i < list.size(); ++i) EXPECT_LT(list[i - 1], list[i]);
     }
@@ -58,10 +58,17 @@ const std::vector<int32_t> kCodes = {0, 1000, 5000, 2000, 5000};
 
 TEST(CategoryFacts, AUidTellsItsRangeItemAndCategory) {
     const UidCase cases[] = {
-        {1001, 1000, 1, 1},   {1999, 1000, 999, 1},  {1000, 1000, 0, 1},  // the code itself is its category's
-        {2012, 2000, 12, 3},  {5003, 5000, 3, 2},                         // two rows of one code: the first
-        {3001, 3000, 1, -1},  {-1, 0, -1, 0},                             // no item rounds to code 0
-        {-1001, -1000, -1, -1},
+        {.UID = 1001, .rangeCode = 1000, .itemNumber = 1, .category = 1},
+        {.UID = 1999, .rangeCode = 1000, .itemNumber = 999, .category = 1},
+        // The code itself belongs to its category.
+        {.UID = 1000, .rangeCode = 1000, .itemNumber = 0, .category = 1},
+        {.UID = 2012, .rangeCode = 2000, .itemNumber = 12, .category = 3},
+        // Two rows of one code: the first counts.
+        {.UID = 5003, .rangeCode = 5000, .itemNumber = 3, .category = 2},
+        {.UID = 3001, .rangeCode = 3000, .itemNumber = 1, .category = -1},
+        // No item rounds to code 0, and is never item 1.
+        {.UID = -1, .rangeCode = 0, .itemNumber = -1, .category = 0},
+        {.UID = -1001, .rangeCode = -1000, .itemNumber = -1, .category = -1},
     };
     for (const UidCase& c : cases) {
         SCOPED_TRACE(c.UID);
