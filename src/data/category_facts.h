@@ -63,6 +63,9 @@ inline constexpr std::array<CategoryFacts, kCategoryCount> kCategories = {{
     {.name = "Pose", .defaultItem = true},
 }};
 
+// The hair colour a fresh character wears in every hair category, counted from 1.
+inline constexpr int32_t kDefaultHairColour = 3;
+
 // The facts of category c; any number outside 1..24, the reserved 0 included, has none of them.
 constexpr const CategoryFacts& Category(int c) {
     return c > 0 && c < kCategoryCount ? kCategories[std::size_t(c)] : kCategories[0];

@@ -120,8 +120,8 @@ void DataManager::InitAdItem() {
 
 bool DataManager::IsDefaultEquip(int32_t menu, int32_t UID, int32_t hairColor) {
     if (!Category(menu).defaultItem) return UID == -1;
-    // A fresh character's hair is item 1 in colour 3; "no item" (-1) is never item 1.
-    return ItemNumber(UID) == 1 && (!Category(menu).hair || hairColor == 3);
+    // A fresh character's hair is item 1 in the default colour; "no item" (-1) is never item 1.
+    return ItemNumber(UID) == 1 && (!Category(menu).hair || hairColor == kDefaultHairColour);
 }
 
 int32_t DataManager::CategoryOf(int32_t UID) const { return CategoryOfUID(equipCode, UID); }

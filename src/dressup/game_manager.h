@@ -61,8 +61,8 @@ class ColourwayPanel;
 class GameManager : public engine::Component {
   public:
     struct EquipState {
-        int32_t index = -1;     // position in DataManager.equipData[c]; -1: nothing chosen
-        int32_t hairColor = 3;  // counted from 1; only the three hair categories use it
+        int32_t index = -1;  // position in DataManager.equipData[c]; -1: nothing chosen
+        int32_t hairColor = data::kDefaultHairColour;  // counted from 1; only the hair categories use it
     };
 
     // The side panel's horizontal anchored position, and the steps of its slide.

@@ -79,7 +79,8 @@ std::string FreshValue(const DM& dm, int32_t c) {
     if (c <= 0 || c >= int32_t(dm.equipCode.size())) return "-1";
     const int32_t first = dm.equipCode[size_t(c)] + 1;
     if (!data::Category(c).defaultItem || StandingOf(dm, c, first) == Standing::Unknown) return "-1";
-    return data::Category(c).hair ? dressup::record::HairValue(first, 3) : std::to_string(first);
+    return data::Category(c).hair ? dressup::record::HairValue(first, data::kDefaultHairColour)
+                                  : std::to_string(first);
 }
 
 OutfitImport ReadOutfitImport(const void* bytes, std::size_t size, const DM& dm, int32_t hairColourCount) {
