@@ -153,7 +153,7 @@ void GameManager::LoadHair(int32_t c, const std::string& value) {
         }
         // An item the catalogue no longer has: as if nothing had been chosen.
     }
-    if (c == DM::Sidehair) {
+    if (data::Category(c).bareLook) {
         equipState[c].index = -1;
         if (equipCharacter) equipCharacter->EquipButton(c, DM::instance->equipCode[c]);  // the bare look
     }

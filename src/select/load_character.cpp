@@ -68,7 +68,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
             return;
         }
         // "-1", or an item the catalogue does not have: nothing chosen.
-        if (c == sidehairIndex) SetEquip(code);
+        if (data::Category(c).bareLook) SetEquip(code);
         return;
     }
     if (c == petIndex || c == backgroundIndex || c == poseIndex) return;
@@ -83,7 +83,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     if (!parsed) return;  // not in the writer's form: the category stays fresh
     UID = *parsed;
     if (UID <= 0 || !Known(c, UID)) {
-        if (c == shirtIndex || c == pantsIndex) SetEquip(code);  // the bare look
+        if (data::Category(c).bareLook) SetEquip(code);  // the bare look
         return;
     }
     if (DM::IsDefaultEquip(c, UID, 0)) {
