@@ -100,9 +100,7 @@ void EquipCharacter::HairColorButton(bool bToggle) {
     const OutfitState::HairPick pick = outfit->PickedHair();
     if (pick.colour <= 0) return;
     if (pick.all) {
-        ChangeHairColor(DM::Banghair, pick.colour);
-        ChangeHairColor(DM::Backhair, pick.colour);
-        ChangeHairColor(DM::Sidehair, pick.colour);
+        for (int c : data::kHairCategories) ChangeHairColor(c, pick.colour);
     } else {
         ChangeHairColor(outfit->ShownCategory(), pick.colour);
     }
@@ -125,7 +123,7 @@ void EquipCharacter::PopupItemButton() {
     } else if (c == DM::Body) {
         // The item grid puts skin colours on with SetSkin; the popup does the same.
         SetSkin(UID);
-    } else if (c >= DM::Brow && c <= DM::Glasses) {
+    } else if (data::Category(c).worn) {
         if (c == DM::Shirt)
             PutOnShirt(UID);
         else

@@ -6,6 +6,7 @@
 
 #include "character/equip_visual_component.h"
 #include "character/outfit_state.h"
+#include "data/category_facts.h"
 #include "data/data_manager.h"
 #include "data/outfit_record.h"
 #include "platform/engine/game_object.h"
@@ -21,9 +22,7 @@ namespace character {
 namespace {
 using DM = data::DataManager;
 
-bool IsHair(int c) { return c == DM::Banghair || c == DM::Backhair || c == DM::Sidehair; }
-// A hair colour where no selection says otherwise (the selection's own default).
-constexpr int kDefaultHairColour = 3;
+bool IsHair(int c) { return data::Category(c).hair; }
 
 // The catalogue's frame numbers are decimal text; read them the same way on every device locale.
 float ParseFrame(const std::string& s) {
@@ -92,12 +91,9 @@ void EquipSystem::Start() {
 // ---------------------------------------------------------------- helpers
 
 int EquipSystem::CategoryOf(int UID, int* code) const {
-    *code = (UID / 1000) * 1000;
+    *code = data::RangeCode(UID);
     DM* dm = DM::instance;
-    if (!dm) return -1;
-    for (size_t k = 0; k < dm->equipCode.size(); ++k)
-        if (dm->equipCode[k] == *code) return int(k);
-    return -1;
+    return dm ? data::CategoryOfUID(dm->equipCode, UID) : -1;
 }
 
 render::SpriteHandle EquipSystem::LoadSprite(int a) const {
@@ -150,7 +146,7 @@ void EquipSystem::GenerateAttachmentAndEquip() {
 }
 
 void EquipSystem::SetSkin(int UID) {
-    const int r = UID % 1000 - 1;
+    const int r = data::ItemNumber(UID) - 1;
     if (r >= 0 && r < int(skinColor.size())) engine::TryParseHtmlColor(skinColor[r], color);
     ChangeSkinColorAll();
 }
@@ -172,7 +168,7 @@ void EquipSystem::SetEquip(int UID) {
         if (load) {
             if (n == 1) {
                 if (real && IsHair(c)) {
-                    sprite = LoadSprite(UID, outfit ? outfit->HairColour(c) : kDefaultHairColour);
+                    sprite = LoadSprite(UID, outfit ? outfit->HairColour(c) : data::kDefaultHairColour);
                 } else {
                     sprite = LoadSprite(UID);
                 }
@@ -266,7 +262,7 @@ void EquipSystem::SetBackground(int UID) {
 }
 
 void EquipSystem::SetPose(int UID) {
-    const int r = UID % 1000 - 1;
+    const int r = data::ItemNumber(UID) - 1;
     if (!target || r < 0 || r >= int(equipPose.size())) return;
     target->ChangePose(equipPose[r][0], ParseFrame(equipPose[r][1]));
 }

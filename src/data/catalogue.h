@@ -8,21 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "data/category_facts.h"
+
 namespace data {
 
-// Category numbers are positions in this list; entry 0 is the reserved category and has no table.
-// DataManager::Equip names the same numbers.
-inline constexpr int kCategoryCount = 25;
-inline constexpr std::array<std::string_view, kCategoryCount> kCategoryNames = {
-    "",         "Body",  "Brow",    "Eye",     "Mouth", "Faceacc",    "Faceacc2", "Banghair", "Backhair",
-    "Sidehair", "Shirt", "Outer",   "Skirt",   "Pants", "Socks",      "Shoes",    "Neckacc1", "Neckacc2",
-    "Earrings", "Bag",   "Hairacc", "Glasses", "Pet",   "Background", "Pose"};
-
-// Categories whose item 1 is what a fresh character wears (Body, Brow, Eye, Mouth, Banghair, Sidehair,
-// Shirt, Pants, Background, Pose); the catalogue must hold item 1 of each.
-inline constexpr std::array<bool, kCategoryCount> kHasDefaultItem = {
-    false, true,  true,  true,  true,  false, false, true,  false, true,  true, false, false,
-    true,  false, false, false, false, false, false, false, false, false, true, true};
+// The tables by category number: the names the category table gives.
+inline constexpr std::array<std::string_view, kCategoryCount> kCategoryNames = [] {
+    std::array<std::string_view, kCategoryCount> names{};
+    for (std::size_t c = 0; c < names.size(); ++c) names[c] = kCategories[c].name;
+    return names;
+}();
 
 // A row of any category table. Every category has an id and an adtype; Body rows also carry the skin
 // colour and Pose rows the held animation frame. A column that the category does not have stays empty.

@@ -6,19 +6,21 @@
 #include <climits>
 #include <cmath>
 
-#include "data/csv.h"
+#include "platform/engine/csv.h"
 #include "platform/engine/file_read.h"
 #include "platform/engine/html_color.h"
 
 namespace data {
 namespace {
 
+using engine::CsvDocument;
+using engine::CsvError;
+using engine::TrimCell;
+
 // Categories whose rows are numbered without gaps, because an item's row is found from its UID.
 constexpr int kBodyCategory = 1, kPoseCategory = 24;
 constexpr int32_t kBodyCode = 1000;
 constexpr int kOuterCategory = 11;
-constexpr int kFirstWorn = 2, kLastWorn = 21;  // Brow to Glasses: the items drawn on the character
-bool IsHairCategory(int category) { return category >= 7 && category <= 9; }
 constexpr int kMessagesPerFile = 12;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -163,7 +165,7 @@ bool LoadCode(const CatalogueFiles& files, Code& code,
         if (auto id = ReadInt(doc.Cell(r, idCol), "id", line, report)) {
             row.SetId(*id);
             bool sound = true;
-            if (*id % 1000 != 0) {
+            if (ItemNumber(*id) != 0) {
                 report.At(line, "id " + std::to_string(*id) + " is not a multiple of 1000");
                 sound = false;
             } else if (r > 0 && *id <= 0) {
@@ -302,7 +304,7 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
         if (auto adtype = ReadInt(doc.Cell(r, adtypeCol), "adtype", line, report)) row.SetAdtype(*adtype);
         if (designCol >= 0 && !TrimCell(doc.Cell(r, designCol)).empty()) {
             designLine[r] = line;
-            if (IsHairCategory(category))
+            if (Category(category).hair)
                 report.At(line,
                           "design is filled in, but a hair item has no colourways (the player picks "
                           "its colour)");
@@ -312,8 +314,8 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
         if (excludesCol >= 0) {
             const std::string_view name = TrimCell(doc.Cell(r, excludesCol));
             int other = 0;
-            for (int k = kFirstWorn; k <= kLastWorn && !name.empty(); ++k)
-                if (kCategoryNames[size_t(k)] == name) other = k;
+            for (int k = 1; k < kCategoryCount && !name.empty(); ++k)
+                if (Category(k).worn && kCategoryNames[size_t(k)] == name) other = k;
             if (!name.empty() && (other == 0 || other == category))
                 report.At(line,
                           "excludes " + Quoted(name) + " is not another wearable category (Brow to Glasses)");
@@ -348,7 +350,7 @@ void LoadCategory(const CatalogueFiles& files, int category, std::optional<int32
         }
     }
     CheckDesigns(table, designLine, report);
-    if (code && kHasDefaultItem[category] && lineOf[1] == 0) {
+    if (code && Category(category).defaultItem && lineOf[1] == 0) {
         report.Whole("no item " + std::to_string(*code + 1) +
                      ": item 1 is what a fresh character wears, so this category needs it");
     }

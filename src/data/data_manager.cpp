@@ -43,9 +43,9 @@ void DataManager::Awake() {
 
     equipCode.clear();
     for (const CodeData& row : codeTable.dataArray) equipCode.push_back(row.Id());
-    // Only the shirt's layer switch starts on.
+    // Each layer switch starts as its category says: only the shirt's is on.
     std::vector<int32_t> row(equipCode.size(), 0);
-    if (row.size() > size_t(Shirt)) row[Shirt] = 1;
+    for (size_t c = 0; c < row.size(); ++c) row[c] = Category(int(c)).layerOn ? 1 : 0;
     layerState.assign(size_t(characterSlotLimit), row);
     InitEquipData();
     InitAdItem();
@@ -119,19 +119,12 @@ void DataManager::InitAdItem() {
 }
 
 bool DataManager::IsDefaultEquip(int32_t menu, int32_t UID, int32_t hairColor) {
-    if (menu < 0 || menu >= kCategoryCount || !kHasDefaultItem[size_t(menu)]) return UID == -1;
-    // A fresh character's hair is item 1 in colour 3. C++'s % truncates like the rule wants:
-    // -1 % 1000 is -1, so "no item" is never item 1.
-    const bool hair = menu == Banghair || menu == Sidehair;
-    return UID % 1000 == 1 && (!hair || hairColor == 3);
+    if (!Category(menu).defaultItem) return UID == -1;
+    // A fresh character's hair is item 1 in the default colour; "no item" (-1) is never item 1.
+    return ItemNumber(UID) == 1 && (!Category(menu).hair || hairColor == kDefaultHairColour);
 }
 
-int32_t DataManager::CategoryOf(int32_t UID) const {
-    const int32_t code = UID / 1000 * 1000;
-    for (size_t k = 0; k < equipCode.size(); ++k)
-        if (equipCode[k] == code) return int32_t(k);
-    return -1;
-}
+int32_t DataManager::CategoryOf(int32_t UID) const { return CategoryOfUID(equipCode, UID); }
 
 void DataManager::LoadGame() {
     const store::PrefStore& prefs = world().prefs();

@@ -137,9 +137,7 @@ std::optional<int32_t> ParseLayer(std::string_view text) {
     return std::nullopt;
 }
 
-bool HasLayerSwitch(int32_t c) {
-    return std::find(kLayerCategories.begin(), kLayerCategories.end(), c) != kLayerCategories.end();
-}
+bool HasLayerSwitch(int32_t c) { return data::Category(c).layerSwitch; }
 
 void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot,
                        std::string_view prefix) {

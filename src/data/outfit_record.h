@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/category_facts.h"
+
 namespace store {
 class PrefStore;
 }
@@ -101,7 +103,7 @@ struct OutfitValues {
     std::array<std::string, 25> values;
     std::array<int32_t, 25> layers{};  // only Shirt, Shoes and Neckacc2 are written: 1 on, 0 off
 };
-inline constexpr std::array<int32_t, 3> kLayerCategories = {10, 15, 17};  // Shirt, Shoes, Neckacc2
+inline constexpr auto kLayerCategories = data::kLayerSwitchCategories;  // Shirt, Shoes, Neckacc2
 
 // Writes `outfit` as slot `slot`'s record, in one batch: a crash in the middle leaves the previous
 // outfit whole. `equipCode[c]` is category c's code. False when the store refused it (the store

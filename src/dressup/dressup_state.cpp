@@ -84,8 +84,7 @@ json DumpState(GameManager& gm) {
         const int s = dm->characterSlot;
         if (s >= 0 && s < int(dm->layerState.size())) {
             json layers = json::object();
-            for (int c : {int(data::DataManager::Shirt), int(data::DataManager::Shoes),
-                          int(data::DataManager::Neckacc2)})
+            for (int c : data::kLayerSwitchCategories)
                 if (c < int(dm->layerState[s].size())) layers[std::to_string(c)] = dm->layerState[s][c];
             j["layerState"] = layers;
         }

@@ -90,7 +90,7 @@ void EquipItemUI::OnButtonClick() {
         gm->OnLockedItemTap(d.Index(), m_imgIcon ? m_imgIcon->sprite : nullptr);
         return;
     }
-    if (c == DM::Pet) {
+    if (data::Category(c).sticker) {
         gm->ChangeEquip(d.Index());  // one more sticker; the mark stays as it is
         return;
     }

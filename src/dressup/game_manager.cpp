@@ -60,8 +60,9 @@ void GameManager::Awake() {
     const std::size_t n = dm ? dm->equipCode.size() : std::size_t(data::kCategoryCount);
     equipState.assign(n, EquipState{});
     // A fresh character wears item 1 of the categories that have a default item.
-    for (std::size_t c = 1; dm && c < n && c < data::kHasDefaultItem.size(); ++c)
-        if (data::kHasDefaultItem[c]) equipState[c].index = GetIndex(int32_t(c), dm->equipCode[c] + 1);
+    for (std::size_t c = 1; dm && c < n; ++c)
+        if (data::Category(int(c)).defaultItem)
+            equipState[c].index = GetIndex(int32_t(c), dm->equipCode[c] + 1);
     currentMainMenu = DM::Body;
 }
 
@@ -186,18 +187,7 @@ int32_t GameManager::GetIndex(int32_t c, int32_t UID) const {
 }
 
 bool GameManager::IsPossibleUnEquip(int32_t c) {
-    switch (c) {
-        case DM::Body:
-        case DM::Brow:
-        case DM::Eye:
-        case DM::Mouth:
-        case DM::Banghair:
-        case DM::Background:
-        case DM::Pose:
-            return false;
-        default:
-            return true;
-    }
+    return c < 1 || c >= data::kCategoryCount || data::Category(c).optional;
 }
 
 int32_t GameManager::GetEquipViewCount(int32_t itemCount) {
@@ -364,7 +354,7 @@ void GameManager::ChangeEquip(int32_t index) {
     if (old >= 0 && DesignOf(c, old) != DesignOf(c, index)) Unmark(old);
     equipState[c].index = index;
     // A swatch changes the colourway and keeps the design's cell marked; a cell tap marked it itself.
-    if (c != DM::Pet) Mark(index);
+    if (!data::Category(c).sticker) Mark(index);
     // The swatches follow the design worn: out for one with colourways, away for the rest.
     SetSideUIPosition(c);
     if (!equipCharacter) return;
@@ -430,7 +420,7 @@ void GameManager::LayerButton(bool bToggle) {
     // The item goes on again so that the new layer shows; with no shirt on, the bare shirt look
     // follows the switch too, as a reload of the saved slot (and its preview) draws it.
     const int32_t index = equipState[c].index;
-    if (index >= 0 && equipCharacter && c >= DM::Brow && c <= DM::Glasses)
+    if (index >= 0 && equipCharacter && data::Category(c).worn)
         equipCharacter->EquipButton(c, GetUID(c, index));
     else if (index < 0 && equipCharacter && c == DM::Shirt && c < int32_t(dm->equipCode.size()))
         equipCharacter->EquipButton(c, dm->equipCode[c]);
@@ -438,7 +428,7 @@ void GameManager::LayerButton(bool bToggle) {
 
 void GameManager::RecycleButton() {
     const int32_t c = currentMainMenu;
-    if (c == DM::Pet) {
+    if (data::Category(c).sticker) {
         DeleteAccessory();
         if (world().hasResources()) world().resources().UnloadUnusedAssets();
         return;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "character/outfit_state.h"
+#include "data/category_facts.h"
 #include "data/list_item_data.h"
 #include "data/outfit_record.h"
 #include "platform/engine/component.h"
@@ -61,8 +62,8 @@ class ColourwayPanel;
 class GameManager : public engine::Component, public character::OutfitState {
   public:
     struct EquipState {
-        int32_t index = -1;     // position in DataManager.equipData[c]; -1: nothing chosen
-        int32_t hairColor = 3;  // counted from 1; only the three hair categories use it
+        int32_t index = -1;  // position in DataManager.equipData[c]; -1: nothing chosen
+        int32_t hairColor = data::kDefaultHairColour;  // counted from 1; only the hair categories use it
     };
 
     // The side panel's horizontal anchored position, and the steps of its slide.
@@ -159,7 +160,7 @@ class GameManager : public engine::Component, public character::OutfitState {
     int32_t GetUID(int32_t menuIndex, int32_t equipIndex) const;
     // First position of UID in equipData[c]; -1 when negative or absent.
     int32_t GetIndex(int32_t menuIndex, int32_t UID) const;
-    static bool isHairMenu(int32_t c) { return c >= 7 && c <= 9; }
+    static bool isHairMenu(int32_t c) { return data::Category(c).hair; }
     // False for Body, Brow, Eye, Mouth, Banghair, Background and Pose; true for every other number.
     static bool IsPossibleUnEquip(int32_t c);
     // The list position of the design that list position `index` of category c is a colourway of

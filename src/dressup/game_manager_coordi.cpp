@@ -39,7 +39,7 @@ record::OutfitValues GameManager::CurrentOutfit() const {
         const int32_t UID = GetUID(c, equipState[c].index);
         if (isHairMenu(c)) {
             value = UID >= 0 ? record::HairValue(UID, equipState[c].hairColor) : "-1";
-        } else if (c == DM::Pet) {
+        } else if (data::Category(c).sticker) {
             if (accessoryTransform)
                 for (engine::Transform* t : accessoryTransform->children()) {
                     if (t->gameObject()->destroyed()) continue;  // removed this frame
@@ -100,7 +100,7 @@ void GameManager::ForgetUnsaved() {
     if (slot < 0 || slot >= int32_t(dm->layerState.size())) return;
     for (int32_t c : record::kLayerCategories)
         if (c < int32_t(dm->layerState[size_t(slot)].size()))
-            dm->layerState[size_t(slot)][size_t(c)] = c == DM::Shirt;
+            dm->layerState[size_t(slot)][size_t(c)] = data::Category(c).layerOn;
     if (world().hasPrefs()) record::ReadLayerSwitches(world().prefs(), *dm, slot);
 }
 
@@ -131,7 +131,7 @@ void GameManager::LoadCoordi(std::string_view prefix) {
         const std::string value = prefs.GetString(key);
         if (isHairMenu(c))
             LoadHair(c, value);
-        else if (c == DM::Pet)
+        else if (data::Category(c).sticker)
             LoadStickers(value);
         else
             LoadItem(c, value);
@@ -153,7 +153,7 @@ void GameManager::LoadHair(int32_t c, const std::string& value) {
         }
         // An item the catalogue no longer has: as if nothing had been chosen.
     }
-    if (c == DM::Sidehair) {
+    if (data::Category(c).bareLook) {
         equipState[c].index = -1;
         if (equipCharacter) equipCharacter->EquipButton(c, DM::instance->equipCode[c]);  // the bare look
     }

@@ -99,8 +99,7 @@ void RefreshMarks(GameManager& gm) {
             if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>())
                 toggle->SetIsOnWithoutNotify(true);
     if (gm.layerToggle)
-        if (const int32_t* layer = LayerOf(c);
-            layer && (c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2))
+        if (const int32_t* layer = LayerOf(c); layer && data::Category(c).layerSwitch)
             gm.layerToggle->SetIsOnWithoutNotify(*layer == 1);
 }
 

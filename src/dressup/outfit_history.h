@@ -15,6 +15,7 @@
 #include <deque>
 #include <vector>
 
+#include "data/category_facts.h"
 #include "dressup/game_manager.h"
 #include "platform/engine/math.h"
 
@@ -27,12 +28,13 @@ struct OutfitLook {
         engine::Vec3 scale{GameManager::kStickerScale, GameManager::kStickerScale, 0};  // size and mirror
     };
     std::vector<GameManager::EquipState> state;  // one per category, entry 0 unused
-    std::array<int32_t, 3> layers{};             // Shirt, Shoes, Neckacc2 of the current slot
-    std::vector<Sticker> stickers;               // in the sticker parent's child order
+    // The current slot's layer switches, in the order of kLayerCategories (Shirt, Shoes, Neckacc2).
+    std::array<int32_t, data::kLayerSwitchCategories.size()> layers{};
+    std::vector<Sticker> stickers;  // in the sticker parent's child order
 };
 
 // The categories that carry a layer switch, in the order of OutfitLook::layers.
-inline constexpr std::array<int32_t, 3> kLayerCategories{10, 15, 17};
+inline constexpr auto kLayerCategories = data::kLayerSwitchCategories;
 
 bool operator==(const OutfitLook& a, const OutfitLook& b);
 

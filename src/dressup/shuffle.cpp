@@ -89,9 +89,10 @@ void ChooseBottom(const DM& dm, const ShuffleLocks& locks, OutfitLook& look, std
 // Items that cannot be worn together (the "excludes" column): the later category comes off, or the
 // earlier one when the later is locked; two locked ones stay as the player left them.
 void KeepApartExcluded(const DM& dm, const ShuffleLocks& locks, OutfitLook& look) {
-    const int32_t n = std::min<int32_t>(int32_t(look.state.size()), DM::Glasses + 1);
-    for (int32_t c = DM::Brow; c < n; ++c)
+    const int32_t n = std::min<int32_t>(int32_t(look.state.size()), data::kCategoryCount);
+    for (int32_t c = 1; c < n; ++c)
         for (int32_t k = c + 1; k < n; ++k) {
+            if (!data::Category(c).worn || !data::Category(k).worn) continue;
             if (!dm.Excludes(c, look.state[c].index, k, look.state[k].index)) continue;
             if (!locks[k] && GameManager::IsPossibleUnEquip(k))
                 look.state[k].index = -1;
@@ -102,10 +103,10 @@ void KeepApartExcluded(const DM& dm, const ShuffleLocks& locks, OutfitLook& look
 
 void ChooseHairColour(const ShuffleLocks& locks, OutfitLook& look, int32_t hairColours, std::mt19937& rng) {
     int32_t colour = 0;
-    for (int32_t c : {int32_t(DM::Banghair), int32_t(DM::Backhair), int32_t(DM::Sidehair)})
+    for (int32_t c : data::kHairCategories)
         if (locks[c] && colour == 0) colour = look.state[c].hairColor;
     if (colour < 1 || colour > hairColours) colour = 1 + RandomBelow(rng, hairColours);
-    for (int32_t c : {int32_t(DM::Banghair), int32_t(DM::Backhair), int32_t(DM::Sidehair)})
+    for (int32_t c : data::kHairCategories)
         if (!locks[c]) look.state[c].hairColor = colour;
 }
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "data/category_facts.h"
+
 namespace photo {
 
 namespace {
 
 using dressup::record::OutfitValues;
-constexpr int32_t kPet = 22;
-bool IsHair(int32_t c) { return c >= 7 && c <= 9; }
 
 // A number as the writer spells it: -1, or a positive decimal without sign or leading zero.
 std::optional<int32_t> WriterInt(std::string_view t) {
@@ -95,8 +95,8 @@ struct Reader {
     }
 
     bool Value(int32_t c, std::string_view v) {
-        if (IsHair(c)) return Hair(v);
-        if (c == kPet) return Stickers(v);
+        if (data::Category(c).hair) return Hair(v);
+        if (data::Category(c).sticker) return Stickers(v);
         if (!WriterInt(v)) return Fail(CodeError::Malformed, "an item is -1 or its UID");
         return true;
     }

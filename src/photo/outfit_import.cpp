@@ -12,8 +12,6 @@ namespace {
 using DM = data::DataManager;
 using dressup::record::OutfitValues;
 
-bool IsHair(int32_t c) { return c >= DM::Banghair && c <= DM::Sidehair; }
-
 // The item's lock as the run knows it (an unlock of an earlier run has already cleared it).
 enum class Standing { Free, Locked, Unknown };
 Standing StandingOf(const DM& dm, int32_t c, int32_t UID) {
@@ -48,9 +46,9 @@ struct Checker {
     }
 
     bool Category(int32_t c, std::string& value) {
-        if (c == DM::Pet) return Stickers(value);
+        if (data::Category(c).sticker) return Stickers(value);
         int32_t UID = -1;
-        if (IsHair(c)) {
+        if (data::Category(c).hair) {
             const auto hair = dressup::record::ParseHair(value, hairColours);
             if (hair.kind == dressup::record::Hair::Invalid)
                 return Refuse("category " + std::to_string(c) + ": hair colour out of range");
@@ -78,11 +76,11 @@ struct Checker {
 }  // namespace
 
 std::string FreshValue(const DM& dm, int32_t c) {
-    if (c <= 0 || c >= int32_t(dm.equipCode.size()) || c >= int32_t(data::kHasDefaultItem.size()))
-        return "-1";
+    if (c <= 0 || c >= int32_t(dm.equipCode.size())) return "-1";
     const int32_t first = dm.equipCode[size_t(c)] + 1;
-    if (!data::kHasDefaultItem[size_t(c)] || StandingOf(dm, c, first) == Standing::Unknown) return "-1";
-    return IsHair(c) ? dressup::record::HairValue(first, 3) : std::to_string(first);
+    if (!data::Category(c).defaultItem || StandingOf(dm, c, first) == Standing::Unknown) return "-1";
+    return data::Category(c).hair ? dressup::record::HairValue(first, data::kDefaultHairColour)
+                                  : std::to_string(first);
 }
 
 OutfitImport ReadOutfitImport(const void* bytes, std::size_t size, const DM& dm, int32_t hairColourCount) {

@@ -75,7 +75,7 @@ void LoadCharacter::ResetToFresh() {
 void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     DM* dm = DM::instance;
     const int code = dm->equipCode[size_t(c)];
-    if (c == banghairIndex || c == backhairIndex || c == sidehairIndex) {
+    if (data::Category(c).hair) {
         splitCount = 0;
         for (char ch : value) splitCount += ch == '|';
         const dressup::record::Hair hair = dressup::record::ParseHair(value, kHairColours);
@@ -89,7 +89,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
             return;
         }
         // "-1", or an item the catalogue does not have: nothing chosen.
-        if (c == sidehairIndex) SetEquip(code);
+        if (data::Category(c).bareLook) SetEquip(code);
         return;
     }
     if (c == petIndex || c == backgroundIndex || c == poseIndex) return;
@@ -105,7 +105,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     UID = *parsed;
     const int index = IndexOf(c, UID);
     if (index < 0) {
-        if (c == shirtIndex || c == pantsIndex) SetEquip(code);  // the bare look
+        if (data::Category(c).bareLook) SetEquip(code);  // the bare look
         return;
     }
     Choose(c, UID, index);

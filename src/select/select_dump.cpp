@@ -45,7 +45,7 @@ json DumpState(CharacterSelect& s) {
         if (slot >= 0 && slot < int(dm->layerState.size())) {
             const auto& row = dm->layerState[size_t(slot)];
             json layers = json::object();
-            for (int c : {int(DM::Shirt), int(DM::Shoes), int(DM::Neckacc2)})
+            for (int c : data::kLayerSwitchCategories)
                 if (c < int(row.size())) layers[std::to_string(c)] = row[size_t(c)];
             j["layerState"] = layers;
         }

@@ -102,7 +102,7 @@ TEST(OutfitRecordSave, AFreshCharacterWritesItsDefaultsKeyByKey) {
         std::string v = "-1";
         if (c == DM::Banghair || c == DM::Sidehair)
             v = one + "|3";
-        else if (data::kHasDefaultItem[size_t(c)])
+        else if (data::Category(c).defaultItem)
             v = one;
         expected[w.Key(4, c)] = v;
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/catalogue_loader.h"
-#include "data/csv.h"
+#include "platform/engine/csv.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(bytes) + 1, size - 1);
 
-    data::CsvDocument doc;
-    data::CsvError error;
+    engine::CsvDocument doc;
+    engine::CsvError error;
     if (doc.Parse(text, error)) {
         size_t total = 0;
         for (size_t r = 0; r < doc.RowCount(); ++r)

@@ -12,9 +12,9 @@
 
 #include "check_pack.h"
 #include "data/catalogue_loader.h"
-#include "data/csv.h"
 #include "data/data_manager.h"
 #include "platform/device/localization.h"
+#include "platform/engine/csv.h"
 #include "platform/engine/html_color.h"
 #include "platform/render/texture_file.h"
 #include "rules_common.h"
@@ -72,7 +72,7 @@ void CheckCutOffSprites(Pack& pack, Report& report) {
     for (int c = DM::Brow; c < data::kCategoryCount; ++c) {
         if (c == DM::Pose || c == DM::Background || !pack.tableSound[size_t(c)]) continue;
         const size_t parts = pack.parts(c).size();
-        const bool hair = c == DM::Banghair || c == DM::Backhair || c == DM::Sidehair;
+        const bool hair = data::Category(c).hair;
         for (const data::ItemRow& row : pack.catalogue.equipTable[size_t(c)].dataArray) {
             const std::string item = CategoryName(c) + " item " + std::to_string(row.Id());
             if (hair) {
@@ -96,13 +96,13 @@ void CheckCutOffSprites(Pack& pack, Report& report) {
 // table with fewer rows breaks that promise; an empty cell promises nothing.
 void CheckMinimumCounts(Pack& pack, Report& report) {
     auto text = pack.files.Read(kCodeFile);
-    data::CsvDocument doc;
-    data::CsvError error;
+    engine::CsvDocument doc;
+    engine::CsvError error;
     if (!text || !doc.Parse(std::move(*text), error)) return;  // the catalogue stage reports it
     const int col = doc.ColumnIndex("minimum");
     if (col < 0) return;
     for (size_t r = 0; r < doc.RowCount() && r < size_t(data::kCategoryCount); ++r) {
-        const std::string_view cell = data::TrimCell(doc.Cell(r, size_t(col)));
+        const std::string_view cell = engine::TrimCell(doc.Cell(r, size_t(col)));
         if (cell.empty()) continue;
         int minimum = 0;
         const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), minimum);
@@ -181,8 +181,8 @@ void CheckGlyphs(Pack& pack, Report& report) {
     const std::string path(ui::kLocaleTable);
     auto text = pack.files.Read(path);
     if (!text) return;  // the locale stage reports it
-    data::CsvDocument doc;
-    data::CsvError error;
+    engine::CsvDocument doc;
+    engine::CsvError error;
     if (!doc.Parse(std::string(*text), error)) return;
     if (!TTF_WasInit() && TTF_Init() != 0) return;
     std::vector<OpenFont> fonts;
@@ -221,8 +221,8 @@ void CheckGlyphs(Pack& pack, Report& report) {
             if (!missing.empty())
                 report.ErrorAt(
                     path, doc.Line(r),
-                    std::string(data::TrimCell(doc.header()[size_t(col)])) + " text of " +
-                        Quoted(keyCol >= 0 ? data::TrimCell(doc.Cell(r, keyCol)) : std::string_view{}) +
+                    std::string(engine::TrimCell(doc.header()[size_t(col)])) + " text of " +
+                        Quoted(keyCol >= 0 ? engine::TrimCell(doc.Cell(r, keyCol)) : std::string_view{}) +
                         " has " + missing + ", which no font in Fonts/ provides (shown as an empty box)");
         }
     }

@@ -17,8 +17,6 @@ const std::string kCodeFile = "Catalogue/Code.csv";
 const std::string kPoseFile = "Catalogue/Pose.csv";
 constexpr const char* kTemplateSkin = "template";
 
-bool IsHair(int c) { return c == DM::Banghair || c == DM::Backhair || c == DM::Sidehair; }
-bool HasLayerSlots(int c) { return c == DM::Shirt || c == DM::Shoes || c == DM::Neckacc2; }
 // Categories whose items are one picture each rather than parts on the skeleton.
 bool IsPicture(int c) { return c == DM::Pet || c == DM::Background; }
 
@@ -34,7 +32,7 @@ std::vector<NameUse> NamesInUse(const Pack& pack) {
         const std::vector<std::string> parts = pack.parts(c);
         for (size_t i = 0; i < parts.size(); ++i)
             uses.push_back({parts[i], CategoryName(c) + " part " + std::to_string(i + 1)});
-        if (!HasLayerSlots(c)) continue;
+        if (!data::Category(c).layerSwitch) continue;
         // The shirt has one layer slot, for its first part; shoes and the second necklace one per part.
         const size_t layers = c == DM::Shirt ? std::min<size_t>(parts.size(), 1) : parts.size();
         for (size_t i = 0; i < layers; ++i)
@@ -59,7 +57,7 @@ std::string SlotList(const skeleton::SkeletonData& data, const std::vector<int>&
 }
 
 void CheckHairParts(const Pack& pack, Report& report) {
-    for (int c : {DM::Banghair, DM::Backhair, DM::Sidehair}) {
+    for (int c : data::kHairCategories) {
         const size_t n = pack.parts(c).size();
         if (n != 1)
             report.ErrorAt(kCodeFile, pack.codeLine[size_t(c)],
@@ -114,7 +112,7 @@ void CheckItem(Pack& pack, Report& report, int c, int32_t uid, size_t parts) {
     const std::string item = CategoryName(c) + " item " + std::to_string(uid);
     if (IsPicture(c)) {
         RequirePicture(pack, report, SpritePath(uid), item);
-    } else if (parts == 1 && IsHair(c)) {
+    } else if (parts == 1 && data::Category(c).hair) {
         for (int colour = 1; colour <= kHairColorCount; ++colour)
             RequirePicture(pack, report, SpritePath(uid, colour),
                            item + " in hair colour " + std::to_string(colour));

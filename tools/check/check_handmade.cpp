@@ -17,15 +17,16 @@ using DM = data::DataManager;
 void CheckHandmade(Pack& pack, Report& report, const fs::path& dir) {
     if (!pack.codeSound) return;
     auto categoryOf = [&](int uid) {
-        for (int c = DM::Brow; c <= DM::Glasses; ++c)
-            if (uid / 1000 * 1000 == pack.code(c) && uid % 1000 != 0) return c;
+        for (int c = 1; c < data::kCategoryCount; ++c)
+            if (data::Category(c).worn && data::RangeCode(uid) == pack.code(c) && data::ItemNumber(uid) != 0)
+                return c;
         return -1;
     };
     handmade::Catalogue rules;
     rules.partsOf = [&](int uid) -> std::optional<std::vector<std::string>> {
         const int c = categoryOf(uid);
         if (c < 0) return std::nullopt;
-        if (c >= DM::Banghair && c <= DM::Sidehair) return std::vector<std::string>{};
+        if (data::Category(c).hair) return std::vector<std::string>{};
         return pack.parts(c);
     };
     rules.tableOf = [&](int uid) { return data::CatalogueFileName(categoryOf(uid)); };

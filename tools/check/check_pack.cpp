@@ -9,11 +9,11 @@
 #include <set>
 
 #include "data/catalogue_loader.h"
-#include "data/csv.h"
 #include "data/data_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/device/localization.h"
 #include "platform/engine/automation.h"
+#include "platform/engine/csv.h"
 #include "platform/skeleton/skeleton_loader.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text.h"
@@ -40,13 +40,13 @@ struct CsvRows {
 CsvRows ReadRows(const PackFiles& files, int category) {
     CsvRows rows;
     auto text = files.Read(std::string(kCatalogueFolder) + data::CatalogueFileName(category));
-    data::CsvDocument doc;
-    data::CsvError error;
+    engine::CsvDocument doc;
+    engine::CsvError error;
     if (!text || !doc.Parse(std::move(*text), error)) return rows;
     const int idCol = doc.ColumnIndex("id");
     for (size_t r = 0; r < doc.RowCount(); ++r) {
         rows.lines.push_back(doc.Line(r));
-        rows.ids.emplace_back(idCol < 0 ? std::string_view{} : data::TrimCell(doc.Cell(r, idCol)));
+        rows.ids.emplace_back(idCol < 0 ? std::string_view{} : engine::TrimCell(doc.Cell(r, idCol)));
     }
     return rows;
 }
@@ -55,7 +55,7 @@ CsvRows ReadRows(const PackFiles& files, int category) {
 // the other tables still load and their sprites are still checked.
 std::string StandInTable(int category, int32_t code) {
     std::string text = "id,adtype,color,aniname,aniframe\n";
-    if (data::kHasDefaultItem[size_t(category)]) text += std::to_string(code + 1) + ",0,#FFFFFF,stand-in,0\n";
+    if (data::Category(category).defaultItem) text += std::to_string(code + 1) + ",0,#FFFFFF,stand-in,0\n";
     return text;
 }
 
@@ -174,8 +174,8 @@ void CheckTextsFit(Pack& pack, Report& report, const std::string& path, const st
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, ui::kSmallestFontSize) : nullptr;
     if (!font) return;
-    data::CsvDocument doc;
-    data::CsvError csvError;
+    engine::CsvDocument doc;
+    engine::CsvError csvError;
     if (doc.Parse(table, csvError)) {
         const int skip = std::max(1, TTF_FontLineSkip(font));
         const int fits = ui::kFrameHeight / skip;

@@ -4,6 +4,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "data/category_facts.h"
+
 namespace contentgen::character {
 
 namespace {
@@ -13,10 +15,6 @@ int SlotOrder(const Rig& rig, const std::string& slot) {
         if (rig.slots[i].name == slot) return int(i);
     return -1;
 }
-
-bool HasBareLook(int category) { return category == kSidehair || category == kShirt || category == kPants; }
-
-constexpr int kLayerCategories[] = {kShirt, kShoes, kNeckacc2};
 
 }  // namespace
 
@@ -38,7 +36,7 @@ void CheckRigAgainstCode(const Rig& rig, const Catalogue& cat) {
         for (const std::string& s : cat.code[size_t(c)].slots)
             expect(s, SlotKind::Item, cat.code[size_t(c)].name);
     }
-    for (int c : kLayerCategories) {
+    for (int c : data::kLayerSwitchCategories) {
         for (const std::string& s : cat.code[size_t(c)].slots) {
             expect(s + "_Slot", SlotKind::Layer, cat.code[size_t(c)].name + "'s layer");
             if (c == kShirt) break;
@@ -69,9 +67,10 @@ SpriteBook::SpriteBook(const Rig& rig, const Catalogue& cat, std::vector<ItemArt
     for (const ItemArt& item : items_) {
         const int c = cat.CategoryOf(item.uid);
         const std::string what = "character art for " + std::to_string(item.uid) + " (" + item.name + ")";
-        if (c < kBrow || c > kGlasses) throw std::runtime_error(what + ": not a wearable category");
-        const bool bare = item.uid % 1000 == 0;
-        if (bare && !HasBareLook(c)) throw std::runtime_error(what + ": this category has no bare look");
+        if (!data::Category(c).worn) throw std::runtime_error(what + ": not a wearable category");
+        const bool bare = data::ItemNumber(item.uid) == 0;
+        if (bare && !data::Category(c).bareLook)
+            throw std::runtime_error(what + ": this category has no bare look");
         if (!bare && !cat.FindItem(item.uid))
             throw std::runtime_error(what + ": no row with this id in " + cat.TableFile(c));
         const auto& slots = cat.code[size_t(c)].slots;
@@ -92,7 +91,7 @@ SpriteBook::SpriteBook(const Rig& rig, const Catalogue& cat, std::vector<ItemArt
         }
         for (const ExtraSprite& e : item.extras) add({"Sprites/" + e.sprite, e.slot, e.draw, {}, item.uid});
     }
-    for (int c = kBrow; c <= kGlasses; ++c)
+    for (int c : data::kWornCategories)
         for (const ItemRow& row : cat.items[size_t(c)])
             if (!FindItem(row.id))
                 throw std::runtime_error(cat.TableFile(c) + ": line " + std::to_string(row.line) + ": item " +

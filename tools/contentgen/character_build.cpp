@@ -6,19 +6,11 @@
 #include <stdexcept>
 
 #include "character_animations.h"
+#include "data/category_facts.h"
 
 namespace contentgen::character {
 
 namespace {
-
-constexpr int kLayerCategories[] = {kShirt, kShoes, kNeckacc2};
-constexpr int kWithDefaultItem[] = {kBrow, kEye, kMouth, kBanghair, kSidehair, kShirt, kPants};
-
-bool HasDefaultItem(int c) {
-    for (int d : kWithDefaultItem)
-        if (d == c) return true;
-    return false;
-}
 
 std::string ColourText(Rgb c) {
     char buf[16];
@@ -54,14 +46,14 @@ Skin TemplateSkin(const SpriteBook& book) {
     const Rig& rig = book.rig();
     const Catalogue& cat = book.catalogue();
     Skin skin{"template", {}};
-    for (int c = kBrow; c <= kGlasses; ++c) {
+    for (int c : data::kWornCategories) {
         const auto& slots = cat.code[size_t(c)].slots;
         const int n = int(slots.size());
         const int item = cat.code[size_t(c)].id + 1;
-        const bool hair = c == kBanghair || c == kBackhair || c == kSidehair;
+        const bool hair = data::Category(c).hair;
         for (int p = 1; p <= n; ++p) {
             std::string path = kEmptyTexture;
-            if (HasDefaultItem(c)) {
+            if (data::Category(c).defaultItem) {
                 const std::string own = ItemSpritePath(item, p, n, hair, kDefaultHairColour);
                 const std::string bare = ItemSpritePath(cat.code[size_t(c)].id, p, n, false, 0);
                 if (book.Has(own))
@@ -73,7 +65,7 @@ Skin TemplateSkin(const SpriteBook& book) {
             skin.entries.push_back({slot.name, slot.name, FrameRegion(rig, slot, path)});
         }
     }
-    for (int c : kLayerCategories) {
+    for (int c : data::kLayerSwitchCategories) {
         const auto& slots = cat.code[size_t(c)].slots;
         const int n = int(slots.size());
         for (int p = 1; p <= n; ++p) {

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data/category_facts.h"
+#include "platform/engine/csv.h"
+
 namespace contentgen::character {
 
 namespace fs = std::filesystem;
@@ -17,52 +20,30 @@ struct Table {
     std::vector<std::pair<int, std::vector<std::string>>> rows;  // (line, fields)
 };
 
-// One CSV record: commas separate fields, a double-quoted field may hold commas and "" for a quote.
-std::vector<std::string> SplitRecord(const std::string& line) {
-    std::vector<std::string> out(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (quoted) {
-            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"')
-                out.back() += '"', ++i;
-            else if (ch == '"')
-                quoted = false;
-            else
-                out.back() += ch;
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
-            out.emplace_back();
-        } else if (ch != '\r') {
-            out.back() += ch;
-        }
-    }
-    return out;
-}
-
 Table ReadTable(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot open the table");
-    Table t;
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a spreadsheet's BOM
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::vector<std::string> fields = SplitRecord(line);
-        if (t.header.empty()) {
-            t.header = std::move(fields);
-            continue;
-        }
-        if (fields.size() != t.header.size())
-            throw std::runtime_error(file.string() + ": line " + std::to_string(n) + ": expected " +
-                                     std::to_string(t.header.size()) + " fields, found " +
-                                     std::to_string(fields.size()));
-        t.rows.emplace_back(n, std::move(fields));
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::CsvDocument doc;
+    engine::CsvError error;
+    if (!doc.Parse(std::move(text).str(), error)) {
+        if (error.kind == engine::CsvError::Empty)
+            throw std::runtime_error(file.string() + ": the table has no header line");
+        throw std::runtime_error(file.string() + ": line " + std::to_string(error.line) + ": " +
+                                 error.message);
     }
-    if (t.header.empty()) throw std::runtime_error(file.string() + ": the table has no header line");
+    Table t;
+    t.header.assign(doc.header().begin(), doc.header().end());
+    for (size_t r = 0; r < doc.RowCount(); ++r) {
+        if (doc.CellCount(r) != t.header.size())
+            throw std::runtime_error(file.string() + ": line " + std::to_string(doc.Line(r)) + ": expected " +
+                                     std::to_string(t.header.size()) + " fields, found " +
+                                     std::to_string(doc.CellCount(r)));
+        std::vector<std::string> fields;
+        for (size_t c = 0; c < doc.CellCount(r); ++c) fields.emplace_back(doc.Cell(r, c));
+        t.rows.emplace_back(doc.Line(r), std::move(fields));
+    }
     return t;
 }
 
@@ -111,12 +92,7 @@ void CheckDesigns(const std::vector<ItemRow>& rows, const fs::path& file) {
 
 }  // namespace
 
-int Catalogue::CategoryOf(int uid) const {
-    const int code = uid / 1000 * 1000;
-    for (size_t i = 0; i < this->code.size(); ++i)
-        if (this->code[i].id == code) return int(i);
-    return -1;
-}
+int Catalogue::CategoryOf(int uid) const { return data::CategoryOfUID(code, uid, &CodeRow::id); }
 
 const ItemRow* Catalogue::FindItem(int uid) const {
     const int c = CategoryOf(uid);
@@ -166,7 +142,7 @@ Catalogue ReadCatalogue(const fs::path& contentDir) {
             row.line = line;
             row.id = ParseInt(f[id], file, line, "id");
             row.adtype = ParseInt(f[ad], file, line, "adtype");
-            if (cat.CategoryOf(row.id) != int(c) || row.id % 1000 == 0)
+            if (cat.CategoryOf(row.id) != int(c) || data::ItemNumber(row.id) == 0)
                 throw std::runtime_error(file.string() + ": line " + std::to_string(line) + ": id " +
                                          std::to_string(row.id) + " is not an item of " + cat.code[c].name +
                                          " (expected " + std::to_string(cat.code[c].id + 1) + " to " +

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "../check/handmade_rules.h"
+#include "data/category_facts.h"
 
 namespace contentgen::character {
 
@@ -36,8 +37,8 @@ std::vector<ItemArt> HandmadeItems(const fs::path& root, const Catalogue& cat, c
     handmade::Catalogue rules;
     rules.partsOf = [&](int uid) -> std::optional<std::vector<std::string>> {
         const int c = cat.CategoryOf(uid);
-        if (c < kBrow || c > kGlasses || uid % 1000 == 0) return std::nullopt;
-        if (c >= kBanghair && c <= kSidehair) return std::vector<std::string>{};
+        if (!data::Category(c).worn || data::ItemNumber(uid) == 0) return std::nullopt;
+        if (data::Category(c).hair) return std::vector<std::string>{};
         return cat.code[size_t(c)].slots;
     };
     rules.tableOf = [&](int uid) { return fs::path(cat.TableFile(cat.CategoryOf(uid))).filename().string(); };

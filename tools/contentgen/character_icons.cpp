@@ -6,6 +6,7 @@
 
 #include "character_build.h"
 #include "character_shapes.h"
+#include "data/category_facts.h"
 
 namespace contentgen::character {
 
@@ -63,7 +64,7 @@ cairo_surface_t* RenderItemIcon(const SpriteBook& book, int uid, const Box& ink,
     const double half = kIconSize / scale / 2;
     const P c = ink.centre();
     FigureCanvas canvas({c.x - half, c.y - half, c.x + half, c.y + half}, scale);
-    if (uid / 1000 * 1000 == book.catalogue().code[kBanghair].id) {
+    if (book.catalogue().CategoryOf(uid) == kBanghair) {
         // Bangs alone are all a cap of hair; on a forehead the fringe's edge is what tells them apart.
         Shape head = [](cairo_t* k) { shape::Head(k); };
         Piece(canvas.cr(), head, MakeTone(SkinColour(book.catalogue(), book.catalogue().code[kBody].id + 1)));
@@ -99,8 +100,8 @@ Outfit DefaultOutfit(const Catalogue& cat) {
     Outfit o;
     o.label = "default";
     o.skin = cat.code[kBody].id + 1;
-    for (int c : {kBrow, kEye, kMouth, kBanghair, kSidehair, kShirt, kPants})
-        o.items[c] = cat.code[size_t(c)].id + 1;
+    for (int c : data::kWornCategories)
+        if (data::Category(c).defaultItem) o.items[c] = cat.code[size_t(c)].id + 1;
     return o;
 }
 

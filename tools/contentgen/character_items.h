@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "character_paint.h"
+#include "data/category_facts.h"
 #include "palette.h"
 
 namespace contentgen::character {
@@ -39,7 +40,7 @@ enum Category : int {
     kPose,
 };
 inline constexpr int kHairColourCount = int(kHairPalette.size());
-inline constexpr int kDefaultHairColour = 3;
+inline constexpr int kDefaultHairColour = data::kDefaultHairColour;
 
 struct DrawCtx {
     const HairColour* hair = nullptr;  // set for hair drawings: the colour being drawn

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "data/category_facts.h"
+
 namespace contentgen::character {
 
 namespace {
@@ -23,7 +25,7 @@ class Dresser {
             std::string path;
             if (load) {
                 if (n == 1) {
-                    const bool hair = real && (c == kBanghair || c == kBackhair || c == kSidehair);
+                    const bool hair = real && data::Category(c).hair;
                     path = ItemSpritePath(uid, 1, 1, hair, HairColour(c));
                 } else {
                     path = ItemSpritePath(uid, p, n, false, 0);
@@ -33,7 +35,7 @@ class Dresser {
             }
             Put(slots[size_t(p) - 1], path);
         }
-        if (c == kShirt || c == kShoes || c == kNeckacc2) SetEquipLayer(uid);
+        if (data::Category(c).layerSwitch) SetEquipLayer(uid);
     }
 
     void SetEquipShirt(int uid) {
@@ -128,7 +130,7 @@ ComposedSkin Compose(const Outfit& outfit, const SpriteBook& book, const Skeleto
         const auto f = outer->fields.find("sleeveless");
         return f == outer->fields.end() || f->second != "1";
     };
-    for (int c = kBrow; c <= kGlasses; ++c) {
+    for (int c : data::kWornCategories) {
         const int uid = chosen(c) ? outfit.items.at(c) : cat.code[size_t(c)].id;
         if (c == kShirt && chosen(kShirt) && sleevedOuter())
             d.SetEquipShirt(uid);

@@ -10,6 +10,7 @@
 #include "character_build.h"
 #include "character_icons.h"
 #include "character_outfit.h"
+#include "data/category_facts.h"
 
 namespace contentgen::character {
 
@@ -265,7 +266,7 @@ void WriteIconSheet(const fs::path& file, const SpriteBook& book, const Skeleton
     const Catalogue& cat = book.catalogue();
     std::vector<std::pair<int, cairo_surface_t*>> icons;
     icons.push_back({cat.code[kBody].id + 1, RenderBodyIcon()});
-    for (int c = kBrow; c <= kGlasses; ++c)
+    for (int c : data::kWornCategories)
         for (const ItemRow& r : cat.items[size_t(c)]) icons.push_back({r.id, RenderItemIcon(book, r.id)});
     for (const ItemRow& r : cat.items[kPose]) icons.push_back({r.id, RenderPoseIcon(book, data, r, sprites)});
     const int columns = 12, cell = kIconSize + 16;
@@ -450,7 +451,7 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
     const auto columnsOf = [&](int c) { return int(Designs(cat, c).size()); };
     // One sheet per wearable category: a row per design, its colourways across, each worn over the
     // fresh outfit (a skirt and pants take each other off, as in the game).
-    for (int c = kBrow; c <= kGlasses; ++c)
+    for (int c : data::kWornCategories)
         sheets.push_back([&, c] {
             std::vector<std::vector<const ItemRow*>> rows;
             size_t columns = 1;

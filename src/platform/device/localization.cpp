@@ -4,82 +4,12 @@
 
 #include <cctype>
 
+#include "platform/engine/csv.h"
 #include "platform/render/resources.h"
 
 namespace ui {
 
 namespace {
-
-struct Row {
-    int line = 0;  // where the row starts, counted from 1
-    std::vector<std::string> cells;
-};
-
-// Splits RFC 4180 text into rows. Blank lines are skipped. False with a message on a broken quote.
-bool SplitCsv(std::string_view text, std::vector<Row>& rows, std::string& error, int& errorLine) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // spreadsheet exports start with a BOM
-    int line = 1;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        Row row{.line = line, .cells = {}};
-        bool lineBlank = true;
-        for (;;) {  // one cell per pass
-            std::string cell;
-            if (i < n && text[i] == '"') {
-                lineBlank = false;
-                const int quoteLine = line;
-                ++i;
-                for (;;) {
-                    if (i >= n) {
-                        error = "a quoted cell is not closed (it opens on this line)";
-                        errorLine = quoteLine;
-                        return false;
-                    }
-                    const char c = text[i++];
-                    if (c == '"') {
-                        if (i < n && text[i] == '"') {
-                            cell += '"';
-                            ++i;
-                            continue;
-                        }
-                        break;
-                    }
-                    if (c == '\n') ++line;
-                    cell += c;
-                }
-                if (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
-                    error = "expected a comma or the end of the line after a closing quote";
-                    errorLine = line;
-                    return false;
-                }
-            } else {
-                while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
-                    if (text[i] == '"') {
-                        error =
-                            "a quote inside an unquoted cell (put the whole cell in quotes and double the "
-                            "quote)";
-                        errorLine = line;
-                        return false;
-                    }
-                    cell += text[i++];
-                }
-                if (!cell.empty()) lineBlank = false;
-            }
-            row.cells.push_back(std::move(cell));
-            if (i < n && text[i] == ',') {
-                lineBlank = false;
-                ++i;
-                continue;
-            }
-            break;
-        }
-        if (i < n && text[i] == '\r') ++i;
-        if (i < n && text[i] == '\n') ++i, ++line;
-        if (!lineBlank) rows.push_back(std::move(row));
-    }
-    return true;
-}
 
 std::string BuiltInName(std::string_view code) {
     static const struct {
@@ -115,48 +45,47 @@ bool Localization::LoadFromText(std::string_view csv, std::string_view file, std
         if (error) *error = Where(file, line) + what;
         return false;
     };
-    std::vector<Row> rows;
-    std::string msg;
-    int msgLine = 0;
-    if (!SplitCsv(csv, rows, msg, msgLine)) return fail(msgLine, msg);
-    if (rows.empty()) return fail(1, "the table is empty; expected a header \"key,<locale>,...\"");
-
-    const Row& header = rows.front();
-    if (header.cells.front() != "key") return fail(header.line, "the first header cell must be \"key\"");
-    if (header.cells.size() < 2)
-        return fail(header.line, "expected at least one locale column after \"key\"");
-    std::vector<Locale> locales;
-    for (std::size_t c = 1; c < header.cells.size(); ++c) {
-        const std::string& code = header.cells[c];
-        if (code.empty())
-            return fail(header.line,
-                        "header cell " + std::to_string(c + 1) + " is empty; expected a locale code");
-        for (auto& l : locales)
-            if (l.code == code)
-                return fail(header.line, "locale \"" + code + "\" appears twice in the header");
-        locales.push_back({code, BuiltInName(code)});
+    engine::CsvDocument doc;
+    engine::CsvError csvError;
+    if (!doc.Parse(std::string(csv), csvError)) {
+        // The table-level faults in the locale table's own terms; a broken quote as the reader says.
+        if (csvError.kind == engine::CsvError::Empty)
+            return fail(csvError.line, "the table is empty; expected a header \"key,<locale>,...\"");
+        if (csvError.kind == engine::CsvError::RepeatedColumn)
+            return fail(csvError.line, "locale \"" + csvError.column + "\" appears twice in the header");
+        return fail(csvError.line, csvError.message);
     }
 
-    const std::size_t width = header.cells.size();
+    const auto& header = doc.header();
+    const int headerLine = doc.HeaderLine();
+    if (header.front() != "key") return fail(headerLine, "the first header cell must be \"key\"");
+    if (header.size() < 2) return fail(headerLine, "expected at least one locale column after \"key\"");
+    std::vector<Locale> locales;
+    for (std::size_t c = 1; c < header.size(); ++c) {
+        if (header[c].empty())
+            return fail(headerLine,
+                        "header cell " + std::to_string(c + 1) + " is empty; expected a locale code");
+        locales.push_back({std::string(header[c]), BuiltInName(header[c])});
+    }
+
+    const std::size_t width = header.size();
     std::map<std::string, int, std::less<>> index;
-    std::map<std::string, int, std::less<>> firstLine;
     std::vector<std::string> cells, keys;
     std::vector<int> lines;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        Row& row = rows[r];
-        if (row.cells.size() != width)
-            return fail(row.line, std::to_string(row.cells.size()) + " cells; expected " +
-                                      std::to_string(width) + " (key and one per locale)");
-        const std::string& key = row.cells.front();
-        if (key.empty()) return fail(row.line, "the key cell is empty");
-        if (auto it = firstLine.find(key); it != firstLine.end())
-            return fail(row.line,
-                        "key \"" + key + "\" is already defined on line " + std::to_string(it->second));
-        firstLine.emplace(key, row.line);
-        index.emplace(key, int(r - 1));
+    for (std::size_t r = 0; r < doc.RowCount(); ++r) {
+        const int line = doc.Line(r);
+        if (doc.CellCount(r) != width)
+            return fail(line, std::to_string(doc.CellCount(r)) + " cells; expected " + std::to_string(width) +
+                                  " (key and one per locale)");
+        const std::string key(doc.Cell(r, 0));
+        if (key.empty()) return fail(line, "the key cell is empty");
+        if (auto it = index.find(key); it != index.end())
+            return fail(line, "key \"" + key + "\" is already defined on line " +
+                                  std::to_string(lines[std::size_t(it->second)]));
+        index.emplace(key, int(r));
         keys.push_back(key);
-        lines.push_back(row.line);
-        for (std::size_t c = 1; c < width; ++c) cells.push_back(std::move(row.cells[c]));
+        lines.push_back(line);
+        for (std::size_t c = 1; c < width; ++c) cells.emplace_back(doc.Cell(r, c));
     }
     if (auto it = index.find(kLocaleNameKey); it != index.end())
         for (std::size_t c = 0; c < locales.size(); ++c)

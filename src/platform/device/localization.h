@@ -2,7 +2,8 @@
 // The locale table: every text the player reads, in each language the game offers.
 //
 // "Locales/strings.csv" in the content pack, UTF-8, comma separated, RFC 4180 quoting (a cell in
-// double quotes may hold commas, line breaks and "" for a quote):
+// double quotes may hold commas, line breaks and "" for a quote), read by the same CSV reader as the
+// catalogue (platform/engine/csv.h):
 //
 //   key,en,id,ja
 //   Save,Save,Simpan,保存

@@ -163,6 +163,7 @@ TEST(CharacterCatalogueTest, BrokenTablesNameTheirFileLineAndWhatWasExpected) {
         {"Shirt.csv", "id,adtype\n10000,0\n", {"Shirt.csv: line 2", "not an item of Shirt"}},
         {"Shirt.csv", "id,kind\n10001,0\n", {"Shirt.csv: line 1", "column named \"adtype\""}},
         {"Shirt.csv", "", {"Shirt.csv", "no header"}},
+        {"Shirt.csv", "id,adtype\n10001,0\n10002,\"0\n", {"Shirt.csv: line 3", "quoted cell is not closed"}},
         {"Pose.csv", "id,adtype,aniname,aniframe\n24001,x,pose_stand,0\n", {"Pose.csv: line 2", "adtype"}},
         {"Code.csv",
          "id,name,slot,numberofslots\n0,Reserved,,0\n1000,Body,head|neck,3\n",
@@ -176,6 +177,19 @@ TEST(CharacterCatalogueTest, BrokenTablesNameTheirFileLineAndWhatWasExpected) {
         ASSERT_FALSE(error.empty());
         for (const char* part : c.message) EXPECT_THAT(error, HasSubstr(part));
     }
+}
+
+// A spreadsheet writes a cell with a line break in quotes: the record goes on over the next line,
+// and the rows after it keep their own line numbers.
+TEST(CharacterCatalogueTest, AQuotedLineBreakStaysInItsCell) {
+    enginetest::ScratchDir dir;
+    const cg::Catalogue cat = cg::ReadCatalogue(
+        CatalogueWith(dir, "Shirt.csv", "id,adtype,note\n10001,0,\"two\nlines\"\n10002,2,x\n"));
+    const auto& rows = cat.items[cg::kShirt];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fields.at("note"), "two\nlines");
+    EXPECT_EQ(rows[1].line, 4);
+    EXPECT_EQ(rows[1].adtype, 2);
 }
 
 std::string BookError(const fs::path& content) {

@@ -1,10 +1,11 @@
 #pragma once
-// A small CSV reader for the tables content authors export from their spreadsheets.
+// The CSV reader of every table content authors export from their spreadsheets: the catalogue, the
+// locale table and the tables the content generator draws from.
 //
 // Reads RFC 4180 text as spreadsheets write it: cells separated by commas, records by LF or CRLF,
 // quoted cells ("a, b", "say ""hi""") that may hold commas, quotes and line breaks, an optional UTF-8
 // byte-order mark. The first record is the header; columns are found by name, so authors may order
-// and add columns freely. Lines with nothing on them are not records.
+// and add columns freely. Lines with nothing on them but spaces and tabs are not records.
 //
 // The document owns its text and every cell is a view into it (quoted cells are unescaped in place),
 // so parsing allocates only the cell index.
@@ -13,11 +14,18 @@
 #include <string_view>
 #include <vector>
 
-namespace data {
+namespace engine {
 
 struct CsvError {
+    // What broke, for a caller that words the two table-level faults in its own table's terms.
+    enum Kind {
+        Syntax,          // a quote out of place; `message` says which
+        Empty,           // no record at all, so no header
+        RepeatedColumn,  // two header cells of one name; `column` is the name
+    } kind = Syntax;
     int line = 0;  // 1-based line of the file
     std::string message;
+    std::string column;
 };
 
 // Without the spaces and tabs around it, as authors often leave them after a comma.
@@ -34,11 +42,13 @@ class CsvDocument {
     CsvDocument(const CsvDocument&) = delete;
     CsvDocument& operator=(const CsvDocument&) = delete;
 
-    // False, with the first syntax error in `error`, for an unterminated quoted cell, text after a
-    // closing quote, a missing header or two columns of the same name.
+    // False, with the first error in `error`, for an unterminated quoted cell, text after a closing
+    // quote, a quote inside an unquoted cell, a missing header or two columns of the same name.
     bool Parse(std::string text, CsvError& error);
 
     const std::vector<std::string_view>& header() const { return header_; }
+    // The file line of the header (after any blank lines before it).
+    int HeaderLine() const { return headerLine_; }
     // Position of the header cell named `name` (spaces around header cells do not count), -1 if none.
     int ColumnIndex(std::string_view name) const;
 
@@ -59,6 +69,7 @@ class CsvDocument {
     std::vector<std::string_view> cells_;
     std::vector<uint32_t> rowStart_;  // RowCount() + 1 entries into cells_
     std::vector<int> rowLines_;
+    int headerLine_ = 0;
 };
 
-}  // namespace data
+}  // namespace engine

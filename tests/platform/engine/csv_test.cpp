@@ -1,4 +1,4 @@
-#include "data/csv.h"
+#include "platform/engine/csv.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using data::CsvDocument;
-using data::CsvError;
+using engine::CsvDocument;
+using engine::CsvError;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"1", "two\nlines"}, {"2", "x"}},
                   {2, 4}},
         SoundCase{"BlankLinesAreNoRecords", "id\n\n1\r\n\r\n2\n\n", {"id"}, {{"1"}, {"2"}}, {3, 5}},
+        SoundCase{"SpacesOnlyLinesAreNoRecords", "\t\nid\n  \n1\n \t \r\n", {"id"}, {{"1"}}, {4}},
         SoundCase{"QuotedEmptyCellIsARecord", "id\n\"\"\n", {"id"}, {{""}}, {2}},
         SoundCase{"RaggedRows",
                   "a,b,c\n1\n1,2,3,4\n,,\n",
@@ -74,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"1"}, {"1", "2", "3", "4"}, {"", "", ""}},
                   {2, 3, 4}},
         SoundCase{"HeaderSpacesTrimmed", " id , adtype\n1, 2\n", {"id", "adtype"}, {{"1", " 2"}}, {2}},
+        SoundCase{"QuotedLineBreakCrLf",
+                  "id,name\r\n1,\"two\r\nlines\"\r\n2,x\r\n",
+                  {"id", "name"},
+                  {{"1", "two\r\nlines"}, {"2", "x"}},
+                  {2, 4}},
+        SoundCase{"TrailingCommaAtTheEnd", "a,b\n1,", {"a", "b"}, {{"1", ""}}, {2}},
         SoundCase{"LoneCarriageReturnEndsARecord", "id\r1\r2", {"id"}, {{"1"}, {"2"}}, {2, 3}},
         SoundCase{"HeaderOnly", "id,adtype\n", {"id", "adtype"}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -89,11 +96,23 @@ TEST(Csv, ColumnsAreFoundByName) {
     EXPECT_EQ(doc.Cell(0, 7), "");  // beyond the record
 }
 
+// Callers name the header's line in their own messages, and the repeated column in their own terms.
+TEST(Csv, HeaderLineAndRepeatedColumnName) {
+    CsvDocument doc;
+    CsvError error;
+    ASSERT_TRUE(doc.Parse("\n \nkey,en\nSave,Save\n", error));
+    EXPECT_EQ(doc.HeaderLine(), 3);
+    EXPECT_EQ(doc.Line(0), 4);
+    ASSERT_FALSE(doc.Parse("key,en,en\n", error));
+    EXPECT_EQ(error.column, "en");
+}
+
 struct BrokenCase {
     const char* name;
     std::string text;
     int line;
     std::string message;
+    engine::CsvError::Kind kind = engine::CsvError::Syntax;
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
@@ -107,23 +126,32 @@ TEST_P(CsvRefuses, NamesTheLine) {
     ASSERT_FALSE(doc.Parse(c.text, error));
     EXPECT_EQ(error.line, c.line);
     EXPECT_EQ(error.message, c.message);
+    EXPECT_EQ(error.kind, c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, CsvRefuses,
     ::testing::Values(
-        BrokenCase{"Empty", "", 1, "the file is empty: the first line must name the columns"},
-        BrokenCase{"OnlyBlankLines", "\xEF\xBB\xBF\r\n\n", 1,
-                   "the file is empty: the first line must name the columns"},
+        BrokenCase{"Empty", "", 1, "the table is empty: its first line must name the columns",
+                   CsvError::Empty},
+        BrokenCase{"OnlyBlankLines", "\xEF\xBB\xBF\r\n \n", 1,
+                   "the table is empty: its first line must name the columns", CsvError::Empty},
         BrokenCase{"UnclosedQuote", "id,name\n1,x\n2,\"never\nclosed\n", 3,
                    "a quoted cell is not closed (a \" is missing)"},
-        BrokenCase{"TextAfterClosingQuote", "id,name\n1,\"a\"b\n", 2,
-                   "text after the closing \" of a quoted cell (write \"\" for a quote)"},
+        BrokenCase{
+            "TextAfterClosingQuote", "id,name\n1,\"a\"b\n", 2,
+            "expected a comma or the end of the line after the closing \" of a quoted cell (write \"\" "
+            "for a quote)"},
         BrokenCase{
             "QuoteLostOverLines", "id,name\n1,\"a\n2,\"b\"\n", 2,
             "the quoted cell starting here ends on line 3 with text after its closing \" (is a \" missing?)"},
         BrokenCase{"QuoteAtTheEnd", "id\n\"", 2, "a quoted cell is not closed (a \" is missing)"},
-        BrokenCase{"DuplicateColumn", "id,adtype,id\n", 1, "column \"id\" appears twice in the header"}),
+        BrokenCase{"QuoteInsideUnquotedCell", "id,name\n1,\"ok\"\n2,say \"hi\"\n", 3,
+                   "a quote inside an unquoted cell (put the whole cell in quotes and double the quote)"},
+        BrokenCase{"SpaceBeforeOpeningQuote", "id,name\n1, \"a, b\"\n", 2,
+                   "a quote inside an unquoted cell (put the whole cell in quotes and double the quote)"},
+        BrokenCase{"DuplicateColumn", "\nid,adtype, id\n", 2, "column \"id\" appears twice in the header",
+                   CsvError::RepeatedColumn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
