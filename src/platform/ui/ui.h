@@ -11,6 +11,7 @@
 //   selectable.h               pressed and disabled looks, the 88-unit touch area
 //   button.h, toggle.h, toggle_group.h, dropdown.h
 //   list_view.h                the recycling list, with its own walkthrough
+//   layout_builder.h           the shapes screens are built from: pinned, stretched, strips, labels
 //   platform/device/localization.h   the locale table that labels can read from
 //
 // [SECTION] Conventions
@@ -85,6 +86,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_builder.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"
