@@ -29,8 +29,10 @@ TEST(LayoutBuilderPlacing, ElementsStandWhereTheirShapeSays) {
     };
     const Case cases[] = {
         {"pinned to the top right by its own top right",
-         b.Pinned("Corner", panel, {1, 1}, {1, 1}, {-10, -5}, {50, 30}), {440, 215, 50, 30}},
-        {"pinned by its centre below the top middle", b.Pinned("Part", panel, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {80, 20}),
+         b.Pinned("Corner", panel, {1, 1}, {1, 1}, {-10, -5}, {50, 30}),
+         {440, 215, 50, 30}},
+        {"pinned by its centre below the top middle",
+         b.Pinned("Part", panel, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {80, 20}),
          {260, 200, 80, 20}},
         {"stretched with margins", b.Stretched("Inner", panel, 10, 20, 30, 40), {110, 70, 360, 140}},
         {"top strip", b.Strip("Bar", panel, Edge::Top, 60), {100, 190, 400, 60}},
@@ -72,7 +74,8 @@ TEST(LayoutBuilderText, ReadsTheTableOrShowsTheKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LayoutBuilder b(ui.world, c.table);
-        ui::Text* t = b.Label(ui.canvasGo, "Label", c.key, {.size = 30, .colour = {1, 0, 0, 1}, .bold = true});
+        ui::Text* t =
+            b.Label(ui.canvasGo, "Label", c.key, {.size = 30, .colour = {1, 0, 0, 1}, .bold = true});
         EXPECT_EQ(t->shownText(), c.shown);
         EXPECT_EQ(t->localization != nullptr, c.followsTable);
         EXPECT_EQ(t->fontSize, 30);
