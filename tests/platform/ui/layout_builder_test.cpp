@@ -48,6 +48,24 @@ TEST(LayoutBuilderPlacing, AStripKeepsItsThicknessWhenTheParentGrows) {
     ExpectRect(bar->rect(), {0, 460, 600, 40});
 }
 
+TEST(LayoutBuilderRoots, AnOverlayOutlivesTheScreenItWasMadeOn) {
+    engine::World world;
+    engine::Ref<engine::GameObject> overlay, screen;
+    world.RegisterScene("Screen", [&](engine::Scene&) {
+        const LayoutBuilder b(world);
+        overlay = b.OverlayCanvas("Overlay", 31000);
+        screen = b.Canvas("Canvas", 5);
+    });
+    world.RegisterScene("Next", [](engine::Scene&) {});
+    ASSERT_TRUE(world.LoadSceneNow("Screen"));
+    ASSERT_TRUE(overlay && screen);
+    EXPECT_EQ(overlay->GetComponent<Canvas>()->sortingOrder, 31000);
+    EXPECT_EQ(screen->GetComponent<Canvas>()->sortingOrder, 5);
+    ASSERT_TRUE(world.LoadSceneNow("Next"));
+    EXPECT_TRUE(overlay);
+    EXPECT_FALSE(screen);
+}
+
 TEST(LayoutBuilderText, ReadsTheTableOrShowsTheKey) {
     auto table = std::make_shared<Localization>();
     ASSERT_TRUE(table->LoadFromText("key,en,id\nSave,Save it,Simpan\n", "strings.csv"));
