@@ -24,6 +24,8 @@ const engine::Color kInk{0.36f, 0.21f, 0.25f, 1};
 const engine::Color kDim{0.24f, 0.13f, 0.22f, 0.55f};
 constexpr float kWindowY = 40;  // windows sit this far above the screen's middle
 
+constexpr ui::TextAnchor kLeft = ui::TextAnchor::MiddleLeft;
+
 ui::TextStyle Ink(int size, bool bold = false) { return {.size = size, .colour = kInk, .bold = bold}; }
 
 // The popup look: windows, their ribbons, pills and crosses.
@@ -67,11 +69,10 @@ class Builder : public ui::LayoutBuilder {
         engine::GameObject* go = Part(name, window, x, y, size.x, size.y);
         Picture(go, std::string(wide ? "button_wide_" : "button_") + colour, true);
         ButtonOn(go, std::forward<Fn>(onClick));
-        // A long translation ("Keluar tanpa menyimpan") is set a little smaller rather than wrapped.
-        ui::TextStyle style = Ink(wide ? 32 : 30, true);
-        style.minSize = 24;
-        // The pictures have a shadow under the pill: centre the text on the pill itself.
-        Text(Stretched(name + "Label", go, 24, 10, 24, 4), key, style);
+        // The pictures have a shadow under the pill: centre the text on the pill itself. A long
+        // translation ("Keluar tanpa menyimpan") is set a little smaller rather than wrapped.
+        Text(Stretched(name + "Label", go, 24, 10, 24, 4), key,
+             {.size = wide ? 32 : 30, .colour = kInk, .bold = true, .minSize = 24});
         return go;
     }
 
@@ -161,10 +162,8 @@ ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& nam
     b.Picture(iconGo, icon, false);
     engine::GameObject* label = b.Part(name + "Name", row, -20, 59, 200, 80);
     // A long name takes two lines of smaller type beside the switch.
-    ui::TextStyle nameStyle = Ink(38, true);
-    nameStyle.alignment = ui::TextAnchor::MiddleLeft;
-    nameStyle.minSize = 28;
-    b.Label(label, name + "NameText", key, nameStyle);
+    b.Label(label, name + "NameText", key,
+            {.size = 38, .colour = kInk, .bold = true, .alignment = kLeft, .minSize = 28});
     engine::GameObject* sw = b.Part(name + "Switch", row, 168, 59, 156, 92);
     ui::Image* base = b.Picture(sw, toggleReadsOn ? "toggle_off" : "toggle_on", false);
     engine::GameObject* over = b.Stretched(name + (toggleReadsOn ? "On" : "Muted"), sw);
@@ -184,9 +183,8 @@ LocaleDropdown* LanguageRow(Builder& b, engine::GameObject* w, float y) {
     engine::GameObject* row = b.Part("LanguageRow", w, 0, y, 500, 118);
     b.Picture(b.Part("LanguageRowIcon", row, -194, 59, 112, 118), "btn_language", false);
     engine::GameObject* label = b.Part("LanguageRowName", row, 50, 59, 340, 80);
-    ui::TextStyle nameStyle = Ink(38, true);
-    nameStyle.alignment = ui::TextAnchor::MiddleLeft;
-    b.Label(label, "LanguageRowNameText", "Language", nameStyle);
+    b.Label(label, "LanguageRowNameText", "Language",
+            {.size = 38, .colour = kInk, .bold = true, .alignment = kLeft});
 
     engine::GameObject* box = b.Part("LanguageDropdown", w, 0, y + 128, 520, 112);
     b.Picture(box, "button_wide_sky", true);
@@ -235,9 +233,8 @@ engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup&
     engine::GameObject* ticket = b.Part("TicketPicture", w, -96, 134, 144, 96);
     b.Picture(ticket, "ticket", false);
     engine::GameObject* held = b.Part("TicketHeld", w, 110, 134, 230, 80);
-    ui::TextStyle heldStyle = Ink(34, true);
-    heldStyle.alignment = ui::TextAnchor::MiddleLeft;
-    ui::Text* heldText = b.Label(held, "TicketHeldText", "TicketsHeld", heldStyle);
+    ui::Text* heldText = b.Label(held, "TicketHeldText", "TicketsHeld",
+                                 {.size = 34, .colour = kInk, .bold = true, .alignment = kLeft});
     popup.ticketHeldText = heldText;
     engine::GameObject* info = b.Part("TicketInfo", w, 0, 250, 500, 100);
     b.Label(info, "TicketInfoText", "TicketInfo", Ink(28));
