@@ -47,7 +47,7 @@ struct Words {
 ui::Text* Label(const ui::LayoutBuilder& b, engine::GameObject* parent, const Words& words, int size) {
     ui::Text* t = b.Text(b.Stretched(parent->name + "Text", parent, 16, 8, 16, 8), words.key,
                          {.size = size, .colour = kInk});
-    t->text = words.english;  // shown while the key is not the table's
+    t->text = words.english;  // what shows without a table
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/layout_builder.h"
 
+#include <cassert>
 #include <utility>
 
 #include "platform/engine/world.h"
@@ -30,26 +31,31 @@ engine::GameObject* LayoutBuilder::OverlayCanvas(const std::string& name, int so
     return go;
 }
 
+RectTransform* LayoutBuilder::Element(const std::string& name, engine::GameObject* parent) const {
+    assert(parent && "LayoutBuilder: an element needs a parent (a canvas or another element)");
+    return world_.CreateObject(name, &parent->transform())->AddComponent<RectTransform>();
+}
+
 engine::GameObject* LayoutBuilder::Pinned(const std::string& name, engine::GameObject* parent,
                                           engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos,
                                           engine::Vec2 size) const {
-    engine::GameObject* go = world_.CreateObject(name, &parent->transform());
-    go->AddComponent<RectTransform>()->SetPinned(anchor, pivot, pos, size);
-    return go;
+    RectTransform* rt = Element(name, parent);
+    rt->SetPinned(anchor, pivot, pos, size);
+    return rt->gameObject();
 }
 
 engine::GameObject* LayoutBuilder::Stretched(const std::string& name, engine::GameObject* parent, float left,
                                              float bottom, float right, float top) const {
-    engine::GameObject* go = world_.CreateObject(name, &parent->transform());
-    go->AddComponent<RectTransform>()->SetStretch(left, bottom, right, top);
-    return go;
+    RectTransform* rt = Element(name, parent);
+    rt->SetStretch(left, bottom, right, top);
+    return rt->gameObject();
 }
 
 engine::GameObject* LayoutBuilder::Strip(const std::string& name, engine::GameObject* parent, Edge edge,
                                          float thickness) const {
-    engine::GameObject* go = world_.CreateObject(name, &parent->transform());
-    go->AddComponent<RectTransform>()->SetEdge(edge, thickness);
-    return go;
+    RectTransform* rt = Element(name, parent);
+    rt->SetEdge(edge, thickness);
+    return rt->gameObject();
 }
 
 render::SpriteHandle LayoutBuilder::Sprite(const std::string& name) const {

@@ -2,7 +2,7 @@
 // Builds UI trees: the handful of shapes every screen and overlay places its parts with, so a
 // layout says only which parts it has and where they stand.
 //
-//   ui::LayoutBuilder b(world, localization, "Sprites/UI/");
+//   const ui::LayoutBuilder b(world, localization);  // pictures from the pack's UI folder
 //   engine::GameObject* canvas = b.Canvas("Canvas");
 //   ui::Button* save = b.PictureButton("SaveButton", canvas, {1, 1}, {1, 1}, {-16, -16}, {112, 118},
 //                                      "btn_save");
@@ -90,6 +90,8 @@ class LayoutBuilder {
                     const TextStyle& style) const;
 
   private:
+    RectTransform* Element(const std::string& name, engine::GameObject* parent) const;
+
     engine::World& world_;
     std::shared_ptr<const Localization> localization_;
     std::string spriteFolder_;
