@@ -10,7 +10,6 @@
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
-#include "platform/render/resources.h"
 #include "platform/ui/ui.h"
 
 namespace dressup {

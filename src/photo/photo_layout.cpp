@@ -1,6 +1,5 @@
 #include "photo/photo_layout.h"
 
-#include "platform/device/localization.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/graphics.h"
