@@ -106,20 +106,14 @@ void BuildViewer(engine::Scene& scene, const std::string& skeletonPath) {
     auto* controller = rig->AddComponent<ViewerController>();
     controller->view = view;
 
-    engine::GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<ui::Canvas>();
-    canvas->AddComponent<ui::CanvasScaler>();
-    engine::GameObject* labelGo = world.CreateObject("AnimationName", &canvas->transform());
-    auto* rt = labelGo->AddComponent<ui::RectTransform>();
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
+    const ui::LayoutBuilder b(world);
+    engine::GameObject* canvas = b.Canvas("Canvas");
+    // Across the top, 20 units in from each side and 40 below the edge.
+    engine::GameObject* labelGo = b.Strip("AnimationName", canvas, ui::Edge::Top, 80);
+    auto* rt = labelGo->GetComponent<ui::RectTransform>();
     rt->anchoredPosition = {0, -40};
-    rt->sizeDelta = {-40, 80};
-    auto* label = labelGo->AddComponent<ui::Text>();
-    label->fontSize = 44;
-    label->color = {0.35f, 0.22f, 0.25f, 1};
-    controller->label = label;
+    rt->sizeDelta.x = -40;
+    controller->label = b.Text(labelGo, "", {.size = 44, .colour = {0.35f, 0.22f, 0.25f, 1}});
 }
 
 }  // namespace app

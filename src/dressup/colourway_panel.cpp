@@ -56,11 +56,7 @@ void ColourwayPanel::FitBack() {
             lowest = std::min(lowest, rt->anchoredPosition.y - rt->sizeDelta.y);
             if (k == 0) margin = -rt->anchoredPosition.y;
         }
-    back->anchorMin = {0, 1};
-    back->anchorMax = {0, 1};
-    back->pivot = {0, 1};
-    back->anchoredPosition = {0, 0};
-    back->sizeDelta = {ShownWidth(), -lowest + margin};
+    back->SetPinned({0, 1}, {0, 1}, {0, 0}, {ShownWidth(), -lowest + margin});
 }
 
 float ColourwayPanel::ShownWidth() const {

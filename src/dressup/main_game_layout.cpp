@@ -54,55 +54,8 @@ constexpr float kPanelWidth = 222, kPanelBottom = MainGameFrame::kGameUIHeight +
 // The touch area of the character, in its own units (pixels of the skeleton at scale 1 are 1/100).
 constexpr Vec2 kCharacterTouch{2.6f, 5.2f};
 
-class Builder {
-  public:
-    explicit Builder(engine::World& w) : world_(w) {}
-
-    // A UI element pinned at `anchor` of its parent, its `pivot` at `pos` from there.
-    GameObject* Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                        Vec2 size) {
-        GameObject* go = world_.CreateObject(name, &parent->transform());
-        auto* rt = go->AddComponent<ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->pivot = pivot;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
-        return go;
-    }
-    GameObject* Stretched(const std::string& name, GameObject* parent, float l = 0, float b = 0, float r = 0,
-                          float t = 0) {
-        GameObject* go = world_.CreateObject(name, &parent->transform());
-        go->AddComponent<ui::RectTransform>()->SetStretch(l, b, r, t);
-        return go;
-    }
-    ui::Image* Picture(GameObject* go, const std::string& path, bool catches = true) {
-        auto* img = go->AddComponent<ui::Image>();
-        img->sprite = Sprite(path);
-        img->raycastTarget = catches;
-        return img;
-    }
-    render::SpriteHandle Sprite(const std::string& path) {
-        return world_.hasResources() && !path.empty() ? world_.resources().LoadSprite(path) : nullptr;
-    }
-    // An icon button of the demo pack's round kind.
-    ui::Button* IconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                           const std::string& picture) {
-        GameObject* go = Element(name, parent, anchor, pivot, pos, kButton);
-        Picture(go, "Sprites/UI/" + picture);
-        return go->AddComponent<ui::Button>();
-    }
-    // A toggle drawn as `off`, with `on` over it while it is on.
-    ui::Toggle* PictureToggle(GameObject* go, const std::string& off, const std::string& on) {
-        Picture(go, off);
-        GameObject* mark = Stretched("On", go);
-        ui::Image* onImage = Picture(mark, on, false);
-        auto* toggle = go->AddComponent<ui::Toggle>();
-        toggle->graphic = onImage;
-        return toggle;
-    }
-
-    engine::World& world_;
-};
+using Builder = const ui::LayoutBuilder;
+const engine::Color kInk{0.36f, 0.22f, 0.22f, 1};
 
 // ---------------------------------------------------------------- the world
 
@@ -118,14 +71,14 @@ struct WorldPart {
 // The resize and mirror handles of the sticker touched last, drawn over the stickers.
 void BuildStickerHandles(Builder& b, GameObject& view, GameObject& stickers, render::Camera& camera,
                          shell::CDrag& stickerTemplate) {
-    GameObject* go = b.world_.CreateObject("StickerHandles", &view.transform());
+    GameObject* go = b.world().CreateObject("StickerHandles", &view.transform());
     auto* handles = go->AddComponent<StickerHandles>();
     handles->stickers = &stickers.transform();
     handles->camera = &camera;
     const std::pair<const char*, StickerHandle::Kind> kinds[] = {{"StickerScaleHandle", StickerHandle::Scale},
                                                                  {"StickerFlipHandle", StickerHandle::Flip}};
     for (auto [name, kind] : kinds) {
-        GameObject* h = b.world_.CreateObject(name, &go->transform());
+        GameObject* h = b.world().CreateObject(name, &go->transform());
         auto* sr = h->AddComponent<render::SpriteRenderer>();
         sr->sprite =
             b.Sprite(kind == StickerHandle::Scale ? "Sprites/UI/sticker_scale" : "Sprites/UI/sticker_flip");
@@ -144,7 +97,7 @@ void BuildStickerHandles(Builder& b, GameObject& view, GameObject& stickers, ren
 }
 
 WorldPart BuildWorld(Builder& b) {
-    engine::World& world = b.world_;
+    engine::World& world = b.world();
     GameObject* cam = world.CreateObject("Main Camera");
     auto* camera = cam->AddComponent<render::Camera>();
     camera->backgroundColor = {0.98f, 0.94f, 0.95f, 1};
@@ -196,7 +149,7 @@ struct GridPart {
 };
 
 GameObject* BuildMenuCell(Builder& b, GameObject* parent) {
-    GameObject* cell = b.Element("MenuCell", parent, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kMenuCell, kMenuCell});
+    GameObject* cell = b.Pinned("MenuCell", parent, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kMenuCell, kMenuCell});
     // The off picture is the cell's own face (and the button's pressed look); the on picture lies
     // over it while the entry is marked.
     b.Picture(cell, "");
@@ -207,19 +160,14 @@ GameObject* BuildMenuCell(Builder& b, GameObject* parent) {
 }
 
 GameObject* BuildRow(Builder& b, GameObject* parent) {
-    GameObject* row = b.world_.CreateObject("EquipRow", &parent->transform());
-    auto* rt = row->AddComponent<ui::RectTransform>();
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, kCell};
+    GameObject* row = b.Strip("EquipRow", parent, ui::Edge::Top, kCell);
     for (int k = 0; k < GameManager::kCountPerRow; ++k) {
-        GameObject* cell = b.Element("EquipCell", row, {0, 0.5f}, {0, 0.5f},
-                                     {float(k) * (kCell + kCellGap), 0}, {kCell, kCell});
+        GameObject* cell = b.Pinned("EquipCell", row, {0, 0.5f}, {0, 0.5f},
+                                    {float(k) * (kCell + kCellGap), 0}, {kCell, kCell});
         b.Picture(cell, "Sprites/UI/item_cell");
         b.Picture(b.Stretched(EquipItemUI::kIconName, cell, 8, 8, 8, 8), "", false)->preserveAspect = true;
         b.Picture(b.Stretched(EquipItemUI::kOnName, cell), "Sprites/UI/select_frame", false);
-        b.Picture(b.Element(EquipItemUI::kAdName, cell, {1, 1}, {1, 1}, {2, 2}, {56, 38}), "", false);
+        b.Picture(b.Pinned(EquipItemUI::kAdName, cell, {1, 1}, {1, 1}, {2, 2}, {56, 38}), "", false);
         cell->AddComponent<ui::Button>();
         cell->AddComponent<EquipItemUI>();
     }
@@ -228,7 +176,7 @@ GameObject* BuildRow(Builder& b, GameObject* parent) {
 
 GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
     // The grid at the bottom, the menu above it.
-    GameObject* panel = b.Element("GridPanel", gameUI, {0.5f, 0}, {0.5f, 0}, {0, 0}, {720, F::kGridHeight});
+    GameObject* panel = b.Pinned("GridPanel", gameUI, {0.5f, 0}, {0.5f, 0}, {0, 0}, {720, F::kGridHeight});
     b.Picture(panel, "Sprites/UI/grid_panel");
     GameObject* gridGo = b.Stretched("EquipView", panel, kGridSide, kGridBottom, kGridSide, kGridTop);
     auto* grid = gridGo->AddComponent<ui::ListView>();
@@ -238,18 +186,16 @@ GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
     grid->paddingEnd = 6;
     GameObject* row = BuildRow(b, gridGo);
     grid->AddTemplate(row);
-    GameObject* header = b.Element("CategoryName", panel, {0, 1}, {0, 1}, {kGridSide + 8, -kHeaderTop},
-                                   {720 - 2 * (kGridSide + 8), kHeaderHeight});
-    auto* headerText = header->AddComponent<ui::Text>();
-    headerText->font = "Fonts/DejaVuSans-Bold.ttf";
-    headerText->fontSize = 28;
-    headerText->minFontSize = 20;
-    headerText->alignment = ui::TextAnchor::MiddleLeft;
-    headerText->color = {0.36f, 0.22f, 0.22f, 1};
+    GameObject* header = b.Pinned("CategoryName", panel, {0, 1}, {0, 1}, {kGridSide + 8, -kHeaderTop},
+                                  {720 - 2 * (kGridSide + 8), kHeaderHeight});
+    // Its key comes with the category names (BuildCategoryNames).
+    ui::Text* headerText = b.Text(
+        header, "",
+        {.size = 28, .colour = kInk, .bold = true, .alignment = ui::TextAnchor::MiddleLeft, .minSize = 20});
 
     // The menu reaches a little into the grid panel, under the panel's top line, so no gap shows.
-    GameObject* bar = b.Element("MenuBar", gameUI, {0.5f, 0}, {0.5f, 0}, {0, F::kGridHeight - kMenuOverlap},
-                                {720, F::kMenuBarHeight + kMenuOverlap});
+    GameObject* bar = b.Pinned("MenuBar", gameUI, {0.5f, 0}, {0.5f, 0}, {0, F::kGridHeight - kMenuOverlap},
+                               {720, F::kMenuBarHeight + kMenuOverlap});
     b.Picture(bar, "Sprites/UI/menu_bar");
     GameObject* menuGo = b.Stretched("MenuView", bar, 0, 8 + kMenuOverlap, 0, 12);
     auto* menu = menuGo->AddComponent<ui::ListView>();
@@ -263,20 +209,13 @@ GridPart BuildGameUI(Builder& b, GameObject* gameUI) {
 }
 
 // The header's name and the bubble a long press on a menu cell shows, both from the locale table.
-void BuildCategoryNames(Builder& b, GameObject* canvas, const GridPart& grid,
-                        const std::shared_ptr<const ui::Localization>& localization) {
-    GameObject* tip = b.Element("CategoryTip", canvas, {0, 0}, {0.5f, 0}, {}, {340, 84});
+void BuildCategoryNames(Builder& b, GameObject* canvas, const GridPart& grid) {
+    GameObject* tip = b.Pinned("CategoryTip", canvas, {0, 0}, {0.5f, 0}, {}, {340, 84});
     b.Picture(tip, "Sprites/UI/button_wide_lemon", false);
-    GameObject* label = b.Stretched("CategoryTipText", tip, 18, 12, 18, 6);
-    auto* text = label->AddComponent<ui::Text>();
-    text->font = "Fonts/DejaVuSans-Bold.ttf";
-    text->fontSize = 30;
-    text->minFontSize = 20;
-    text->color = {0.36f, 0.22f, 0.22f, 1};
-    text->localization = localization;
-    text->localizationKey = CategoryNames::KeyOf(1);
+    ui::Text* text = b.Text(b.Stretched("CategoryTipText", tip, 18, 12, 18, 6), CategoryNames::KeyOf(1),
+                            {.size = 30, .colour = kInk, .bold = true, .minSize = 20});
     tip->SetActive(false);
-    grid.header->localization = localization;
+    grid.header->localization = b.localization();
     grid.header->localizationKey = CategoryNames::KeyOf(1);
     auto* names = canvas->world().CreateObject("CategoryNames")->AddComponent<CategoryNames>();
     names->header = grid.header;
@@ -303,14 +242,14 @@ ColourwayPanel* BuildColourwayPanel(Builder& b, GameObject* side, ColorPanelPart
     auto* panel = go->AddComponent<ColourwayPanel>();
     panel->back = back->GetComponent<ui::RectTransform>();
     for (int k = 0; k < data::kMaxColourways; ++k) {
-        GameObject* sw = b.Element("Colourway", go, {0, 1}, {0, 1}, {}, {});
+        GameObject* sw = b.Pinned("Colourway", go, {0, 1}, {0, 1}, {}, {});
         b.Picture(sw, "Sprites/UI/item_cell");
         ui::Image* icon = b.Picture(b.Stretched(ColourwayPanel::kIconName, sw, 6, 6, 6, 6), "", false);
         icon->preserveAspect = true;
         ui::Image* ring =
             b.Picture(b.Stretched(ColourwayPanel::kOnName, sw), "Sprites/UI/select_frame", false);
         ui::Image* lock =
-            b.Picture(b.Element(ColourwayPanel::kLockName, sw, {1, 0}, {1, 0}, {4, -4}, {40, 40}),
+            b.Picture(b.Pinned(ColourwayPanel::kLockName, sw, {1, 0}, {1, 0}, {4, -4}, {40, 40}),
                       "Sprites/UI/lock", false);
         sw->AddComponent<ui::Button>()->onClick.AddListener([p = engine::Ref<ColourwayPanel>(panel), k] {
             if (p) p->OnSwatch(k);
@@ -322,12 +261,11 @@ ColourwayPanel* BuildColourwayPanel(Builder& b, GameObject* side, ColorPanelPart
     return panel;
 }
 
-SidePart BuildSidePanel(Builder& b, GameObject* canvas,
-                        const std::shared_ptr<const ui::Localization>& localization) {
+SidePart BuildSidePanel(Builder& b, GameObject* canvas) {
     // Anchored at the left edge; only its x moves (-222 closed, 0 open). Its size and the places
     // inside it are the colour panel layout's (play_area_fit.cpp), which fits it under the top bar.
-    GameObject* side = b.Element("SidePanel", canvas, {0, kPanelBottom / 1280.f}, {0, 0},
-                                 {GameManager::kSideClosedX, 0}, {kPanelWidth, 0});
+    GameObject* side = b.Pinned("SidePanel", canvas, {0, kPanelBottom / 1280.f}, {0, 0},
+                                {GameManager::kSideClosedX, 0}, {kPanelWidth, 0});
     GameObject* colorPanel = b.Stretched("ColorPanel", side);
     b.Picture(b.Stretched("Back", colorPanel), "Sprites/UI/side_panel");
     GameObject* groupGo = b.Stretched("HairColors", colorPanel);
@@ -337,7 +275,7 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
     part.parts.panel = part.side;
     // Colour k stands at child k-1 of the group: the controller and the outfit rules count on it.
     for (int k = 1; k <= F::kHairColours; ++k) {
-        GameObject* sw = b.Element("HairColor" + std::to_string(k), groupGo, {0, 1}, {0, 1}, {}, {});
+        GameObject* sw = b.Pinned("HairColor" + std::to_string(k), groupGo, {0, 1}, {0, 1}, {}, {});
         ui::Toggle* t =
             b.PictureToggle(sw, "Sprites/UI/hair_" + std::to_string(k), "Sprites/UI/hair_selected");
         t->SetGroup(group);
@@ -346,18 +284,13 @@ SidePart BuildSidePanel(Builder& b, GameObject* canvas,
         part.parts.swatches.push_back(sw->GetComponent<ui::RectTransform>());
     }
     // The check box is drawn a little smaller than a swatch.
-    GameObject* all = b.Element("HairAllToggle", colorPanel, {0, 0}, {0, 0}, {}, {});
+    GameObject* all = b.Pinned("HairAllToggle", colorPanel, {0, 0}, {0, 0}, {}, {});
     part.all = b.PictureToggle(all, "Sprites/UI/checkbox_off", "Sprites/UI/checkbox_on");
     part.parts.allToggle = all->GetComponent<ui::RectTransform>();
-    GameObject* label = b.Element("Label", colorPanel, {0, 0}, {0, 0}, {}, {});
+    GameObject* label = b.Pinned("Label", colorPanel, {0, 0}, {0, 0}, {}, {});
     part.parts.allLabel = label->GetComponent<ui::RectTransform>();
-    auto* text = label->AddComponent<ui::Text>();
-    text->localization = localization;
-    text->localizationKey = "AllHair";
-    text->fontSize = 22;
-    text->font = "Fonts/DejaVuSans-Bold.ttf";
-    text->alignment = ui::TextAnchor::MiddleLeft;
-    text->color = {0.36f, 0.22f, 0.22f, 1};
+    b.Text(label, "AllHair",
+           {.size = 22, .colour = kInk, .bold = true, .alignment = ui::TextAnchor::MiddleLeft});
     part.colourways = BuildColourwayPanel(b, side, part.parts);
     LayOutColorPanel(part.parts, 1280 - kPanelBottom);  // full size until the top bar says otherwise
     colorPanel->SetActive(false);                       // the panel starts closed
@@ -382,11 +315,12 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     const Vec2 right{1, 0}, rightPivot{1, 0};
 
     // The right column above the menu: hide (which stays when the UI is away) and reset.
-    GameObject* hide = b.Element("HideToggle", canvas, right, rightPivot, {-kEdge, gameUITop + 4}, kButton);
+    GameObject* hide = b.Pinned("HideToggle", canvas, right, rightPivot, {-kEdge, gameUITop + 4}, kButton);
     part.hide = b.PictureToggle(hide, "Sprites/UI/btn_hide", "Sprites/UI/btn_show");
 
-    ui::Button* reset = b.IconButton("RecycleButton", canvas, right, rightPivot,
-                                     {-kEdge, gameUITop + 4 + kButton.y + 8}, "btn_reset");
+    ui::Button* reset =
+        b.PictureButton("RecycleButton", canvas, right, rightPivot, {-kEdge, gameUITop + 4 + kButton.y + 8},
+                        kButton, "Sprites/UI/btn_reset");
     part.recycle = reset->gameObject();
 
     // The layer button: its picture and the switch under it, one toggle over both. At the left
@@ -394,12 +328,12 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
     // banner; a design's swatches open the side panel there, and the button slides aside with it
     // (GameManager::Update).
     GameObject* layer =
-        b.Element("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4}, {kButton.x, kButton.y + 70});
+        b.Pinned("LayerButton", canvas, {0, 0}, {0, 0}, {kEdge, gameUITop + 4}, {kButton.x, kButton.y + 70});
     GameObject* layerToggle = b.Stretched("LayerToggle", layer);
     layerToggle->AddComponent<ui::Image>()->color = {1, 1, 1, 0};  // catches the tap on both parts
-    ui::Image* icon = b.Picture(b.Element("Icon", layerToggle, {0.5f, 1}, {0.5f, 1}, {0, 0}, kButton),
+    ui::Image* icon = b.Picture(b.Pinned("Icon", layerToggle, {0.5f, 1}, {0.5f, 1}, {0, 0}, kButton),
                                 "Sprites/UI/btn_layer", false);
-    GameObject* sw = b.Element("Switch", layerToggle, {0.5f, 0}, {0.5f, 0}, {0, 0}, {104, 62});
+    GameObject* sw = b.Pinned("Switch", layerToggle, {0.5f, 0}, {0.5f, 0}, {0, 0}, {104, 62});
     b.Picture(sw, "Sprites/UI/toggle_off", false);
     ui::Image* on = b.Picture(b.Stretched("On", sw), "Sprites/UI/toggle_on", false);
     part.layer = layerToggle->AddComponent<ui::Toggle>();
@@ -411,28 +345,24 @@ ControlsPart BuildControls(Builder& b, GameObject* canvas) {
 
     // The top bar.
     const Vec2 topLeft{0, 1}, topRight{1, 1};
-    part.home = b.IconButton("HomeButton", canvas, topLeft, topLeft, {kEdge, -kEdge}, "btn_home");
+    part.home = b.PictureButton("HomeButton", canvas, topLeft, topLeft, {kEdge, -kEdge}, kButton,
+                                "Sprites/UI/btn_home");
     // The ticket count on its pill is the button that opens the ticket popup.
-    GameObject* ticket = b.Element("TicketButton", canvas, topLeft, {0, 0.5f},
-                                   {kEdge + kButton.x + 10, -kEdge - kButton.y / 2}, {200, 76});
+    GameObject* ticket = b.Pinned("TicketButton", canvas, topLeft, {0, 0.5f},
+                                  {kEdge + kButton.x + 10, -kEdge - kButton.y / 2}, {200, 76});
     b.Picture(ticket, "Sprites/UI/ticket_counter");
     ticket->AddComponent<ui::Button>();
     GameObject* count = b.Stretched("TicketCount", ticket, 78, 4, 16, 4);
     count->tag = "SkipTicket";  // the ticket counter's object; the unlock flow's SkipTicket sits here
-    auto* text = count->AddComponent<ui::Text>();
-    text->fontSize = 34;
-    text->font = "Fonts/DejaVuSans-Bold.ttf";
-    text->color = {0.36f, 0.22f, 0.22f, 1};
-    text->localization = shell::SharedLocalization(canvas->world());
-    text->localizationKey = "TicketCount";
+    b.Text(count, "TicketCount", {.size = 34, .colour = kInk, .bold = true});
     count->AddComponent<shell::SkipTicket>();
     part.ticket = ticket->GetComponent<ui::Button>();
-    part.settings =
-        b.IconButton("SettingButton", canvas, topRight, topRight, {-kEdge, -kEdge}, "btn_settings");
-    part.save =
-        b.IconButton("SaveButton", canvas, topRight, topRight, {-kEdge - kButton.x - 8, -kEdge}, "btn_save");
-    part.camera = b.IconButton("CameraButton", canvas, topRight, topRight,
-                               {-kEdge - 2 * (kButton.x + 8), -kEdge}, "btn_camera");
+    part.settings = b.PictureButton("SettingButton", canvas, topRight, topRight, {-kEdge, -kEdge}, kButton,
+                                    "Sprites/UI/btn_settings");
+    part.save = b.PictureButton("SaveButton", canvas, topRight, topRight, {-kEdge - kButton.x - 8, -kEdge},
+                                kButton, "Sprites/UI/btn_save");
+    part.camera = b.PictureButton("CameraButton", canvas, topRight, topRight,
+                                  {-kEdge - 2 * (kButton.x + 8), -kEdge}, kButton, "Sprites/UI/btn_camera");
     return part;
 }
 
@@ -459,19 +389,18 @@ PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
 
 MainGameScene BuildMainGame(engine::Scene& scene, const device::LocalClock* clock,
                             const StylistOptions& stylist) {
-    Builder b(scene.world());
+    // The run's one locale table, for the screen's own labels and its popups. Pictures by their
+    // whole pack paths: the screen draws from more folders than the UI's.
+    Builder b(scene.world(), shell::SharedLocalization(scene.world()), "");
     const WorldPart w = BuildWorld(b);
 
-    GameObject* canvas = scene.world().CreateObject("Canvas");
-    canvas->AddComponent<ui::Canvas>();
-    canvas->AddComponent<ui::CanvasScaler>()->matchWidthOrHeight = 0;
-    GameObject* gameUI = b.Element("GameUI", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {720, F::kGameUIHeight});
+    GameObject* canvas = b.Canvas("Canvas");
+    GameObject* gameUI = b.Pinned("GameUI", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {720, F::kGameUIHeight});
     const GridPart grid = BuildGameUI(b, gameUI);
-    // The run's one locale table, for the screen's own labels and its popups.
-    std::shared_ptr<const ui::Localization> localization = shell::SharedLocalization(scene.world());
-    const SidePart side = BuildSidePanel(b, canvas, localization);
+    const std::shared_ptr<const ui::Localization>& localization = b.localization();
+    const SidePart side = BuildSidePanel(b, canvas);
     const ControlsPart controls = BuildControls(b, canvas);
-    BuildCategoryNames(b, canvas, grid, localization);
+    BuildCategoryNames(b, canvas, grid);
     // The top bar stays clear of a notch and of the banner ad, and what stands under it clear of the bar.
     GameObject* topBar = shell::BuildSafeTopBar(
         *canvas, {"HomeButton", "TicketButton", "CameraButton", "SaveButton", "SettingButton"});

@@ -10,7 +10,6 @@
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
-#include "platform/render/resources.h"
 #include "platform/ui/ui.h"
 
 namespace dressup {
@@ -25,53 +24,14 @@ constexpr float kEdge = 16, kGap = 8;
 // The grid and the menu stand this tall over the screen's foot; the bin and the lock sit above.
 constexpr float kGameUITop = 474;
 
-class Parts {
-  public:
-    Parts(engine::World& w, std::shared_ptr<const ui::Localization> l) : world_(w), locale_(std::move(l)) {}
+using Parts = const ui::LayoutBuilder;
 
-    GameObject* Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                     Vec2 size) {
-        GameObject* go = world_.CreateObject(name, &parent.transform());
-        go->AddComponent<ui::RectTransform>()->SetPinned(anchor, pivot, pos, size);
-        return go;
-    }
-    ui::Image* Picture(GameObject* go, const std::string& ui, bool catches = true) {
-        auto* img = go->AddComponent<ui::Image>();
-        if (world_.hasResources()) img->sprite = world_.resources().LoadSprite("Sprites/UI/" + ui);
-        img->raycastTarget = catches;
-        return img;
-    }
-    GameObject* Cover(const std::string& name, GameObject& parent) {
-        GameObject* go = world_.CreateObject(name, &parent.transform());
-        go->AddComponent<ui::RectTransform>()->SetStretch(0, 0, 0, 0);
-        return go;
-    }
-    ui::Button* Button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                       Vec2 size, const std::string& picture) {
-        GameObject* go = Rect(name, parent, anchor, pivot, pos, size);
-        Picture(go, picture);
-        return go->AddComponent<ui::Button>();
-    }
-    // Drawn as `off`, with `on` laid over it while on.
-    ui::Toggle* Toggle(GameObject* go, const std::string& off, const std::string& on) {
-        Picture(go, off);
-        auto* toggle = go->AddComponent<ui::Toggle>();
-        toggle->graphic = Picture(Cover("On", *go), on, false);
-        return toggle;
-    }
-    void Label(GameObject* go, const char* key, float size) {
-        auto* text = go->AddComponent<ui::Text>();
-        text->localization = locale_;
-        text->localizationKey = key;
-        text->fontSize = int(size);
-        text->font = "Fonts/DejaVuSans-Bold.ttf";
-        text->alignment = ui::TextAnchor::MiddleLeft;
-        text->color = {0.36f, 0.22f, 0.22f, 1};
-    }
-
-    engine::World& world_;
-    std::shared_ptr<const ui::Localization> locale_;
-};
+ui::TextStyle LabelStyle(int size) {
+    return {.size = size,
+            .colour = {0.36f, 0.22f, 0.22f, 1},
+            .bold = true,
+            .alignment = ui::TextAnchor::MiddleLeft};
+}
 
 // The card that the options button opens, under the shuffle button.
 struct OptionsCard {
@@ -81,10 +41,11 @@ struct OptionsCard {
 
 OptionsCard BuildOptions(Parts& p, GameObject& strip) {
     constexpr float kRow = 76, kCheck = 68, kPad = 18, kTitle = 52;
-    GameObject* card = p.Rect("ShuffleOptions", strip, {1, 0}, {1, 1}, {-kEdge, -kTool.y - 2 * kGap},
-                              {360, kPad + kTitle + 3 * kRow + kPad});
+    GameObject* card = p.Pinned("ShuffleOptions", &strip, {1, 0}, {1, 1}, {-kEdge, -kTool.y - 2 * kGap},
+                                {360, kPad + kTitle + 3 * kRow + kPad});
     p.Picture(card, "shuffle_panel");
-    p.Label(p.Rect("Title", *card, {0, 1}, {0, 1}, {kPad + 8, -kPad}, {320, kTitle}), "ShuffleOptions", 28);
+    p.Text(p.Pinned("Title", card, {0, 1}, {0, 1}, {kPad + 8, -kPad}, {320, kTitle}), "ShuffleOptions",
+           LabelStyle(28));
     OptionsCard out{card, nullptr, nullptr, nullptr};
     const std::pair<const char*, const char*> rows[] = {{"ShufflePetToggle", "ShufflePets"},
                                                         {"ShuffleBackgroundToggle", "ShuffleBackground"},
@@ -92,16 +53,16 @@ OptionsCard BuildOptions(Parts& p, GameObject& strip) {
     ui::Toggle** slots[] = {&out.pet, &out.background, &out.pose};
     for (int i = 0; i < 3; ++i) {
         const float y = -(kPad + kTitle + float(i) * kRow);
-        GameObject* row = p.Rect(rows[i].first, *card, {0, 1}, {0, 1}, {kPad, y}, {360 - 2 * kPad, kRow});
+        GameObject* row = p.Pinned(rows[i].first, card, {0, 1}, {0, 1}, {kPad, y}, {360 - 2 * kPad, kRow});
         // The whole row is the toggle's touch area; the box is drawn at its left end.
         row->AddComponent<ui::Image>()->color = {1, 1, 1, 0};
         auto* toggle = row->AddComponent<ui::Toggle>();
-        GameObject* box = p.Rect("Box", *row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kCheck, kCheck});
+        GameObject* box = p.Pinned("Box", row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kCheck, kCheck});
         toggle->targetGraphic = p.Picture(box, "checkbox_off", false);
-        toggle->graphic = p.Picture(p.Cover("On", *box), "checkbox_on", false);
-        p.Label(p.Rect("Label", *row, {0, 0.5f}, {0, 0.5f}, {kCheck + 12, 0},
-                       {360 - 2 * kPad - kCheck - 12, kRow}),
-                rows[i].second, 26);
+        toggle->graphic = p.Picture(p.Stretched("On", box), "checkbox_on", false);
+        p.Text(p.Pinned("Label", row, {0, 0.5f}, {0, 0.5f}, {kCheck + 12, 0},
+                        {360 - 2 * kPad - kCheck - 12, kRow}),
+               rows[i].second, LabelStyle(26));
         *slots[i] = toggle;
     }
     card->SetActive(false);
@@ -124,25 +85,25 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas,
     const float top = bar ? -kGap : -150;
     // Undo and redo at the left edge; the tools move them aside while the side panel is out.
     GameObject* history =
-        p.Rect("HistoryButtons", strip, below, {0, 1}, {kEdge, top - (kTool.y - kHistory.y) / 2},
-               {2 * kHistory.x + kGap, kHistory.y});
-    ui::Button* undo = p.Button("UndoButton", *history, {0, 1}, {0, 1}, {0, 0}, kHistory, "btn_undo");
+        p.Pinned("HistoryButtons", &strip, below, {0, 1}, {kEdge, top - (kTool.y - kHistory.y) / 2},
+                 {2 * kHistory.x + kGap, kHistory.y});
+    ui::Button* undo = p.PictureButton("UndoButton", history, {0, 1}, {0, 1}, {0, 0}, kHistory, "btn_undo");
     ui::Button* redo =
-        p.Button("RedoButton", *history, {0, 1}, {0, 1}, {kHistory.x + kGap, 0}, kHistory, "btn_redo");
+        p.PictureButton("RedoButton", history, {0, 1}, {0, 1}, {kHistory.x + kGap, 0}, kHistory, "btn_redo");
     // The shuffle at the right edge, its options beside it.
     const Vec2 right{1, below.y};
     ui::Button* shuffle =
-        p.Button("ShuffleButton", strip, right, {1, 1}, {-kEdge, top}, kTool, "btn_shuffle");
-    ui::Button* more = p.Button("ShuffleOptionsButton", strip, right, {1, 1},
-                                {-kEdge - kTool.x - kGap, top - (kTool.y - kOptions.y) / 2}, kOptions,
-                                "btn_shuffle_options");
+        p.PictureButton("ShuffleButton", &strip, right, {1, 1}, {-kEdge, top}, kTool, "btn_shuffle");
+    ui::Button* more = p.PictureButton("ShuffleOptionsButton", &strip, right, {1, 1},
+                                       {-kEdge - kTool.x - kGap, top - (kTool.y - kOptions.y) / 2}, kOptions,
+                                       "btn_shuffle_options");
     const OptionsCard card = BuildOptions(p, strip);
     if (!bar) ui.insert(ui.end(), {history, shuffle->gameObject(), more->gameObject(), card.card});
 
     // The lock of the category shown, beside the hide toggle (which stands at the right edge).
     GameObject* lock =
-        p.Rect("LockToggle", canvas, {1, 0}, {1, 0}, {-kEdge - 112 - kGap, kGameUITop + 10}, {96, 101});
-    ui::Toggle* lockToggle = p.Toggle(lock, "btn_unlock", "btn_lock");
+        p.Pinned("LockToggle", &canvas, {1, 0}, {1, 0}, {-kEdge - 112 - kGap, kGameUITop + 10}, {96, 101});
+    ui::Toggle* lockToggle = p.PictureToggle(lock, "btn_unlock", "btn_lock");
     // Before the top bar's subtree, so the options card drawn from there lies over it.
     if (bar)
         lock->transform().SetSiblingIndex(bar->transform().GetSiblingIndex());
@@ -150,9 +111,10 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas,
         ui.push_back(lock);
 
     // The bin, over the foot of the character view; shown while a sticker is dragged.
-    GameObject* binGo = p.Rect("StickerBin", canvas, {0.5f, 0}, {0.5f, 0}, {0, kGameUITop + 8}, {128, 134});
+    GameObject* binGo =
+        p.Pinned("StickerBin", &canvas, {0.5f, 0}, {0.5f, 0}, {0, kGameUITop + 8}, {128, 134});
     p.Picture(binGo, "bin", false);
-    GameObject* open = p.Cover("Open", *binGo);
+    GameObject* open = p.Stretched("Open", binGo);
     p.Picture(open, "bin_open", false);
     open->SetActive(false);
     auto* bin = binGo->AddComponent<StickerBin>();
@@ -181,7 +143,7 @@ void BuildStylistTools(GameManager& gm, GameObject& canvas,
     if (gm.accessoryObject) gm.accessoryObject->AddComponent<StickerThrow>()->bin = bin;
     if (gm.m_MenuOriginal) {
         GameObject* badge =
-            p.Rect(MenuCellLock::kBadgeName, *gm.m_MenuOriginal, {0, 1}, {0, 1}, {0, 0}, {48, 48});
+            p.Pinned(MenuCellLock::kBadgeName, gm.m_MenuOriginal, {0, 1}, {0, 1}, {0, 0}, {48, 48});
         p.Picture(badge, "menu_lock", false);
         badge->SetActive(false);
         gm.m_MenuOriginal->AddComponent<MenuCellLock>()->tools = tools;

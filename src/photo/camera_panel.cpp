@@ -18,7 +18,7 @@ constexpr float kButtonsY = 112;
 
 void BuildCameraPanel(engine::GameObject& page, ScreenShare& screenShare,
                       std::shared_ptr<const ui::Localization> localization) {
-    LayoutBuilder b(page.world(), std::move(localization));
+    const PhotoParts b(page.world(), std::move(localization));
     auto call = [ref = engine::Ref<ScreenShare>(&screenShare)](int param) {
         return [ref, param] {
             if (ScreenShare* s = ref.get()) s->CameraButton(param);
@@ -26,14 +26,14 @@ void BuildCameraPanel(engine::GameObject& page, ScreenShare& screenShare,
     };
     // Sized to the picture at each capture; until then to the 720 x 1280 frame's.
     engine::GameObject* frame =
-        b.Element("Photo", &page, {0.5f, 0.5f}, {0, kFrameY}, {720 * 0.67f, 1280 * 0.67f});
+        b.Pinned("Photo", &page, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kFrameY}, {720 * 0.67f, 1280 * 0.67f});
     // A print with a thin rose edge, in two flat rectangles: a rounded panel of this size costs the
     // software renderer ten milliseconds a frame.
     frame->AddComponent<ui::Image>()->color = {0.55f, 0.36f, 0.42f, 1};
-    engine::GameObject* paper = b.world().CreateObject("Paper", &frame->transform());
-    paper->AddComponent<ui::RectTransform>()->SetStretch(4, 4, 4, 4);
+    engine::GameObject* paper = b.Stretched("Paper", frame, 4, 4, 4, 4);
     paper->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
-    engine::GameObject* image = b.Element("Image", frame, {0.5f, 0.5f}, {0, 0}, {720 * 0.64f, 1280 * 0.65f});
+    engine::GameObject* image =
+        b.Pinned("Image", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720 * 0.64f, 1280 * 0.65f});
     image->AddComponent<ui::Image>()->raycastTarget = false;
 
     b.IconButton("PhotoSaveButton", &page, {0.5f, 0}, {-140, kButtonsY}, "btn_gallery", call(1));
@@ -41,12 +41,11 @@ void BuildCameraPanel(engine::GameObject& page, ScreenShare& screenShare,
     b.IconButton("PhotoCloseButton", &page, {0.5f, 0}, {140, kButtonsY}, "close", call(3));
 
     engine::GameObject* notice = b.Window("PopupGallery", &page, {560, 300});
-    b.Label(notice, "PhotoSavedText", "PhotoSaved", 34, {40, 130, 40, 40});
+    b.InsetLabel(notice, "PhotoSavedText", "PhotoSaved", 34, {40, 130, 40, 40});
     b.Pill(notice, "GalleryOkButton", {0, 78}, "Close", call(3));
     notice->SetActive(false);
 
-    engine::GameObject* flash = b.world().CreateObject("Flash", &page.transform());
-    flash->AddComponent<ui::RectTransform>()->SetStretch();
+    engine::GameObject* flash = b.Stretched("Flash", &page);
     auto* flashImage = flash->AddComponent<ui::Image>();
     flashImage->color = {1, 1, 1, 0};
     flashImage->raycastTarget = false;

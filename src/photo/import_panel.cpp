@@ -109,26 +109,26 @@ void ImportPanel::Cancel() {
 
 ImportPanel* BuildImportPanel(engine::GameObject& parent,
                               std::shared_ptr<const ui::Localization> localization) {
-    LayoutBuilder b(parent.world(), localization);
+    const PhotoParts b(parent.world(), localization);
     // The component stays awake on a bare holder to hear of drops while the panel is hidden.
-    engine::GameObject* holder = b.world().CreateObject("PhotoImport", &parent.transform());
-    holder->AddComponent<ui::RectTransform>()->SetStretch();
-    engine::GameObject* dim = b.world().CreateObject("ImportPanel", &holder->transform());
-    dim->AddComponent<ui::RectTransform>()->SetStretch();
+    engine::GameObject* holder = b.Stretched("PhotoImport", &parent);
+    engine::GameObject* dim = b.Stretched("ImportPanel", holder);
     dim->AddComponent<ui::Image>()->color = {0.24f, 0.13f, 0.22f, 0.6f};  // swallows taps under it
 
     engine::GameObject* window = b.Window("ImportWindow", dim, {600, 1000});
-    engine::GameObject* title = b.Element("ImportTitle", window, {0.5f, 1}, {0, -58}, {520, 70});
-    b.Label(title, "ImportTitleText", "ImportTitle", 38, {0, 0, 0, 0})->font = "Fonts/DejaVuSans-Bold.ttf";
+    engine::GameObject* title = b.Pinned("ImportTitle", window, {0.5f, 1}, {0.5f, 0.5f}, {0, -58}, {520, 70});
+    b.InsetLabel(title, "ImportTitleText", "ImportTitle", 38, {0, 0, 0, 0}, true);
     // A 720 x 1280 photo at 0.45.
-    engine::GameObject* frame = b.Element("ImportFrame", window, {0.5f, 1}, {0, -420}, {340, 596});
+    engine::GameObject* frame =
+        b.Pinned("ImportFrame", window, {0.5f, 1}, {0.5f, 0.5f}, {0, -420}, {340, 596});
     frame->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
-    engine::GameObject* pic = b.Element("ImportPicture", frame, {0.5f, 0.5f}, {0, 0}, {324, 576});
+    engine::GameObject* pic =
+        b.Pinned("ImportPicture", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {324, 576});
     auto* image = pic->AddComponent<ui::Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
-    engine::GameObject* q = b.Element("ImportQuestion", window, {0.5f, 0}, {0, 215}, {520, 110});
-    ui::Text* question = b.Label(q, "ImportQuestionText", "ImportQuestion", 32, {0, 0, 0, 0});
+    engine::GameObject* q = b.Pinned("ImportQuestion", window, {0.5f, 0}, {0.5f, 0.5f}, {0, 215}, {520, 110});
+    ui::Text* question = b.InsetLabel(q, "ImportQuestionText", "ImportQuestion", 32, {0, 0, 0, 0});
     question->localizationKey.clear();  // filled with the slot's number when a photo comes
 
     auto* component = holder->AddComponent<ImportPanel>();

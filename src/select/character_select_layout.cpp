@@ -7,13 +7,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/skeleton/skeleton_animation.h"
+#include "platform/ui/ui.h"
 #include "select/character_select.h"
 #include "select/load_character.h"
 #include "select/slot_item_ui.h"
 #include "shell/popup.h"
 #include "shell/popup_layout.h"
 #include "shell/safe_area.h"
-#include "shell/screen_builder.h"
 #include "shell/skip_ticket.h"
 
 namespace charselect {
@@ -57,8 +57,8 @@ GameObject* BuildPreview(engine::World& world, GameObject* parent, const char* n
     return ch;
 }
 
-GameObject* BuildSlotCell(const shell::ScreenBuilder& b, GameObject* list, CharacterSelect* controller) {
-    GameObject* cell = b.Element("SlotCell", list, {0, 0.5f}, {0, 0.5f}, {0, 0}, {F::kCell, F::kCellHeight});
+GameObject* BuildSlotCell(const ui::LayoutBuilder& b, GameObject* list, CharacterSelect* controller) {
+    GameObject* cell = b.Pinned("SlotCell", list, {0, 0.5f}, {0, 0.5f}, {0, 0}, {F::kCell, F::kCellHeight});
     b.Picture(cell, "");
     b.Picture(b.Stretched(SlotItemUI::kOnName, cell), "", false);
     cell->AddComponent<ui::Button>();
@@ -70,7 +70,7 @@ GameObject* BuildSlotCell(const shell::ScreenBuilder& b, GameObject* list, Chara
 
 void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& services) {
     engine::World& world = scene.world();
-    const shell::ScreenBuilder b(world, services.localization);
+    const ui::LayoutBuilder b(world, services.localization);
 
     world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.99f, 0.93f, 0.95f,
                                                                                           1};
@@ -99,12 +99,12 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     // In the top bar's row, between the ticket counter and the settings (moved onto the bar with
     // them below), so a notch and the banner push all three down together and the preview keeps
     // its face clear.
-    GameObject* heading = b.Element("Heading", canvas, {0, 1}, {0, 0.5f},
-                                    {kHeadingLeft, -kEdge - kButton.y / 2}, {kHeadingWidth, 66});
+    GameObject* heading = b.Pinned("Heading", canvas, {0, 1}, {0, 0.5f},
+                                   {kHeadingLeft, -kEdge - kButton.y / 2}, {kHeadingWidth, 66});
     b.Picture(heading, "panel_header", false);
     // Dark on the pink ribbon: white there read at 2.2:1.
-    ui::Text* headingText = b.Label(heading, "Text", "ChooseCharacter", 30, kInk);
-    headingText->minFontSize = 20;
+    ui::Text* headingText = b.Label(heading, "Text", "ChooseCharacter",
+                                    {.size = 30, .colour = kInk, .bold = true, .minSize = 20});
     headingText->GetComponent<ui::RectTransform>()->SetStretch(34, 6, 34, 4);  // inside the ribbon's tails
 
     // The arrows stand at the sides of the preview.
@@ -114,7 +114,7 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
         b.PictureButton("NextButton", canvas, {1, 0.5f}, {1, 0.5f}, {-12, 40}, {100, 128}, "arrow_right");
 
     GameObject* listGo =
-        b.Element("SlotList", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {kListWidth, F::kCellHeight + 16});
+        b.Pinned("SlotList", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {kListWidth, F::kCellHeight + 16});
     auto* list = listGo->AddComponent<ui::ListView>();
     list->direction = ui::ListDirection::Horizontal;
     list->spacing = F::kCellGap;
@@ -125,24 +125,22 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
 
     ui::Button* add = b.PictureButton("AddSlotButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {-220, 150},
                                       {132, 140}, "slot_add");
-    GameObject* addLabel = b.Element("AddSlotLabel", canvas, {0.5f, 0}, {0.5f, 1}, {-220, 80}, {220, 44});
-    ui::Text* addText = b.Label(addLabel, "Text", "AddSlot", 26, kInk);
+    GameObject* addLabel = b.Pinned("AddSlotLabel", canvas, {0.5f, 0}, {0.5f, 1}, {-220, 80}, {220, 44});
+    ui::Text* addText = b.Label(addLabel, "Text", "AddSlot", {.size = 26, .colour = kInk, .bold = true});
     ui::Button* start =
         b.PictureButton("StartButton", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, 150}, {176, 184}, "btn_start");
-    GameObject* startLabel = b.Element("StartLabel", canvas, {0.5f, 0}, {0.5f, 1}, {0, 62}, {240, 44});
-    b.Label(startLabel, "Text", "Start", 30, kInk);
+    GameObject* startLabel = b.Pinned("StartLabel", canvas, {0.5f, 0}, {0.5f, 1}, {0, 62}, {240, 44});
+    b.Label(startLabel, "Text", "Start", {.size = 30, .colour = kInk, .bold = true});
 
     // The top bar: the ticket count on its pill (it opens the ticket popup) and the settings.
     GameObject* ticket =
-        b.Element("TicketButton", canvas, {0, 1}, {0, 0.5f}, {kEdge, -kEdge - kButton.y / 2}, {200, 76});
+        b.Pinned("TicketButton", canvas, {0, 1}, {0, 0.5f}, {kEdge, -kEdge - kButton.y / 2}, {200, 76});
     b.Picture(ticket, "ticket_counter");
     auto* ticketButton = ticket->AddComponent<ui::Button>();
     GameObject* count = b.Stretched("TicketCount", ticket, 78, 4, 16, 4);
     count->tag = shell::SkipTicket::kTag;
-    auto* text = count->AddComponent<ui::Text>();
-    text->fontSize = 34;
-    text->font = "Fonts/DejaVuSans-Bold.ttf";
-    text->color = kInk;
+    // No key: the counter writes its own text.
+    b.Text(count, "", {.size = 34, .colour = kInk, .bold = true});
     count->AddComponent<shell::SkipTicket>();
     ui::Button* settings =
         b.PictureButton("SettingButton", canvas, {1, 1}, {1, 1}, {-kEdge, -kEdge}, kButton, "btn_settings");

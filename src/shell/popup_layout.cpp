@@ -22,56 +22,20 @@ const engine::Color kInk{0.36f, 0.21f, 0.25f, 1};
 const engine::Color kDim{0.24f, 0.13f, 0.22f, 0.55f};
 constexpr float kWindowY = 40;  // windows sit this far above the screen's middle
 
-class Builder {
-  public:
-    Builder(engine::World& world, std::shared_ptr<const ui::Localization> loc)
-        : world_(world), loc_(std::move(loc)) {}
+constexpr ui::TextAnchor kLeft = ui::TextAnchor::MiddleLeft;
 
-    engine::GameObject* Node(const std::string& name, engine::GameObject* parent) {
-        engine::GameObject* go = world_.CreateObject(name, &parent->transform());
-        go->AddComponent<ui::RectTransform>();
-        return go;
-    }
+ui::TextStyle Ink(int size, bool bold = false) { return {.size = size, .colour = kInk, .bold = bold}; }
+
+// The popup look: windows, their ribbons, pills and crosses.
+class Builder : public ui::LayoutBuilder {
+  public:
+    using LayoutBuilder::LayoutBuilder;
 
     // A part placed from the top centre of its parent: `y` is the distance of its centre below
     // the top edge, `x` its offset from the middle.
     engine::GameObject* Part(const std::string& name, engine::GameObject* parent, float x, float y, float w,
-                             float h) {
-        engine::GameObject* go = Node(name, parent);
-        auto* rt = go->GetComponent<ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0.5f, 1};
-        rt->pivot = {0.5f, 0.5f};
-        rt->anchoredPosition = {x, -y};
-        rt->sizeDelta = {w, h};
-        return go;
-    }
-
-    ui::Image* Picture(engine::GameObject* go, const std::string& sprite, bool catches = false) {
-        auto* img = go->AddComponent<ui::Image>();
-        img->sprite = Sprite(sprite);
-        img->raycastTarget = catches;
-        return img;
-    }
-
-    render::SpriteHandle Sprite(const std::string& name) {
-        return world_.hasResources() ? world_.resources().LoadSprite("Sprites/UI/" + name) : nullptr;
-    }
-
-    ui::Text* Label(engine::GameObject* parent, const std::string& name, const char* key, int size,
-                    bool bold = false, engine::Color color = kInk) {
-        engine::GameObject* go = Node(name, parent);
-        go->GetComponent<ui::RectTransform>()->SetStretch();
-        auto* t = go->AddComponent<ui::Text>();
-        t->fontSize = size;
-        t->color = color;
-        if (bold) t->font = "Fonts/DejaVuSans-Bold.ttf";
-        if (loc_) {
-            t->localization = loc_;
-            t->localizationKey = key;
-        } else {
-            t->text = key;
-        }
-        return t;
+                             float h) const {
+        return Pinned(name, parent, {0.5f, 1}, {0.5f, 0.5f}, {x, -y}, {w, h});
     }
 
     // A window with the pack's panel picture and a ribbon with its title across the top edge.
@@ -80,10 +44,7 @@ class Builder {
     }
     engine::GameObject* Window(engine::GameObject* root, const char* name, engine::Vec2 size,
                                const char* titleKey) {
-        engine::GameObject* w = Node(name, root);
-        auto* rt = w->GetComponent<ui::RectTransform>();
-        rt->anchoredPosition = {0, kWindowY};
-        rt->sizeDelta = size;
+        engine::GameObject* w = Pinned(name, root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kWindowY}, size);
         Picture(w, size.y > 600 ? "panel" : "panel_small", true);  // taps on the window stay in it
         w->SetActive(false);
         title_ = titleKey;
@@ -91,72 +52,43 @@ class Builder {
     }
 
     // The title ribbon; added after a panel's fixed children so that it draws over them.
-    void Ribbon(engine::GameObject* window, const std::string& name) {
+    void Ribbon(engine::GameObject* window, const std::string& name) const {
         engine::GameObject* ribbon = Part(name, window, 0, 0, 500, 116);
-        Picture(ribbon, "panel_header");
-        engine::GameObject* label = Node(name + "Text", ribbon);
-        label->GetComponent<ui::RectTransform>()->SetStretch(40, 18, 40, 10);
-        auto* t = label->AddComponent<ui::Text>();
-        t->fontSize = 40;
+        Picture(ribbon, "panel_header", false);
         // Dark on the pink ribbon and its light stripe alike; white there read at 2.2:1 and 1.6:1.
-        t->color = kInk;
-        t->font = "Fonts/DejaVuSans-Bold.ttf";
-        if (loc_) {
-            t->localization = loc_;
-            t->localizationKey = title_;
-        } else {
-            t->text = title_;
-        }
-    }
-
-    template <class Fn>
-    ui::Button* Button(engine::GameObject* go, Fn&& onClick) {
-        auto* b = go->AddComponent<ui::Button>();
-        b->onClick.AddListener(std::forward<Fn>(onClick));
-        return b;
+        Text(Stretched(name + "Text", ribbon, 40, 18, 40, 10), title_, Ink(40, true));
     }
 
     // A pill button with a label; `wide` uses the 460-unit pictures.
     template <class Fn>
     engine::GameObject* Pill(engine::GameObject* window, const std::string& name, const char* colour,
-                             bool wide, float x, float y, const char* key, Fn&& onClick) {
+                             bool wide, float x, float y, const char* key, Fn&& onClick) const {
         const engine::Vec2 size = wide ? engine::Vec2{460, 112} : engine::Vec2{240, 90};
         engine::GameObject* go = Part(name, window, x, y, size.x, size.y);
         Picture(go, std::string(wide ? "button_wide_" : "button_") + colour, true);
-        Button(go, std::forward<Fn>(onClick));
-        ui::Text* t = Label(go, name + "Label", key, wide ? 32 : 30, true);
-        // A long translation ("Keluar tanpa menyimpan") is set a little smaller rather than wrapped.
-        t->minFontSize = 24;
-        // The pictures have a shadow under the pill: centre the text on the pill itself.
-        t->GetComponent<ui::RectTransform>()->SetStretch(24, 10, 24, 4);
+        ButtonOn(go, std::forward<Fn>(onClick));
+        // The pictures have a shadow under the pill: centre the text on the pill itself. A long
+        // translation ("Keluar tanpa menyimpan") is set a little smaller rather than wrapped.
+        Text(Stretched(name + "Label", go, 24, 10, 24, 4), key,
+             {.size = wide ? 32 : 30, .colour = kInk, .bold = true, .minSize = 24});
         return go;
     }
 
     template <class Fn>
-    engine::GameObject* Close(engine::GameObject* window, const std::string& name, Fn&& onClick) {
-        engine::GameObject* go = Node(name, window);
-        auto* rt = go->GetComponent<ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = {1, 1};
-        rt->pivot = {0.5f, 0.5f};
-        rt->anchoredPosition = {-22, -22};
-        rt->sizeDelta = {96, 102};
+    engine::GameObject* Close(engine::GameObject* window, const std::string& name, Fn&& onClick) const {
+        engine::GameObject* go = Pinned(name, window, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {96, 102});
         Picture(go, "close", true);
-        Button(go, std::forward<Fn>(onClick));
+        ButtonOn(go, std::forward<Fn>(onClick));
         return go;
     }
 
     ui::Text* Question(engine::GameObject* window, const std::string& name, const char* key, float y,
-                       float h = 90) {
+                       float h = 90) const {
         engine::GameObject* box = Part(name, window, 0, y, 520, h);
-        return Label(box, name + "Text", key, 34);
+        return Label(box, name + "Text", key, Ink(34));
     }
 
-    engine::World& world() { return world_; }
-    const std::shared_ptr<const ui::Localization>& localization() const { return loc_; }
-
   private:
-    engine::World& world_;
-    std::shared_ptr<const ui::Localization> loc_;
     const char* title_ = "";
 };
 
@@ -176,7 +108,7 @@ engine::GameObject* BuildGetItem(Builder& b, engine::GameObject* root, PopupPane
     sk->skeletonDataPath = "Skeletons/itemget";
     out.itemGetEffect = sk;
     engine::GameObject* card = b.Part("ItemCard", w, 0, 330, 300, 300);
-    b.Picture(card, "itemget_card");
+    b.Picture(card, "itemget_card", false);
     engine::GameObject* picture = b.Part("ItemPicture", card, 0, 150, 210, 210);
     out.itemPicture = picture->AddComponent<ui::Image>();
     out.itemPicture->preserveAspect = true;
@@ -221,16 +153,15 @@ ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& nam
                        bool toggleReadsOn = false) {
     engine::GameObject* row = b.Part(name, w, 0, y, 500, 118);
     engine::GameObject* iconGo = b.Part(name + "Icon", row, -194, 59, 112, 118);
-    b.Picture(iconGo, icon);
+    b.Picture(iconGo, icon, false);
     engine::GameObject* label = b.Part(name + "Name", row, -20, 59, 200, 80);
-    ui::Text* t = b.Label(label, name + "NameText", key, 38, true);
-    t->alignment = ui::TextAnchor::MiddleLeft;
-    t->minFontSize = 28;  // a long name takes two lines of smaller type beside the switch
+    // A long name takes two lines of smaller type beside the switch.
+    b.Label(label, name + "NameText", key,
+            {.size = 38, .colour = kInk, .bold = true, .alignment = kLeft, .minSize = 28});
     engine::GameObject* sw = b.Part(name + "Switch", row, 168, 59, 156, 92);
-    ui::Image* base = b.Picture(sw, toggleReadsOn ? "toggle_off" : "toggle_on");
-    engine::GameObject* over = b.Node(name + (toggleReadsOn ? "On" : "Muted"), sw);
-    over->GetComponent<ui::RectTransform>()->SetStretch();
-    ui::Image* overPicture = b.Picture(over, toggleReadsOn ? "toggle_on" : "toggle_off");
+    ui::Image* base = b.Picture(sw, toggleReadsOn ? "toggle_off" : "toggle_on", false);
+    engine::GameObject* over = b.Stretched(name + (toggleReadsOn ? "On" : "Muted"), sw);
+    ui::Image* overPicture = b.Picture(over, toggleReadsOn ? "toggle_on" : "toggle_off", false);
     auto* toggle = row->AddComponent<ui::Toggle>();
     toggle->graphic = overPicture;
     toggle->targetGraphic = base;
@@ -244,9 +175,10 @@ ui::Toggle* SettingRow(Builder& b, engine::GameObject* w, const std::string& nam
 // window, so the longest language name fits its caption.
 LocaleDropdown* LanguageRow(Builder& b, engine::GameObject* w, float y) {
     engine::GameObject* row = b.Part("LanguageRow", w, 0, y, 500, 118);
-    b.Picture(b.Part("LanguageRowIcon", row, -194, 59, 112, 118), "btn_language");
+    b.Picture(b.Part("LanguageRowIcon", row, -194, 59, 112, 118), "btn_language", false);
     engine::GameObject* label = b.Part("LanguageRowName", row, 50, 59, 340, 80);
-    b.Label(label, "LanguageRowNameText", "Language", 38, true)->alignment = ui::TextAnchor::MiddleLeft;
+    b.Label(label, "LanguageRowNameText", "Language",
+            {.size = 38, .colour = kInk, .bold = true, .alignment = kLeft});
 
     engine::GameObject* box = b.Part("LanguageDropdown", w, 0, y + 128, 520, 112);
     b.Picture(box, "button_wide_sky", true);
@@ -254,7 +186,7 @@ LocaleDropdown* LanguageRow(Builder& b, engine::GameObject* w, float y) {
     dropdown->itemHeight = 96;
     dropdown->fontSize = 40;
     dropdown->maxListHeight = 96 * 4;
-    ui::Text* caption = b.Label(box, "LanguageDropdownLabel", "", LocaleDropdown::kFontSize, true);
+    ui::Text* caption = b.Label(box, "LanguageDropdownLabel", "", Ink(LocaleDropdown::kFontSize, true));
     caption->GetComponent<ui::RectTransform>()->SetStretch(24, 10, 24, 4);
     caption->localization = nullptr;  // the caption shows the chosen language's own name
     caption->localizationKey.clear();
@@ -283,8 +215,7 @@ engine::GameObject* BuildSetting(Builder& b, engine::GameObject* root, Popup& po
 
 engine::GameObject* BuildCamera(Builder& b, engine::GameObject* root) {
     // Photo mode's page: it fills the screen with its own parts ("Photo", "PopupGallery", "Flash").
-    engine::GameObject* page = b.Node("Camera", root);
-    page->GetComponent<ui::RectTransform>()->SetStretch();
+    engine::GameObject* page = b.Stretched("Camera", root);
     page->SetActive(false);
     return page;
 }
@@ -294,29 +225,29 @@ engine::GameObject* BuildSkipTicket(Builder& b, engine::GameObject* root, Popup&
     // ad for one ticket in its place, with what the ads may still give today under it.
     engine::GameObject* w = b.Window(root, "SkipTicket", engine::Vec2{600, 580}, "Tickets");
     engine::GameObject* ticket = b.Part("TicketPicture", w, -96, 134, 144, 96);
-    b.Picture(ticket, "ticket");
+    b.Picture(ticket, "ticket", false);
     engine::GameObject* held = b.Part("TicketHeld", w, 110, 134, 230, 80);
-    ui::Text* heldText = b.Label(held, "TicketHeldText", "TicketsHeld", 34, true);
-    heldText->alignment = ui::TextAnchor::MiddleLeft;
+    ui::Text* heldText = b.Label(held, "TicketHeldText", "TicketsHeld",
+                                 {.size = 34, .colour = kInk, .bold = true, .alignment = kLeft});
     popup.ticketHeldText = heldText;
     engine::GameObject* info = b.Part("TicketInfo", w, 0, 250, 500, 100);
-    b.Label(info, "TicketInfoText", "TicketInfo", 28);
+    b.Label(info, "TicketInfoText", "TicketInfo", Ink(28));
     engine::GameObject* ad = b.Pill(w, "TicketAdButton", "sky", true, 0, 388, "WatchAdForTicket",
                                     Call(popup, &Popup::SkipButton, 8));
     engine::GameObject* adIcon = b.Part("TicketAdIcon", ad, -176, 52, 84, 88);
-    b.Picture(adIcon, "btn_play");
+    b.Picture(adIcon, "btn_play", false);
     engine::GameObject* adLabel = ad->FindChild("TicketAdButtonLabel");
     adLabel->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 20, 4);
     adLabel->GetComponent<ui::Text>()->fontSize = 27;  // one line in every language
     engine::GameObject* left = b.Part("TicketAdLeft", ad, 0, 140, 460, 44);
-    popup.ticketAdLeftText = b.Label(left, "TicketAdLeftText", "TicketAdsLeft", 24);
+    popup.ticketAdLeftText = b.Label(left, "TicketAdLeftText", "TicketAdsLeft", Ink(24));
     popup.objectTicketAd = ad;
     engine::GameObject* gift = b.Pill(w, "FreeGiftButton", "lemon", true, 0, 388, "GetFiveTickets",
                                       Call(popup, &Popup::SkipButton, 7));
     engine::GameObject* giftIcon = b.Part("FreeGiftIcon", gift, -176, 52, 84, 88);
     // The label keeps clear of the icon at the pill's left end, in every language.
     gift->FindChild("FreeGiftButtonLabel")->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 14, 4);
-    b.Picture(giftIcon, "btn_gift");
+    b.Picture(giftIcon, "btn_gift", false);
     // The label starts after the gift icon, so a long translation never runs under it.
     gift->FindChild("FreeGiftButtonLabel")->GetComponent<ui::RectTransform>()->SetStretch(100, 10, 20, 4);
     out.ticketFree = gift;
@@ -382,9 +313,7 @@ PopupPanels BuildPopupPanels(engine::GameObject& popupObject, Popup& popup,
 
 PopupPanels BuildPopupLayer(engine::World& world, std::shared_ptr<const ui::Localization> localization,
                             int sortingOrder) {
-    engine::GameObject* canvasGo = world.CreateObject("PopupCanvas");
-    canvasGo->AddComponent<ui::Canvas>()->sortingOrder = sortingOrder;
-    canvasGo->AddComponent<ui::CanvasScaler>();
+    engine::GameObject* canvasGo = ui::LayoutBuilder(world).Canvas("PopupCanvas", sortingOrder);
     auto* popup = canvasGo->AddComponent<Popup>();
     engine::GameObject* root = world.CreateObject("PopupObject", &canvasGo->transform());
     return BuildPopupPanels(*root, *popup, std::move(localization));

@@ -3,7 +3,7 @@
 #include "platform/device/screen.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/layout_builder.h"
 #include "services/ad_manager.h"
 
 namespace shell {
@@ -54,12 +54,8 @@ void SafeArea::SetPosition() {
 
 engine::GameObject* BuildSafeTopBar(engine::GameObject& canvas, std::initializer_list<std::string_view> names,
                                     float height) {
-    engine::GameObject* bar = canvas.world().CreateObject("TopBar", &canvas.transform());
-    auto* rt = bar->AddComponent<ui::RectTransform>();
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, height};
+    engine::GameObject* bar =
+        ui::LayoutBuilder(canvas.world()).Strip("TopBar", &canvas, ui::Edge::Top, height);
     bar->tag = SafeArea::kTag;
     // The strip spans the canvas's top corners, so controls anchored there keep their places.
     for (std::string_view name : names)

@@ -24,15 +24,12 @@ void BuildSplash(engine::Scene& scene, const data::Catalogue& catalogue, const S
     dm->equipTable = catalogue.equipTable;
     BuildManagers(world, services);
 
-    engine::GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<ui::Canvas>();
-    canvas->AddComponent<ui::CanvasScaler>()->matchWidthOrHeight = 0;
-    // The logo stands a little above the middle, where the eye goes first.
-    engine::GameObject* logo = world.CreateObject("SplashImage", &canvas->transform());
-    auto* rt = logo->AddComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-    rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = {0, 60};
+    const ui::LayoutBuilder b(world);
+    engine::GameObject* canvas = b.Canvas("Canvas");
+    // The logo stands a little above the middle, where the eye goes first; the splash sizes it as
+    // it plays.
+    const engine::Vec2 centre{0.5f, 0.5f};
+    engine::GameObject* logo = b.Pinned("SplashImage", canvas, centre, centre, {0, 60}, {100, 100});
     auto* image = logo->AddComponent<ui::Image>();
     image->raycastTarget = false;  // the splash takes no input
 

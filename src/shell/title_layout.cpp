@@ -11,7 +11,6 @@
 #include "shell/popup.h"
 #include "shell/popup_layout.h"
 #include "shell/safe_area.h"
-#include "shell/screen_builder.h"
 #include "shell/title.h"
 
 namespace shell {
@@ -20,23 +19,25 @@ namespace {
 using engine::Vec2;
 const engine::Color kInk{0.36f, 0.21f, 0.25f, 1};
 const engine::Color kLink{0.16f, 0.29f, 0.62f, 1};  // the blue a reader knows for a link
+const ui::TextStyle kHint{.size = 36, .colour = kInk, .bold = true};
+const ui::TextStyle kLinkName{
+    .size = 22, .colour = kLink, .bold = true, .alignment = ui::TextAnchor::UpperCenter};
 }  // namespace
 
 void BuildTitle(engine::Scene& scene, const ShellServices& services, const TitleLinks& links) {
     engine::World& world = scene.world();
-    const ScreenBuilder b(world, services.localization);
+    const ui::LayoutBuilder b(world, services.localization);
     world.CreateObject("Main Camera")->AddComponent<render::Camera>()->backgroundColor = {0.89f, 0.96f, 0.98f,
                                                                                           1};
 
     engine::GameObject* canvas = b.Canvas("Canvas");
     engine::GameObject* stage = b.Stretched("Background", canvas);
     b.Picture(stage, "title_bg", true);
-    b.Picture(b.Element("TitleLogo", canvas, {0.5f, 1}, {0.5f, 1}, {0, -70}, {640, 320}), "title_logo",
-              false);
+    b.Picture(b.Pinned("TitleLogo", canvas, {0.5f, 1}, {0.5f, 1}, {0, -70}, {640, 320}), "title_logo", false);
 
     // The character stands on the floor of the background, between the logo and the start control.
     engine::GameObject* character =
-        b.Element("TitleCharacter", canvas, {0.5f, 0}, {0.5f, 0}, {0, 300}, {520, 640});
+        b.Pinned("TitleCharacter", canvas, {0.5f, 0}, {0.5f, 0}, {0, 300}, {520, 640});
     auto* skeleton = character->AddComponent<skeleton::SkeletonGraphic>();
     skeleton->skeletonDataPath = "Skeletons/title";
     skeleton->initialSkinName = "default";
@@ -47,8 +48,8 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
 
     ui::Button* start =
         b.PictureButton("TitleStartButton", canvas, {0.5f, 0}, {0.5f, 0}, {0, 120}, {176, 184}, "btn_start");
-    engine::GameObject* hint = b.Element("TapToStart", canvas, {0.5f, 0}, {0.5f, 0}, {0, 56}, {560, 60});
-    b.Label(hint, "Text", "TapToStart", 36, kInk);
+    engine::GameObject* hint = b.Pinned("TapToStart", canvas, {0.5f, 0}, {0.5f, 0}, {0, 56}, {560, 60});
+    b.Label(hint, "Text", "TapToStart", kHint);
     // The two links: cards with a link badge, not round switches, each named under it.
     ui::Button* shortVideo =
         b.PictureButton("ShortVideoButton", canvas, {0, 0}, {0, 0}, {28, 196}, {112, 118}, "btn_shortvideo");
@@ -56,9 +57,8 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
         b.PictureButton("VideoButton", canvas, {1, 0}, {1, 0}, {-28, 196}, {112, 118}, "btn_video");
     for (auto [name, anchor, x, key] : {std::tuple{"ShortVideoLabel", 0.f, 4.f, "LinkShortVideos"},
                                         std::tuple{"VideoLabel", 1.f, -4.f, "LinkVideoChannel"}}) {
-        engine::GameObject* label = b.Element(name, canvas, {anchor, 0}, {anchor, 0}, {x, 122}, {160, 58});
-        ui::Text* text = b.Label(label, std::string(name) + "Text", key, 22, kLink);
-        text->alignment = ui::TextAnchor::UpperCenter;
+        engine::GameObject* label = b.Pinned(name, canvas, {anchor, 0}, {anchor, 0}, {x, 122}, {160, 58});
+        b.Label(label, std::string(name) + "Text", key, kLinkName);
     }
     ui::Button* settings =
         b.PictureButton("TitleSettingButton", canvas, {1, 1}, {1, 1}, {-16, -16}, {112, 118}, "btn_settings");

@@ -7,7 +7,7 @@
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/layout_builder.h"
 
 namespace shell {
 
@@ -39,11 +39,9 @@ TouchEffect* BuildTouchLayer(engine::World& world) {
     world.DontDestroyOnLoad(canvasGo);
     canvasGo->AddComponent<ui::Canvas>()->sortingOrder = kTouchSortingOrder;
     canvasGo->AddComponent<ui::CanvasScaler>();
-    engine::GameObject* go = world.CreateObject("TouchEffect", &canvasGo->transform());
-    auto* rt = go->AddComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};  // anchored position = canvas point
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {0, 0};
+    // Pinned at the canvas's origin, so its anchored position is a canvas point.
+    engine::GameObject* go =
+        ui::LayoutBuilder(world).Pinned("TouchEffect", canvasGo, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* view = go->AddComponent<skeleton::SkeletonGraphic>();
     view->skeletonDataPath = "Skeletons/touch";
     view->raycastTarget = false;

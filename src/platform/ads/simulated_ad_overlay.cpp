@@ -9,17 +9,15 @@
 #include "platform/device/screen.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/layout_builder.h"
 
 namespace ads::detail {
 
 namespace {
 
 const engine::Color kInk{0.23f, 0.18f, 0.26f, 1};
+const engine::Color kSoftInk{kInk.r, kInk.g, kInk.b, 0.8f};
 const engine::Color kBannerBack{0.99f, 0.97f, 1.f, 1};
 const engine::Color kBadge{1.f, 0.83f, 0.31f, 1};
 const engine::Color kDim{0.1f, 0.09f, 0.13f, 1};
@@ -30,124 +28,76 @@ constexpr float kMarkY = -44, kCloseY = -28;
 
 }  // namespace
 
-// Small helpers that keep the tree readable.
-struct OverlayBuilder {
-    engine::World& world;
+// The simulated network's look: rounded shapes, its pages and their cards.
+struct OverlayBuilder : ui::LayoutBuilder {
+    using LayoutBuilder::LayoutBuilder;
 
-    engine::GameObject* Node(const char* name, engine::GameObject* parent) {
-        engine::GameObject* go = world.CreateObject(name, parent ? &parent->transform() : nullptr);
-        go->AddComponent<ui::RectTransform>();
-        return go;
-    }
-    static ui::RectTransform* Rect(engine::GameObject* go) { return go->GetComponent<ui::RectTransform>(); }
-
-    // Pinned to one point of the parent (anchor = pivot), at an offset, of a size.
-    engine::GameObject* Pinned(const char* name, engine::GameObject* parent, engine::Vec2 anchor,
-                               engine::Vec2 pos, engine::Vec2 size) {
-        engine::GameObject* go = Node(name, parent);
-        ui::RectTransform* rt = Rect(go);
-        rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
-        return go;
-    }
-    device::RoundedPanel* Panel(engine::GameObject* go, engine::Color c, float radius) {
+    device::RoundedPanel* Panel(engine::GameObject* go, engine::Color c, float radius) const {
         auto* p = go->AddComponent<device::RoundedPanel>();
         p->color = c;
         p->radius = radius;
         p->raycastTarget = false;
         return p;
     }
-    ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size,
-                    engine::Color c, ui::TextAnchor align = ui::TextAnchor::MiddleCenter,
-                    engine::Vec2 margins = {0, 0}) {
-        engine::GameObject* go = Node(name, parent);
-        Rect(go)->SetStretch(margins.x, margins.y, margins.x, margins.y);
-        auto* t = go->AddComponent<ui::Text>();
-        t->text = text;
-        t->fontSize = size;
-        t->color = c;
-        t->alignment = align;
-        return t;
-    }
     // A full-screen page that swallows every tap, with the "Ad" mark and a close button.
-    engine::GameObject* Page(const char* name, engine::GameObject* root, std::weak_ptr<Core> core) {
-        engine::GameObject* page = Node(name, root);
-        Rect(page)->SetStretch();
+    engine::GameObject* Page(const char* name, engine::GameObject* root, std::weak_ptr<Core> core) const {
+        engine::GameObject* page = Stretched(name, root);
         page->AddComponent<ui::Image>()->color = kDim;
 
-        engine::GameObject* badge = Pinned("AdMark", page, {0, 1}, {32, kMarkY}, {320, 48});
+        engine::GameObject* badge = Pinned("AdMark", page, {0, 1}, {0, 1}, {32, kMarkY}, {320, 48});
         Panel(badge, kBadge, 24);
-        Label(badge, "AdMarkText", "Ad \xC2\xB7 simulated network", 24, kInk);
+        Label(badge, "AdMarkText", "Ad \xC2\xB7 simulated network", {.size = 24, .colour = kInk});
 
-        engine::GameObject* close = Pinned("AdClose", page, {1, 1}, {-28, kCloseY}, {88, 88});
+        engine::GameObject* close = Pinned("AdClose", page, {1, 1}, {1, 1}, {-28, kCloseY}, {88, 88});
         Panel(close, kCloseBack, 44)->raycastTarget = true;
-        close->AddComponent<ui::Button>()->onClick.AddListener([core] {
+        ButtonOn(close, [core] {
             if (auto c = core.lock()) c->CloseShowing();
         });
-        Label(close, "AdCloseLabel", "\xC3\x97", 60, {1, 1, 1, 1});
+        Label(close, "AdCloseLabel", "\xC3\x97", {.size = 60});
         return page;
     }
     // The advertised "product": a few soft shapes on a coloured card.
     engine::GameObject* Card(engine::GameObject* page, engine::Color back, engine::Color accent,
-                             engine::Color second, const char* headline, const char* body) {
-        engine::GameObject* card = Pinned("AdCard", page, {0.5f, 0.5f}, {0, 0}, {600, 780});
+                             engine::Color second, const char* headline, const char* body) const {
+        const engine::Vec2 centre{0.5f, 0.5f}, top{0.5f, 1}, foot{0.5f, 0};
+        engine::GameObject* card = Pinned("AdCard", page, centre, centre, {0, 0}, {600, 780});
         Panel(card, back, 40);
-        engine::GameObject* art = Pinned("AdArt", card, {0.5f, 1}, {0, -60}, {360, 300});
+        engine::GameObject* art = Pinned("AdArt", card, top, top, {0, -60}, {360, 300});
         Panel(art, {1, 1, 1, 0.85f}, 150);
-        Panel(Pinned("AdArtSun", art, {0.5f, 0.5f}, {-60, 30}, {150, 150}), accent, 75);
-        Panel(Pinned("AdArtHill", art, {0.5f, 0}, {50, 40}, {220, 110}), second, 55);
-        engine::GameObject* head = Pinned("AdHeadline", card, {0.5f, 1}, {0, -390}, {540, 70});
-        auto* h = head->AddComponent<ui::Text>();
-        h->text = headline;
-        h->fontSize = 44;
-        h->color = kInk;
-        h->font = "Fonts/DejaVuSans-Bold.ttf";
-        engine::GameObject* text = Pinned("AdBody", card, {0.5f, 1}, {0, -470}, {520, 120});
-        auto* t = text->AddComponent<ui::Text>();
-        t->text = body;
-        t->fontSize = 28;
-        t->color = {kInk.r, kInk.g, kInk.b, 0.8f};
-        t->alignment = ui::TextAnchor::UpperCenter;
+        Panel(Pinned("AdArtSun", art, centre, centre, {-60, 30}, {150, 150}), accent, 75);
+        Panel(Pinned("AdArtHill", art, foot, foot, {50, 40}, {220, 110}), second, 55);
+        Text(Pinned("AdHeadline", card, top, top, {0, -390}, {540, 70}), headline,
+             {.size = 44, .colour = kInk, .bold = true});
+        Text(Pinned("AdBody", card, top, top, {0, -470}, {520, 120}), body,
+             {.size = 28, .colour = kSoftInk, .alignment = ui::TextAnchor::UpperCenter});
         return card;
     }
 };
 
 Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
-    OverlayBuilder b{world};
-    engine::GameObject* root = world.CreateObject("SimulatedAds");
-    world.DontDestroyOnLoad(root);
-    root->AddComponent<ui::Canvas>()->sortingOrder = core->settings.sortingOrder;
+    const OverlayBuilder b(world);
+    engine::GameObject* root = b.OverlayCanvas("SimulatedAds", core->settings.sortingOrder);
     auto* overlay = root->AddComponent<Overlay>();
     overlay->core = core;
     std::weak_ptr<Core> weak = core;
 
     // Banner: a white strip across the top with the "Ad" badge and its size.
-    engine::GameObject* banner = b.Node("AdBanner", root);
-    ui::RectTransform* brt = OverlayBuilder::Rect(banner);
-    brt->anchorMin = {0, 1};
-    brt->anchorMax = {1, 1};
-    brt->pivot = {0.5f, 1};
-    brt->sizeDelta = {0, 100};
+    engine::GameObject* banner = b.Strip("AdBanner", root, ui::Edge::Top, 100);
+    ui::RectTransform* brt = banner->GetComponent<ui::RectTransform>();
     banner->AddComponent<ui::Image>()->color = kBannerBack;
-    banner->AddComponent<ui::Button>()->onClick.AddListener([weak] {
+    b.ButtonOn(banner, [weak] {
         if (auto c = weak.lock()) c->BannerTapped();
     });
-    engine::GameObject* line = b.Node("AdBannerLine", banner);
-    ui::RectTransform* lrt = OverlayBuilder::Rect(line);
-    lrt->anchorMin = {0, 0};
-    lrt->anchorMax = {1, 0};
-    lrt->pivot = {0.5f, 0};
-    lrt->sizeDelta = {0, 3};
-    line->AddComponent<ui::Image>()->color = {0.86f, 0.8f, 0.9f, 1};
-    engine::GameObject* badge = b.Pinned("AdBadge", banner, {0, 0.5f}, {24, 0}, {64, 40});
+    b.Strip("AdBannerLine", banner, ui::Edge::Bottom, 3)->AddComponent<ui::Image>()->color = {0.86f, 0.8f,
+                                                                                              0.9f, 1};
+    engine::GameObject* badge = b.Pinned("AdBadge", banner, {0, 0.5f}, {0, 0.5f}, {24, 0}, {64, 40});
     b.Panel(badge, kBadge, 10);
-    b.Label(badge, "AdBadgeText", "Ad", 24, kInk);
-    ui::Text* bannerText =
-        b.Label(banner, "AdBannerText", "", 26, kInk, ui::TextAnchor::MiddleLeft, engine::Vec2{110, 0});
-    engine::GameObject* cta = b.Pinned("AdBannerOpen", banner, {1, 0.5f}, {-24, 0}, {120, 52});
+    b.Label(badge, "AdBadgeText", "Ad", {.size = 24, .colour = kInk});
+    ui::Text* bannerText = b.Text(b.Stretched("AdBannerText", banner, 110, 0, 110, 0), "",
+                                  {.size = 26, .colour = kInk, .alignment = ui::TextAnchor::MiddleLeft});
+    engine::GameObject* cta = b.Pinned("AdBannerOpen", banner, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {120, 52});
     b.Panel(cta, {0.36f, 0.56f, 0.98f, 1}, 26);
-    b.Label(cta, "AdBannerOpenText", "Open", 26, {1, 1, 1, 1});
+    b.Label(cta, "AdBannerOpenText", "Open", {.size = 26});
 
     // Interstitial.
     engine::GameObject* inter = b.Page("AdInterstitial", root, weak);
@@ -158,24 +108,15 @@ Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
     engine::GameObject* rew = b.Page("AdRewarded", root, weak);
     engine::GameObject* card = b.Card(rew, {1.f, 0.9f, 0.93f, 1}, {1.f, 0.8f, 0.35f, 1},
                                       {0.62f, 0.55f, 0.95f, 1}, "Test rewarded ad", "");
-    engine::GameObject* count = b.Pinned("AdCountdown", card, {0.5f, 0}, {0, 170}, {520, 80});
-    auto* countdown = count->AddComponent<ui::Text>();
-    countdown->fontSize = 40;
-    countdown->color = kInk;
-    countdown->font = "Fonts/DejaVuSans-Bold.ttf";
-    engine::GameObject* bar = b.Pinned("AdProgress", card, {0.5f, 0}, {0, 130}, {kProgressWidth, 22});
+    const engine::Vec2 foot{0.5f, 0};
+    ui::Text* countdown = b.Text(b.Pinned("AdCountdown", card, foot, foot, {0, 170}, {520, 80}), "",
+                                 {.size = 40, .colour = kInk, .bold = true});
+    engine::GameObject* bar = b.Pinned("AdProgress", card, foot, foot, {0, 130}, {kProgressWidth, 22});
     b.Panel(bar, {1, 1, 1, 0.9f}, 11);
-    engine::GameObject* fill = b.Node("AdProgressFill", bar);
-    ui::RectTransform* frt = OverlayBuilder::Rect(fill);
-    frt->anchorMin = {0, 0};
-    frt->anchorMax = {0, 1};
-    frt->pivot = {0, 0.5f};
-    frt->sizeDelta = {0, 0};
+    engine::GameObject* fill = b.Strip("AdProgressFill", bar, ui::Edge::Left, 0);
     b.Panel(fill, {0.98f, 0.5f, 0.66f, 1}, 11);
-    engine::GameObject* hint = b.Pinned("AdRewardHint", card, {0.5f, 0}, {0, 40}, {540, 80});
-    auto* hintText = hint->AddComponent<ui::Text>();
-    hintText->fontSize = 26;
-    hintText->color = {kInk.r, kInk.g, kInk.b, 0.8f};
+    ui::Text* hintText = b.Text(b.Pinned("AdRewardHint", card, foot, foot, {0, 40}, {540, 80}), "",
+                                {.size = 26, .colour = kSoftInk});
 
     overlay->banner_ = banner;
     overlay->bannerRect_ = brt;
@@ -183,7 +124,7 @@ Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
     overlay->interstitial_ = inter;
     overlay->rewarded_ = rew;
     overlay->countdown_ = countdown;
-    overlay->progressFill_ = frt;
+    overlay->progressFill_ = fill->GetComponent<ui::RectTransform>();
     overlay->rewardHint_ = hintText;
     banner->SetActive(false);
     inter->SetActive(false);

@@ -30,10 +30,7 @@ void PaintTopBand(engine::GameObject& screen, float height) {
         if (!screen.GetComponent<ui::Canvas>())
             screen.AddComponent<ui::Canvas>()->sortingOrder = DeviceScreen::kBandSortingOrder;
         band = screen.world().CreateObject("SafeTopBand", &screen.transform());
-        auto* rt = band->AddComponent<ui::RectTransform>();
-        rt->anchorMin = {0, 1};
-        rt->anchorMax = {1, 1};
-        rt->pivot = {0.5f, 1};
+        band->AddComponent<ui::RectTransform>()->SetEdge(ui::Edge::Top, height);
         auto* img = band->AddComponent<ui::Image>();
         img->color = {0.05f, 0.05f, 0.06f, 1};
         img->raycastTarget = false;

@@ -11,11 +11,8 @@
 #include "platform/device/rounded_panel.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/layout_builder.h"
 
 namespace device {
 
@@ -41,86 +38,63 @@ class SharePanelState : public engine::Component {
     const char* TypeName() const override { return "SharePanel"; }
 };
 
-ui::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
-    auto* rt = go->AddComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 // Words of the panel: the locale table's text of `key` when there is a table, else the English.
 struct Words {
-    std::shared_ptr<const ui::Localization> table;
     const char* key;
     const char* english;
 };
 
-ui::Text* Label(engine::World& world, engine::GameObject* parent, const Words& words, int size) {
-    engine::GameObject* go = world.CreateObject(parent->name + "Text", &parent->transform());
-    go->AddComponent<ui::RectTransform>()->SetStretch(16, 8, 16, 8);
-    auto* t = go->AddComponent<ui::Text>();
-    t->text = words.english;
-    if (words.table && *words.key) {
-        t->localization = words.table;
-        t->localizationKey = words.key;
-    }
-    t->fontSize = size;
-    t->color = kInk;
+ui::Text* Label(const ui::LayoutBuilder& b, engine::GameObject* parent, const Words& words, int size) {
+    ui::Text* t = b.Text(b.Stretched(parent->name + "Text", parent, 16, 8, 16, 8), words.key,
+                         {.size = size, .colour = kInk});
+    t->text = words.english;  // what shows without a table
     return t;
 }
 
-void Action(engine::World& world, engine::GameObject* card, const char* name, const Words& text, float y,
-            std::function<void()> run) {
-    engine::GameObject* go = world.CreateObject(name, &card->transform());
-    Place(go, {0.5f, 1}, {0, y}, {440, 84});
+void Action(const ui::LayoutBuilder& b, engine::GameObject* card, const char* name, const Words& text,
+            float y, std::function<void()> run) {
+    engine::GameObject* go = b.Pinned(name, card, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {440, 84});
     auto* back = go->AddComponent<RoundedPanel>();
     back->color = kAction;
     back->radius = 42;
-    go->AddComponent<ui::Button>()->onClick.AddListener(std::move(run));
-    Label(world, go, text, 30);
+    b.ButtonOn(go, std::move(run));
+    Label(b, go, text, 30);
 }
 }  // namespace
 
 engine::GameObject* DesktopShareSheet::Panel() {
     if (engine::GameObject* p = panel_.get()) return p;
-    engine::GameObject* root = world_.CreateObject("SharePanel");
-    world_.DontDestroyOnLoad(root);
-    root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
-    engine::GameObject* dim = world_.CreateObject("ShareDim", &root->transform());
-    dim->AddComponent<ui::RectTransform>()->SetStretch();
+    const ui::LayoutBuilder b(world_, localization_);
+    engine::GameObject* root = b.OverlayCanvas("SharePanel", kSortingOrder);
+    engine::GameObject* dim = b.Stretched("ShareDim", root);
     dim->AddComponent<ui::Image>()->color = {0, 0, 0, 0.45f};  // and it keeps taps from the game
-    engine::GameObject* card = world_.CreateObject("ShareCard", &root->transform());
-    Place(card, {0.5f, 0.5f}, {0, -140}, {520, 620});
+    const engine::Vec2 centre{0.5f, 0.5f}, top{0.5f, 1};
+    engine::GameObject* card = b.Pinned("ShareCard", root, centre, centre, {0, -140}, {520, 620});
     auto* back = card->AddComponent<RoundedPanel>();
     back->color = kCard;
     back->radius = 32;
-    engine::GameObject* title = world_.CreateObject("ShareTitle", &card->transform());
-    Place(title, {0.5f, 1}, {0, -50}, {480, 60});
-    Label(world_, title, {localization_, "Share", "Share"}, 36);
-    engine::GameObject* file = world_.CreateObject("ShareFile", &card->transform());
-    Place(file, {0.5f, 1}, {0, -112}, {480, 56});
+    Label(b, b.Pinned("ShareTitle", card, top, centre, {0, -50}, {480, 60}), {"Share", "Share"}, 36);
+    engine::GameObject* file = b.Pinned("ShareFile", card, top, centre, {0, -112}, {480, 56});
     auto* state = root->AddComponent<SharePanelState>();
-    state->label = Label(world_, file, {nullptr, "", ""}, 22);
+    // The file's name, set at each share.
+    state->label = Label(b, file, {"", ""}, 22);
 
     const engine::Ref<SharePanelState> s(state);
     const engine::Ref<engine::GameObject> r(root);
     auto hide = [r] {
         if (engine::GameObject* go = r.get()) go->SetActive(false);
     };
-    Action(world_, card, "ShareOpenButton", {localization_, "ShareOpen", "Open in the image viewer"}, -200,
-           [s] {
-               if (s) SDL_OpenURL(FileUrl(s->path).c_str());
-           });
-    Action(world_, card, "ShareFolderButton", {localization_, "ShareFolder", "Show in its folder"}, -300,
-           [s] {
-               if (s) SDL_OpenURL(FileUrl(std::filesystem::path(s->path).parent_path()).c_str());
-           });
-    Action(world_, card, "ShareCopyButton", {localization_, "ShareCopy", "Copy its path"}, -400, [s, hide] {
+    Action(b, card, "ShareOpenButton", {"ShareOpen", "Open in the image viewer"}, -200, [s] {
+        if (s) SDL_OpenURL(FileUrl(s->path).c_str());
+    });
+    Action(b, card, "ShareFolderButton", {"ShareFolder", "Show in its folder"}, -300, [s] {
+        if (s) SDL_OpenURL(FileUrl(std::filesystem::path(s->path).parent_path()).c_str());
+    });
+    Action(b, card, "ShareCopyButton", {"ShareCopy", "Copy its path"}, -400, [s, hide] {
         if (s) SDL_SetClipboardText(s->path.c_str());
         hide();
     });
-    Action(world_, card, "ShareCloseButton", {localization_, "Close", "Close"}, -520, hide);
+    Action(b, card, "ShareCloseButton", {"Close", "Close"}, -520, hide);
     panel_ = root;
     return root;
 }

@@ -6,9 +6,7 @@
 #include "platform/device/rounded_panel.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/layout_builder.h"
 
 namespace device {
 
@@ -21,25 +19,17 @@ const std::string kNone;
 
 Toast* Toast::Create(engine::World& world) {
     if (Toast* existing = world.FindObjectOfType<Toast>(true)) return existing;
-    engine::GameObject* root = world.CreateObject("Toast");
-    world.DontDestroyOnLoad(root);
-    root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    const ui::LayoutBuilder b(world);
+    engine::GameObject* root = b.OverlayCanvas("Toast", kSortingOrder);
 
-    engine::GameObject* panel = world.CreateObject("ToastPanel", &root->transform());
-    auto* rt = panel->AddComponent<ui::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 0};
-    rt->pivot = {0.5f, 0};
-    rt->anchoredPosition = {0, kBottom};
-    rt->sizeDelta = {300, 80};
+    engine::GameObject* panel = b.Pinned("ToastPanel", root, {0.5f, 0}, {0.5f, 0}, {0, kBottom}, {300, 80});
+    auto* rt = panel->GetComponent<ui::RectTransform>();
     auto* back = panel->AddComponent<RoundedPanel>();
     back->color = kBack;
     back->raycastTarget = false;
 
-    engine::GameObject* label = world.CreateObject("ToastText", &panel->transform());
-    label->AddComponent<ui::RectTransform>()->SetStretch(kPadX, kPadY, kPadX, kPadY);
-    auto* text = label->AddComponent<ui::Text>();
-    text->fontSize = kFontSize;
-    text->color = {1, 1, 1, 1};
+    ui::Text* text =
+        b.Text(b.Stretched("ToastText", panel, kPadX, kPadY, kPadX, kPadY), "", {.size = kFontSize});
 
     auto* toast = root->AddComponent<Toast>();
     toast->panel_ = panel;

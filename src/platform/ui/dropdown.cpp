@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_builder.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -141,42 +142,29 @@ void Dropdown::BuildList() {
     root->AddComponent<DropdownBlocker>()->owner = this;
     root->AddComponent<Image>()->color = blockerColor;
 
-    engine::GameObject* panel = w.CreateObject("Panel", &root->transform());
+    const LayoutBuilder b(w);
+    // Placed beside the dropdown each time it opens (PlaceList).
+    engine::GameObject* panel = b.Pinned("Panel", root, {0, 0}, {0, 1}, {0, 0}, {0, 0});
     panel_ = panel;
-    panel->AddComponent<RectTransform>();
     panel->AddComponent<Image>()->color = listColor;
 
-    engine::GameObject* view = w.CreateObject("Options", &panel->transform());
-    view->AddComponent<RectTransform>()->SetStretch();
+    engine::GameObject* view = b.Stretched("Options", panel);
     auto* lv = view->AddComponent<ListView>();
     lv->itemSize = itemHeight;
     lv->movement = ListMovement::Clamped;
     options_ = lv;
 
     // One option cell: background, check mark on the left, label after it.
-    engine::GameObject* item = w.CreateObject(kItemName, &view->transform());
-    auto* irt = item->AddComponent<RectTransform>();
-    irt->anchorMin = {0, 1};
-    irt->anchorMax = {1, 1};
-    irt->sizeDelta = {0, itemHeight};
+    engine::GameObject* item = b.Strip(kItemName, view, Edge::Top, itemHeight);
     item->AddComponent<Image>()->color = itemColor;
     item->AddComponent<Button>();
-    engine::GameObject* check = w.CreateObject("Check", &item->transform());
-    auto* crt = check->AddComponent<RectTransform>();
-    crt->anchorMin = crt->anchorMax = {0, 0.5f};
-    crt->pivot = {0, 0.5f};
-    crt->anchoredPosition = {24, 0};
-    crt->sizeDelta = {20, 20};
+    engine::GameObject* check = b.Pinned("Check", item, {0, 0.5f}, {0, 0.5f}, {24, 0}, {20, 20});
     auto* checkImage = check->AddComponent<Image>();
     checkImage->color = checkColor;
     checkImage->raycastTarget = false;
-    engine::GameObject* label = w.CreateObject("Label", &item->transform());
-    label->AddComponent<RectTransform>()->SetStretch(64, 0, 16, 0);
-    auto* text = label->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = textColor;
-    text->alignment = TextAnchor::MiddleLeft;
-    text->wrap = false;
+    b.Text(b.Stretched("Label", item, 64, 0, 16, 0), "",
+           {.size = fontSize, .colour = textColor, .alignment = TextAnchor::MiddleLeft})
+        ->wrap = false;
 
     lv->AddTemplate(item);
     lv->InitListView(0, kItemName, [self = engine::Ref<Dropdown>(this)](int index, engine::GameObject& cell) {

@@ -14,6 +14,7 @@ class Resources;
 namespace ui {
 
 inline constexpr std::string_view kDefaultFont = "Fonts/DejaVuSans.ttf";
+inline constexpr std::string_view kBoldFont = "Fonts/DejaVuSans-Bold.ttf";
 // Drawn instead of the main font for a string with characters the main font lacks (Japanese in
 // DejaVu Sans); optional in a pack.
 inline constexpr std::string_view kFallbackFont = "Fonts/Fallback.ttf";

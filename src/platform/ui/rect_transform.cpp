@@ -49,6 +49,20 @@ void RectTransform::SetPinned(engine::Vec2 anchor, engine::Vec2 pivotAt, engine:
     sizeDelta = size;
 }
 
+void RectTransform::SetEdge(Edge edge, float thickness) {
+    struct Strip {
+        engine::Vec2 min, max, pivot, size;
+    };
+    const Strip s = edge == Edge::Top      ? Strip{{0, 1}, {1, 1}, {0.5f, 1}, {0, thickness}}
+                    : edge == Edge::Bottom ? Strip{{0, 0}, {1, 0}, {0.5f, 0}, {0, thickness}}
+                                           : Strip{{0, 0}, {0, 1}, {0, 0.5f}, {thickness, 0}};
+    anchorMin = s.min;
+    anchorMax = s.max;
+    pivot = s.pivot;
+    anchoredPosition = {0, 0};
+    sizeDelta = s.size;
+}
+
 void RectTransform::SetCanvasPosition(engine::Vec2 p) {
     const Rect parent = ParentRectOf(*gameObject());
     const engine::Vec2 ref =

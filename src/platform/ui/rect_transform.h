@@ -32,6 +32,7 @@ class GameObject;
 namespace ui {
 
 enum class Axis { Horizontal, Vertical };
+enum class Edge { Top, Bottom, Left };
 
 class RectTransform : public engine::Cloneable<RectTransform> {
   public:
@@ -54,6 +55,9 @@ class RectTransform : public engine::Cloneable<RectTransform> {
     // Pins the element to one point of its parent (`anchor`, as a fraction of the parent's
     // rectangle), its `pivot` at `position` canvas units from there, `size` units large.
     void SetPinned(engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size);
+    // A strip along one edge of its parent, as long as that edge and `thickness` units deep, its
+    // pivot in the middle of that edge (a top bar: Edge::Top).
+    void SetEdge(Edge edge, float thickness);
     // Moves the element so that its pivot stands on a canvas point.
     void SetCanvasPosition(engine::Vec2 canvasPoint);
 

@@ -11,6 +11,7 @@
 //   selectable.h               pressed and disabled looks, the 88-unit touch area
 //   button.h, toggle.h, toggle_group.h, dropdown.h
 //   list_view.h                the recycling list, with its own walkthrough
+//   layout_builder.h           the shapes screens are built from: pinned, stretched, strips, labels
 //   platform/device/localization.h   the locale table that labels can read from
 //
 // [SECTION] Conventions
@@ -21,30 +22,20 @@
 //   in the overlay phase. A steady frame allocates nothing: texts keep their glyph texture until
 //   their look changes, lists reuse their cells.
 //
-// [SECTION] Building a screen
+// [SECTION] Building a screen (layout_builder.h)
 //
-//   engine::GameObject* canvasGo = world.CreateObject("Canvas");
-//   canvasGo->AddComponent<ui::Canvas>()->sortingOrder = 0;
-//   canvasGo->AddComponent<ui::CanvasScaler>()->matchWidthOrHeight = 0;
+//   const ui::LayoutBuilder b(world, localization);   // pictures from "Sprites/UI/"
+//   engine::GameObject* canvas = b.Canvas("Canvas");
 //
 //   // A button 200 x 88 units, 40 units above the bottom edge, centred.
-//   engine::GameObject* save = world.CreateObject("SaveButton", &canvasGo->transform());
-//   auto* rt = save->AddComponent<ui::RectTransform>();
-//   rt->anchorMin = rt->anchorMax = {0.5f, 0};
-//   rt->pivot = {0.5f, 0};
-//   rt->anchoredPosition = {0, 40};
-//   rt->sizeDelta = {200, 88};
-//   save->AddComponent<ui::Image>()->sprite = resources.LoadSprite("Sprites/UI/button_save");
-//   save->AddComponent<ui::Button>()->onClick.AddListener([popup = engine::Ref(popup)] {
+//   ui::Button* save = b.PictureButton("SaveButton", canvas, {0.5f, 0}, {0.5f, 0}, {0, 40}, {200, 88},
+//                                      "button_save");
+//   save->onClick.AddListener([popup = engine::Ref(popup)] {
 //       if (popup) popup->SaveButton(0);
 //   });
 //
-//   // Its label, filling the button, from the locale table.
-//   engine::GameObject* label = world.CreateObject("Label", &save->transform());
-//   label->AddComponent<ui::RectTransform>()->SetStretch();
-//   auto* text = label->AddComponent<ui::Text>();
-//   text->localization = localization;   // std::shared_ptr<ui::Localization>
-//   text->localizationKey = "Save";
+//   // Its label, filling the button, from the locale table ("Save" itself without one).
+//   b.Label(save->gameObject(), "Label", "Save", {.size = 30, .colour = kInk, .bold = true});
 //
 //   // Hair colours: exactly one on at a time.
 //   auto* group = colours->AddComponent<ui::ToggleGroup>();
@@ -85,6 +76,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_builder.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"

@@ -9,13 +9,7 @@ namespace ui {
 namespace {
 
 using engine::Vec2;
-
-void ExpectRect(const Rect& got, const Rect& want) {
-    EXPECT_FLOAT_EQ(got.x, want.x);
-    EXPECT_FLOAT_EQ(got.y, want.y);
-    EXPECT_FLOAT_EQ(got.width, want.width);
-    EXPECT_FLOAT_EQ(got.height, want.height);
-}
+using test::ExpectRect;
 
 struct RectCase {
     const char* name;

@@ -1,11 +1,21 @@
 #pragma once
 // A world with one canvas, the manual clock and helpers that drive it with real input events.
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 
 #include "platform/engine/world.h"
 #include "platform/ui/ui.h"
 
 namespace ui::test {
+
+// A rectangle equal to `want` in every field, each named in a failure.
+inline void ExpectRect(const Rect& got, const Rect& want) {
+    EXPECT_FLOAT_EQ(got.x, want.x);
+    EXPECT_FLOAT_EQ(got.y, want.y);
+    EXPECT_FLOAT_EQ(got.width, want.width);
+    EXPECT_FLOAT_EQ(got.height, want.height);
+}
 
 struct UiWorld {
     engine::FixedClock clock{1.0 / 60};
