@@ -148,6 +148,18 @@ async function tapName(page, name) {
   await page.touchscreen.tap(p.x, p.y);
   return true;
 }
+// The named object's point once two looks 150 ms apart agree; fails naming it after `ms`.
+async function settledPoint(page, name, ms) {
+  const end = Date.now() + ms;
+  let last = null;
+  while (Date.now() < end) {
+    const p = await cssPoint(page, name);
+    if (p && last && p.x === last.x && p.y === last.y) return p;
+    last = p;
+    await sleep(150);
+  }
+  throw new Error(name + ' did not come to rest on screen within ' + ms + ' ms');
+}
 // Whether the named object is active in the state dump's tree.
 const objectActive = (page, name) => page.evaluate((name) => {
   const d = JSON.parse(Module.UTF8ToString(Module.ccall('dressup_dump', 'number', [], [])));
@@ -375,7 +387,9 @@ const sections = {
                     60000, 'the title');
       const before = (await pageDump(page)).prefs.musicOn;
       await tapName(page, 'TitleSettingButton');
-      await sleep(500);
+      // The settings panel opens over a few frames, longer on a loaded machine: tap the toggle once
+      // it stands still on screen, so a round measures the flush and not a tap that missed.
+      await settledPoint(page, 'MusicToggle', 30000);
       await page.evaluate(() => {
         const persist = Module.dressupPersist;
         Module.dressupPersist = (why) => {
