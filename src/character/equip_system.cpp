@@ -179,7 +179,7 @@ void EquipSystem::SetEquip(int UID) {
         }
         StoreFor(PartName(c, p), std::move(sprite));
     }
-    if (dressup::record::HasLayerSwitch(c)) SetEquipLayer(UID);
+    if (data::Category(c).layerSwitch) SetEquipLayer(UID);
 }
 
 void EquipSystem::SetEquip(int UID, int colorIndex) {
