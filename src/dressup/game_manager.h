@@ -49,7 +49,7 @@ class EquipCharacter;
 namespace shell {
 class Popup;
 class SkipTicket;
-}
+}  // namespace shell
 
 namespace dressup {
 
