@@ -22,8 +22,6 @@ namespace character {
 namespace {
 using DM = data::DataManager;
 
-bool IsHair(int c) { return data::Category(c).hair; }
-
 // The catalogue's frame numbers are decimal text; read them the same way on every device locale.
 float ParseFrame(const std::string& s) {
     float v = 0;
@@ -93,7 +91,7 @@ void EquipSystem::Start() {
 int EquipSystem::CategoryOf(int UID, int* code) const {
     *code = data::RangeCode(UID);
     DM* dm = DM::instance;
-    return dm ? data::CategoryOfUID(dm->equipCode, UID) : -1;
+    return dm ? dm->CategoryOf(UID) : -1;
 }
 
 render::SpriteHandle EquipSystem::LoadSprite(int a) const {
@@ -167,7 +165,7 @@ void EquipSystem::SetEquip(int UID) {
         const bool load = real || c == DM::Sidehair || ((c == DM::Shirt || c == DM::Pants) && p <= 3);
         if (load) {
             if (n == 1) {
-                if (real && IsHair(c)) {
+                if (real && data::Category(c).hair) {
                     sprite = LoadSprite(UID, outfit ? outfit->HairColour(c) : data::kDefaultHairColour);
                 } else {
                     sprite = LoadSprite(UID);
@@ -179,7 +177,7 @@ void EquipSystem::SetEquip(int UID) {
         }
         StoreFor(PartName(c, p), std::move(sprite));
     }
-    if (dressup::record::HasLayerSwitch(c)) SetEquipLayer(UID);
+    if (data::Category(c).layerSwitch) SetEquipLayer(UID);
 }
 
 void EquipSystem::SetEquip(int UID, int colorIndex) {
@@ -192,7 +190,7 @@ void EquipSystem::SetEquip(int UID, int colorIndex) {
         render::SpriteHandle sprite;
         if (real || c == DM::Sidehair) {
             if (n == 1)
-                sprite = real && IsHair(c) ? LoadSprite(UID, colorIndex) : LoadSprite(UID);
+                sprite = real && data::Category(c).hair ? LoadSprite(UID, colorIndex) : LoadSprite(UID);
             else
                 sprite = LoadSprite(UID, p);
         }

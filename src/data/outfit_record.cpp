@@ -137,13 +137,11 @@ std::optional<int32_t> ParseLayer(std::string_view text) {
     return std::nullopt;
 }
 
-bool HasLayerSwitch(int32_t c) { return data::Category(c).layerSwitch; }
-
 void ReadLayerSwitches(const store::PrefStore& prefs, data::DataManager& dm, int32_t slot,
                        std::string_view prefix) {
     if (slot < 0 || slot >= int32_t(dm.layerState.size())) return;
     std::vector<int32_t>& row = dm.layerState[size_t(slot)];
-    for (int32_t c : kLayerCategories) {
+    for (int32_t c : data::kLayerSwitchCategories) {
         if (c >= int32_t(dm.equipCode.size()) || c >= int32_t(row.size())) continue;
         const std::string key = std::string(prefix) + LayerKey(slot, dm.equipCode[size_t(c)]);
         if (!prefs.HasKey(key)) continue;
@@ -159,7 +157,7 @@ bool WriteOutfit(store::PrefStore& prefs, int32_t slot, const std::vector<int32_
         for (std::size_t c = 1; c < n; ++c) {
             if (outfit.values[c].empty()) continue;
             p.SetString(pre + CategoryKey(slot, equipCode[c]), outfit.values[c]);
-            if (HasLayerSwitch(int32_t(c)))
+            if (data::Category(int(c)).layerSwitch)
                 p.SetString(pre + LayerKey(slot, equipCode[c]), std::to_string(outfit.layers[c]));
         }
     });
@@ -187,7 +185,7 @@ bool DropDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>
         p.DeleteKey(DraftKey(slot));
         for (std::size_t c = 1; c < equipCode.size(); ++c) {
             p.DeleteKey(pre + CategoryKey(slot, equipCode[c]));
-            if (HasLayerSwitch(int32_t(c))) p.DeleteKey(pre + LayerKey(slot, equipCode[c]));
+            if (data::Category(int(c)).layerSwitch) p.DeleteKey(pre + LayerKey(slot, equipCode[c]));
         }
     });
 }

@@ -74,8 +74,6 @@ Hair ParseHair(std::string_view text, int32_t colourCount);
 
 // A layer switch as stored: "1" or "0"; anything else is nullopt.
 std::optional<int32_t> ParseLayer(std::string_view text);
-// Shirt, Shoes, Neckacc2: the categories with a layer switch (kLayerCategories).
-bool HasLayerSwitch(int32_t category);
 // Reads the stored layer switches of `slot` into dm.layerState[slot]; a missing switch, or one not
 // in the writer's form, leaves its entry as it is. A slot outside the rows reads nothing. `prefix`
 // is put before every key (kDraftPrefix reads a draft's).
@@ -103,7 +101,6 @@ struct OutfitValues {
     std::array<std::string, 25> values;
     std::array<int32_t, 25> layers{};  // only Shirt, Shoes and Neckacc2 are written: 1 on, 0 off
 };
-inline constexpr auto kLayerCategories = data::kLayerSwitchCategories;  // Shirt, Shoes, Neckacc2
 
 // Writes `outfit` as slot `slot`'s record, in one batch: a crash in the middle leaves the previous
 // outfit whole. `equipCode[c]` is category c's code. False when the store refused it (the store

@@ -396,7 +396,7 @@ void GameManager::OnLockedItemTap(int32_t index, render::SpriteHandle icon) {
 // ---------------------------------------------------------------- buttons
 
 void GameManager::SetButtonActive(int32_t c) {
-    const bool layer = record::HasLayerSwitch(c);
+    const bool layer = data::Category(c).layerSwitch;
     if (layerButtonObject && layerButtonObject->activeSelf() != layer) layerButtonObject->SetActive(layer);
     DM* dm = DM::instance;
     if (layer && layerToggle && dm) {

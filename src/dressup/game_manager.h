@@ -49,7 +49,7 @@ class EquipCharacter;
 namespace shell {
 class Popup;
 class SkipTicket;
-}
+}  // namespace shell
 
 namespace dressup {
 
@@ -161,7 +161,8 @@ class GameManager : public engine::Component, public character::OutfitState {
     // First position of UID in equipData[c]; -1 when negative or absent.
     int32_t GetIndex(int32_t menuIndex, int32_t UID) const;
     static bool isHairMenu(int32_t c) { return data::Category(c).hair; }
-    // False for Body, Brow, Eye, Mouth, Banghair, Background and Pose; true for every other number.
+    // Whether c may be left with nothing on (the reset button, a second tap on the chosen cell, a
+    // shuffle): the category table's `optional`; true for a number outside the table.
     static bool IsPossibleUnEquip(int32_t c);
     // The list position of the design that list position `index` of category c is a colourway of
     // (itself for a design of its own); -1 for no item.

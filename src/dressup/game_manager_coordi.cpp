@@ -98,7 +98,7 @@ void GameManager::ForgetUnsaved() {
     // reads only the stored ones) would show them. The saved ones over the fresh ones.
     const int32_t slot = dm->characterSlot;
     if (slot < 0 || slot >= int32_t(dm->layerState.size())) return;
-    for (int32_t c : record::kLayerCategories)
+    for (int32_t c : data::kLayerSwitchCategories)
         if (c < int32_t(dm->layerState[size_t(slot)].size()))
             dm->layerState[size_t(slot)][size_t(c)] = data::Category(c).layerOn;
     if (world().hasPrefs()) record::ReadLayerSwitches(world().prefs(), *dm, slot);

@@ -130,8 +130,8 @@ bool operator==(const OutfitLook& a, const OutfitLook& b) {
 OutfitLook CaptureLook(const GameManager& gm) {
     OutfitLook look;
     look.state = gm.equipState;
-    for (std::size_t i = 0; i < kLayerCategories.size(); ++i)
-        if (const int32_t* layer = LayerOf(kLayerCategories[i])) look.layers[i] = *layer;
+    for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
+        if (const int32_t* layer = LayerOf(data::kLayerSwitchCategories[i])) look.layers[i] = *layer;
     if (gm.accessoryTransform)
         for (engine::Transform* t : gm.accessoryTransform->children())
             if (Live(t))
@@ -143,8 +143,9 @@ bool ShowsLook(const GameManager& gm, const OutfitLook& look) {
     if (gm.equipState.size() != look.state.size()) return false;
     for (std::size_t c = 0; c < look.state.size(); ++c)
         if (!SameState(gm.equipState[c], look.state[c])) return false;
-    for (std::size_t i = 0; i < kLayerCategories.size(); ++i)
-        if (const int32_t* layer = LayerOf(kLayerCategories[i]); layer && *layer != look.layers[i])
+    for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
+        if (const int32_t* layer = LayerOf(data::kLayerSwitchCategories[i]);
+            layer && *layer != look.layers[i])
             return false;
     std::size_t k = 0;
     if (gm.accessoryTransform)
@@ -165,15 +166,16 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
 
     // What must be drawn again, judged against the selection as it stands before anything moves.
     std::array<bool, data::kCategoryCount> redraw{};
-    std::array<bool, 3> layerChanged{};
-    for (std::size_t i = 0; i < kLayerCategories.size(); ++i)
-        if (int32_t* layer = LayerOf(kLayerCategories[i])) layerChanged[i] = *layer != look.layers[i];
+    std::array<bool, data::kLayerSwitchCategories.size()> layerChanged{};
+    for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
+        if (int32_t* layer = LayerOf(data::kLayerSwitchCategories[i]))
+            layerChanged[i] = *layer != look.layers[i];
     for (int32_t c = 1; c < n && c < data::kCategoryCount; ++c) {
         const GameManager::EquipState &was = gm.equipState[c], &want = look.state[c];
         bool r = was.index != want.index;
         if (GameManager::isHairMenu(c) && want.index >= 0) r |= was.hairColor != want.hairColor;
-        for (std::size_t i = 0; i < kLayerCategories.size(); ++i)
-            if (kLayerCategories[i] == c && want.index >= 0) r |= layerChanged[i];
+        for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
+            if (data::kLayerSwitchCategories[i] == c && want.index >= 0) r |= layerChanged[i];
         // The shirt changes form when an outer comes or goes over it.
         if (c == DM::Shirt) {
             const int32_t* layer = LayerOf(DM::Shirt);
@@ -184,8 +186,8 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
 
     // The new selection first, whole: the composer and the outfit rules read it while drawing.
     for (int32_t c = 0; c < n; ++c) gm.equipState[c] = look.state[c];
-    for (std::size_t i = 0; i < kLayerCategories.size(); ++i)
-        if (int32_t* layer = LayerOf(kLayerCategories[i])) *layer = look.layers[i];
+    for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
+        if (int32_t* layer = LayerOf(data::kLayerSwitchCategories[i])) *layer = look.layers[i];
 
     character::EquipCharacter* ch = gm.equipCharacter;
     // `drew`: something went past the outfit controller, which finishes its own changes.

@@ -28,13 +28,10 @@ struct OutfitLook {
         engine::Vec3 scale{GameManager::kStickerScale, GameManager::kStickerScale, 0};  // size and mirror
     };
     std::vector<GameManager::EquipState> state;  // one per category, entry 0 unused
-    // The current slot's layer switches, in the order of kLayerCategories (Shirt, Shoes, Neckacc2).
+    // The current slot's layer switches, in the order of data::kLayerSwitchCategories.
     std::array<int32_t, data::kLayerSwitchCategories.size()> layers{};
     std::vector<Sticker> stickers;  // in the sticker parent's child order
 };
-
-// The categories that carry a layer switch, in the order of OutfitLook::layers.
-inline constexpr auto kLayerCategories = data::kLayerSwitchCategories;
 
 bool operator==(const OutfitLook& a, const OutfitLook& b);
 

@@ -110,7 +110,7 @@ std::string EncodeOutfitCode(const OutfitValues& outfit) {
         const std::string& v = outfit.values[size_t(c)];
         out += std::to_string(c) + " " + (v.empty() ? "-1" : v) + "\n";
     }
-    for (int32_t c : dressup::record::kLayerCategories)
+    for (int32_t c : data::kLayerSwitchCategories)
         out += "layer " + std::to_string(c) + " " + (outfit.layers[size_t(c)] == 1 ? "1" : "0") + "\n";
     return out;
 }
@@ -139,7 +139,7 @@ CodeResult Decode(std::string_view text) {
         if (!r.Field("", c, v) || !r.Value(c, v)) return r.result;
         out.values[size_t(c)] = std::string(v);
     }
-    for (int32_t c : dressup::record::kLayerCategories) {
+    for (int32_t c : data::kLayerSwitchCategories) {
         std::string_view v;
         if (!r.Field("layer ", c, v)) return r.result;
         if (v != "0" && v != "1") {

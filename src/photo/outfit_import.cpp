@@ -142,7 +142,7 @@ bool ApplyImport(store::PrefStore& prefs, DM& dm, int32_t slot, const OutfitValu
     // The dress-up screen takes the switches from memory (the preview's rule fills them from the
     // record); an imported slot must not open with another outfit's switches.
     if (slot >= 0 && slot < int32_t(dm.layerState.size()))
-        for (int32_t c : dressup::record::kLayerCategories)
+        for (int32_t c : data::kLayerSwitchCategories)
             if (c < int32_t(dm.layerState[size_t(slot)].size()))
                 dm.layerState[size_t(slot)][size_t(c)] = outfit.layers[size_t(c)];
     return stored;

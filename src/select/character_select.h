@@ -1,8 +1,7 @@
 #pragma once
-// The character-select screen's controller (on the object named "CharacterSelect", by which the ad
-// manager finds it to open a slot after a reward). The player picks one of the open slots from the
-// slot list or with the two arrows; the slot's saved outfit shows on a preview character; one more
-// slot opens for a ticket or a watched rewarded ad, up to 20.
+// The character-select screen's controller (on the object named "CharacterSelect"). The player picks one of
+// the open slots from the slot list or with the two arrows; the slot's saved outfit shows on a preview
+// character; one more slot opens for a ticket or a watched rewarded ad, up to 20.
 //
 // Two previews take turns: the hidden one loads the newly chosen slot (one category a frame, under
 // the loading animation) and the two swap places. Slot changes run one at a time: while one runs,
@@ -35,7 +34,7 @@ namespace charselect {
 class LoadCharacter;
 class SlotItemUI;
 
-class CharacterSelect : public engine::Component, public services::AddSlotReward {
+class CharacterSelect : public engine::Component {
   public:
     engine::GameObject* prevButton = nullptr;             // layout
     engine::GameObject* nextButton = nullptr;             // layout
@@ -66,7 +65,8 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
     void SlotButtonOn(int index);
     void SlotButtonOff(int index);
     void AddSlotButton();
-    engine::Routine AddSlot() override;
+    // The timed routine that opens one more slot, once a reward has paid for it.
+    engine::Routine AddSlot();
     void SetDirectionButton();
     // A slot change runs or a slot opening is on its way: another change is refused.
     bool slotChangeBusy() const { return isCharacterLoading || slotOpening_; }

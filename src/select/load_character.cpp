@@ -93,7 +93,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
         return;
     }
     if (c == petIndex || c == backgroundIndex || c == poseIndex) return;
-    if (dressup::record::HasLayerSwitch(c)) {
+    if (data::Category(c).layerSwitch) {
         layerKey = dressup::record::LayerKey(slot, code);
         const store::PrefStore& prefs = world().prefs();
         if (prefs.HasKey(layerKey))

@@ -14,6 +14,7 @@
 
 #include "character/equip_system.h"
 #include "character/outfit_state.h"
+#include "data/category_facts.h"
 
 namespace charselect {
 
@@ -54,7 +55,7 @@ class LoadCharacter : public character::EquipSystem, public character::OutfitSta
     // What the record has chosen in one category so far.
     struct Worn {
         Choice choice;
-        int32_t hairColour = 3;
+        int32_t hairColour = data::kDefaultHairColour;
     };
 
     void ResetToFresh();

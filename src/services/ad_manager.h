@@ -33,24 +33,6 @@ class Toast;
 
 namespace services {
 
-// What a screen that opens character slots offers the ad manager. The character-select screen's
-// controller implements it, and registers it for the AddSlot reward.
-class AddSlotReward {
-  public:
-    virtual ~AddSlotReward() = default;
-    // The timed routine that opens one more slot.
-    virtual engine::Routine AddSlot() = 0;
-};
-
-// What a screen that hands out tickets for rewarded ads offers the ad manager: the ticket popup of
-// the screen (shell::Popup) implements it, and registers it for the Ticket reward.
-class TicketReward {
-  public:
-    virtual ~TicketReward() = default;
-    // One ticket for one watched ad, counted against the day's allowance.
-    virtual void GrantAdTicket() = 0;
-};
-
 // Build-time configuration of the ad account (CMake cache variables, see CMakeLists.txt).
 struct AdConfig {
     std::string bannerUnitId, interstitialUnitId, rewardedUnitId;

@@ -27,7 +27,7 @@ class LocalClock;
 
 namespace shell {
 
-class Popup : public engine::Component, public services::TicketReward {
+class Popup : public engine::Component {
   public:
     enum PopupState : int32_t {
         GetItem = 0,
@@ -73,7 +73,7 @@ class Popup : public engine::Component, public services::TicketReward {
     void QuitButton(int param);
     void SkipButton(int param);
     // The rewarded ad for a ticket has paid: one ticket, counted against today's allowance.
-    void GrantAdTicket() override;
+    void GrantAdTicket();
     void DraftButton(int param);
     // Settings toggles, with the toggle's new state: true means off.
     void MusicButton(bool bToggle);

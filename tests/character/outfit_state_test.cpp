@@ -36,7 +36,7 @@ struct FakeOutfit final : character::OutfitState {
     }
     int32_t HairColour(int32_t c) const override {
         const auto it = hair.find(c);
-        return it == hair.end() ? 3 : it->second;
+        return it == hair.end() ? data::kDefaultHairColour : it->second;
     }
     int32_t ShownCategory() const override { return shown; }
     void TakeOff(int32_t c) override {

@@ -357,7 +357,7 @@ TEST(OutfitRecordLoad, TheLayerSwitchDrawsWhatAReloadDraws) {
         gm.SaveCoordi();
 
         auto& row = w.dm()->layerState[0];
-        for (int c : record::kLayerCategories) row[size_t(c)] = c == DM::Shirt;
+        for (int c : data::kLayerSwitchCategories) row[size_t(c)] = c == DM::Shirt;
         record::ReadLayerSwitches(w.prefs, *w.dm(), 0);
         w.Open(0);
         w.Frames(2);

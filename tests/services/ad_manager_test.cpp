@@ -25,7 +25,7 @@ int AdTypeOf(GameWorld& g, int index) { return g.dm().equipData[DM::Body][size_t
 
 // A character-select screen stand-in: registers for the slot reward when it starts, as the real
 // one does, and opens a slot (a count) at the end of the frame it is paid in.
-class SlotScreen : public engine::Component, public services::AddSlotReward {
+class SlotScreen : public engine::Component {
   public:
     int rewardsTaken = 0, slotsAdded = 0;
     void Start() override {
@@ -34,7 +34,7 @@ class SlotScreen : public engine::Component, public services::AddSlotReward {
             StartRoutine(AddSlot());
         });
     }
-    engine::Routine AddSlot() override {
+    engine::Routine AddSlot() {
         co_await engine::EndOfFrame{};
         ++slotsAdded;
     }

@@ -120,7 +120,7 @@ std::vector<const SpritePlan*> SpriteBook::IconParts(int uid, int hairColour) co
         if (!item->iconParts.empty() &&
             std::find(item->iconParts.begin(), item->iconParts.end(), part) == item->iconParts.end())
             continue;
-        const bool hair = item->hair && uid % 1000 != 0;
+        const bool hair = item->hair && data::ItemNumber(uid) != 0;
         if (const SpritePlan* s = Find(ItemSpritePath(uid, part, int(slots.size()), hair, hairColour)))
             out.push_back(s);
     }

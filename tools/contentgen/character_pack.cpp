@@ -59,7 +59,7 @@ void DrawItem(PackWriter& w, const SpriteBook& book, int uid, const std::vector<
         cairo_surface_t* icon = cairo_image_surface_create_from_png(item->iconPicture.c_str());
         w.WriteSprite("Icon/icon_" + std::to_string(uid), icon);
         cairo_surface_destroy(icon);
-    } else if (uid % 1000 != 0) {
+    } else if (data::ItemNumber(uid) != 0) {
         const ItemArt& art = *book.FindItem(uid);
         const Box ink = IconInk(art, InkBox(kept));
         cairo_surface_t* icon = RenderItemIcon(book, uid, ink);
