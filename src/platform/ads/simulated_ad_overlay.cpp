@@ -71,7 +71,7 @@ struct OverlayBuilder {
         return t;
     }
     // A full-screen page that swallows every tap, with the "Ad" mark and a close button.
-    engine::GameObject* Page(const char* name, engine::GameObject* root, std::weak_ptr<Core> core) {
+    engine::GameObject* Page(const char* name, engine::GameObject* root, const std::weak_ptr<Core>& core) {
         engine::GameObject* page = Node(name, root);
         Rect(page)->SetStretch();
         page->AddComponent<ui::Image>()->color = kDim;
@@ -113,7 +113,7 @@ struct OverlayBuilder {
     }
 };
 
-Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
+Overlay* Overlay::Create(engine::World& world, const std::shared_ptr<Core>& core) {
     OverlayBuilder b{world};
     engine::GameObject* root = world.CreateObject("SimulatedAds");
     world.DontDestroyOnLoad(root);

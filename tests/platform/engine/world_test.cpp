@@ -27,7 +27,7 @@ class WorldTest : public ::testing::Test {
     Journal j;
     World world;
 
-    void Register(const std::string& name, std::function<void(World&)> build) {
+    void Register(const std::string& name, const std::function<void(World&)>& build) {
         world.RegisterScene(name, [this, build](engine::Scene&) { build(world); });
     }
     void Load(const std::string& name, std::function<void(World&)> build) {
