@@ -27,8 +27,8 @@ class WorldTest : public ::testing::Test {
     Journal j;
     World world;
 
-    void Register(const std::string& name, const std::function<void(World&)>& build) {
-        world.RegisterScene(name, [this, build](engine::Scene&) { build(world); });
+    void Register(const std::string& name, std::function<void(World&)> build) {
+        world.RegisterScene(name, [this, build = std::move(build)](engine::Scene&) { build(world); });
     }
     void Load(const std::string& name, std::function<void(World&)> build) {
         Register(name, std::move(build));

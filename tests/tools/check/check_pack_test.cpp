@@ -584,6 +584,7 @@ TEST(CheckPack, ArchivedPicturesAreCheckedLikeLooseOnes) {
     std::vector<render::ArchiveEntry> index;
     ASSERT_TRUE(render::ReadArchiveIndex(archive.data(), archive.size(), archive.size(), index, nullptr));
     std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(index.size() + 1);
     for (const auto& e : index) entries.emplace_back(e.name, archive.substr(size_t(e.offset), e.size));
     entries.emplace_back("Sprites/extra", "DTEX and nothing more");
     enginetest::WriteBytes(file, render::EncodeArchive(entries));
