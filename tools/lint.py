@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """clang-tidy over every translation unit of the tree, with the checks .clang-tidy chooses.
 
-  tools/lint.py --build BUILD_DIR [--cache DIR] [--jobs N] [--nice N] [FILE...]
+  tools/lint.py --build BUILD_DIR [--root TREE] [--cache DIR] [--jobs N] [--nice N] [FILE...]
 
 Reads BUILD_DIR/compile_commands.json and lints each of its sources under src/, tools/, tests/ and
 bench/ (or only the FILEs given). A unit that came out clean is remembered in the cache under a
@@ -22,7 +22,7 @@ import subprocess
 import sys
 import time
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 FOLDERS = ("src", "tools", "tests", "bench")
 CLANG_TIDY = os.environ.get("CLANG_TIDY", "clang-tidy")
 # A finding's message may run over lines (the analyzer's padding report does); it ends with the
@@ -104,13 +104,16 @@ def lint_one(unit, build, cache, salt):
 
 
 def main():
+    global ROOT
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", required=True)
+    ap.add_argument("--root", default=ROOT, help="the tree (this script's, unless told)")
     ap.add_argument("--cache", default="", help="folder of the clean units' hashes (none: lint all)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--nice", type=int, default=0, help="run below the priority of the work beside it")
     ap.add_argument("files", nargs="*")
     args = ap.parse_args()
+    ROOT = os.path.realpath(args.root)
     if args.nice:
         os.nice(args.nice)
 
