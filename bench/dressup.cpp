@@ -58,7 +58,7 @@ constexpr int kBigCategory = DM::Hairacc;
 std::filesystem::path IconPack(const std::vector<int>& codes, int count) {
     namespace fs = std::filesystem;
     const fs::path assets = DRESSUP_ASSETS_DIR;
-    const fs::path root = fs::temp_directory_path() / ("dressup_bench_icons_" + std::to_string(::getpid()));
+    fs::path root = fs::temp_directory_path() / ("dressup_bench_icons_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Sprites/Icon");
     for (const auto& e : fs::directory_iterator(assets))

@@ -156,7 +156,8 @@ struct Scene {
                 const int cell = std::atoi(std::string(path.substr(7)).c_str());
                 auto s = std::make_shared<render::Sprite>();
                 s->texture = atlases[size_t(atlas)];
-                s->rect = {float(cell % 5 * 100), float(cell / 5 * 100), 100, 100};
+                const int row = cell / 5, column = cell % 5;
+                s->rect = {float(column * 100), float(row * 100), 100, 100};
                 return s;
             };
         }

@@ -35,6 +35,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         std::vector<std::string> args = {game.string(), "--headless", "--scene",    "MainGame",
                                          "--frames",    "3",          "--data-dir", data.string()};
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;

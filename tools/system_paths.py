@@ -38,6 +38,7 @@ PATH_RE = re.compile(r"(?<![\w./])/(?:%s)(?:/[\w.+@-]+)*/?" % "|".join(PACKAGE_R
 NOT_PACKAGED = {
     "/etc/evil": "an absolute attachment path the skeleton loader must refuse (skeleton_loader_test)",
     "/var/cache/dressup-web-deps": "the browser build's libraries, built there by tools/web/deps.sh",
+    "/var/cache/dressup-lint": "the hashes of the units clang-tidy found clean, written by ./dev lint",
     "/etc/apt/sources.list.d/dressup-deb-src.sources": "Debian's source lists, written by ./dev web",
     # Read only to learn whether source lists are configured; a machine may have neither file.
     "/etc/apt/sources.list": "looked at by ./dev web (grep -s) before it adds the source lists",

@@ -381,7 +381,7 @@ PopupPart BuildPopupRoot(Builder& b, GameObject* canvas,
     popup->popupObject = root;
     root->AddComponent<shell::PopupRoot>();
     // The seven panels at the child positions of Popup::PopupState (shell/popup_layout.h).
-    const shell::PopupPanels panels = shell::BuildPopupPanels(*root, *popup, localization);
+    const shell::PopupPanels panels = shell::BuildPopupPanels(*root, *popup, std::move(localization));
     return {root, popup, panels.itemGetEffect};
 }
 

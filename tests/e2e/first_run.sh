@@ -10,13 +10,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/x11.bash"
 start_xvfb
 
-# Long enough for the window to be found and measured on a busy machine.
-"$build/dressup" --data-dir "$work/data" --frames 600 &
+# Running until the window has been found and measured (the state says the splash is drawing), then
+# closed as a window manager closes it.
+"$build/dressup" --data-dir "$work/data" --script "$(live_state_script)" --shot-dir "$work" &
 game=$!
 wait_for_window
+await_state "the first run's splash" 'd["scene"] == "Splash" and d["frame"] > 0'
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$HEIGHT" -gt "$WIDTH" ] || fail "window is not portrait: ${WIDTH}x${HEIGHT}"
-wait $game || fail "first run exited with $?"
+end_game
 
 db=$work/data/prefs.sqlite
 [ -f "$db" ] || fail "no prefs.sqlite after the first run"

@@ -11,36 +11,33 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/x11.bash"
 start_xvfb
 
-# The script says when the screen has drawn its first frames, then only waits and dumps the state;
-# the clicks come from outside, as a player's do.
-printf 'frames 3\ndump ready.json\nseconds 10\ndump end.json\n' > "$work/wait.txt"
+# The script only writes the state; the clicks come from outside, as a player's do, each once the
+# state says the one before has landed.
 "$build/dressup" --scene MainGame --window 450x800 --data-dir "$work/data" \
-  --script "$work/wait.txt" --shot-dir "$work" &
+  --script "$(live_state_script)" --shot-dir "$work" &
 game=$!
 wait_for_window
-# Not a guess at how long start-up takes on a loaded machine: until the screen is up.
-for _ in $(seq 100); do [ -f "$work/ready.json" ] && break; sleep 0.1; done
-[ -f "$work/ready.json" ] || fail "the dress-up screen did not come up within 10 s"
-sleep 0.3
+await_state "the dress-up screen" 'd["scene"] == "MainGame" and "dressup" in d'
 # Logical frame points scaled by 450/720: the second menu cell (Brow) at (200, 888), then the
 # second grid cell (Brow item 2) at (186, 1040).
-click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 click 125 555
+await_state "the menu click opens Brow" 'd["dressup"]["currentMainMenu"] == 2'
 click 116 650
+await_state "the grid click chooses Brow item 2002" \
+  'any(s["category"] == 2 and s["UID"] == 2002 for s in d["dressup"]["selection"])'
 # The wheel turned towards the player: over the category menu it scrolls the menu, over the
 # character it zooms her (and leaves the lists alone).
-wheel() { xdotool mousemove --window "$win" "$1" "$2"; sleep 0.1; xdotool click "$3"; sleep 0.1; xdotool click "$3"; sleep 0.3; }
+wheel() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.1 click "$3" sleep 0.1 click "$3"; }
 wheel 225 555 5
+await_state "the wheel over the menu scrolls it" 'd["dressup"]["menuScroll"] > 100'
 wheel 225 300 4
-wait $game || fail "the game exited with $?"
-[ -f "$work/end.json" ] || fail "no state dump"
-grep -q '"UID": 2002' "$work/end.json" || fail "the clicks did not choose Brow item 2002: $(grep -o '"currentMainMenu": [0-9]*' "$work/end.json")"
-grep -q '"currentMainMenu": 2' "$work/end.json" || fail "the menu click did not open Brow"
-python3 - "$work/end.json" <<'PY' || fail "the wheel"
+await_state "the wheel over the character zooms her" 'd["dressup"]["zoom"]["scale"] > 1'
+end_game
+python3 - "$work/state.json" <<'PY' || fail "the last state"
 import json, sys
-d = json.load(open(sys.argv[1]))
-assert d["dressup"]["menuScroll"] > 100, ("the wheel did not scroll the menu", d["dressup"]["menuScroll"])
-assert d["dressup"]["gridScroll"] == 0, d["dressup"]["gridScroll"]
-assert d["dressup"]["zoom"]["scale"] > 1, ("the wheel over the character did not zoom", d["dressup"]["zoom"])
+d = json.load(open(sys.argv[1]))["dressup"]
+assert d["gridScroll"] == 0, ("the wheel moved the grid", d["gridScroll"])
+assert d["currentMainMenu"] == 2, d["currentMainMenu"]
+assert any(s["category"] == 2 and s["UID"] == 2002 for s in d["selection"]), "Brow 2002 came off"
 PY
 echo "ok: mouse clicks in a 450x800 window chose Brow 2002; the wheel scrolled the menu and zoomed the character"

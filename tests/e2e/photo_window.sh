@@ -12,23 +12,25 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/x11.bash"
 start_xvfb
 
+# A window's photo is written and shared on the desktop's own time, not in a set number of frames:
+# each step waits (reveal) until what it taps next is on screen.
 cat >"$work/photo.txt" <<'SCRIPT'
 seconds 1.5
 tap CameraButton
-frames 8
+reveal PhotoSaveButton
 tap PhotoSaveButton
-frames 3
+reveal GalleryOkButton
 dump saved.json
 tap GalleryOkButton
 tap PhotoShareButton
-frames 3
+reveal ShareCloseButton
 shot share.png
 dump shared.json
 tap ShareCloseButton
 frames 2
 dump closed.json
 tap PhotoShareButton
-frames 3
+reveal ShareCloseButton
 back
 frames 2
 dump back.json

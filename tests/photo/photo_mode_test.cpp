@@ -102,7 +102,7 @@ class PhotoMode : public ::testing::Test {
         return out;
     }
     // Pointer down and up on `name` with `extra` queued into the release's frame.
-    void TapWith(const std::string& name, engine::InputEvent extra) {
+    void TapWith(const std::string& name, const engine::InputEvent& extra) {
         const auto p = g.ScreenPointOf(name);
         ASSERT_TRUE(p) << name;
         g.world().QueueInput({engine::InputEvent::Type::PointerDown, *p});

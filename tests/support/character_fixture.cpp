@@ -53,7 +53,7 @@ std::vector<std::string> Split(const std::string& s) {
 }  // namespace
 
 fs::path WriteCharacterPack() {
-    const fs::path pack = fs::temp_directory_path() / ("dressup-charpack-" + std::to_string(::getpid()));
+    fs::path pack = fs::temp_directory_path() / ("dressup-charpack-" + std::to_string(::getpid()));
     fs::remove_all(pack);
     Write(pack / "Catalogue/Code.csv", kCode);
     std::vector<std::vector<std::string>> parts(25);

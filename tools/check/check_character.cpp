@@ -110,7 +110,8 @@ void CheckPart(Pack& pack, Report& report, int c, int32_t uid, int p) {
 
 void CheckItem(Pack& pack, Report& report, int c, int32_t uid, size_t parts) {
     const std::string item = CategoryName(c) + " item " + std::to_string(uid);
-    if (IsPicture(c)) {
+    // A picture category and a one-part item each need the one picture, for different reasons.
+    if (IsPicture(c)) {  // NOLINT(bugprone-branch-clone)
         RequirePicture(pack, report, SpritePath(uid), item);
     } else if (parts == 1 && data::Category(c).hair) {
         for (int colour = 1; colour <= kHairColorCount; ++colour)

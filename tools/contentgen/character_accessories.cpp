@@ -14,11 +14,11 @@ using namespace body;
 using Deco = std::function<void(cairo_t*)>;
 constexpr Rgb kWhite = {1, 1, 1, 1};
 
-ItemArt One(int uid, const char* name, Deco draw) {
+ItemArt One(int uid, const char* name, const Deco& draw) {
     return {uid, name, false, {{1, [draw](cairo_t* c, const DrawCtx&) { draw(c); }}}, {}, {}};
 }
 
-ItemArt Pair(int uid, const char* name, Deco left) {
+ItemArt Pair(int uid, const char* name, const Deco& left) {
     ItemArt item{uid, name, false, {}, {1}, {}};
     for (int side : {1, 2}) {
         const int sign = side == 1 ? -1 : 1;
@@ -502,8 +502,8 @@ std::vector<ItemArt> HairAccessories() {
     v.push_back(One(20002, "star clips", [](cairo_t* c) {
         for (const auto& [p, r] : {std::pair{P{-98, 522}, 13.0}, std::pair{P{-112, 494}, 10.0}})
             Piece(
-                c, [p, r](cairo_t* k) { Star(k, p, r, r * 0.46, 5, 10); }, MakeTone(0xFFD65A),
-                [p](cairo_t* k) {
+                c, [p = p, r = r](cairo_t* k) { Star(k, p, r, r * 0.46, 5, 10); }, MakeTone(0xFFD65A),
+                [p = p](cairo_t* k) {
                     Glint(k, p + P{-2, 2}, 3);
                 },
                 {1.5, -1.5}, 2.4);

@@ -96,7 +96,7 @@ void SkirtBack(cairo_t* cr, const SkirtStyle& s) {
     Piece(cr, lining, {inner, draw::Mix(inner, kLine, 0.15), s.body.shade});
 }
 
-ItemArt Skirt(int uid, const char* name, SkirtStyle s) {
+ItemArt Skirt(int uid, const char* name, const SkirtStyle& s) {
     ItemArt item{uid, name, false, {}, {1}, {}};
     item.parts[1] = [s](cairo_t* c, const DrawCtx&) { SkirtFront(c, s); };
     item.parts[2] = [s](cairo_t* c, const DrawCtx&) { SkirtBack(c, s); };
@@ -275,7 +275,7 @@ void PantsLeg(cairo_t* cr, const PantsStyle& s, int sign) {
     });
 }
 
-ItemArt Pants(int uid, const char* name, PantsStyle s, bool legs = true) {
+ItemArt Pants(int uid, const char* name, const PantsStyle& s, bool legs = true) {
     ItemArt item{uid, name, false, {}, {}, {}};
     item.parts[1] = [s](cairo_t* c, const DrawCtx&) { PantsSeat(c, s); };
     if (legs) {

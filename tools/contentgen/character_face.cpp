@@ -382,8 +382,9 @@ void Freckles(cairo_t* cr) {
 }
 
 void HeartStickers(cairo_t* cr) {
-    BothSides(cr, [](cairo_t* c, int sign) {
-        auto h = [sign](cairo_t* k) { Heart(k, {-80, 372}, 22, sign < 0 ? -14 : -14); };
+    // The mirror turns the tilt for the other side.
+    BothSides(cr, [](cairo_t* c, int) {
+        auto h = [](cairo_t* k) { Heart(k, {-80, 372}, 22, -14); };
         Piece(
             c, h, MakeTone(0xFF7FA6),
             [](cairo_t* k) {

@@ -140,6 +140,7 @@ std::vector<P> WithTemples(const std::vector<P>& middle) {
 
 std::vector<Strand> FanStrands(const std::vector<double>& xs, double yTop, double yEnd) {
     std::vector<Strand> s;
+    s.reserve(xs.size());
     for (double x : xs) s.push_back({{{x * 0.45, yTop}, {x * 0.82, (yTop + yEnd) / 2 + 6}, {x, yEnd}}});
     return s;
 }

@@ -96,7 +96,9 @@ void DrawCharacterPack(PackWriter& w) {
 
     SpriteCache poseSprites(book);
     std::vector<std::function<void()>> jobs;
-    for (const auto& [uid, plans] : byItem) jobs.push_back([&, uid = uid] { DrawItem(w, book, uid, plans); });
+    jobs.reserve(byItem.size() + base.size());
+    for (const auto& [uid, plans] : byItem)
+        jobs.push_back([&, uid = uid, &plans = plans] { DrawItem(w, book, uid, plans); });
     for (const SpritePlan* plan : base)
         jobs.push_back([&, plan] {
             cairo_surface_t* s = book.Render(*plan);

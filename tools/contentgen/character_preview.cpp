@@ -82,9 +82,10 @@ void WriteSheet(const fs::path& file, const std::vector<Cell>& cells, const Spri
     draw::Canvas sheet(int(cw * columns), int(ch * rows));
     draw::SetColour(sheet.cr(), {1, 1, 1, 1});
     cairo_paint(sheet.cr());
-    for (size_t i = 0; i < cells.size(); ++i)
-        DrawCell(sheet.cr(), cells[i], book, sprites, cw * double(i % size_t(columns)),
-                 ch * double(i / size_t(columns)), scale);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const size_t row = i / size_t(columns), column = i % size_t(columns);
+        DrawCell(sheet.cr(), cells[i], book, sprites, cw * double(column), ch * double(row), scale);
+    }
     cairo_surface_flush(sheet.surface());
     if (cairo_surface_write_to_png(sheet.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + file.string());
@@ -275,7 +276,8 @@ void WriteIconSheet(const fs::path& file, const SpriteBook& book, const Skeleton
     draw::SetColour(sheet.cr(), draw::Hex(0xFFFFFF));
     cairo_paint(sheet.cr());
     for (size_t i = 0; i < icons.size(); ++i) {
-        const double x = double(i % columns) * cell, y = double(i / columns) * (cell + 14);
+        const size_t row = i / columns, column = i % columns;
+        const double x = double(column) * cell, y = double(row) * (cell + 14);
         draw::RoundedRect(sheet.cr(), x + 4, y + 4, cell - 8, cell - 8, 12);
         draw::SetColour(sheet.cr(), draw::Hex(0xFBEFF4));
         cairo_fill(sheet.cr());
@@ -429,6 +431,7 @@ void WriteCharacterPreviews(const SpriteBook& book, const SkeletonData& characte
     });
     sheets.push_back([&] {
         std::vector<Cell> cells;
+        cells.reserve(4);
         for (int i = 0; i < 4; ++i)
             cells.push_back({"idle_02 " + std::to_string(i), &title, {}, "idle_02", i * 0.75});
         for (Cell& c : cells) c.composed = false;

@@ -204,7 +204,7 @@ void ShirtFore(cairo_t* cr, const ShirtStyle& s, int sign) {
     });
 }
 
-ItemArt Shirt(int uid, const char* name, ShirtStyle s) {
+ItemArt Shirt(int uid, const char* name, const ShirtStyle& s) {
     ItemArt item{uid, name, false, {}, {}, {}};
     item.parts[1] = [s](cairo_t* c, const DrawCtx&) { ShirtTorso(c, s); };
     item.parts[2] = [s](cairo_t* c, const DrawCtx&) { ShirtUpper(c, s, -1); };
@@ -576,7 +576,7 @@ void OuterForearm(cairo_t* cr, const OuterStyle& s, int sign) {
     });
 }
 
-ItemArt Outer(int uid, const char* name, OuterStyle s) {
+ItemArt Outer(int uid, const char* name, const OuterStyle& s) {
     ItemArt item{uid, name, false, {}, {}, {}};
     item.parts[1] = [s](cairo_t* c, const DrawCtx&) { OuterTorso(c, s); };
     item.parts[2] = [s](cairo_t* c, const DrawCtx&) { OuterSleeve(c, s, -1); };

@@ -117,7 +117,7 @@ class Overlay : public engine::Component {
     std::shared_ptr<Core> core;
 
     // Builds the overlay object tree in `world` and returns it.
-    static Overlay* Create(engine::World& world, std::shared_ptr<Core> core);
+    static Overlay* Create(engine::World& world, const std::shared_ptr<Core>& core);
 
     void Update() override;
     // Brings the pictures up to date with the core (visibility, countdown); cheap when nothing changed.

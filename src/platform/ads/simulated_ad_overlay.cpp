@@ -40,7 +40,7 @@ struct OverlayBuilder : ui::LayoutBuilder {
         return p;
     }
     // A full-screen page that swallows every tap, with the "Ad" mark and a close button.
-    engine::GameObject* Page(const char* name, engine::GameObject* root, std::weak_ptr<Core> core) const {
+    engine::GameObject* Page(const char* name, engine::GameObject* root, const std::weak_ptr<Core>& core) const {
         engine::GameObject* page = Stretched(name, root);
         page->AddComponent<ui::Image>()->color = kDim;
 
@@ -74,7 +74,7 @@ struct OverlayBuilder : ui::LayoutBuilder {
     }
 };
 
-Overlay* Overlay::Create(engine::World& world, std::shared_ptr<Core> core) {
+Overlay* Overlay::Create(engine::World& world, const std::shared_ptr<Core>& core) {
     const OverlayBuilder b(world);
     engine::GameObject* root = b.OverlayCanvas("SimulatedAds", core->settings.sortingOrder);
     auto* overlay = root->AddComponent<Overlay>();

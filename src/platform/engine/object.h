@@ -10,7 +10,8 @@ class Object {
   public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) : life_(std::make_shared<char>(0)) {}
-    Object& operator=(const Object&) { return *this; }
+    // Keeps its own token, so assigning to itself is as harmless as any assignment.
+    Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Object() = default;
 
     std::weak_ptr<const char> LifeToken() const { return life_; }

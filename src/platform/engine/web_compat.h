@@ -93,7 +93,8 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
         best = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
     }
     if (best.size() > std::size_t(last - first)) return {last, std::errc::value_too_large};
-    std::memcpy(first, best.data(), best.size());
+    // to_chars writes no terminator: the caller has the end pointer.
+    std::memcpy(first, best.data(), best.size());  // NOLINT(bugprone-not-null-terminated-result)
     return {first + best.size(), std::errc{}};
 }
 }  // namespace dressup_web

@@ -15,7 +15,7 @@
 
 namespace render {
 
-Resources::Resources(std::filesystem::path root, Graphics* graphics)
+Resources::Resources(const std::filesystem::path& root, Graphics* graphics)
     : Resources(root, graphics, OpenArchive(root)) {}
 
 Resources::Resources(std::filesystem::path root, Graphics* graphics,

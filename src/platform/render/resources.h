@@ -28,7 +28,7 @@ class Resources {
     // Without graphics, sprites still load (size, pivot) but carry no texture: enough for logic tests.
     // Opens the pack's sprite archive (<root>/textures.pak, sprite_archive.h) when there is one; a
     // broken one is named on stderr and the pack's loose files still load.
-    Resources(std::filesystem::path root, Graphics* graphics);
+    Resources(const std::filesystem::path& root, Graphics* graphics);
     // With an archive already opened for this root (SpriteArchive::OpenPack), or none.
     Resources(std::filesystem::path root, Graphics* graphics, std::shared_ptr<const SpriteArchive> archive);
     // The archive as the constructor opens it: null when absent, or broken (then said on stderr).

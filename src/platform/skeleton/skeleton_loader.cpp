@@ -107,7 +107,7 @@ class Reader {
 
   private:
     // Records the first failure; every reader returns false after one so the load unwinds.
-    bool Fail(const Path& at, std::string what) {
+    bool Fail(const Path& at, const std::string& what) {
         std::string path;
         AppendPath(&at, path);
         error_ = std::string(fileName_) + ": " + (path.empty() ? "" : path + ": ") + what;

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its face, declared here so that this header needs no SDL_ttf.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace render {
 class Resources;

@@ -30,7 +30,7 @@ struct AdWorld {
     engine::World world{engine::WorldServices{.clock = &clock}};
     std::optional<ads::SimulatedAdNetwork> network;
 
-    explicit AdWorld(ads::SimulatedAdSettings s = {}) { network.emplace(world, s); }
+    explicit AdWorld(const ads::SimulatedAdSettings& s = {}) { network.emplace(world, s); }
     ~AdWorld() { network.reset(); }
 
     void Seconds(float s) { world.RunFrames(int(s * 60 + 0.5f)); }

@@ -60,7 +60,7 @@ TEST_P(StillPanels, GiveSdlsPixels) {
         SDL_SetRenderTarget(r, target);
         background();
         FillRoundedRect(*g, c.rect, c.radius, c.color);
-        const auto px = render::ReadSquare(r, 400);
+        auto px = render::ReadSquare(r, 400);
         SDL_SetRenderTarget(r, nullptr);
         if (target) SDL_DestroyTexture(target);
         return px;

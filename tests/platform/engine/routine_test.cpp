@@ -35,7 +35,8 @@ Routine WaitOnce(Journal* j, const World* w, std::string name, Wait wait) {
 }
 
 Routine Ticker(Journal* j, const World* w, std::string name) {
-    FrameGuard guard{j, name};
+    // Freed with the routine's frame, which the analyzer does not follow into.
+    FrameGuard guard{j, name};  // NOLINT(clang-analyzer-deadcode.DeadStores)
     for (;;) {
         co_await engine::NextFrame{};
         j->Add(name + " tick" + At(w));

@@ -28,7 +28,7 @@ class WorldTest : public ::testing::Test {
     World world;
 
     void Register(const std::string& name, std::function<void(World&)> build) {
-        world.RegisterScene(name, [this, build](engine::Scene&) { build(world); });
+        world.RegisterScene(name, [this, build = std::move(build)](engine::Scene&) { build(world); });
     }
     void Load(const std::string& name, std::function<void(World&)> build) {
         Register(name, std::move(build));

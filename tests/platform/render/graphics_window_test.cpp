@@ -46,8 +46,8 @@ TEST(GraphicsWindow, TheFrameIsLetterboxedInTheWindowOnAGpuRenderer) {
         const engine::Vec2 top = g->WindowToLogical(0, 130), middle = g->WindowToLogical(180, 450);
         EXPECT_NEAR(top.x, 0, 1) << when;
         EXPECT_NEAR(top.y, 0, 1) << when;
-        EXPECT_NEAR(middle.x, render::kLogicalWidth / 2, 1) << when;
-        EXPECT_NEAR(middle.y, render::kLogicalHeight / 2, 1) << when;
+        EXPECT_NEAR(middle.x, render::kLogicalWidth / 2.0, 1) << when;
+        EXPECT_NEAR(middle.y, render::kLogicalHeight / 2.0, 1) << when;
     };
     expectMapping("between frames");
     g->BeginFrame({1, 1, 1, 1});

@@ -125,7 +125,7 @@ std::vector<Uint32> DrawnOver(SDL_Renderer* r, Texture& back, bool game, Paint p
     const auto backQuad = Upright(0, 0, 400, 400, {255, 255, 255, 255});
     EXPECT_EQ(DrawGeometry(r, back, SDL_BLENDMODE_NONE, backQuad.data(), 4, kQuad, 6), 0);
     paint();
-    const auto px = ReadSquare(r, 400);
+    auto px = ReadSquare(r, 400);
     SDL_SetRenderTarget(r, nullptr);
     if (target) SDL_DestroyTexture(target);
     return px;

@@ -24,6 +24,7 @@ std::vector<SDL_Vertex> TurnedQuad(float size, float degrees, float cx, float cy
                 h = size / 2;
     const float xs[4] = {-h, h, h, -h}, ys[4] = {-h, -h, h, h}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
     std::vector<SDL_Vertex> out;
+    out.reserve(4);
     for (int i = 0; i < 4; ++i)
         out.push_back(V(cx + xs[i] * c - ys[i] * s, cy + xs[i] * s + ys[i] * c, us[i], vs[i]));
     return out;
@@ -140,7 +141,7 @@ TEST(SoftwareFill, MatchesSdlsSoftwareTriangles) {
             SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
             SDL_RenderClear(r);
             EXPECT_EQ(DrawGeometry(r, *tex, mode, quad.data(), 4, kQuad, 6), 0);
-            const auto px = ReadSquare(r, 200);
+            auto px = ReadSquare(r, 200);
             SDL_SetRenderTarget(r, nullptr);
             if (target) SDL_DestroyTexture(target);
             return px;
@@ -193,7 +194,7 @@ TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
             SDL_RenderSetClipRect(r, &clip);
             EXPECT_EQ(DrawGeometry(r, *tex, SDL_BLENDMODE_BLEND, quad.data(), 4, kQuad, 6), 0);
             SDL_RenderSetClipRect(r, nullptr);
-            const auto px = ReadSquare(r, 256);
+            auto px = ReadSquare(r, 256);
             return px;
         };
         const auto whole = draw(256);
@@ -202,7 +203,7 @@ TEST(SoftwareFill, FourAtATimeMatchesOneByOne) {
             int differ = 0;
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < right; ++x)
-                    differ += cut[size_t(y * 256 + x)] != whole[size_t(y * 256 + x)];
+                    differ += cut[size_t(y) * 256 + x] != whole[size_t(y) * 256 + x];
             EXPECT_EQ(differ, 0) << "cut at " << right << ", tint alpha " << int(tint.a);
         }
     }

@@ -54,7 +54,7 @@ struct BrokenArchive {
     const char* said;
 };
 
-std::string Cut(std::string s, size_t n) { return s.substr(0, n); }
+std::string Cut(const std::string& s, size_t n) { return s.substr(0, n); }
 std::string With(std::string s, size_t at, const std::string& bytes) {
     return s.replace(at, bytes.size(), bytes);
 }
@@ -275,7 +275,7 @@ TEST_F(ArchivedPack, UnloadedSpriteReloadsFromTheArchiveWithItsTexture) {
 // The content build's step: the loose .tex files go into the archive, PNGs and broken files stay.
 TEST(ArchivePackTextures, PacksTheLooseTexturesAndLeavesTheRest) {
     enginetest::ScratchDir dir;
-    const fs::path pack = dir.path();
+    const fs::path& pack = dir.path();
     ASSERT_TRUE(enginetest::WriteSolidTex(pack, "Sprites/a", 4, 4, kRed, 0.5f, 0.5f));
     ASSERT_TRUE(enginetest::WriteSolidTex(pack, "Skeletons/touch/ring", 2, 2, kRed, 0.5f, 0.5f));
     ASSERT_TRUE(enginetest::WriteSolidPng(pack, "Sprites/p", 2, 2, kRed));

@@ -57,7 +57,7 @@ class SkeletonDrawTest : public ::testing::Test {
             for (int x = 0; x < w; ++x) {
                 const Rgba c = paint(x, y);
                 auto pm = [&](int v) { return Uint32((v * c.a + 127) / 255); };
-                px[size_t(y * w + x)] = Uint32(c.a) << 24 | pm(c.r) << 16 | pm(c.g) << 8 | pm(c.b);
+                px[size_t(y) * w + x] = Uint32(c.a) << 24 | pm(c.r) << 16 | pm(c.g) << 8 | pm(c.b);
             }
         }
         SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);

@@ -384,6 +384,8 @@ const BrokenCase kBroken[] = {
          p.files["Fonts/DejaVuSans.ttf"] = std::string("\0\1\0\0", 4) + std::string(60, '\0');
          p.files["Locales/strings.csv"] = "key,fr\nSave,Enregistrer\n";
      },
+     // Long messages are split over two literals.
+     // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
      {"Audio/title_sfx.wav: not a WAV clip the game can play: Could not find RIFF or WAVE identifiers (not a "
       "Waveform file) (the sound the title screen starts with)",
       "Audio/item_get.wav: missing (the item-get sound)",
@@ -582,6 +584,7 @@ TEST(CheckPack, ArchivedPicturesAreCheckedLikeLooseOnes) {
     std::vector<render::ArchiveEntry> index;
     ASSERT_TRUE(render::ReadArchiveIndex(archive.data(), archive.size(), archive.size(), index, nullptr));
     std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(index.size() + 1);
     for (const auto& e : index) entries.emplace_back(e.name, archive.substr(size_t(e.offset), e.size));
     entries.emplace_back("Sprites/extra", "DTEX and nothing more");
     enginetest::WriteBytes(file, render::EncodeArchive(entries));
