@@ -77,16 +77,25 @@ def check(root):
         for m in SINGLETON.finditer(code):
             owners.setdefault(m.group(1), folder)
 
+    # A short name for a class with an instance (`using DM = data::DataManager;`) reads the same
+    # instance: count `DM::instance` as DataManager's.
+    aliases = {}
+    if owners:
+        alias = re.compile(r"\busing\s+(\w+)\s*=\s*(?:\w+\s*::\s*)*(%s)\s*;" % "|".join(map(re.escape, owners)))
+        for _, _, text in files:
+            for m in alias.finditer(blanked(text, strings=True)):
+                aliases.setdefault(m.group(1), m.group(2))
     reads = defaultdict(Counter)  # reading folder -> class -> reads from outside the class's folder
     everywhere = Counter()  # file -> reads, the owner's folder included
     if owners:
-        names = "|".join(sorted(map(re.escape, owners)))
+        names = "|".join(sorted(map(re.escape, set(owners) | set(aliases))))
         read = re.compile(r"\b(%s)\s*::\s*(?:instance\b|Instance\s*\()" % names)
         for folder, rel, text in files:
             for m in read.finditer(blanked(text, strings=True)):
+                owner = aliases.get(m.group(1), m.group(1))
                 everywhere[rel] += 1
-                if owners[m.group(1)] != folder:
-                    reads[folder][m.group(1)] += 1
+                if owners[owner] != folder:
+                    reads[folder][owner] += 1
     return counts, upward, owners, reads, everywhere
 
 

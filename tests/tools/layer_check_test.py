@@ -80,6 +80,10 @@ class LayerCheck(unittest.TestCase):
              {"services/services_bootstrap.h": BOOTSTRAP,
               "app/main.cpp": 'services::ServicesBootstrap::Instance(world)->Start();\n'},
              "from outside the owner's folder: 1", ["app: 1 (ServicesBootstrap 1)"], []),
+            ("a short name for the class reads the same instance",
+             {"dressup/game_manager.h": GAME_MANAGER,
+              "shell/popup.cpp": 'using GM = dressup::GameManager;\nvoid F() { GM::instance->Save(); }\n'},
+             "from outside the owner's folder: 1", ["shell: 1 (GameManager 1)"], []),
             ("names in comments and strings, and look-alike names, are no reads",
              {"dressup/game_manager.h": GAME_MANAGER,
               "shell/popup.cpp": '// GameManager::instance is the screen\nLog("GameManager::instance");\n'
