@@ -10,6 +10,10 @@
 
 namespace browser {
 
+// The JavaScript in EM_JS and EM_ASM is not C++: clang-format would split its arrows (=>) and
+// strict comparisons (===), which the browser build's JavaScript then fails to parse.
+// clang-format off
+
 void PersistData() {
     // The page's side (web/lifecycle.js) knows whether this tab is the writer and what is stored.
     EM_ASM({
@@ -30,29 +34,23 @@ EM_JS(int, OfferFile, (const char* path, const char* name, const char* mime, con
         console.error('dressup: cannot read ' + p + ': ' + e);
         return 0;
     }
-    const download = () = > {
-        const url = URL.createObjectURL(new Blob([bytes], {
-            type:
-                t
-        }));
+    const download = () => {
+        const url = URL.createObjectURL(new Blob([bytes], {type: t}));
         const a = document.createElement('a');
         a.href = url;
         a.download = n;
         document.body.appendChild(a);
         a.click();
         a.remove();
-        setTimeout(() = > URL.revokeObjectURL(url), 60000);
-        (Module.dressupOffered = Module.dressupOffered || []).push({name : n, how : 'download'});
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'download'});
     };
-    if (share&& typeof File == = 'function' && navigator.canShare) {
-        const file = new File([bytes], n, {
-            type:
-                t
-        });
-        if (navigator.canShare({files : [file]})) {
-            (Module.dressupOffered = Module.dressupOffered || []).push({name : n, how : 'share'});
-            navigator.share({files : [file], text : msg}).catch((e) = > {
-                if (e&& e.name != = 'AbortError') download();
+    if (share && typeof File === 'function' && navigator.canShare) {
+        const file = new File([bytes], n, {type: t});
+        if (navigator.canShare({files: [file]})) {
+            (Module.dressupOffered = Module.dressupOffered || []).push({name: n, how: 'share'});
+            navigator.share({files: [file], text: msg}).catch((e) => {
+                if (e && e.name !== 'AbortError') download();
             });
             return 1;
         }
@@ -101,12 +99,7 @@ void OneFrame(void*) {
     emscripten_cancel_main_loop();
     std::printf("dressup: finished with status %d\n", *rc);
     std::fflush(stdout);
-    EM_ASM(
-        {
-            Module.dressupExit = $0;
-            if (Module.onDressupExit) Module.onDressupExit($0);
-        },
-        *rc);
+    EM_ASM({ Module.dressupExit = $0; if (Module.onDressupExit) Module.onDressupExit($0); }, *rc);
 }
 }  // namespace
 
@@ -153,13 +146,11 @@ void ReportLocale(const std::string& code) {
 }
 
 void OpenLink(const std::string& url) {
-    EM_ASM(
-        {
-            const u = UTF8ToString($0);
-            (Module.dressupOpenedLinks = Module.dressupOpenedLinks || []).push(u);
-            window.open(u, '_blank', 'noopener,noreferrer');
-        },
-        url.c_str());
+    EM_ASM({
+        const u = UTF8ToString($0);
+        (Module.dressupOpenedLinks = Module.dressupOpenedLinks || []).push(u);
+        window.open(u, '_blank', 'noopener,noreferrer');
+    }, url.c_str());
 }
 
 namespace {
@@ -191,7 +182,7 @@ void FollowOnlineState(std::function<void(bool online)> changed) {
     EM_ASM({
         if (!Module.dressupFollowsOnline) {
             Module.dressupFollowsOnline = true;
-            const tell = () = > Module._dressup_online(navigator.onLine ? 1 : 0);
+            const tell = () => Module._dressup_online(navigator.onLine ? 1 : 0);
             addEventListener('online', tell);
             addEventListener('offline', tell);
         }
@@ -209,18 +200,16 @@ void FollowViewport(std::function<void(const Viewport&)> changed) {
 }
 
 void ReportFrame(int frame, const std::string& scene) {
-    EM_ASM(
-        {
-            Module.dressupFrames = $0;
-            const s = UTF8ToString($1);
-            if (Module.dressupScene != = s) {
-                Module.dressupScene = s;
-                (Module.dressupScenes = Module.dressupScenes || [])
-                    .push({scene : s, frame : $0, at : performance.now()});
-            }
-        },
-        frame, scene.c_str());
+    EM_ASM({
+        Module.dressupFrames = $0;
+        const s = UTF8ToString($1);
+        if (Module.dressupScene !== s) {
+            Module.dressupScene = s;
+            (Module.dressupScenes = Module.dressupScenes || []).push({scene: s, frame: $0, at: performance.now()});
+        }
+    }, frame, scene.c_str());
 }
 
+// clang-format on
 }  // namespace browser
 #endif
