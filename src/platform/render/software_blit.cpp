@@ -102,6 +102,8 @@ SDL_Surface* WrapLocked(SDL_Texture* t, int w, int h) {
     return s;
 }
 
+bool StretchedHere(const SDL_Rect& s, const SDL_Rect& d);
+
 // The picture `s` of `source` stretched to w x h by SDL's own bilinear stretch, as SDL's software
 // renderer stretches it for every such draw; of that, the part `part` (pw x ph) only.
 SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rect& s, int w, int h,
@@ -135,7 +137,8 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rec
     bool ok = false;
     const PictureTexels texels(source);
     const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
-    if (!whole && texels.pixels()) {
+    // SDL's stretch of the whole gives the same pixels as the part that is all of it, made slower.
+    if ((!whole || StretchedHere(s, {0, 0, w, h})) && texels.pixels()) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
