@@ -4,11 +4,13 @@
 // world and its software renderer. A benchmark registers its scenes on `world` and loads them.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "data/catalogue_loader.h"
 #include "platform/engine/world.h"
@@ -73,5 +75,15 @@ struct BenchGame {
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 };
+
+// Frames until a photo's file is written, each followed by the idle time of a paced game's frame:
+// a worker that shares the frame loop's only core (taskset) runs in that time alone.
+template <class File>
+void PacedUntilWritten(engine::World& world, const File& file) {
+    while (file && !file->done.load()) {
+        world.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    }
+}
 
 }  // namespace bench

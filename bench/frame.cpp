@@ -132,7 +132,7 @@ void PhotoFrame(benchmark::State& state, Screen& s) {
         s.world().Step();
         state.PauseTiming();
         auto file = s.share().photoFile();
-        while (file && !file->done.load()) s.world().Step();
+        bench::PacedUntilWritten(s.world(), file);
         s.world().RunFrames(5);
         s.share().CameraButton(3);
         s.world().RunFrames(2);

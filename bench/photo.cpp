@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_game.h"
 #include "data/catalogue_loader.h"
 #include "data/data_manager.h"
 #include "dressup/game_manager.h"
@@ -117,7 +118,7 @@ void BM_DressupPhotoFrame(benchmark::State& state) {
         s.world->Step();  // the photo frame
         state.PauseTiming();
         auto file = s.share_().photoFile();
-        while (file && !file->done.load()) s.world->Step();
+        bench::PacedUntilWritten(*s.world, file);
         s.world->RunFrames(5);
         s.share_().CameraButton(3);
         s.world->Step();

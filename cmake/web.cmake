@@ -52,16 +52,17 @@ function(dressup_web_page target)
   # The page's life (one writer, saves, pausing) first: the page's start-up uses it.
   set(lifecycle ${CMAKE_SOURCE_DIR}/web/lifecycle.js)
   set(pre ${CMAKE_SOURCE_DIR}/web/page.js)
+  set(gl_status ${CMAKE_SOURCE_DIR}/web/gl_status.js)
   # The pack is not preloaded whole: web/loader.js fetches its parts (build/web-pack) one after
   # another while the first screens play.
   set(page_files ${CMAKE_SOURCE_DIR}/web/loader.js ${CMAKE_SOURCE_DIR}/web/sw.js
       ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/tools/web/finish_build.py)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-    LINK_DEPENDS "${shell};${lifecycle};${pre};${page_files};${DRESSUP_WEB_ASSETS}/../web-assets.stamp")
+    LINK_DEPENDS "${shell};${lifecycle};${pre};${gl_status};${page_files};${DRESSUP_WEB_ASSETS}/../web-assets.stamp")
   target_link_options(${target} PRIVATE
     # (SHELL: keeps CMake from folding the repeated --pre-js into one)
     --shell-file ${shell} "SHELL:--pre-js ${lifecycle}" "SHELL:--pre-js ${pre}"
-    -lidbfs.js
+    -lidbfs.js --js-library ${gl_status}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString','getValue','addRunDependency','removeRunDependency']"

@@ -20,7 +20,14 @@ void KeepOffTheFrame(int frameCore) {
     CPU_ZERO(&allowed);
     if (frameCore < 0 || frameCore >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
         return;
-    if (!CPU_ISSET(frameCore, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    if (!CPU_ISSET(frameCore, &allowed)) return;
+    if (CPU_COUNT(&allowed) < 2) {
+        // The frame's core is the only one: the worker runs only when the frame loop has nothing
+        // to run (between paced frames), not for a share of the frame's own time.
+        const sched_param idle{};
+        sched_setscheduler(0, SCHED_IDLE, &idle);
+        return;
+    }
     CPU_CLR(frameCore, &allowed);
     sched_setaffinity(0, sizeof allowed, &allowed);
 }

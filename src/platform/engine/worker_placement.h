@@ -9,7 +9,8 @@ int CurrentCore();
 
 // Called on a worker: it stays off `frameCore` (where the frame loop ran when it handed the work
 // over) as long as any other core is allowed, and below the frame in priority for when it must
-// share one. Does nothing where the platform gives no such control (a page has no threads).
+// share one: pinned to the frame's core alone, it runs only when the frame loop leaves the core
+// idle. Does nothing where the platform gives no such control (a page has no threads).
 void KeepOffTheFrame(int frameCore);
 
 }  // namespace engine

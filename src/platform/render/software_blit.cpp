@@ -102,6 +102,8 @@ SDL_Surface* WrapLocked(SDL_Texture* t, int w, int h) {
     return s;
 }
 
+bool StretchedHere(const SDL_Rect& s, const SDL_Rect& d);
+
 // The picture `s` of `source` stretched to w x h by SDL's own bilinear stretch, as SDL's software
 // renderer stretches it for every such draw; of that, the part `part` (pw x ph) only.
 SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rect& s, int w, int h,
@@ -135,7 +137,8 @@ SDL_Texture* StretchedCopy(SDL_Renderer* r, const Picture& source, const SDL_Rec
     bool ok = false;
     const PictureTexels texels(source);
     const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
-    if (!whole && texels.pixels()) {
+    // SDL's stretch of the whole gives the same pixels as the part that is all of it, made slower.
+    if ((!whole || StretchedHere(s, {0, 0, w, h})) && texels.pixels()) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
@@ -238,6 +241,59 @@ void Modulated(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dst
     }
 }
 
+// SDL's blit of a picture with its own alpha onto the frame, untinted (its per-pixel alpha blitter
+// for two RGBA32 surfaces): a clear texel leaves the pixel, an opaque one replaces it, any other
+// gives (s * a >> 8) + (d * (255 - a) >> 8) in each colour and (s * 255 >> 8) + (d * (255 - a) >> 8)
+// in alpha. SDL goes a pixel at a time, most of a picture's pixels clear or opaque; here four.
+void BlendedCopy(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int w, int h) {
+    auto one = [](std::uint32_t p, std::uint32_t q) -> std::uint32_t {
+        const std::uint32_t a = p >> 24;
+        if (a == 0) return q;
+        if (a == 255) return p;
+        const std::uint32_t k = 255 - a;
+        auto lane = [&](int shift, std::uint32_t times) {
+            return ((p >> shift & 0xFF) * times >> 8) + ((q >> shift & 0xFF) * k >> 8);
+        };
+        return lane(0, a) | lane(8, a) << 8 | lane(16, a) << 16 | lane(24, 255) << 24;
+    };
+    for (int y = 0; y < h; ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(src + std::size_t(y) * std::size_t(srcPitch));
+        auto* d = reinterpret_cast<std::uint32_t*>(dst + std::size_t(y) * std::size_t(dstPitch));
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+        const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        const __m128i flip = _mm_set1_epi16(255);
+        auto two = [&](__m128i p, __m128i q) {
+            __m128i a = _mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
+            a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(p, _mm_or_si128(a, alphaLanes)), 8);
+            const __m128i dst = _mm_srli_epi16(_mm_mullo_epi16(q, _mm_xor_si128(a, flip)), 8);
+            return _mm_add_epi16(src, dst);
+        };
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i alpha = _mm_srli_epi32(p, 24);
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+            const int clearMask = _mm_movemask_epi8(clear);
+            if (clearMask == 0xFFFF) continue;
+            auto* out = reinterpret_cast<__m128i*>(d + x);
+            if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+                _mm_storeu_si128(out, p);
+                continue;
+            }
+            const __m128i q = _mm_loadu_si128(out);
+            const __m128i mixed =
+                _mm_packus_epi16(two(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero)),
+                                 two(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero)));
+            const __m128i kept = _mm_or_si128(_mm_and_si128(clear, q), _mm_and_si128(opaque, p));
+            _mm_storeu_si128(out, _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(clear, opaque), mixed)));
+        }
+#endif
+        for (; x < w; ++x) d[x] = one(s[x], d[x]);
+    }
+}
+
 // SDL refuses stretches beyond 65535 pixels, and a picture narrower than two texels is not
 // stretched here: those stay SDL's own.
 bool StretchedHere(const SDL_Rect& s, const SDL_Rect& d) {
@@ -264,18 +320,8 @@ bool StretchedWithoutCopy(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& c
     band.resize(std::size_t(shown.w) * kBand);
     auto* bandBytes = reinterpret_cast<std::uint8_t*>(band.data());
     const int bandPitch = shown.w * 4;
-    SDL_Surface* bandSurface = nullptr;
-    if (!inPlace && !tinted) {
-        bandSurface = SDL_CreateRGBSurfaceWithFormatFrom(band.data(), shown.w, kBand, 32, bandPitch,
-                                                         SDL_PIXELFORMAT_RGBA32);
-        if (!bandSurface) return false;
-        SDL_SetSurfaceBlendMode(bandSurface, mode);
-    }
     SDL_RenderFlush(r);  // whatever SDL has queued lands first
-    if (SDL_LockSurface(frame) != 0) {
-        if (bandSurface) SDL_FreeSurface(bandSurface);
-        return false;
-    }
+    if (SDL_LockSurface(frame) != 0) return false;
     for (int y = 0; y < shown.h; y += kBand) {
         const int rows = std::min(kBand, shown.h - y);
         const SDL_Rect part{shown.x - d.x, shown.y - d.y + y, shown.w, rows};
@@ -286,9 +332,8 @@ bool StretchedWithoutCopy(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& c
             continue;
         }
         StretchPart(src, pitch, s.w, s.h, d.w, d.h, part, bandBytes, bandPitch);
-        if (bandSurface) {
-            SDL_Rect from{0, 0, shown.w, rows}, to{shown.x, shown.y + y, shown.w, rows};
-            SDL_LowerBlit(bandSurface, &from, frame, &to);
+        if (!tinted) {
+            BlendedCopy(bandBytes, bandPitch, at, frame->pitch, shown.w, rows);
         } else if (mode == SDL_BLENDMODE_BLEND) {
             Modulated<true>(bandBytes, bandPitch, at, frame->pitch, shown.w, rows, m);
         } else {
@@ -296,7 +341,6 @@ bool StretchedWithoutCopy(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& c
         }
     }
     SDL_UnlockSurface(frame);
-    if (bandSurface) SDL_FreeSurface(bandSurface);
     return true;
 }
 
@@ -492,6 +536,8 @@ bool BlitUpright(SDL_Renderer* r, SDL_Surface* frame, const SDL_Rect& clip, cons
         s = {s.x + cut.x - d.x, s.y + cut.y - d.y, cut.w, cut.h};
         d = cut;
     }
+    if (!tinted && !scaled && mode == SDL_BLENDMODE_BLEND && !texture.sdl)
+        return DrawCopy(r, frame, texture, s, d, mode, m, tinted);
     if (!tinted && !scaled) {
         // SDL's plain blit, its fastest: SDL's renderer hands it the texture's surface; pixels of
         // ours go to the same blitter in a surface of their own.
@@ -519,7 +565,10 @@ namespace {
 // generic blitter's arithmetic here.
 bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const SDL_Rect& from,
               const SDL_Rect& d, SDL_BlendMode mode, SDL_Color m, bool tinted) {
-    if (!tinted) {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (picture.sdl && SDL_QueryTexture(picture.sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+    // An untinted copy that blends is SDL's per-pixel alpha blit, done here four pixels at a time.
+    if (!tinted && (mode != SDL_BLENDMODE_BLEND || format != SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetTextureBlendMode(picture.sdl, mode);
         SDL_SetTextureColorMod(picture.sdl, 255, 255, 255);
         SDL_SetTextureAlphaMod(picture.sdl, 255);
@@ -536,7 +585,9 @@ bool DrawCopy(SDL_Renderer* r, SDL_Surface* frame, const Picture& picture, const
                           std::size_t(from.y) * std::size_t(pitch) + std::size_t(from.x) * 4;
         auto* dst = static_cast<std::uint8_t*>(frame->pixels) + std::size_t(d.y) * std::size_t(frame->pitch) +
                     std::size_t(d.x) * 4;
-        if (mode == SDL_BLENDMODE_BLEND)
+        if (!tinted)
+            BlendedCopy(src, pitch, dst, frame->pitch, d.w, d.h);
+        else if (mode == SDL_BLENDMODE_BLEND)
             Modulated<true>(src, pitch, dst, frame->pitch, d.w, d.h, m);
         else
             Modulated<false>(src, pitch, dst, frame->pitch, d.w, d.h, m);

@@ -8,10 +8,11 @@
 // the result blitted 1:1; a tinted or translucent copy goes through SDL's generic per-pixel blitter
 // at a fifth of the speed of its plain alpha blit. Here the stretched picture is kept, made by
 // SDL's own stretch (so its pixels are SDL's), keyed by texture, source rectangle and size, and
-// bounded in memory; a plain copy of it goes back to SDL as a 1:1 blit, a tinted one is blended
-// here with the generic blitter's arithmetic. A picture at its own size is cut to the clip as SDL's
-// blit cuts it; the game's own pixels (render::Texture) go to SDL's plain blitter in a surface of
-// their own. Anything else (flipped, a clipped stretch, a picture that is not a whole number of
+// bounded in memory; a copy of it is blended here 1:1, with the arithmetic of SDL's per-pixel alpha
+// blitter when plain (four pixels at a time, where SDL goes one by one), of its generic blitter when
+// tinted. A picture at its own size is cut to the clip as SDL's blit cuts it; the game's own pixels
+// (render::Texture) that blend are blended the same way, opaque ones go to SDL's plain blitter in a
+// surface of their own. Anything else (flipped, a clipped stretch, a picture that is not a whole number of
 // texels) stays with SDL.
 #include <SDL.h>
 

@@ -192,8 +192,12 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
                 c3 = at(lastU, lastV);
             }
             // A turned picture's rows cross the frame's at a slant: the texels a few rows further
-            // down are the ones the hardware does not see coming.
-            _mm_prefetch(reinterpret_cast<const char*>(&at(u + s.aheadU, v + s.aheadV)), _MM_HINT_T0);
+            // down are the ones the hardware does not see coming. (A prefetch never faults: its
+            // address is not clamped into the texture, which cost more than the prefetch saved.)
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(texels) +
+                                                       std::uintptr_t((v + s.aheadV) >> 16) * pitch +
+                                                       std::uintptr_t((u + s.aheadU) >> 16) * 4),
+                         _MM_HINT_T0);
             u += 4 * stepU, v += 4 * stepV;
             const __m128i p = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
             // Four clear texels leave the pixels as they are.
