@@ -43,13 +43,19 @@ class RectTransform;
 namespace skeleton {
 class SkeletonGraphic;
 }
+namespace data {
+class DataManager;
+}  // namespace data
+namespace services {
+class AdManager;
+}  // namespace services
 namespace character {
 class EquipCharacter;
 }
 namespace shell {
 class Popup;
 class SkipTicket;
-}
+}  // namespace shell
 
 namespace dressup {
 
@@ -284,6 +290,11 @@ class GameManager : public engine::Component, public character::OutfitState {
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;
     engine::Ref<character::EquipCharacter> linkedCharacter_;  // the character this state was handed to
+    // The run's managers, taken on first use: they outlive the screen, and a test may make them late.
+    data::DataManager* Data() const;
+    services::AdManager* Ads() const;
+    mutable engine::Ref<data::DataManager> dm_;
+    mutable engine::Ref<services::AdManager> ads_;
     std::optional<float>
         layerButtonX_;  // the layer button's place with the side panel away  // scratch for EquipOnUpdate
 };
