@@ -270,6 +270,11 @@ class GameManager : public engine::Component, public character::OutfitState {
     // At the end of the frame: the item-get effect from its first frame, and the item-get sound.
     engine::Routine EffectgetAnimation();
 
+    // The run's managers, taken on first use: they outlive the screen, and a test may make them late.
+    // The screen's tools act through this screen's.
+    data::DataManager* Data() const;
+    services::AdManager* Ads() const;
+
   private:
     // Gives the popup layer what its panels ask of this screen: the save, the draft, the item-get.
     void LinkPopup(shell::Popup& popup);
@@ -290,9 +295,6 @@ class GameManager : public engine::Component, public character::OutfitState {
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;
     engine::Ref<character::EquipCharacter> linkedCharacter_;  // the character this state was handed to
-    // The run's managers, taken on first use: they outlive the screen, and a test may make them late.
-    data::DataManager* Data() const;
-    services::AdManager* Ads() const;
     mutable engine::Ref<data::DataManager> dm_;
     mutable engine::Ref<services::AdManager> ads_;
     std::optional<float>

@@ -14,6 +14,10 @@ namespace device {
 class UrlOpener;
 }
 
+namespace data {
+class DataManager;
+}
+
 namespace shell {
 
 class Popup;
@@ -32,6 +36,11 @@ class Title : public engine::Component {
     engine::Routine TitleAnimation();
     void TikTokButton();
     void YouTubeButton();
+
+  private:
+    // The run's screen state, taken on first use.
+    data::DataManager* Data();
+    engine::Ref<data::DataManager> dm_;
 };
 
 // On the title's background: a tap anywhere on the stage that no button takes starts the game, as
