@@ -77,6 +77,11 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
     // the preview may not have reached them yet when Start is tapped during a slot change.
     void StartDressUp();
 
+    // The run's managers, taken on first use: they outlive the screen. The slot cells act through
+    // this screen's.
+    data::DataManager* Data() const;
+    services::AdManager* Ads() const;
+
     // What the list and the dump see.
     const std::vector<std::shared_ptr<data::ListItemData>>& list() const { return m_list; }
     const ui::Image* prevImage() const { return prevButtonImage; }
@@ -98,9 +103,6 @@ class CharacterSelect : public engine::Component, public services::AddSlotReward
     bool reloadAfterSwap_ = false;
     bool slotOpening_ = false;  // a ticket was taken for a slot that AddSlot has not opened yet
     std::optional<engine::Color> addSlotInk_;  // the label's colour while slots can be opened
-    // The run's managers, taken on first use: they outlive the screen.
-    data::DataManager* Data() const;
-    services::AdManager* Ads() const;
     mutable engine::Ref<data::DataManager> dm_;
     mutable engine::Ref<services::AdManager> ads_;
 };

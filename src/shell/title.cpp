@@ -22,6 +22,10 @@ void Title::Start() {
     StartRoutine(TitleAnimation());
 }
 
+void Title::StartButton() {
+    if (data::DataManager* dm = Data()) dm->LoadScene(1);
+}
+
 void Title::Update() {
     if (!world().backKeyDown() || !popupScript) return;
     const data::DataManager* dm = Data();

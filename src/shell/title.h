@@ -34,6 +34,8 @@ class Title : public engine::Component {
     const char* TypeName() const override { return "Title"; }
 
     engine::Routine TitleAnimation();
+    // The start control and a tap on the stage: on to the character-select screen.
+    void StartButton();
     void TikTokButton();
     void YouTubeButton();
 
