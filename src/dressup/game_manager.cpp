@@ -289,7 +289,7 @@ void GameManager::RefreshColourways() {
     const int32_t c = currentMainMenu;
     if (!dm || c < 1 || c >= int32_t(equipState.size())) return;
     const int32_t chosen = equipState[c].index;
-    colourwayPanel->Show(c, dm->Colourways(c, DesignOf(c, chosen)), chosen);
+    colourwayPanel->Show(*dm, c, dm->Colourways(c, DesignOf(c, chosen)), chosen);
 }
 
 engine::GameObject* GameManager::MenuOnUpdate(ui::ListView& view, int position) {
