@@ -307,7 +307,9 @@ engine::Routine ScreenShare::Flash() {
     const engine::Color base = image->color;
     if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlaySound(sound->cameraSound);
     // The shutter is heard either way; the white flash is what a player who asked for calm is spared.
-    if (const data::DataManager* dm = data::DataManager::instance; dm && dm->reduceMotion == 1) co_return;
+    // The screen's settings: photo mode only opens on a dress-up screen.
+    const dressup::GameManager* gm = screen.get();
+    if (const data::DataManager* dm = gm ? gm->Data() : nullptr; dm && dm->reduceMotion == 1) co_return;
     object->SetActive(true);
     auto alpha = [&](float a) {
         if (ui::Image* i = image.get()) i->color = {base.r, base.g, base.b, a};
