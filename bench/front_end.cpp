@@ -167,9 +167,9 @@ void StartToDressUp(benchmark::State& state, bool draw) {
         g.world->LoadSceneNow("CharacterSelect");
         g.world->Step();
         g.Cold();
-        auto* select = g.world->FindObjectOfType<charselect::CharacterSelect>();
+        charselect::CharacterSelect& select = g.select();
         state.ResumeTiming();
-        select->StartDressUp();
+        select.StartDressUp();
         g.world->Step();
         g.world->Step();
     }
