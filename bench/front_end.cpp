@@ -167,8 +167,9 @@ void StartToDressUp(benchmark::State& state, bool draw) {
         g.world->LoadSceneNow("CharacterSelect");
         g.world->Step();
         g.Cold();
+        charselect::CharacterSelect& select = g.select();
         state.ResumeTiming();
-        charselect::StartDressUp();
+        select.StartDressUp();
         g.world->Step();
         g.world->Step();
     }

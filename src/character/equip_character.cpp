@@ -13,18 +13,14 @@ using DM = data::DataManager;
 
 bool Chosen(const OutfitState& outfit, int c) { return outfit.Chosen(c).index >= 0; }
 // An outer with sleeves of its own is on: the shirt under it is drawn without its sleeves.
-bool SleevedOuterOn(const OutfitState& outfit) {
-    DM* dm = DM::instance;
+bool SleevedOuterOn(const DM* dm, const OutfitState& outfit) {
     return Chosen(outfit, DM::Outer) && !(dm && dm->IsSleevelessOuter(outfit.Chosen(DM::Outer).UID));
 }
-int Code(int c) {
-    DM* dm = DM::instance;
-    return dm && c < int(dm->equipCode.size()) ? dm->equipCode[c] : c * 1000;
-}
+int Code(const DM* dm, int c) { return dm && c < int(dm->equipCode.size()) ? dm->equipCode[c] : c * 1000; }
 }  // namespace
 
 void EquipCharacter::PutOnShirt(int UID) {
-    if (outfit && SleevedOuterOn(*outfit)) {
+    if (outfit && SleevedOuterOn(Data(), *outfit)) {
         SetEquipShirt(UID);
         isSleeveless = true;
     } else {
@@ -39,12 +35,13 @@ void EquipCharacter::PutOnOther(int menuIndex, int UID) {
     OutfitState& state = *outfit;
     TakeOffExcluded(state, menuIndex);
     if (menuIndex == DM::Pants && Chosen(state, DM::Skirt)) {
-        SetEquip(Code(DM::Skirt));
+        SetEquip(Code(Data(), DM::Skirt));
         state.TakeOff(DM::Skirt);
     } else if (menuIndex == DM::Skirt && Chosen(state, DM::Pants)) {
-        SetEquip(Code(DM::Pants));
+        SetEquip(Code(Data(), DM::Pants));
         state.TakeOff(DM::Pants);
-    } else if (menuIndex == DM::Outer && Chosen(state, DM::Shirt) && SleevedOuterOn(state) != isSleeveless) {
+    } else if (menuIndex == DM::Outer && Chosen(state, DM::Shirt) &&
+               SleevedOuterOn(Data(), state) != isSleeveless) {
         // A sleeved outer takes the shirt's sleeves; a vest (or a sleeved outer swapped for one)
         // gives them back.
         const int shirt = state.Chosen(DM::Shirt).UID;
@@ -57,13 +54,13 @@ void EquipCharacter::PutOnOther(int menuIndex, int UID) {
 }
 
 void EquipCharacter::TakeOffExcluded(OutfitState& state, int menuIndex) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || menuIndex < 0) return;
     const int32_t worn = state.Chosen(menuIndex).index;
     for (int k = DM::Brow; k <= DM::Glasses; ++k) {
         if (k == menuIndex || !dm->Excludes(menuIndex, worn, k, state.Chosen(k).index)) continue;
         state.TakeOff(k);
-        SetEquip(Code(k));
+        SetEquip(Code(dm, k));
     }
 }
 
@@ -74,7 +71,7 @@ void EquipCharacter::Finish() {
 
 void EquipCharacter::EquipButton(int menuIndex, int UID) {
     if (UID < 0) {
-        SetEquip(Code(menuIndex));
+        SetEquip(Code(Data(), menuIndex));
         if (menuIndex == DM::Outer && outfit && Chosen(*outfit, DM::Shirt)) {
             SetEquip(outfit->Chosen(DM::Shirt).UID);
             isSleeveless = false;
@@ -108,7 +105,7 @@ void EquipCharacter::HairColorButton(bool bToggle) {
 }
 
 void EquipCharacter::PopupItemButton() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!outfit || !dm) return;
     // The category of the granted item, whichever the grid shows now.
     const int c = dm->rewardCategory;

@@ -38,8 +38,13 @@ EquipSystem::~EquipSystem() = default;
 
 // ---------------------------------------------------------------- set-up
 
+DM* EquipSystem::Data() const {
+    if (!dm_) dm_ = DM::instance;
+    return dm_.get();
+}
+
 void EquipSystem::Awake() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm) return;
     const auto& codes = dm->codeTable.dataArray;
     if (codes.size() > 1) {
@@ -90,7 +95,7 @@ void EquipSystem::Start() {
 
 int EquipSystem::CategoryOf(int UID, int* code) const {
     *code = data::RangeCode(UID);
-    DM* dm = DM::instance;
+    DM* dm = Data();
     return dm ? dm->CategoryOf(UID) : -1;
 }
 
@@ -216,7 +221,7 @@ void EquipSystem::SetEquipShirt(int UID) {
 void EquipSystem::SetEquipLayer(int UID) {
     int code = 0;
     const int c = CategoryOf(UID, &code);
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (c < 0 || !dm) return;
     const bool real = UID - code > 0;
     int L = 0;

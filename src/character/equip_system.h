@@ -21,6 +21,10 @@ class SkeletonAnimation;
 struct SkeletonData;
 }  // namespace skeleton
 
+namespace data {
+class DataManager;
+}  // namespace data
+
 namespace character {
 
 class EquipVisualComponent;
@@ -80,8 +84,11 @@ class EquipSystem : public engine::Component {
     render::SpriteHandle LoadSprite(int a) const;
     render::SpriteHandle LoadSprite(int a, int b) const;
     void StoreFor(const std::string& slotName, render::SpriteHandle sprite);
+    // The run's catalogue, taken on first use: it outlives every character.
+    data::DataManager* Data() const;
 
   private:
+    mutable engine::Ref<data::DataManager> dm_;
     bool applyPMA = true;  // clones always use premultiplied sprite textures
     std::vector<std::string> skinSlotName;
     std::vector<int> equipSlotNum;

@@ -21,17 +21,16 @@ void Show(engine::GameObject* go, bool shown) {
 }
 }  // namespace
 
-void ColourwayPanel::Show(int32_t c, const std::vector<int32_t>& colourways, int32_t chosen) {
+void ColourwayPanel::Show(const DM& dm, int32_t c, const std::vector<int32_t>& colourways, int32_t chosen) {
     shown_ = colourways;
-    DM* dm = DM::instance;
     const bool res = world().hasResources();
     for (size_t k = 0; k < swatches.size(); ++k) {
         Swatch& s = swatches[k];
-        const bool has = k < shown_.size() && dm && c >= 0 && c < int32_t(dm->equipData.size()) &&
-                         shown_[k] >= 0 && shown_[k] < int32_t(dm->equipData[size_t(c)].size());
+        const bool has = k < shown_.size() && c >= 0 && c < int32_t(dm.equipData.size()) && shown_[k] >= 0 &&
+                         shown_[k] < int32_t(dm.equipData[size_t(c)].size());
         dressup::Show(s.object, has);
         if (!has) continue;
-        const DM::EquipData& item = dm->equipData[size_t(c)][size_t(shown_[k])];
+        const DM::EquipData& item = dm.equipData[size_t(c)][size_t(shown_[k])];
         s.object->name = "Colourway" + std::to_string(item.Id());
         if (s.icon) {
             if (res)

@@ -16,6 +16,10 @@ class Image;
 class RectTransform;
 }  // namespace ui
 
+namespace data {
+class DataManager;
+}
+
 namespace dressup {
 
 class ColourwayPanel : public engine::Component {
@@ -33,9 +37,9 @@ class ColourwayPanel : public engine::Component {
     std::vector<Swatch> swatches;       // layout; swatch k shows colourway k of the design
     ui::RectTransform* back = nullptr;  // layout: the panel's picture, cut to the swatches shown
 
-    // Shows the colourways (list positions of category c, in swatch order) with `chosen` ringed; the
-    // swatches beyond them are hidden.
-    void Show(int32_t c, const std::vector<int32_t>& colourways, int32_t chosen);
+    // Shows the colourways (list positions of category c of dm's catalogue, in swatch order) with
+    // `chosen` ringed; the swatches beyond them are hidden.
+    void Show(const data::DataManager& dm, int32_t c, const std::vector<int32_t>& colourways, int32_t chosen);
     // The list position swatch k stands for, or -1.
     int32_t ColourwayAt(int k) const;
     // The icon swatch of list position `index` shows (for the item-get popup of an unlock).

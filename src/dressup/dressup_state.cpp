@@ -79,7 +79,9 @@ json DumpSkeletonSlots(skeleton::SkeletonAnimation* view) {
 json DumpState(GameManager& gm) {
     json j;
     j["currentMainMenu"] = gm.currentMainMenu;
-    if (data::DataManager* dm = data::DataManager::instance) {
+    using DM = data::DataManager;
+    const DM* dm = gm.Data();
+    if (dm) {
         j["characterSlot"] = dm->characterSlot;
         const int s = dm->characterSlot;
         if (s >= 0 && s < int(dm->layerState.size())) {
@@ -108,8 +110,7 @@ json DumpState(GameManager& gm) {
         const int32_t c = gm.currentMainMenu;
         for (int k = 0; gm.colourwayPanel->ColourwayAt(k) >= 0; ++k) {
             const int32_t i = gm.colourwayPanel->ColourwayAt(k);
-            using DM = data::DataManager;
-            const auto& item = DM::instance->equipData[size_t(c)][size_t(i)];
+            const auto& item = dm->equipData[size_t(c)][size_t(i)];
             swatches.push_back(
                 {{"uid", item.Id()},
                  {"chosen", i == gm.equipState[size_t(c)].index},

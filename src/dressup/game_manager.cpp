@@ -29,8 +29,7 @@ using DM = data::DataManager;
 constexpr int kDefaultHairColours = 8;
 
 // Row i of category c's list, or null when either is out of range or no data is loaded.
-const DM::EquipData* RowAt(int32_t c, int32_t i) {
-    DM* dm = DM::instance;
+const DM::EquipData* RowAt(const DM* dm, int32_t c, int32_t i) {
     if (!dm || i < 0 || c < 0 || c >= int32_t(dm->equipData.size()) || i >= int32_t(dm->equipData[c].size()))
         return nullptr;
     return &dm->equipData[c][i];
@@ -39,6 +38,16 @@ const DM::EquipData* RowAt(int32_t c, int32_t i) {
 }  // namespace
 
 // ---------------------------------------------------------------- engine steps
+
+DM* GameManager::Data() const {
+    if (!dm_) dm_ = DM::instance;
+    return dm_.get();
+}
+
+services::AdManager* GameManager::Ads() const {
+    if (!ads_) ads_ = services::AdManager::instance;
+    return ads_.get();
+}
 
 void GameManager::Awake() {
     // A second controller in the same screen gives way; its own state is still built below, so
@@ -56,7 +65,7 @@ void GameManager::Awake() {
     popupScript = PopupObject ? PopupObject->GetComponent<shell::Popup>() : nullptr;
     if (popupScript && instance == this) LinkPopup(*popupScript);
 
-    DM* dm = DM::instance;
+    DM* dm = Data();
     const std::size_t n = dm ? dm->equipCode.size() : std::size_t(data::kCategoryCount);
     equipState.assign(n, EquipState{});
     // A fresh character wears item 1 of the categories that have a default item.
@@ -67,13 +76,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (services::AdManager* ads = services::AdManager::instance) {
+    if (services::AdManager* ads = Ads()) {
         if (ads->bannerView) ads->showBanner();
         // An unlocked item is granted here, on the screen's one controller.
         if (instance == this)
             ads->SetRewardHandler(DM::GetItem, *this, [this] { StartRoutine(EarnedRewardAD()); });
     }
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (dm) dm->gameState = DM::MainGame;
     if (engine::GameObject* counter = world().FindWithTag(shell::SkipTicket::kTag))
         skipTicket = counter->GetComponent<shell::SkipTicket>();
@@ -150,7 +159,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnBackKey() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!popupScript) return;
     if (!dm || !dm->isPopup) {
         popupScript->HomeButton(0);
@@ -173,12 +182,12 @@ void GameManager::OnBackKey() {
 // ---------------------------------------------------------------- queries
 
 int32_t GameManager::GetUID(int32_t c, int32_t i) const {
-    const DM::EquipData* row = RowAt(c, i);
+    const DM::EquipData* row = RowAt(Data(), c, i);
     return row ? row->Id() : -1;
 }
 
 int32_t GameManager::GetIndex(int32_t c, int32_t UID) const {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || UID < 0 || c < 0 || c >= int32_t(dm->equipData.size())) return -1;
     const auto& list = dm->equipData[c];
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -203,7 +212,7 @@ int GameManager::hairColorCount() const {
 
 void GameManager::FillEquipList(int32_t c) {
     m_EquipList.clear();
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || c < 0 || c >= int32_t(dm->equipData.size())) return;
     const auto& items = dm->equipData[c];
     m_EquipList.reserve(items.size());
@@ -217,7 +226,7 @@ void GameManager::FillEquipList(int32_t c) {
 }
 
 int32_t GameManager::DesignOf(int32_t c, int32_t index) const {
-    const DM::EquipData* row = RowAt(c, index);
+    const DM::EquipData* row = RowAt(Data(), c, index);
     return row ? row->DesignIndex() : -1;
 }
 
@@ -246,7 +255,7 @@ void GameManager::Mark(int32_t index) {
 }
 
 int32_t GameManager::ColourwayCount(int32_t c) const {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || c < 1 || c >= int32_t(equipState.size()) || isHairMenu(c)) return 0;
     return int32_t(dm->Colourways(c, DesignOf(c, equipState[c].index)).size());
 }
@@ -262,7 +271,7 @@ float GameManager::SidePanelReach() const {
 
 void GameManager::ChooseColourway(int32_t index) {
     const int32_t c = currentMainMenu;
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || c < 1 || c >= int32_t(equipState.size()) || DesignOf(c, index) < 0) return;
     // Only a colourway of the design worn is offered; a stale swatch of another design does nothing.
     if (DesignOf(c, index) != DesignOf(c, equipState[c].index)) return;
@@ -276,11 +285,11 @@ void GameManager::ChooseColourway(int32_t index) {
 
 void GameManager::RefreshColourways() {
     if (!colourwayPanel) return;
-    DM* dm = DM::instance;
+    DM* dm = Data();
     const int32_t c = currentMainMenu;
     if (!dm || c < 1 || c >= int32_t(equipState.size())) return;
     const int32_t chosen = equipState[c].index;
-    colourwayPanel->Show(c, dm->Colourways(c, DesignOf(c, chosen)), chosen);
+    colourwayPanel->Show(*dm, c, dm->Colourways(c, DesignOf(c, chosen)), chosen);
 }
 
 engine::GameObject* GameManager::MenuOnUpdate(ui::ListView& view, int position) {
@@ -346,7 +355,7 @@ void GameManager::ChangeMenu(int32_t index) {
 
 void GameManager::ChangeEquip(int32_t index) {
     const int32_t c = currentMainMenu;
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || c < 1 || c >= int32_t(equipState.size()) || c >= int32_t(dm->equipData.size())) return;
     if (index >= int32_t(dm->equipData[c].size())) return;
     const int32_t old = equipState[c].index;
@@ -381,7 +390,7 @@ void GameManager::ChangeEquip(int32_t index) {
 }
 
 void GameManager::OnLockedItemTap(int32_t index, render::SpriteHandle icon) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     // One unlock at a time: a second tap before the grant (two fingers, a stalled frame) would
     // spend a second ticket and overwrite the item that the first one paid for.
     if (!dm || isRewardPending) return;
@@ -398,7 +407,7 @@ void GameManager::OnLockedItemTap(int32_t index, render::SpriteHandle icon) {
 void GameManager::SetButtonActive(int32_t c) {
     const bool layer = data::Category(c).layerSwitch;
     if (layerButtonObject && layerButtonObject->activeSelf() != layer) layerButtonObject->SetActive(layer);
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (layer && layerToggle && dm) {
         const int s = dm->characterSlot;
         const bool on = s >= 0 && s < int(dm->layerState.size()) && c < int32_t(dm->layerState[s].size()) &&
@@ -411,7 +420,7 @@ void GameManager::SetButtonActive(int32_t c) {
 }
 
 void GameManager::LayerButton(bool bToggle) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     const int32_t c = currentMainMenu;
     if (!dm || c < 1 || c >= int32_t(equipState.size())) return;
     const int s = dm->characterSlot;

@@ -43,6 +43,12 @@ class RectTransform;
 namespace skeleton {
 class SkeletonGraphic;
 }
+namespace data {
+class DataManager;
+}  // namespace data
+namespace services {
+class AdManager;
+}  // namespace services
 namespace character {
 class EquipCharacter;
 }
@@ -265,6 +271,11 @@ class GameManager : public engine::Component, public character::OutfitState {
     // At the end of the frame: the item-get effect from its first frame, and the item-get sound.
     engine::Routine EffectgetAnimation();
 
+    // The run's managers, taken on first use: they outlive the screen, and a test may make them late.
+    // The screen's tools act through this screen's.
+    data::DataManager* Data() const;
+    services::AdManager* Ads() const;
+
   private:
     // Gives the popup layer what its panels ask of this screen: the save, the draft, the item-get.
     void LinkPopup(shell::Popup& popup);
@@ -285,6 +296,8 @@ class GameManager : public engine::Component, public character::OutfitState {
     int hairColorCount() const;
     std::vector<EquipItemUI*> rowCells_;
     engine::Ref<character::EquipCharacter> linkedCharacter_;  // the character this state was handed to
+    mutable engine::Ref<data::DataManager> dm_;
+    mutable engine::Ref<services::AdManager> ads_;
     std::optional<float>
         layerButtonX_;  // the layer button's place with the side panel away  // scratch for EquipOnUpdate
 };

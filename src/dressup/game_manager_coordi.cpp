@@ -29,7 +29,7 @@ int32_t CategoryCount(const std::vector<GameManager::EquipState>& state, const D
 
 record::OutfitValues GameManager::CurrentOutfit() const {
     record::OutfitValues out;
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm) return out;
     const int32_t slot = dm->characterSlot;
     const int32_t n = std::min<int32_t>(CategoryCount(equipState, *dm), int32_t(out.values.size()));
@@ -59,7 +59,7 @@ record::OutfitValues GameManager::CurrentOutfit() const {
 }
 
 bool GameManager::SaveCoordi() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     // Nothing to save is nothing lost.
     if (!dm || !world().hasPrefs()) return true;
     const record::OutfitValues outfit = CurrentOutfit();
@@ -70,7 +70,7 @@ bool GameManager::SaveCoordi() {
     });
     if (!kept) return false;
     keptOutfit_ = outfit;
-    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::Saved);
+    if (services::AdManager* ads = Ads()) ads->ShowToast(DM::Saved);
     return true;
 }
 
@@ -80,7 +80,7 @@ bool GameManager::HasUnsavedChanges() const {
 }
 
 bool GameManager::KeepDraft() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || !world().hasPrefs() || !HasUnsavedChanges()) return false;
     const record::OutfitValues outfit = CurrentOutfit();
     if (!record::WriteDraft(world().prefs(), dm->characterSlot, dm->equipCode, outfit)) return false;
@@ -91,7 +91,7 @@ bool GameManager::KeepDraft() {
 void GameManager::OnSuspend() { KeepDraft(); }
 
 void GameManager::ForgetUnsaved() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm) return;
     if (world().hasPrefs()) record::DropDraft(world().prefs(), dm->characterSlot, dm->equipCode);
     // The layer switches live beside the screen: the unsaved ones go too, or the next way in (which
@@ -106,11 +106,11 @@ void GameManager::ForgetUnsaved() {
 
 void GameManager::DiscardDraft() {
     ForgetUnsaved();
-    if (DM* dm = DM::instance) dm->LoadScene(2);
+    if (DM* dm = Data()) dm->LoadScene(2);
 }
 
 void GameManager::LoadCoordi(std::string_view prefix) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || !world().hasPrefs()) return;
     const store::PrefStore& prefs = world().prefs();
     const int32_t slot = dm->characterSlot;
@@ -155,12 +155,12 @@ void GameManager::LoadHair(int32_t c, const std::string& value) {
     }
     if (data::Category(c).bareLook) {
         equipState[c].index = -1;
-        if (equipCharacter) equipCharacter->EquipButton(c, DM::instance->equipCode[c]);  // the bare look
+        if (equipCharacter) equipCharacter->EquipButton(c, Data()->equipCode[c]);  // the bare look
     }
 }
 
 void GameManager::LoadStickers(const std::string& value) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     // No more than play could have placed: a longer record (a hand edit) shows its first ones.
     for (const record::Sticker& s : record::ParseStickers(value)) {
         if (std::size_t(StickerCount()) >= record::kMaxStickers) break;
@@ -174,7 +174,7 @@ void GameManager::LoadStickers(const std::string& value) {
 }
 
 void GameManager::LoadItem(int32_t c, const std::string& value) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     const auto parsed = record::ParseInt(value);
     if (!parsed) return;
     const int32_t UID = *parsed;

@@ -33,8 +33,8 @@ ui::Image* ItemPicture(engine::GameObject* popupRoot) {
 }  // namespace
 
 void GameManager::UnlockPendingItem(int32_t index) {
-    DM* dm = DM::instance;
-    services::AdManager* ads = services::AdManager::instance;
+    DM* dm = Data();
+    services::AdManager* ads = Ads();
     const int32_t c = currentMainMenu;
     if (!dm || !ads || c < 0 || c >= int32_t(dm->equipData.size()) || index < 0 ||
         index >= int32_t(dm->equipData[c].size()))
@@ -64,7 +64,7 @@ engine::Routine GameManager::EarnedRewardAD() {
     co_await engine::EndOfFrame{};
     isRewardPending = false;
     const bool byTicket = std::exchange(isRewardByTicket, false);
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || dm->rewardType != DM::GetItem) co_return;
     // A grant paid with a ticket needs the ticket still there; one that cannot be granted keeps it.
     if (byTicket && !(skipTicket && skipTicket->isTicket())) co_return;
@@ -115,7 +115,7 @@ engine::Routine GameManager::EarnedRewardAD() {
 engine::Routine GameManager::EffectgetAnimation() {
     co_await engine::EndOfFrame{};
     // With reduce motion the card shows the item alone, without the burst behind it.
-    const data::DataManager* dm = data::DataManager::instance;
+    const data::DataManager* dm = Data();
     const bool still = dm && dm->reduceMotion == 1;
     if (effectgetSkeleton && effectgetSkeleton->valid()) {
         effectgetSkeleton->gameObject()->SetActive(!still);

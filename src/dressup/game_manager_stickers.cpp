@@ -109,8 +109,7 @@ int32_t GameManager::StickerCount() const {
 
 bool GameManager::RoomForSticker() {
     if (std::size_t(StickerCount()) < record::kMaxStickers) return true;
-    if (services::AdManager* ads = services::AdManager::instance)
-        ads->ShowToast(data::DataManager::StickerMax);
+    if (services::AdManager* ads = Ads()) ads->ShowToast(data::DataManager::StickerMax);
     return false;
 }
 

@@ -25,8 +25,8 @@ bool SameState(const GameManager::EquipState& a, const GameManager::EquipState& 
 
 bool Live(const engine::Transform* t) { return !t->gameObject()->destroyed(); }
 
-int32_t* LayerOf(int32_t c) {
-    DM* dm = DM::instance;
+int32_t* LayerOf(const GameManager& gm, int32_t c) {
+    DM* dm = gm.Data();
     if (!dm) return nullptr;
     const int s = dm->characterSlot;
     if (s < 0 || s >= int(dm->layerState.size()) || c >= int32_t(dm->layerState[s].size())) return nullptr;
@@ -99,7 +99,7 @@ void RefreshMarks(GameManager& gm) {
             if (auto* toggle = t->gameObject()->GetComponent<ui::Toggle>())
                 toggle->SetIsOnWithoutNotify(true);
     if (gm.layerToggle)
-        if (const int32_t* layer = LayerOf(c); layer && data::Category(c).layerSwitch)
+        if (const int32_t* layer = LayerOf(gm, c); layer && data::Category(c).layerSwitch)
             gm.layerToggle->SetIsOnWithoutNotify(*layer == 1);
 }
 
@@ -131,7 +131,7 @@ OutfitLook CaptureLook(const GameManager& gm) {
     OutfitLook look;
     look.state = gm.equipState;
     for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
-        if (const int32_t* layer = LayerOf(data::kLayerSwitchCategories[i])) look.layers[i] = *layer;
+        if (const int32_t* layer = LayerOf(gm, data::kLayerSwitchCategories[i])) look.layers[i] = *layer;
     if (gm.accessoryTransform)
         for (engine::Transform* t : gm.accessoryTransform->children())
             if (Live(t))
@@ -144,7 +144,7 @@ bool ShowsLook(const GameManager& gm, const OutfitLook& look) {
     for (std::size_t c = 0; c < look.state.size(); ++c)
         if (!SameState(gm.equipState[c], look.state[c])) return false;
     for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
-        if (const int32_t* layer = LayerOf(data::kLayerSwitchCategories[i]);
+        if (const int32_t* layer = LayerOf(gm, data::kLayerSwitchCategories[i]);
             layer && *layer != look.layers[i])
             return false;
     std::size_t k = 0;
@@ -160,7 +160,7 @@ bool ShowsLook(const GameManager& gm, const OutfitLook& look) {
 }
 
 void ApplyLook(GameManager& gm, const OutfitLook& look) {
-    DM* dm = DM::instance;
+    DM* dm = gm.Data();
     const int32_t n = int32_t(std::min(gm.equipState.size(), look.state.size()));
     if (!dm || n < 1) return;
 
@@ -168,7 +168,7 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
     std::array<bool, data::kCategoryCount> redraw{};
     std::array<bool, data::kLayerSwitchCategories.size()> layerChanged{};
     for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
-        if (int32_t* layer = LayerOf(data::kLayerSwitchCategories[i]))
+        if (int32_t* layer = LayerOf(gm, data::kLayerSwitchCategories[i]))
             layerChanged[i] = *layer != look.layers[i];
     for (int32_t c = 1; c < n && c < data::kCategoryCount; ++c) {
         const GameManager::EquipState &was = gm.equipState[c], &want = look.state[c];
@@ -178,7 +178,7 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
             if (data::kLayerSwitchCategories[i] == c && want.index >= 0) r |= layerChanged[i];
         // The shirt changes form when an outer comes or goes over it.
         if (c == DM::Shirt) {
-            const int32_t* layer = LayerOf(DM::Shirt);
+            const int32_t* layer = LayerOf(gm, DM::Shirt);
             r = ShirtRedrawn(gm.equipState, layer ? *layer : 0, look.state, look.layers[0]);
         }
         redraw[c] = r;
@@ -187,7 +187,7 @@ void ApplyLook(GameManager& gm, const OutfitLook& look) {
     // The new selection first, whole: the composer and the outfit rules read it while drawing.
     for (int32_t c = 0; c < n; ++c) gm.equipState[c] = look.state[c];
     for (std::size_t i = 0; i < data::kLayerSwitchCategories.size(); ++i)
-        if (int32_t* layer = LayerOf(data::kLayerSwitchCategories[i])) *layer = look.layers[i];
+        if (int32_t* layer = LayerOf(gm, data::kLayerSwitchCategories[i])) *layer = look.layers[i];
 
     character::EquipCharacter* ch = gm.equipCharacter;
     // `drew`: something went past the outfit controller, which finishes its own changes.

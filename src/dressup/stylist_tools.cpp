@@ -22,8 +22,8 @@ namespace {
 constexpr float kColumnGap = 8, kColumnStep = 112 + kColumnGap;
 using DM = data::DataManager;
 
-bool PopupOpen() {
-    DM* dm = DM::instance;
+bool PopupOpen(const GameManager* gm) {
+    const DM* dm = gm ? gm->Data() : nullptr;
     return dm && dm->isPopup;
 }
 
@@ -57,7 +57,7 @@ void StylistTools::Reseed(uint32_t value) {
 
 // Nothing held (no press, no finger of a gesture) and no popup: a change has settled.
 bool StylistTools::Idle() const {
-    return gameManager && !world().pointerHeld() && world().touches().empty() && !PopupOpen();
+    return gameManager && !world().pointerHeld() && world().touches().empty() && !PopupOpen(gameManager);
 }
 
 void StylistTools::Settle() {
@@ -73,7 +73,7 @@ void StylistTools::Settle() {
 
 void StylistTools::Update() {
     Settle();
-    const bool popup = PopupOpen();
+    const bool popup = PopupOpen(gameManager);
     SetInteractable(undoButton, history_.canUndo() && !popup);
     SetInteractable(redoButton, history_.canRedo() && !popup);
     if (lockToggle && gameManager) lockToggle->SetIsOnWithoutNotify(locked(gameManager->currentMainMenu));
@@ -101,8 +101,8 @@ void StylistTools::KeepShuffleClearOfTheColumn() {
 }
 
 void StylistTools::Shuffle() {
-    DM* dm = DM::instance;
-    if (!dm || !gameManager || PopupOpen()) return;
+    DM* dm = gameManager ? gameManager->Data() : nullptr;
+    if (!dm || PopupOpen(gameManager)) return;
     Settle();
     const OutfitLook next =
         ShuffleLook(*dm, CaptureLook(*gameManager), locks_, options, HairColourCount(*gameManager), rng_);
@@ -111,13 +111,13 @@ void StylistTools::Shuffle() {
 }
 
 void StylistTools::Undo() {
-    if (!gameManager || PopupOpen()) return;
+    if (!gameManager || PopupOpen(gameManager)) return;
     Settle();  // a change not yet recorded is the step to take back
     if (const OutfitLook* look = history_.Undo()) ApplyLook(*gameManager, *look);
 }
 
 void StylistTools::Redo() {
-    if (!gameManager || PopupOpen()) return;
+    if (!gameManager || PopupOpen(gameManager)) return;
     Settle();
     if (const OutfitLook* look = history_.Redo()) ApplyLook(*gameManager, *look);
 }

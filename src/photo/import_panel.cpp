@@ -56,8 +56,13 @@ void ImportPanel::Update() {
     }
 }
 
+data::DataManager* ImportPanel::Data() {
+    if (!dm_) dm_ = data::DataManager::instance;
+    return dm_.get();
+}
+
 bool ImportPanel::Open(const std::string& path) {
-    data::DataManager* dm = data::DataManager::instance;
+    data::DataManager* dm = Data();
     if (!dm) return false;
     OutfitImport read = ReadOutfitImportFile(path, *dm, hairColourCount);
     if (!read.ok()) {
@@ -83,7 +88,7 @@ void ImportPanel::Hide() {
 }
 
 void ImportPanel::Confirm() {
-    data::DataManager* dm = data::DataManager::instance;
+    data::DataManager* dm = Data();
     if (!shown() || !dm || !world().hasPrefs()) return;
     const int32_t slot = dm->characterSlot;
     if (!ApplyImport(world().prefs(), *dm, slot, pending_.outfit)) {

@@ -29,6 +29,10 @@ class Text;
 class Localization;
 }  // namespace ui
 
+namespace data {
+class DataManager;
+}
+
 namespace photo {
 
 class ImportPanel : public engine::Component {
@@ -68,6 +72,9 @@ class ImportPanel : public engine::Component {
     std::string file_;
     std::string lastResult_, lastDetail_;
     int32_t lastSlot_ = -1;
+    // The run's catalogue and selected slot, taken on first use.
+    data::DataManager* Data();
+    engine::Ref<data::DataManager> dm_;
 };
 
 // Builds the panel under `parent` (a canvas, or a popup canvas above the screen's UI), hidden.

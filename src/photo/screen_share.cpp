@@ -54,8 +54,8 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // A photo whose file could not be written (full or read-only storage) is told, not passed over in
 // silence: the player would otherwise look for a picture that is not there.
-void TellNotSaved() {
-    if (services::AdManager* ads = services::AdManager::instance) ads->ShowToast(DM::PhotoNotSaved);
+void TellNotSaved(services::AdManager* ads) {
+    if (ads) ads->ShowToast(DM::PhotoNotSaved);
 }
 
 void SetSize(engine::GameObject* go, engine::Vec2 size) {
@@ -67,6 +67,11 @@ engine::Vec2 SizeOf(engine::GameObject* go) {
 }
 
 }  // namespace
+
+services::AdManager* ScreenShare::Ads() {
+    if (!ads_) ads_ = services::AdManager::instance;
+    return ads_.get();
+}
 
 void ScreenShare::Start() {
     dressup::GameManager* gm = screen.get();
@@ -107,7 +112,7 @@ void ScreenShare::CameraButton(int32_t param) {
             // A photo during the hide slide would take the slide's step away from the view for good;
             // a second press before the capture would remember the photo position as home.
             if (!gm || !popup || gm->isHideScroll || _willTakeScreenShot) return;
-            if (services::AdManager* ads = services::AdManager::instance) ads->hideBanner();
+            if (services::AdManager* ads = Ads()) ads->hideBanner();
             popup->popupState = shell::Popup::Camera;
             popup->OpenPopup();
             open_ = true;
@@ -134,7 +139,7 @@ void ScreenShare::CameraButton(int32_t param) {
             DropPicture();
             open_ = false;
             if (popup) popup->ClosePopup();
-            if (services::AdManager* ads = services::AdManager::instance) ads->showBanner();
+            if (services::AdManager* ads = Ads()) ads->showBanner();
             break;
         default:
             break;
@@ -302,7 +307,9 @@ engine::Routine ScreenShare::Flash() {
     const engine::Color base = image->color;
     if (shell::SoundManager* sound = shell::SoundManager::instance) sound->PlaySound(sound->cameraSound);
     // The shutter is heard either way; the white flash is what a player who asked for calm is spared.
-    if (const data::DataManager* dm = data::DataManager::instance; dm && dm->reduceMotion == 1) co_return;
+    // The screen's settings: photo mode only opens on a dress-up screen.
+    const dressup::GameManager* gm = screen.get();
+    if (const data::DataManager* dm = gm ? gm->Data() : nullptr; dm && dm->reduceMotion == 1) co_return;
     object->SetActive(true);
     auto alpha = [&](float a) {
         if (ui::Image* i = image.get()) i->color = {base.r, base.g, base.b, a};
@@ -334,7 +341,7 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
     }
     if (!services.gallery) co_return;
     if (photo->png.empty()) {
-        TellNotSaved();
+        TellNotSaved(Ads());
         co_return;
     }
     const device::SystemLocalClock systemClock;
@@ -348,7 +355,7 @@ engine::Routine ScreenShare::TakeScreenShot(std::shared_ptr<PhotoFile> photo) {
     } else if (r.permission != device::GalleryPermission::Granted) {
         if (services.gallery->CanOpenAppSettings()) services.gallery->OpenAppSettings();
     } else {
-        TellNotSaved();
+        TellNotSaved(Ads());
     }
 }
 
@@ -364,7 +371,7 @@ engine::Routine ScreenShare::TakeScreenShare(std::shared_ptr<PhotoFile> photo) {
     if (!services.share) co_return;
     // The share sheet takes the photo's file: without one there is nothing to send.
     if (!photo->written) {
-        TellNotSaved();
+        TellNotSaved(Ads());
         co_return;
     }
     // The temporary file goes out under the name the player finds it by in the gallery: the one a

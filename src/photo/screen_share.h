@@ -43,6 +43,9 @@ class Popup;
 namespace dressup {
 class GameManager;
 }
+namespace services {
+class AdManager;
+}
 
 namespace photo {
 
@@ -143,6 +146,9 @@ class ScreenShare : public engine::Component {
     std::vector<render::PngText> slicingTexts_;  // outlive the encoder
     std::unique_ptr<render::PngRowEncoder> slicing_;
     std::shared_ptr<PhotoFile> slicingPhoto_;
+    // The banner and the toasts, taken on first use: the ad manager outlives the screen.
+    services::AdManager* Ads();
+    engine::Ref<services::AdManager> ads_;
 };
 
 }  // namespace photo

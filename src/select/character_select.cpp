@@ -26,20 +26,30 @@ using DM = data::DataManager;
 constexpr int kMinSlots = 2;
 }  // namespace
 
+DM* CharacterSelect::Data() const {
+    if (!dm_) dm_ = DM::instance;
+    return dm_.get();
+}
+
+services::AdManager* CharacterSelect::Ads() const {
+    if (!ads_) ads_ = services::AdManager::instance;
+    return ads_.get();
+}
+
 void CharacterSelect::Awake() {
     prevButtonImage = prevButton ? prevButton->GetComponent<ui::Image>() : nullptr;
     nextButtonImage = nextButton ? nextButton->GetComponent<ui::Image>() : nullptr;
     // The stored count is the player's data: bound it before anything indexes the slot list with
     // it (the previews read the slot in their first-frame steps, after this). Only opening a slot
     // writes the count back.
-    if (DM* dm = DM::instance) {
+    if (DM* dm = Data()) {
         dm->characterSlotMax = std::clamp(dm->characterSlotMax, kMinSlots, dm->characterSlotLimit);
         dm->characterSlot = std::clamp(dm->characterSlot, 0, dm->characterSlotMax - 1);
     }
 }
 
 void CharacterSelect::Start() {
-    if (services::AdManager* ads = services::AdManager::instance) {
+    if (services::AdManager* ads = Ads()) {
         if (ads->bannerView) ads->showBanner();
         // A slot paid for (an ad watched or a ticket spent) opens here; the routine ends with this
         // screen.
@@ -55,7 +65,7 @@ void CharacterSelect::Start() {
     for (int i = 0; i < 2; ++i)
         loadCharacterScript[size_t(i)] =
             characterObject[size_t(i)] ? characterObject[size_t(i)]->GetComponent<LoadCharacter>() : nullptr;
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm) return;
     dm->gameState = DM::CharacterSelect;
     m_list.clear();
@@ -73,7 +83,7 @@ void CharacterSelect::Start() {
 }
 
 void CharacterSelect::ShowAddSlotState() {
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     if (!dm) return;
     const bool spent = dm->characterSlotMax >= dm->characterSlotLimit;
     if (addSlotImage && world().hasResources())
@@ -88,7 +98,7 @@ void CharacterSelect::ShowAddSlotState() {
 
 void CharacterSelect::Update() {
     if (!world().backKeyDown() || !popupScript) return;
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     if (dm && dm->isPopup) {
         popupScript->ClosePopup();
     } else {
@@ -110,7 +120,7 @@ void CharacterSelect::Mark(int slot, bool selected) {
 }
 
 void CharacterSelect::ScrollToSelection() {
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     if (!m_view || !dm) return;
     // Slots near the start keep the list at its start; later ones come first in view.
     m_view->MovePanelToItemIndex(dm->characterSlot < slotVisibleAtOnce ? 0 : dm->characterSlot, 0);
@@ -122,7 +132,7 @@ void CharacterSelect::SlotButtonOff(int index) {
 }
 
 void CharacterSelect::SlotButtonOn(int index) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || index < 0 || index >= dm->characterSlotMax || slotChangeBusy()) return;
     dm->characterSlot = index;
     SetDirectionButton();
@@ -130,7 +140,7 @@ void CharacterSelect::SlotButtonOn(int index) {
 }
 
 void CharacterSelect::PrevButton() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || dm->characterSlot <= 0 || slotChangeBusy()) return;
     --dm->characterSlot;
     SetDirectionButton();
@@ -142,7 +152,7 @@ void CharacterSelect::PrevButton() {
 }
 
 void CharacterSelect::NextButton() {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || dm->characterSlot >= dm->characterSlotMax - 1 || slotChangeBusy()) return;
     ++dm->characterSlot;
     SetDirectionButton();
@@ -154,7 +164,7 @@ void CharacterSelect::NextButton() {
 }
 
 void CharacterSelect::SetDirectionButton() {
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     if (!dm) return;
     const bool prev = dm->characterSlot != 0, next = dm->characterSlot + 1 != dm->characterSlotMax;
     if (prevButton && prevButton->activeSelf() != prev) prevButton->SetActive(prev);
@@ -167,7 +177,7 @@ void CharacterSelect::HideDirectionButton(float c) {
 }
 
 engine::Routine CharacterSelect::SetCharacter() {
-    if (DM* dm = DM::instance) dm->RememberSlot();
+    if (DM* dm = Data()) dm->RememberSlot();
     const int prev = currentCharacterObject;
     isCharacterLoading = true;
     currentCharacterObject = 1 - prev;
@@ -178,7 +188,7 @@ engine::Routine CharacterSelect::SetCharacter() {
     engine::GameObject* hidden = characterObject[size_t(prev)];
     if (shown) shown->SetActive(true);
     LoadCharacter* loader = loadCharacterScript[size_t(current)];
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     if (loader && dm && loader->currentCharacterSlot != dm->characterSlot) {
         const engine::RoutineHandle load = loader->StartRoutine(loader->LoadCoordi(true));
         co_await load;
@@ -210,8 +220,8 @@ void CharacterSelect::ReloadPreviews() {
 }
 
 void CharacterSelect::AddSlotButton() {
-    DM* dm = DM::instance;
-    services::AdManager* ads = services::AdManager::instance;
+    DM* dm = Data();
+    services::AdManager* ads = Ads();
     if (!dm || !ads) return;
     if (dm->characterSlotMax >= dm->characterSlotLimit) {
         ads->ShowToast(DM::CharacterSlotMax);
@@ -238,7 +248,7 @@ engine::Routine CharacterSelect::AddSlot() {
     engine::Until idle{[this] { return !isCharacterLoading; }};
     if (isCharacterLoading) co_await idle;
     slotOpening_ = false;
-    DM* dm = DM::instance;
+    DM* dm = Data();
     // A second reward must never open a 21st slot.
     if (!dm || dm->characterSlotMax >= dm->characterSlotLimit) co_return;
     if (byTicket && !(skipTicket && skipTicket->isTicket())) co_return;
@@ -259,8 +269,8 @@ engine::Routine CharacterSelect::AddSlot() {
     StartRoutine(SetCharacter());
 }
 
-void StartDressUp() {
-    DM* dm = DM::instance;
+void CharacterSelect::StartDressUp() {
+    DM* dm = Data();
     if (!dm) return;
     if (dm->world().hasPrefs())
         dressup::record::ReadLayerSwitches(dm->world().prefs(), *dm, dm->characterSlot);

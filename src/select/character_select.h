@@ -73,6 +73,14 @@ class CharacterSelect : public engine::Component {
     // The selected slot's record changed under the previews (an outfit imported into it): the
     // shown preview loads it again, now or once a running slot change is over.
     void ReloadPreviews();
+    // The dress-up screen for the selected slot, with the slot's stored layer switches in place:
+    // the preview may not have reached them yet when Start is tapped during a slot change.
+    void StartDressUp();
+
+    // The run's managers, taken on first use: they outlive the screen. The slot cells act through
+    // this screen's.
+    data::DataManager* Data() const;
+    services::AdManager* Ads() const;
 
     // What the list and the dump see.
     const std::vector<std::shared_ptr<data::ListItemData>>& list() const { return m_list; }
@@ -95,10 +103,8 @@ class CharacterSelect : public engine::Component {
     bool reloadAfterSwap_ = false;
     bool slotOpening_ = false;  // a ticket was taken for a slot that AddSlot has not opened yet
     std::optional<engine::Color> addSlotInk_;  // the label's colour while slots can be opened
+    mutable engine::Ref<data::DataManager> dm_;
+    mutable engine::Ref<services::AdManager> ads_;
 };
-
-// The dress-up screen for the selected slot, with the slot's stored layer switches in place: the
-// preview may not have reached them yet when Start is tapped during a slot change.
-void StartDressUp();
 
 }  // namespace charselect

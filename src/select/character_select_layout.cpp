@@ -173,7 +173,9 @@ void BuildCharacterSelect(engine::Scene& scene, const shell::ShellServices& serv
     add->onClick.AddListener([s] {
         if (s) s->AddSlotButton();
     });
-    start->onClick.AddListener([] { StartDressUp(); });
+    start->onClick.AddListener([s] {
+        if (s) s->StartDressUp();
+    });
     import->onImported = [s](int32_t) { if (s) s->ReloadPreviews();
 };
 const engine::Ref<shell::Popup> p(popups.popup);

@@ -22,7 +22,7 @@ constexpr int kHairColours = dressup::MainGameFrame::kHairColours;
 void LoadCharacter::Start() {
     // While the object is still active, so the composer captures the template attachments.
     EquipSystem::Start();
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     count = dm ? int(dm->equipCode.size()) : 0;
     currentCharacterSlot = -1;
     if (gameObject()->name == "0")
@@ -32,7 +32,7 @@ void LoadCharacter::Start() {
 }
 
 int LoadCharacter::IndexOf(int c, int uid) const {
-    const DM* dm = DM::instance;
+    const DM* dm = Data();
     if (!dm || uid < 1 || dm->CategoryOf(uid) != c || c >= int(dm->equipData.size())) return -1;
     const auto& items = dm->equipData[size_t(c)];
     for (size_t i = 0; i < items.size(); ++i)
@@ -73,7 +73,7 @@ void LoadCharacter::ResetToFresh() {
 }
 
 void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     const int code = dm->equipCode[size_t(c)];
     if (data::Category(c).hair) {
         splitCount = 0;
@@ -126,7 +126,7 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
 }
 
 engine::Routine LoadCharacter::LoadCoordi(bool isDelay) {
-    DM* dm = DM::instance;
+    DM* dm = Data();
     if (!dm || !world().hasPrefs()) co_return;
     const int s = dm->characterSlot;
     if (s < 0 || s >= int(dm->layerState.size())) co_return;

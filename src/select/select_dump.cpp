@@ -36,7 +36,7 @@ json Preview(engine::GameObject* go, LoadCharacter* loader) {
 }  // namespace
 
 json DumpState(CharacterSelect& s) {
-    const DM* dm = DM::instance;
+    const DM* dm = s.Data();
     json j;
     if (dm) {
         j["characterSlot"] = dm->characterSlot;

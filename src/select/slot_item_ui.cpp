@@ -40,7 +40,7 @@ void SlotItemUI::SetItemData(std::shared_ptr<data::ListItemData> data) {
 
 void SlotItemUI::OnButtonClick() {
     if (!m_data || m_data->IsSelected || !characterSelect || characterSelect->slotChangeBusy()) return;
-    const data::DataManager* dm = data::DataManager::instance;
+    const data::DataManager* dm = characterSelect->Data();
     if (!dm) return;
     m_data->IsSelected = true;
     if (m_imgOn) m_imgOn->gameObject()->SetActive(true);

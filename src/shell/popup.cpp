@@ -54,6 +54,12 @@ bool OpenOrClose(Popup& popup, Popup::PopupState state, int param) {
 }  // namespace
 
 namespace {
+// The run's state as a popup component holds it: taken on first use, as it may come after the popup.
+DM* HeldData(engine::Ref<DM>& held) {
+    if (!held) held = DM::instance;
+    return held.get();
+}
+
 shell::SkipTicket* TicketCounter(engine::World& world) {
     engine::GameObject* counterObject = world.FindWithTag(shell::SkipTicket::kTag);
     return counterObject ? counterObject->GetComponent<shell::SkipTicket>() : nullptr;
@@ -72,10 +78,7 @@ void Popup::ShowTicketFree() {
         ticketAdLeftText->localizationArgs = {std::to_string(data::AdTicketsLeft(world().prefs(), Today()))};
 }
 
-DM* Popup::Data() {
-    if (!dm_) dm_ = DM::instance;
-    return dm_.get();
-}
+DM* Popup::Data() { return HeldData(dm_); }
 
 services::AdManager* Popup::Ads() {
     if (!ads_) ads_ = services::AdManager::instance;
@@ -271,11 +274,11 @@ void Popup::ReduceMotionButton(bool bToggle) {
 }
 
 void PopupRoot::OnEnable() {
-    if (DM* dm = DM::instance) dm->isPopup = true;
+    if (DM* dm = HeldData(dm_)) dm->isPopup = true;
 }
 
 void PopupRoot::OnDisable() {
-    if (DM* dm = DM::instance) dm->isPopup = false;
+    if (DM* dm = HeldData(dm_)) dm->isPopup = false;
 }
 
 }  // namespace shell

@@ -112,6 +112,9 @@ class PopupRoot : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     const char* TypeName() const override { return "PopupRoot"; }
+
+  private:
+    engine::Ref<data::DataManager> dm_;
 };
 
 }  // namespace shell

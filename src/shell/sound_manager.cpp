@@ -21,15 +21,20 @@ void SoundManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+const data::DataManager* SoundManager::Data() {
+    if (!dm_) dm_ = data::DataManager::instance;
+    return dm_.get();
+}
+
 void SoundManager::PlaySound(const audio::AudioClipHandle& clip) {
-    const data::DataManager* dm = data::DataManager::instance;
+    const data::DataManager* dm = Data();
     if (!dm || dm->soundOn != 1 || !efxSource) return;
     efxSource->clip = clip;
     efxSource->Play();
 }
 
 void SoundManager::PlayMusic(const audio::AudioClipHandle& clip) {
-    const data::DataManager* dm = data::DataManager::instance;
+    const data::DataManager* dm = Data();
     if (!dm || dm->musicOn != 1 || !musicSource) return;
     musicSource->Stop();
     musicSource->clip = clip;

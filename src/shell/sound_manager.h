@@ -11,6 +11,9 @@
 namespace audio {
 class AudioSource;
 }
+namespace data {
+class DataManager;
+}
 
 namespace shell {
 
@@ -36,6 +39,11 @@ class SoundManager : public engine::Component {
     void PlaySound(const audio::AudioClipHandle& clip);
     // With music on: the clip on the music source from its beginning, even when it was playing.
     void PlayMusic(const audio::AudioClipHandle& clip);
+
+  private:
+    // The player's settings, taken on first use.
+    const data::DataManager* Data();
+    engine::Ref<const data::DataManager> dm_;
 };
 
 }  // namespace shell

@@ -19,8 +19,13 @@ void Splash::OnEnable() {
     StartRoutine(RunSplash());
 }
 
+data::DataManager* Splash::Data() {
+    if (!dm_) dm_ = data::DataManager::instance;
+    return dm_.get();
+}
+
 void Splash::Start() {
-    data::DataManager* dm = data::DataManager::instance;
+    data::DataManager* dm = Data();
     if (dm) dm->LoadOrCreateSettings();
 }
 
@@ -51,7 +56,7 @@ engine::Routine Splash::RunSplash() {
     co_await engine::WaitForSeconds{0.1f};
 
     // The logo sound is part of the music, so it follows the music setting.
-    data::DataManager* dm = data::DataManager::instance;
+    data::DataManager* dm = Data();
     if (dm && dm->musicOn == 1 && SplashAudio) SplashAudio->Play();
 
     for (int i = 0; i < kFrameCount; ++i) {
@@ -80,7 +85,7 @@ engine::Routine Splash::RunSplash() {
 void Splash::ExitGame() { world().Quit(); }
 
 void Splash::OnSplashDone() {
-    if (data::DataManager* dm = data::DataManager::instance) dm->LoadScene(0);
+    if (data::DataManager* dm = Data()) dm->LoadScene(0);
 }
 
 }  // namespace shell

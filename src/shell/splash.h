@@ -19,6 +19,9 @@ class Image;
 namespace audio {
 class AudioSource;
 }
+namespace data {
+class DataManager;
+}
 namespace render {
 class Camera;
 }
@@ -63,6 +66,9 @@ class Splash : public engine::Component {
     engine::Color logoColor_{1, 1, 1, 1};
     float time_ = 0;
     bool fading_ = false;
+    // The run's settings and screen change, taken on first use.
+    data::DataManager* Data();
+    engine::Ref<data::DataManager> dm_;
 };
 
 }  // namespace shell

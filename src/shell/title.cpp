@@ -12,14 +12,23 @@
 
 namespace shell {
 
+data::DataManager* Title::Data() {
+    if (!dm_) dm_ = data::DataManager::instance;
+    return dm_.get();
+}
+
 void Title::Start() {
-    if (data::DataManager* dm = data::DataManager::instance) dm->gameState = data::DataManager::Title;
+    if (data::DataManager* dm = Data()) dm->gameState = data::DataManager::Title;
     StartRoutine(TitleAnimation());
+}
+
+void Title::StartButton() {
+    if (data::DataManager* dm = Data()) dm->LoadScene(1);
 }
 
 void Title::Update() {
     if (!world().backKeyDown() || !popupScript) return;
-    const data::DataManager* dm = data::DataManager::instance;
+    const data::DataManager* dm = Data();
     if (dm && dm->isPopup)
         popupScript->ClosePopup();
     else

@@ -14,6 +14,10 @@ namespace device {
 class UrlOpener;
 }
 
+namespace data {
+class DataManager;
+}
+
 namespace shell {
 
 class Popup;
@@ -30,8 +34,15 @@ class Title : public engine::Component {
     const char* TypeName() const override { return "Title"; }
 
     engine::Routine TitleAnimation();
+    // The start control and a tap on the stage: on to the character-select screen.
+    void StartButton();
     void TikTokButton();
     void YouTubeButton();
+
+  private:
+    // The run's screen state, taken on first use.
+    data::DataManager* Data();
+    engine::Ref<data::DataManager> dm_;
 };
 
 // On the title's background: a tap anywhere on the stage that no button takes starts the game, as

@@ -77,8 +77,8 @@ void BuildTitle(engine::Scene& scene, const ShellServices& services, const Title
 
     const engine::Ref<Title> t(title);
     const engine::Ref<Popup> p(popups.popup);
-    auto startGame = [] {
-        if (data::DataManager* dm = data::DataManager::instance) dm->LoadScene(1);
+    auto startGame = [t] {
+        if (t) t->StartButton();
     };
     start->onClick.AddListener(startGame);
     stage->AddComponent<TitleStage>()->onTap = startGame;

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "support/game_world.h"
@@ -68,6 +69,31 @@ TEST(SoundManager, OneManagerSurvivesScreenChangesAndALaterOneGoes) {
     EXPECT_EQ(shell::SoundManager::instance, first);
     EXPECT_EQ(g.world().Find("LaterSound"), nullptr);
     EXPECT_TRUE(first->musicSource->isPlaying());
+}
+
+// The settings come from whichever DataManager is in force: once the one the manager took is gone,
+// it asks for the next (none: nothing plays), never the old one's memory.
+TEST(SoundManager, SettingsFollowTheDataManagerInForceAfterTheFirstIsGone) {
+    GameWorld g;
+    shell::SoundManager& s = g.sound();
+    s.PlaySound(s.cameraSound);  // takes the first DataManager
+    ASSERT_TRUE(s.efxSource->isPlaying());
+    g.world().Destroy(g.dm().gameObject());
+    g.Seconds(0.1f);
+    ASSERT_EQ(data::DataManager::instance, nullptr);
+
+    s.efxSource->Stop();
+    s.PlaySound(s.cameraSound);
+    EXPECT_FALSE(s.efxSource->isPlaying()) << "no DataManager";
+
+    auto* next = g.world().CreateObject("NextDataManager")->AddComponent<data::DataManager>();
+    ASSERT_EQ(data::DataManager::instance, next);
+    for (int setting : {0, 1}) {
+        next->soundOn = setting;
+        s.efxSource->Stop();
+        s.PlaySound(s.cameraSound);
+        EXPECT_EQ(s.efxSource->isPlaying(), setting == 1) << setting;
+    }
 }
 
 TEST(SoundManager, MixesOnARealDevice) {
