@@ -40,7 +40,8 @@ struct OverlayBuilder : ui::LayoutBuilder {
         return p;
     }
     // A full-screen page that swallows every tap, with the "Ad" mark and a close button.
-    engine::GameObject* Page(const char* name, engine::GameObject* root, const std::weak_ptr<Core>& core) const {
+    engine::GameObject* Page(const char* name, engine::GameObject* root,
+                             const std::weak_ptr<Core>& core) const {
         engine::GameObject* page = Stretched(name, root);
         page->AddComponent<ui::Image>()->color = kDim;
 
