@@ -28,9 +28,11 @@ int AdTypeOf(GameWorld& g, int index) { return g.dm().equipData[DM::Body][size_t
 class SlotScreen : public engine::Component {
   public:
     int rewardsTaken = 0, slotsAdded = 0;
+    int* tally = nullptr;  // counts the rewards too, where the test must read them after the screen is gone
     void Start() override {
         services::AdManager::instance->SetRewardHandler(DM::AddSlot, *this, [this] {
             ++rewardsTaken;
+            if (tally) ++*tally;
             StartRoutine(AddSlot());
         });
     }
@@ -243,6 +245,8 @@ TEST(AdManagerReward, TheLastRegistrationOfAKindIsPaidAndAScreenOnItsWayOutIsNot
     g.Open("TwoScreens");
     auto* first = g.world().Find("First")->GetComponent<SlotScreen>();
     auto* second = g.world().Find("Second")->GetComponent<SlotScreen>();
+    int firstTaken = 0;  // outlives the first screen, which the last step destroys
+    first->tally = &firstTaken;
     g.dm().rewardType = DM::AddSlot;
     struct Step {
         SlotScreen* registers;  // registers again just before the reward
@@ -253,7 +257,7 @@ TEST(AdManagerReward, TheLastRegistrationOfAKindIsPaidAndAScreenOnItsWayOutIsNot
         step.registers->Start();
         if (step.destroyedFirst) g.world().Destroy(step.registers->gameObject());
         g.ads().UserEarnedReward();
-        EXPECT_EQ(first->rewardsTaken, step.firstTaken);
+        EXPECT_EQ(firstTaken, step.firstTaken);
         EXPECT_EQ(second->rewardsTaken, step.secondTaken);
         g.Frames(1);
     }
