@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "support/game_world.h"
