@@ -5,10 +5,10 @@ Reads the dependency lists the compiler wrote during the last build (`ninja -t d
 every object of every target there (the game, its tools, the tests, the benchmarks), and prints, for
 each header named, the number of objects that depend on it:
 
-    tools/header_dependents.py [--build DIR] [--list] HEADER ...
-    tools/header_dependents.py [--build DIR] --top N
+    tools/header_dependents.py [--root DIR] [--build DIR] [--list] HEADER ...
+    tools/header_dependents.py [--root DIR] [--build DIR] --top N
 
-HEADER is a path from the tree's root (src/data/data_manager.h). --list adds the sources of those
+HEADER is a path from the tree's root (--root, this tree by default) (src/data/data_manager.h). --list adds the sources of those
 objects; --top prints the N headers of src/ that the most objects depend on. Build first: an object
 that has not been compiled yet has no list, and a stale list names what the object used to include.
 """
@@ -20,8 +20,10 @@ import sys
 
 def read_deps(build_dir):
     """Object -> set of absolute paths it was compiled from (its source and every header it read)."""
-    out = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"], check=True, capture_output=True,
-                         text=True).stdout
+    done = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"], capture_output=True, text=True)
+    if done.returncode != 0:  # no build.ninja there: nothing was built
+        return {}
+    out = done.stdout
     deps, current = {}, None
     for line in out.splitlines():
         if not line.strip():
@@ -43,19 +45,22 @@ def source_of(obj, files, root):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default=os.path.join(root, "build"), help="the build folder")
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                        help="the source tree")
+    parser.add_argument("--build", help="the build folder (ROOT/build)")
     parser.add_argument("--list", action="store_true", help="name the sources that depend on each header")
     parser.add_argument("--top", type=int, default=0, help="the N headers of src/ most depended on")
     parser.add_argument("headers", nargs="*")
     args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    build = os.path.abspath(args.build or os.path.join(root, "build"))
     if not args.headers and not args.top:
         parser.error("name a header, or ask for --top N")
 
-    deps = read_deps(os.path.abspath(args.build))
+    deps = read_deps(build)
     if not deps:
-        sys.exit(f"header_dependents: no dependency lists in {args.build}: build it first")
+        sys.exit(f"header_dependents: no dependency lists in {build}: build it first")
 
     if args.top:
         src = os.path.join(root, "src") + os.sep

@@ -52,7 +52,7 @@ class EquipCharacter;
 namespace shell {
 class Popup;
 class SkipTicket;
-}
+}  // namespace shell
 
 namespace dressup {
 
