@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/data_manager.h"
 #include "dressup/dressup_state.h"
 #include "dressup/main_game_layout.h"
 #include "photo/import_panel.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "dressup/stylist_layout.h"
 #include "photo/photo_services.h"
 #include "shell/shell_services.h"
@@ -40,7 +40,7 @@ struct SceneContext {
 
 struct SceneEntry {
     const char* name;
-    data::DataManager::GameState state;
+    data::DataEnums::GameState state;
     void (*build)(engine::Scene& scene, const SceneContext& context);
     // Adds the screen's state to the dump while the screen is up (it checks for itself).
     void (*dump)(engine::World& world, nlohmann::json& j);

@@ -3,6 +3,7 @@
 #include "character/equip_character.h"
 #include "data/catalogue.h"
 #include "data/data_manager.h"
+#include "data/list_item_data.h"
 #include "dressup/category_names.h"
 #include "dressup/colourway_panel.h"
 #include "dressup/game_manager.h"

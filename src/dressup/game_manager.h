@@ -23,18 +23,21 @@
 
 #include "character/outfit_state.h"
 #include "data/category_facts.h"
-#include "data/list_item_data.h"
 #include "data/outfit_record.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/render/texture.h"
-#include "platform/ui/rect.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace data {
+class ListItemData;
+class EquipItemData;
+}  // namespace data
 namespace ui {
+struct Rect;
 class Toggle;
 class ToggleGroup;
 class ListView;

@@ -1,6 +1,5 @@
 // The dress-up screen's side of the character's outfit state: the selection read and changed by
 // the character layer, and the stage around the character.
-#include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/toggle.h"

@@ -4,6 +4,7 @@
 
 #include "character/equip_character.h"
 #include "data/data_manager.h"
+#include "data/list_item_data.h"
 #include "dressup/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/html_color.h"

@@ -6,6 +6,7 @@
 #include "character/equip_character.h"
 #include "character/equip_visual_component.h"
 #include "data/data_manager.h"
+#include "data/list_item_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/resources.h"

@@ -1,6 +1,7 @@
 #include "services/ad_manager.h"
 
 #include "build_config.h"
+#include "data/data_manager.h"
 #include "platform/device/reachability.h"
 #include "platform/device/toast.h"
 #include "platform/engine/game_object.h"

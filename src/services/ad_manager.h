@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -106,12 +106,12 @@ class AdManager : public engine::Component {
     // The screen that earns rewards of `kind` is paid by `grant` while `screen` lives (a destroyed
     // screen's handler is never called); a later registration of the kind replaces it. A kind that
     // nobody registered is earned for nothing.
-    void SetRewardHandler(data::DataManager::RewardType kind, engine::Component& screen,
+    void SetRewardHandler(data::DataEnums::RewardType kind, engine::Component& screen,
                           std::function<void()> grant);
     // The screen that takes dropped photos in, while it lives; on every other screen a drop gets the
     // toast that says where photos go.
     void SetDropTaker(engine::Component& screen) { dropTaker_ = engine::Ref<engine::Component>(&screen); }
-    void ShowToast(data::DataManager::ToastMessage toastMessage);
+    void ShowToast(data::DataEnums::ToastMessage toastMessage);
     // A toast with its own text, under the same one-at-a-time rule.
     void ShowToastText(const std::string& text);
 

@@ -14,6 +14,9 @@
 #include "platform/engine/component.h"
 #include "services/ad_manager.h"
 
+namespace data {
+class DataManager;
+}
 namespace engine {
 class GameObject;
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/data_manager.h"
 #include "support/game_world.h"
 
 namespace {

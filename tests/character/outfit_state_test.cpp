@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "character/equip_character.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "dressup/game_manager.h"
 #include "support/character_fixture.h"
 
 namespace {
 
 using testing_support::CharacterWorld;
-using DM = data::DataManager;
+using DM = data::DataEnums;
 using Choice = character::OutfitState::Choice;
 
 // Item i (from 1) of category c in the fixture pack, which lists every category's items in UID order.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/list_item_data.h"
 #include "dressup/colourway_panel.h"
 #include "dressup/dressup_state.h"
 #include "dressup_world.h"

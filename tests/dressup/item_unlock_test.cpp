@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "character/equip_character.h"
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/html_color.h"

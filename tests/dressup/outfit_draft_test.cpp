@@ -3,6 +3,7 @@
 // real file across a restart of the game.
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "data/outfit_record.h"
 #include "dressup/game_manager.h"
 #include "shell/popup.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "character/equip_character.h"
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "dressup/main_game_layout.h"
 #include "platform/render/camera.h"

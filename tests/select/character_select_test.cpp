@@ -4,6 +4,7 @@
 // counts that cannot be trusted, and the start control bringing the slot's layer switches along.
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "character/equip_character.h"
+#include "data/data_manager.h"
 #include "dressup/dressup_state.h"
 #include "dressup/game_manager.h"
 #include "platform/render/sprite_renderer.h"

@@ -4,7 +4,7 @@
 // writes them.
 #include <string>
 
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "data/outfit_record.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "select/character_select.h"

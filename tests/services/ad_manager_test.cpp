@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "support/game_world.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "data/data_manager.h"
 #include "services/in_app_update.h"
 #include "services/services_bootstrap.h"
 #include "services/services_dump.h"

@@ -3,6 +3,7 @@
 // the settings, the idle loop, the back key and the two links.
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/skeleton/animation_state.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "platform/device/localization.h"
 #include "platform/ui/dropdown.h"
 #include "shell/locale_service.h"

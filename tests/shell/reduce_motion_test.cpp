@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "photo/screen_share.h"
 #include "platform/audio/audio_source.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "platform/render/box_collider.h"
 #include "platform/render/camera.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_manager.h"
 #include "dressup/game_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"

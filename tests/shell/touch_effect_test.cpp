@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_manager.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "shell/popup.h"
 #include "support/game_world.h"

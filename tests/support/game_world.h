@@ -18,7 +18,6 @@
 
 #include "app/scene_registry.h"
 #include "data/catalogue_loader.h"
-#include "data/data_manager.h"
 #include "photo/import_panel.h"
 #include "photo/photo_services.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -42,6 +41,10 @@
 #include "shell/managers_layout.h"
 #include "shell/popup_layout.h"
 #include "shell/sound_manager.h"
+
+namespace data {
+class DataManager;
+}
 
 namespace testing_support {
 
@@ -143,7 +146,7 @@ class GameWorld {
     device::DesktopServicesSdk& servicesSdk() { return *servicesSdk_; }
     // The run's shared locale table, as start-up hands it to the managers.
     ui::Localization& locales() { return *shared_; }
-    data::DataManager& dm() { return *data::DataManager::instance; }
+    data::DataManager& dm();
     services::AdManager& ads() { return *services::AdManager::instance; }
     shell::SoundManager& sound() { return *shell::SoundManager::instance; }
     device::Toast* toast() { return world_->FindObjectOfType<device::Toast>(true); }
@@ -210,63 +213,7 @@ class GameWorld {
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
   private:
-    void Boot() {
-        prefs_ = std::make_unique<store::PrefStore>(dataDir_);
-        resources_ = std::make_unique<render::Resources>(DRESSUP_ASSETS_DIR, graphics_.get());
-        world_ = std::make_unique<engine::World>(engine::WorldServices{
-            .resources = resources_.get(), .prefs = prefs_.get(), .presenter = nullptr, .clock = &clock_});
-        if (options_.draw) {
-            renderSystem_ = std::make_unique<render::RenderSystem>(*world_, graphics_.get());
-            world_->SetPresenter(renderSystem_.get());
-        }
-        reachability_.SetOnline(options_.online);
-        gallery_.settings().picturesFolder = dataDir_ / "Pictures";
-        photo_.cacheFolder = dataDir_ / "cache";
-        std::filesystem::create_directories(photo_.cacheFolder);
-        device::DeviceScreen* screen = device::DeviceScreen::Create(*world_, options_.safeTop);
-        if (options_.screenWidth > 0)
-            screen->width = options_.screenWidth, screen->height = options_.screenHeight;
-        updates_ = std::make_unique<device::DesktopUpdateStore>(*world_, options_.store);
-        servicesSdk_ = std::make_unique<device::DesktopServicesSdk>(*world_, options_.servicesDeps);
-        // The network reports its adapters under the names the ad manager was built with, as in the game.
-        ads::SimulatedAdSettings adSettings = options_.ads;
-        const services::AdConfig config = services::AdConfig::FromBuild();
-        adSettings.sdkAdapterName = config.sdkAdapterName;
-        adSettings.firstMediationAdapter = config.firstMediationAdapter;
-        adSettings.secondMediationAdapter = config.secondMediationAdapter;
-        network_ = std::make_unique<ads::SimulatedAdNetwork>(*world_, adSettings);
-        english_ = shell::LoadLocalization(*resources_);
-        if (english_) english_->Select("en");
-        // The game's own table, in English unless the player chose otherwise in an earlier run.
-        shared_ = shell::LoadLocalization(*resources_);
-        if (shared_) shared_->Select("en");
-        world_->RegisterScene("Boot", [this](engine::Scene& s) {
-            auto* dm = s.world().CreateObject("DataManager")->AddComponent<data::DataManager>();
-            dm->codeTable = catalogue_.codeTable;
-            dm->equipTable = catalogue_.equipTable;
-            shell::BuildManagers(s.world(), Services());
-        });
-        // The game's screens as start-up registers them, on this world's devices.
-        app::RegisterGameScenes(*world_, {.catalogue = &catalogue_,
-                                          .services = Services(),
-                                          .photo = &photo_,
-                                          .links = {kShortVideoLink, kVideoLink},
-                                          .stylist = {}});
-        if (options_.scenes) options_.scenes(*world_);
-        if (options_.splash) {
-            EXPECT_TRUE(world_->LoadSceneNow("Splash"));
-            return;
-        }
-        EXPECT_TRUE(world_->LoadSceneNow("Boot"));
-        // The splash screen's rule: defaults stored on a first run, read back on a later one.
-        if (prefs_->HasKey("gameVer"))
-            dm().LoadGame();
-        else
-            dm().SaveGame();
-        world_->Step();
-        network_->WaitUntilInitialized();
-        world_->Step();
-    }
+    void Boot();
     // What start-up hands to the screens: the game's shared table, not the tests' English one.
     shell::ShellServices Services() {
         return {.ads = network_.get(),

@@ -12,7 +12,7 @@
 
 #include "check_pack.h"
 #include "data/catalogue_loader.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "platform/device/localization.h"
 #include "platform/engine/csv.h"
 #include "platform/engine/html_color.h"
@@ -22,7 +22,7 @@
 namespace check {
 namespace {
 
-using DM = data::DataManager;
+using DM = data::DataEnums;
 namespace fs = std::filesystem;
 
 const std::string kCodeFile = "Catalogue/Code.csv";

@@ -5,13 +5,13 @@
 #include <map>
 
 #include "check_pack.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "rules_common.h"
 
 namespace check {
 namespace {
 
-using DM = data::DataManager;
+using DM = data::DataEnums;
 
 const std::string kCodeFile = "Catalogue/Code.csv";
 const std::string kPoseFile = "Catalogue/Pose.csv";

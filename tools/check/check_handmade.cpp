@@ -3,7 +3,7 @@
 // skin, and not cut off at its border; every item a row of its category's table.
 #include "check_pack.h"
 #include "data/catalogue_loader.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "handmade_rules.h"
 #include "platform/skeleton/attachment.h"
 #include "platform/skeleton/skin.h"
@@ -12,7 +12,7 @@
 namespace check {
 
 namespace fs = std::filesystem;
-using DM = data::DataManager;
+using DM = data::DataEnums;
 
 void CheckHandmade(Pack& pack, Report& report, const fs::path& dir) {
     if (!pack.codeSound) return;

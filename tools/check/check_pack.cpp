@@ -9,7 +9,7 @@
 #include <set>
 
 #include "data/catalogue_loader.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/device/localization.h"
 #include "platform/engine/automation.h"
@@ -97,8 +97,8 @@ void LoadCatalogueRules(Pack& pack, Report& report) {
     pack.tableSound[0] = pack.codeSound;
     for (size_t k = 0; k < pack.codeLine.size() && k < code.lines.size(); ++k)
         pack.codeLine[k] = code.lines[k];
-    if (pack.tableSound[data::DataManager::Pose])
-        pack.poseLine = ReadRows(pack.files, data::DataManager::Pose).lines;
+    if (pack.tableSound[data::DataEnums::Pose])
+        pack.poseLine = ReadRows(pack.files, data::DataEnums::Pose).lines;
 }
 
 // [SECTION] files other than pictures

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "check_pack.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "rules_common.h"
 
 namespace check {
 namespace {
 
-using DM = data::DataManager;
+using DM = data::DataEnums;
 
 std::string IconPath(int32_t id) { return "Sprites/Icon/icon_" + std::to_string(id); }
 

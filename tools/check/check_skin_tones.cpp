@@ -4,7 +4,7 @@
 
 #include "check_pack.h"
 #include "colour_difference.h"
-#include "data/data_manager.h"
+#include "data/data_enums.h"
 #include "platform/engine/html_color.h"
 #include "rules_common.h"
 
@@ -12,7 +12,7 @@ namespace check {
 
 namespace {
 
-using DM = data::DataManager;
+using DM = data::DataEnums;
 const std::string kBodyFile = "Catalogue/Body.csv";
 
 std::string Fixed1(double v) {
