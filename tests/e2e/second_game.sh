@@ -53,7 +53,8 @@ trap 'kill $xvfb_pid 2>/dev/null; [ -n "$first" ] && kill -9 "$first" 2>/dev/nul
 "$build/dressup" --data-dir "$work/data" --frames 60 2>/dev/null &
 second=$!
 box=""
-for _ in $(seq 400); do
+# Generous: on a loaded machine a windowed start under Xvfb has taken over 20 s to show its box.
+for _ in $(seq $((${E2E_STEP_SECONDS:-60} * 20))); do
   box=$(xwininfo -root -tree 2>/dev/null | awk '/"dressup is already running"/ {print $1; exit}' || true)
   [ -n "$box" ] && break
   sleep 0.05
