@@ -105,7 +105,7 @@ json DumpState(GameManager& gm) {
     j["stickers"] = Stickers(gm);
     if (gm.sideUITransform) j["sidePanelX"] = gm.sideUITransform->anchoredPosition.x;
     if (gm.colorPanel) j["colorPanelShown"] = gm.colorPanel->activeSelf();
-    if (gm.colourwayPanel && gm.colourwayPanel->gameObject()->activeSelf()) {
+    if (dm && gm.colourwayPanel && gm.colourwayPanel->gameObject()->activeSelf()) {
         // The swatches shown, in their order: the colourway's UID, ringed, locked.
         json swatches = json::array();
         const int32_t c = gm.currentMainMenu;

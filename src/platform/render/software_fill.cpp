@@ -193,7 +193,9 @@ void Span(uint32_t* __restrict row, int x0, int x1, SpanSteps s, const Texels& t
             }
             // A turned picture's rows cross the frame's at a slant: the texels a few rows further
             // down are the ones the hardware does not see coming. (A prefetch never faults: its
-            // address is not clamped into the texture, which cost more than the prefetch saved.)
+            // address is not clamped into the texture, which cost more than the prefetch saved; it
+            // is worked out as an integer, since a pointer taken outside the texture is undefined.)
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): the address is only a hint to the cache
             _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(texels) +
                                                        std::uintptr_t((v + s.aheadV) >> 16) * pitch +
                                                        std::uintptr_t((u + s.aheadU) >> 16) * 4),
