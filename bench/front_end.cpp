@@ -43,12 +43,12 @@ void PutFullRecord(store::PrefStore& prefs, int slot) {
     for (int c = 1; c <= 24; ++c) {
         const int uid = c * 1000 + 2;
         std::string v = std::to_string(uid);
-        if (c >= 7 && c <= 9) v = dressup::record::HairValue(uid, 5);
+        if (c >= 7 && c <= 9) v = data::record::HairValue(uid, 5);
         if (c == 12) v = "-1";
         if (c == 22) v = "22002,1.25,1.5";
-        prefs.SetString(dressup::record::CategoryKey(slot, c * 1000), v);
+        prefs.SetString(data::record::CategoryKey(slot, c * 1000), v);
     }
-    for (int code : {10000, 15000, 17000}) prefs.SetString(dressup::record::LayerKey(slot, code), "1");
+    for (int code : {10000, 15000, 17000}) prefs.SetString(data::record::LayerKey(slot, code), "1");
 }
 
 long PeakRssKiB() {

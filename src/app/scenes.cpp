@@ -56,7 +56,7 @@ bool OpenSceneDirectly(engine::World& world, const std::string& scene, int slot,
         }
         dm->characterSlot = slot;
         // The way in through character select brings the slot's layer switches; so does this one.
-        if (world.hasPrefs()) dressup::record::ReadLayerSwitches(world.prefs(), *dm, slot);
+        if (world.hasPrefs()) data::record::ReadLayerSwitches(world.prefs(), *dm, slot);
     }
     world.LoadScene(scene);
     return true;

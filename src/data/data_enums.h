@@ -51,7 +51,7 @@ struct DataEnums {
         SaveFailed = 5,
         // The store was read but can take no writes this run (read-only file or folder, held elsewhere).
         StoreReadOnly = 6,
-        // A sticker more than the outfit may hold (dressup::record::kMaxStickers).
+        // A sticker more than the outfit may hold (data::record::kMaxStickers).
         StickerMax = 7,
         // A photo's file could not be written (full or read-only storage): not saved, nothing to share.
         PhotoNotSaved = 8,

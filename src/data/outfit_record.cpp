@@ -8,7 +8,7 @@
 #include "data/data_manager.h"
 #include "platform/store/prefs.h"
 
-namespace dressup::record {
+namespace data::record {
 
 namespace {
 
@@ -190,4 +190,4 @@ bool DropDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>
     });
 }
 
-}  // namespace dressup::record
+}  // namespace data::record

@@ -38,7 +38,7 @@ namespace data {
 class DataManager;
 }
 
-namespace dressup::record {
+namespace data::record {
 
 // The most stickers one outfit holds: play places no more, and a photo's outfit code carries no
 // more, so that every outfit a player dresses can travel in a photo.
@@ -117,4 +117,4 @@ bool WriteDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t
 // Every key of slot `slot`'s draft, in one batch.
 bool DropDraft(store::PrefStore& prefs, int32_t slot, const std::vector<int32_t>& equipCode);
 
-}  // namespace dressup::record
+}  // namespace data::record

@@ -89,10 +89,10 @@ void GameManager::Start() {
     if (sideUITransform) sideUITransform->anchoredPosition = {kSideClosedX, 0};
 
     // Work the player did not save before the game was closed comes back, and is offered below.
-    openedOnDraft_ = dm && world().hasPrefs() && record::HasDraft(world().prefs(), dm->characterSlot);
+    openedOnDraft_ = dm && world().hasPrefs() && data::record::HasDraft(world().prefs(), dm->characterSlot);
     if (openedOnDraft_)
-        record::ReadLayerSwitches(world().prefs(), *dm, dm->characterSlot, record::kDraftPrefix);
-    LoadCoordi(openedOnDraft_ ? record::kDraftPrefix : std::string_view{});
+        data::record::ReadLayerSwitches(world().prefs(), *dm, dm->characterSlot, data::record::kDraftPrefix);
+    LoadCoordi(openedOnDraft_ ? data::record::kDraftPrefix : std::string_view{});
     keptOutfit_ = CurrentOutfit();
 
     m_MenuList.clear();

@@ -204,7 +204,7 @@ class GameManager : public engine::Component, public character::OutfitState {
 
     // --- the outfit record of the current slot (game_manager_coordi.cpp) ---
     // The outfit on screen in the record's forms: what SaveCoordi writes, and what a photo carries.
-    record::OutfitValues CurrentOutfit() const;
+    data::record::OutfitValues CurrentOutfit() const;
     // True when the outfit reached the store; a refusal is told to the player by the store's listener.
     // A kept save drops the slot's draft with it and shows the "Saved!" toast.
     bool SaveCoordi();
@@ -243,7 +243,7 @@ class GameManager : public engine::Component, public character::OutfitState {
     engine::Vec3 FreeStickerSpot() const;
     // The stickers on the character now (one removed this frame no longer counts).
     int32_t StickerCount() const;
-    // True while one more sticker fits the outfit (record::kMaxStickers); at the limit the player
+    // True while one more sticker fits the outfit (data::record::kMaxStickers); at the limit the player
     // is told, and false.
     bool RoomForSticker();
     // The screen rectangles (canvas units) of the buttons, toggles and lists shown now, which a new
@@ -289,10 +289,10 @@ class GameManager : public engine::Component, public character::OutfitState {
     void FillEquipList(int32_t c);
     // The hide toggle shows `hidden` without telling its listeners.
     void ShowHideState(bool hidden);
-    bool hideTarget_ = false;          // where the running hide slide goes: true hidden
-    record::OutfitValues keptOutfit_;  // as last loaded, saved or kept as a draft
-    bool openedOnDraft_ = false;       // the screen opened on the slot's draft, and offers it
-    int32_t gridHairColour_ = -1;      // the hair colour the grid's icons show
+    bool hideTarget_ = false;                // where the running hide slide goes: true hidden
+    data::record::OutfitValues keptOutfit_;  // as last loaded, saved or kept as a draft
+    bool openedOnDraft_ = false;             // the screen opened on the slot's draft, and offers it
+    int32_t gridHairColour_ = -1;            // the hair colour the grid's icons show
     // The grid cell of the design of list position `index` loses or gains its mark.
     void Unmark(int32_t index);
     void Mark(int32_t index);

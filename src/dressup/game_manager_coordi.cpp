@@ -27,8 +27,8 @@ int32_t CategoryCount(const std::vector<GameManager::EquipState>& state, const D
 }
 }  // namespace
 
-record::OutfitValues GameManager::CurrentOutfit() const {
-    record::OutfitValues out;
+data::record::OutfitValues GameManager::CurrentOutfit() const {
+    data::record::OutfitValues out;
     DM* dm = Data();
     if (!dm) return out;
     const int32_t slot = dm->characterSlot;
@@ -38,14 +38,14 @@ record::OutfitValues GameManager::CurrentOutfit() const {
         std::string& value = out.values[size_t(c)];
         const int32_t UID = GetUID(c, equipState[c].index);
         if (isHairMenu(c)) {
-            value = UID >= 0 ? record::HairValue(UID, equipState[c].hairColor) : "-1";
+            value = UID >= 0 ? data::record::HairValue(UID, equipState[c].hairColor) : "-1";
         } else if (data::Category(c).sticker) {
             if (accessoryTransform)
                 for (engine::Transform* t : accessoryTransform->children()) {
                     if (t->gameObject()->destroyed()) continue;  // removed this frame
                     const engine::Vec2 p = StickerRecordPosition(*t);
-                    record::AppendSticker(value, t->gameObject()->name, p.x, p.y, StickerScale(*t),
-                                          StickerFlip(*t));
+                    data::record::AppendSticker(value, t->gameObject()->name, p.x, p.y, StickerScale(*t),
+                                                StickerFlip(*t));
                 }
             if (value.empty()) value = "-1";
         } else {
@@ -62,11 +62,11 @@ bool GameManager::SaveCoordi() {
     DM* dm = Data();
     // Nothing to save is nothing lost.
     if (!dm || !world().hasPrefs()) return true;
-    const record::OutfitValues outfit = CurrentOutfit();
+    const data::record::OutfitValues outfit = CurrentOutfit();
     // The record and the end of its draft go together: a draft never outlives the save it preceded.
     const bool kept = world().prefs().Batch([&](store::PrefStore& prefs) {
-        record::WriteOutfit(prefs, dm->characterSlot, dm->equipCode, outfit);
-        record::DropDraft(prefs, dm->characterSlot, dm->equipCode);
+        data::record::WriteOutfit(prefs, dm->characterSlot, dm->equipCode, outfit);
+        data::record::DropDraft(prefs, dm->characterSlot, dm->equipCode);
     });
     if (!kept) return false;
     keptOutfit_ = outfit;
@@ -75,15 +75,15 @@ bool GameManager::SaveCoordi() {
 }
 
 bool GameManager::HasUnsavedChanges() const {
-    const record::OutfitValues now = CurrentOutfit();
+    const data::record::OutfitValues now = CurrentOutfit();
     return now.values != keptOutfit_.values || now.layers != keptOutfit_.layers;
 }
 
 bool GameManager::KeepDraft() {
     DM* dm = Data();
     if (!dm || !world().hasPrefs() || !HasUnsavedChanges()) return false;
-    const record::OutfitValues outfit = CurrentOutfit();
-    if (!record::WriteDraft(world().prefs(), dm->characterSlot, dm->equipCode, outfit)) return false;
+    const data::record::OutfitValues outfit = CurrentOutfit();
+    if (!data::record::WriteDraft(world().prefs(), dm->characterSlot, dm->equipCode, outfit)) return false;
     keptOutfit_ = outfit;
     return true;
 }
@@ -93,7 +93,7 @@ void GameManager::OnSuspend() { KeepDraft(); }
 void GameManager::ForgetUnsaved() {
     DM* dm = Data();
     if (!dm) return;
-    if (world().hasPrefs()) record::DropDraft(world().prefs(), dm->characterSlot, dm->equipCode);
+    if (world().hasPrefs()) data::record::DropDraft(world().prefs(), dm->characterSlot, dm->equipCode);
     // The layer switches live beside the screen: the unsaved ones go too, or the next way in (which
     // reads only the stored ones) would show them. The saved ones over the fresh ones.
     const int32_t slot = dm->characterSlot;
@@ -101,7 +101,7 @@ void GameManager::ForgetUnsaved() {
     for (int32_t c : data::kLayerSwitchCategories)
         if (c < int32_t(dm->layerState[size_t(slot)].size()))
             dm->layerState[size_t(slot)][size_t(c)] = data::Category(c).layerOn;
-    if (world().hasPrefs()) record::ReadLayerSwitches(world().prefs(), *dm, slot);
+    if (world().hasPrefs()) data::record::ReadLayerSwitches(world().prefs(), *dm, slot);
 }
 
 void GameManager::DiscardDraft() {
@@ -115,13 +115,15 @@ void GameManager::LoadCoordi(std::string_view prefix) {
     const store::PrefStore& prefs = world().prefs();
     const int32_t slot = dm->characterSlot;
     const int32_t n = CategoryCount(equipState, *dm);
-    auto keyOf = [&](int32_t c) { return std::string(prefix) + record::CategoryKey(slot, dm->equipCode[c]); };
+    auto keyOf = [&](int32_t c) {
+        return std::string(prefix) + data::record::CategoryKey(slot, dm->equipCode[c]);
+    };
 
     // The outer and the skirt first, without dressing: the shirt and pants rules ask for them.
     for (int32_t c : {int32_t(DM::Outer), int32_t(DM::Skirt)}) {
         if (c >= n) continue;
         const std::string key = keyOf(c);
-        const auto UID = prefs.HasKey(key) ? record::ParseInt(prefs.GetString(key)) : std::nullopt;
+        const auto UID = prefs.HasKey(key) ? data::record::ParseInt(prefs.GetString(key)) : std::nullopt;
         equipState[c].index = UID ? GetIndex(c, *UID) : -1;
     }
     // Then every category in order; one without a key keeps its fresh state.
@@ -140,9 +142,9 @@ void GameManager::LoadCoordi(std::string_view prefix) {
 }
 
 void GameManager::LoadHair(int32_t c, const std::string& value) {
-    const record::Hair hair = record::ParseHair(value, hairColorCount());
-    if (hair.kind == record::Hair::Invalid) return;
-    if (hair.kind == record::Hair::Item) {
+    const data::record::Hair hair = data::record::ParseHair(value, hairColorCount());
+    if (hair.kind == data::record::Hair::Invalid) return;
+    if (hair.kind == data::record::Hair::Item) {
         if (DM::IsDefaultEquip(c, hair.UID, hair.colour)) return;
         const int32_t index = GetIndex(c, hair.UID);
         if (index >= 0) {
@@ -162,8 +164,8 @@ void GameManager::LoadHair(int32_t c, const std::string& value) {
 void GameManager::LoadStickers(const std::string& value) {
     DM* dm = Data();
     // No more than play could have placed: a longer record (a hand edit) shows its first ones.
-    for (const record::Sticker& s : record::ParseStickers(value)) {
-        if (std::size_t(StickerCount()) >= record::kMaxStickers) break;
+    for (const data::record::Sticker& s : data::record::ParseStickers(value)) {
+        if (std::size_t(StickerCount()) >= data::record::kMaxStickers) break;
         if (dm->CategoryOf(s.UID) == DM::Pet && GetIndex(DM::Pet, s.UID) >= 0)
             if (engine::GameObject* sticker = PlaceSticker(s.UID, s.x, s.y)) {
                 SetStickerLook(sticker->transform(), s.scale, s.flip);
@@ -175,7 +177,7 @@ void GameManager::LoadStickers(const std::string& value) {
 
 void GameManager::LoadItem(int32_t c, const std::string& value) {
     DM* dm = Data();
-    const auto parsed = record::ParseInt(value);
+    const auto parsed = data::record::ParseInt(value);
     if (!parsed) return;
     const int32_t UID = *parsed;
     if (UID >= 1) {

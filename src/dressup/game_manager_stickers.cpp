@@ -108,7 +108,7 @@ int32_t GameManager::StickerCount() const {
 }
 
 bool GameManager::RoomForSticker() {
-    if (std::size_t(StickerCount()) < record::kMaxStickers) return true;
+    if (std::size_t(StickerCount()) < data::record::kMaxStickers) return true;
     if (services::AdManager* ads = Ads()) ads->ShowToast(data::DataManager::StickerMax);
     return false;
 }
@@ -169,7 +169,8 @@ engine::Vec3 GameManager::FreeStickerSpot() const {
 }
 
 void GameManager::SetStickerLook(engine::Transform& sticker, float scale, bool flip) {
-    const float s = kStickerScale * std::clamp(scale, record::kMinStickerScale, record::kMaxStickerScale);
+    const float s =
+        kStickerScale * std::clamp(scale, data::record::kMinStickerScale, data::record::kMaxStickerScale);
     sticker.localScale = {flip ? -s : s, s, 0};
 }
 

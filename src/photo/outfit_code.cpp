@@ -8,11 +8,11 @@ namespace photo {
 
 namespace {
 
-using dressup::record::OutfitValues;
+using data::record::OutfitValues;
 
 // A number as the writer spells it: -1, or a positive decimal without sign or leading zero.
 std::optional<int32_t> WriterInt(std::string_view t) {
-    const auto v = dressup::record::ParseInt(t);
+    const auto v = data::record::ParseInt(t);
     if (!v || std::to_string(*v) != t) return std::nullopt;
     if (*v != -1 && *v < 1) return std::nullopt;
     return v;
@@ -78,14 +78,14 @@ struct Reader {
             const std::size_t c4 = c3 == std::string_view::npos ? c3 : entry.find(',', c3 + 1);
             if (c3 != std::string_view::npos &&
                 (c4 == std::string_view::npos || entry.find(',', c4 + 1) != std::string_view::npos ||
-                 !dressup::record::ParseStickerLook(entry.substr(c3 + 1, c4 - c3 - 1), entry.substr(c4 + 1))))
+                 !data::record::ParseStickerLook(entry.substr(c3 + 1, c4 - c3 - 1), entry.substr(c4 + 1))))
                 return Fail(CodeError::Malformed, "a sticker is UID,x,y or UID,x,y,scale,flip");
             const auto uid = WriterInt(entry.substr(0, c1));
             const std::string_view xs = entry.substr(c1 + 1, c2 - c1 - 1),
                                    ys = entry.substr(c2 + 1, c3 - c2 - 1);
-            const auto x = dressup::record::ParseCoordinate(xs), y = dressup::record::ParseCoordinate(ys);
-            if (!uid || *uid < 1 || !x || !y || dressup::record::FormatCoordinate(*x) != xs ||
-                dressup::record::FormatCoordinate(*y) != ys)
+            const auto x = data::record::ParseCoordinate(xs), y = data::record::ParseCoordinate(ys);
+            if (!uid || *uid < 1 || !x || !y || data::record::FormatCoordinate(*x) != xs ||
+                data::record::FormatCoordinate(*y) != ys)
                 return Fail(CodeError::Malformed, "a sticker is UID,x,y");
             if (std::fabs(*x) > kMaxStickerCoordinate || std::fabs(*y) > kMaxStickerCoordinate)
                 return Fail(CodeError::OutOfRange, "a sticker lies off the stage");

@@ -28,18 +28,18 @@ inline constexpr std::string_view kCodeMark = "dressup-outfit";
 inline constexpr int kCodeVersion = 1;
 // Limits a code must keep; anything past them is not ours.
 inline constexpr std::size_t kMaxCodeBytes = 16 * 1024;
-inline constexpr std::size_t kMaxStickers = dressup::record::kMaxStickers;
+inline constexpr std::size_t kMaxStickers = data::record::kMaxStickers;
 inline constexpr float kMaxStickerCoordinate = 100;  // world units from the origin
 inline constexpr int32_t kMaxHairColour = 99;
 
-std::string EncodeOutfitCode(const dressup::record::OutfitValues& outfit);
+std::string EncodeOutfitCode(const data::record::OutfitValues& outfit);
 
 enum class CodeError { None, NotACode, OtherVersion, Malformed, OutOfRange };
 
 struct CodeResult {
     CodeError error = CodeError::None;
     std::string detail;  // the line and what was wrong, for the log
-    dressup::record::OutfitValues outfit;
+    data::record::OutfitValues outfit;
 };
 
 CodeResult DecodeOutfitCode(std::string_view text);

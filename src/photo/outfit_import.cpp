@@ -10,7 +10,7 @@ namespace photo {
 namespace {
 
 using DM = data::DataManager;
-using dressup::record::OutfitValues;
+using data::record::OutfitValues;
 
 // The item's lock as the run knows it (an unlock of an earlier run has already cleared it).
 enum class Standing { Free, Locked, Unknown };
@@ -49,12 +49,12 @@ struct Checker {
         if (data::Category(c).sticker) return Stickers(value);
         int32_t UID = -1;
         if (data::Category(c).hair) {
-            const auto hair = dressup::record::ParseHair(value, hairColours);
-            if (hair.kind == dressup::record::Hair::Invalid)
+            const auto hair = data::record::ParseHair(value, hairColours);
+            if (hair.kind == data::record::Hair::Invalid)
                 return Refuse("category " + std::to_string(c) + ": hair colour out of range");
             UID = hair.UID;
         } else {
-            UID = *dressup::record::ParseInt(value);  // the code reader let only numbers through
+            UID = *data::record::ParseInt(value);  // the code reader let only numbers through
         }
         if (!InRange(c, UID)) return false;
         if (!Usable(c, UID)) value = FreshValue(dm, c);
@@ -63,10 +63,10 @@ struct Checker {
 
     bool Stickers(std::string& value) {
         std::string kept;
-        for (const auto& s : dressup::record::ParseStickers(value)) {
+        for (const auto& s : data::record::ParseStickers(value)) {
             if (!InRange(DM::Pet, s.UID)) return false;
             if (Usable(DM::Pet, s.UID))
-                dressup::record::AppendSticker(kept, std::to_string(s.UID), s.x, s.y, s.scale, s.flip);
+                data::record::AppendSticker(kept, std::to_string(s.UID), s.x, s.y, s.scale, s.flip);
         }
         value = kept.empty() ? "-1" : kept;
         return true;
@@ -79,7 +79,7 @@ std::string FreshValue(const DM& dm, int32_t c) {
     if (c <= 0 || c >= int32_t(dm.equipCode.size())) return "-1";
     const int32_t first = dm.equipCode[size_t(c)] + 1;
     if (!data::Category(c).defaultItem || StandingOf(dm, c, first) == Standing::Unknown) return "-1";
-    return data::Category(c).hair ? dressup::record::HairValue(first, data::kDefaultHairColour)
+    return data::Category(c).hair ? data::record::HairValue(first, data::kDefaultHairColour)
                                   : std::to_string(first);
 }
 
@@ -138,7 +138,7 @@ OutfitImport ReadOutfitImportFile(const std::string& path, const DM& dm, int32_t
 }
 
 bool ApplyImport(store::PrefStore& prefs, DM& dm, int32_t slot, const OutfitValues& outfit) {
-    const bool stored = dressup::record::WriteOutfit(prefs, slot, dm.equipCode, outfit);
+    const bool stored = data::record::WriteOutfit(prefs, slot, dm.equipCode, outfit);
     // The dress-up screen takes the switches from memory (the preview's rule fills them from the
     // record); an imported slot must not open with another outfit's switches.
     if (slot >= 0 && slot < int32_t(dm.layerState.size()))

@@ -30,8 +30,8 @@ struct OutfitImport {
     ImportError error = ImportError::None;
     std::string detail;  // what exactly was wrong, for the log
     render::RgbImage picture;
-    dressup::record::OutfitValues outfit;  // complete: every category 1..24 and the layer switches
-    int leftOut = 0;                       // items and stickers left out (locked or unknown)
+    data::record::OutfitValues outfit;  // complete: every category 1..24 and the layer switches
+    int leftOut = 0;                    // items and stickers left out (locked or unknown)
     bool ok() const { return error == ImportError::None; }
 };
 
@@ -48,6 +48,6 @@ std::string FreshValue(const data::DataManager& dm, int32_t c);
 // Writes the outfit as slot `slot`'s record (one batch) and the slot's layer switches in memory.
 // False when the store refused the record (nothing of it is in the file then).
 bool ApplyImport(store::PrefStore& prefs, data::DataManager& dm, int32_t slot,
-                 const dressup::record::OutfitValues& outfit);
+                 const data::record::OutfitValues& outfit);
 
 }  // namespace photo

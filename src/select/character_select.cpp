@@ -272,8 +272,7 @@ engine::Routine CharacterSelect::AddSlot() {
 void CharacterSelect::StartDressUp() {
     DM* dm = Data();
     if (!dm) return;
-    if (dm->world().hasPrefs())
-        dressup::record::ReadLayerSwitches(dm->world().prefs(), *dm, dm->characterSlot);
+    if (dm->world().hasPrefs()) data::record::ReadLayerSwitches(dm->world().prefs(), *dm, dm->characterSlot);
     dm->LoadScene(2);
 }
 

@@ -78,9 +78,9 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     if (data::Category(c).hair) {
         splitCount = 0;
         for (char ch : value) splitCount += ch == '|';
-        const dressup::record::Hair hair = dressup::record::ParseHair(value, kHairColours);
-        if (hair.kind == dressup::record::Hair::Invalid) return;
-        const int index = hair.kind == dressup::record::Hair::Item ? IndexOf(c, hair.UID) : -1;
+        const data::record::Hair hair = data::record::ParseHair(value, kHairColours);
+        if (hair.kind == data::record::Hair::Invalid) return;
+        const int index = hair.kind == data::record::Hair::Item ? IndexOf(c, hair.UID) : -1;
         if (index >= 0) {
             dataArr = {std::to_string(hair.UID), std::to_string(hair.colour)};
             Choose(c, hair.UID, index);
@@ -94,13 +94,13 @@ void LoadCharacter::ApplyValue(int c, const std::string& value, int slot) {
     }
     if (c == petIndex || c == backgroundIndex || c == poseIndex) return;
     if (data::Category(c).layerSwitch) {
-        layerKey = dressup::record::LayerKey(slot, code);
+        layerKey = data::record::LayerKey(slot, code);
         const store::PrefStore& prefs = world().prefs();
         if (prefs.HasKey(layerKey))
-            if (const auto on = dressup::record::ParseLayer(prefs.GetString(layerKey)))
+            if (const auto on = data::record::ParseLayer(prefs.GetString(layerKey)))
                 dm->layerState[size_t(slot)][size_t(c)] = *on;
     }
-    const auto parsed = dressup::record::ParseInt(value);
+    const auto parsed = data::record::ParseInt(value);
     if (!parsed) return;  // not in the writer's form: the category stays fresh
     UID = *parsed;
     const int index = IndexOf(c, UID);
@@ -134,10 +134,10 @@ engine::Routine LoadCharacter::LoadCoordi(bool isDelay) {
     isDelay_ = isDelay;
     const store::PrefStore& prefs = world().prefs();
 
-    key = dressup::record::CategoryKey(s, dm->equipCode[DM::Outer]);
+    key = data::record::CategoryKey(s, dm->equipCode[DM::Outer]);
     outerUID_ = -1;
     if (prefs.HasKey(key))
-        if (const auto outer = dressup::record::ParseInt(prefs.GetString(key));
+        if (const auto outer = data::record::ParseInt(prefs.GetString(key));
             outer && IndexOf(DM::Outer, *outer) >= 0)
             outerUID_ = *outer;
     dataArr.clear();
@@ -145,7 +145,7 @@ engine::Routine LoadCharacter::LoadCoordi(bool isDelay) {
     ResetToFresh();
 
     for (loop_ = 1; loop_ < count; ++loop_) {
-        key = dressup::record::CategoryKey(s, dm->equipCode[size_t(loop_)]);
+        key = data::record::CategoryKey(s, dm->equipCode[size_t(loop_)]);
         if (!prefs.HasKey(key)) continue;
         ApplyValue(loop_, prefs.GetString(key), s);
         if (isDelay_) co_await engine::NextFrame{};

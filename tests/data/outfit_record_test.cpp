@@ -26,55 +26,55 @@ std::map<std::string, std::string> AllStrings(const store::PrefStore& prefs) {
 
 TEST(OutfitRecordText, CoordinatesAreTheShortestTextThatReadsBack) {
     for (float v : {1.25f, -0.75f, 2.f, 0.1f, 1.f / 3.f, -1.6f, 1e-7f, 123456.78f, 0.f}) {
-        const std::string t = record::FormatCoordinate(v);
+        const std::string t = data::record::FormatCoordinate(v);
         EXPECT_EQ(t.find(','), std::string::npos) << t;
-        const auto back = record::ParseCoordinate(t);
+        const auto back = data::record::ParseCoordinate(t);
         ASSERT_TRUE(back) << t;
         EXPECT_EQ(*back, v) << t;
     }
-    EXPECT_EQ(record::FormatCoordinate(1.25f), "1.25");
-    EXPECT_EQ(record::FormatCoordinate(2.f), "2");
-    EXPECT_EQ(record::FormatCoordinate(0.1f), "0.1");
+    EXPECT_EQ(data::record::FormatCoordinate(1.25f), "1.25");
+    EXPECT_EQ(data::record::FormatCoordinate(2.f), "2");
+    EXPECT_EQ(data::record::FormatCoordinate(0.1f), "0.1");
 }
 
 TEST(OutfitRecordText, ReadersRefuseWhatTheWriterNeverWrites) {
     for (const char* bad :
          {"", " 1", "1 ", "+1", "1.5", "0x10", "1e3", "2147483648", "-2147483649", "abc", "1,2"})
-        EXPECT_FALSE(record::ParseInt(bad)) << '"' << bad << '"';
-    EXPECT_EQ(record::ParseInt("-1"), -1);
-    EXPECT_EQ(record::ParseInt("10001"), 10001);
+        EXPECT_FALSE(data::record::ParseInt(bad)) << '"' << bad << '"';
+    EXPECT_EQ(data::record::ParseInt("-1"), -1);
+    EXPECT_EQ(data::record::ParseInt("10001"), 10001);
     for (const char* bad : {"", "nan", "inf", "-inf", "1e39", "1,5", "1.5x", " 1", "0x1p3"})
-        EXPECT_FALSE(record::ParseCoordinate(bad)) << '"' << bad << '"';
-    EXPECT_EQ(record::ParseCoordinate("1.5e-3"), 1.5e-3f);
+        EXPECT_FALSE(data::record::ParseCoordinate(bad)) << '"' << bad << '"';
+    EXPECT_EQ(data::record::ParseCoordinate("1.5e-3"), 1.5e-3f);
 
-    EXPECT_EQ(record::ParseHair("-1", 8).kind, record::Hair::NoItem);
-    const record::Hair h = record::ParseHair("7002|5", 8);
-    EXPECT_EQ(h.kind, record::Hair::Item);
+    EXPECT_EQ(data::record::ParseHair("-1", 8).kind, data::record::Hair::NoItem);
+    const data::record::Hair h = data::record::ParseHair("7002|5", 8);
+    EXPECT_EQ(h.kind, data::record::Hair::Item);
     EXPECT_EQ(h.UID, 7002);
     EXPECT_EQ(h.colour, 5);
     for (const char* bad : {"7002", "7002|", "|3", "7002|0", "7002|9", "7002|x", "x|3", "", "-1|"})
-        EXPECT_EQ(record::ParseHair(bad, 8).kind, record::Hair::Invalid) << '"' << bad << '"';
+        EXPECT_EQ(data::record::ParseHair(bad, 8).kind, data::record::Hair::Invalid) << '"' << bad << '"';
 
-    const auto two = record::ParseStickers("22001,1.25,1.5|22002,-0.75,2");
+    const auto two = data::record::ParseStickers("22001,1.25,1.5|22002,-0.75,2");
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[1].UID, 22002);
     EXPECT_EQ(two[1].x, -0.75f);
     for (const char* bad : {"-1", "22001", "22001,1", "22001,,", "22001,1,2,3", "22001,nan,1", "022001,1,1",
                             "-22001,1,1", "../x,1,1", "22001/..,1,1", ",1,1", "22001,1,inf"})
-        EXPECT_TRUE(record::ParseStickers(bad).empty()) << '"' << bad << '"';
-    EXPECT_EQ(record::ParseStickers("22001,1,1||bad|22003,0,0").size(), 2u);
+        EXPECT_TRUE(data::record::ParseStickers(bad).empty()) << '"' << bad << '"';
+    EXPECT_EQ(data::record::ParseStickers("22001,1,1||bad|22003,0,0").size(), 2u);
 }
 
 // A resized or mirrored sticker adds its scale and flip; a sticker as placed is written exactly as
 // every record before, and such a record reads at the standard size, unmirrored.
 TEST(OutfitRecordText, StickerScaleAndFlipAreOptionalFields) {
     std::string value;
-    record::AppendSticker(value, "22001", 1.25f, 1.5f);
-    record::AppendSticker(value, "22002", -0.75f, 2.f, 1.75f, false);
-    record::AppendSticker(value, "22003", 0.f, 1.f, 1.f, true);
-    record::AppendSticker(value, "22004", 0.f, 1.f, 9.f, false);  // beyond the range: the largest
+    data::record::AppendSticker(value, "22001", 1.25f, 1.5f);
+    data::record::AppendSticker(value, "22002", -0.75f, 2.f, 1.75f, false);
+    data::record::AppendSticker(value, "22003", 0.f, 1.f, 1.f, true);
+    data::record::AppendSticker(value, "22004", 0.f, 1.f, 9.f, false);  // beyond the range: the largest
     EXPECT_EQ(value, "22001,1.25,1.5|22002,-0.75,2,1.75,0|22003,0,1,1,1|22004,0,1,2,0");
-    const auto read = record::ParseStickers(value);
+    const auto read = data::record::ParseStickers(value);
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0].scale, 1.f);
     EXPECT_FALSE(read[0].flip);
@@ -86,7 +86,7 @@ TEST(OutfitRecordText, StickerScaleAndFlipAreOptionalFields) {
     for (const char* bad :
          {"22001,1,1,1.5", "22001,1,1,1.5,1,0", "22001,1,1,0.4,0", "22001,1,1,2.01,0", "22001,1,1,1.50,0",
           "22001,1,1,nan,0", "22001,1,1,1.5,2", "22001,1,1,1.5,true", "22001,1,1,,0", "22001,1,1,1.5,"})
-        EXPECT_TRUE(record::ParseStickers(bad).empty()) << '"' << bad << '"';
+        EXPECT_TRUE(data::record::ParseStickers(bad).empty()) << '"' << bad << '"';
 }
 
 // ---------------------------------------------------------------- saving
@@ -202,7 +202,7 @@ TEST(OutfitRecordSave, AMovedStickerIsWrittenWhereItStands) {
     engine::Transform* moved = w.gm().accessoryTransform->GetChild(1);
     moved->localPosition.x += 0.5f;
     ASSERT_TRUE(w.gm().SaveCoordi());
-    const auto stickers = dressup::record::ParseStickers(w.prefs.GetString(w.Key(0, DM::Pet)));
+    const auto stickers = data::record::ParseStickers(w.prefs.GetString(w.Key(0, DM::Pet)));
     ASSERT_EQ(stickers.size(), 2u);
     EXPECT_EQ(stickers[0].x, 0.f);
     EXPECT_EQ(stickers[0].y, 0.f);
@@ -358,7 +358,7 @@ TEST(OutfitRecordLoad, TheLayerSwitchDrawsWhatAReloadDraws) {
 
         auto& row = w.dm()->layerState[0];
         for (int c : data::kLayerSwitchCategories) row[size_t(c)] = c == DM::Shirt;
-        record::ReadLayerSwitches(w.prefs, *w.dm(), 0);
+        data::record::ReadLayerSwitches(w.prefs, *w.dm(), 0);
         w.Open(0);
         w.Frames(2);
         EXPECT_EQ(w.dm()->layerState[0][size_t(k.c)], on ? 1 : 0);

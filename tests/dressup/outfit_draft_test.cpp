@@ -18,7 +18,7 @@ using testing_support::GameWorld;
 std::vector<std::string> DraftKeys(store::PrefStore& prefs) {
     std::vector<std::string> out;
     prefs.ForEach([&](std::string_view k, bool, int32_t, std::string_view) {
-        if (k.rfind(record::kDraftPrefix, 0) == 0) out.emplace_back(k);
+        if (k.rfind(data::record::kDraftPrefix, 0) == 0) out.emplace_back(k);
     });
     return out;
 }
@@ -76,7 +76,7 @@ TEST(Draft, AnUnsavedChangeSurvivesACloseAndEachAnswerToTheOfferEndsAsThePlayerC
         ASSERT_FALSE(OfferShown());
         ChangeAndClose(g);
         ASSERT_TRUE(g.world().quitRequested());
-        EXPECT_TRUE(record::HasDraft(g.prefs(), 0));
+        EXPECT_TRUE(data::record::HasDraft(g.prefs(), 0));
         EXPECT_FALSE(g.prefs().HasKey("0_23000")) << "a draft is no save";
 
         g.Restart();
@@ -98,7 +98,7 @@ TEST(Draft, AnUnsavedChangeSurvivesACloseAndEachAnswerToTheOfferEndsAsThePlayerC
             EXPECT_EQ(g.world().activeScene()->name(), "CharacterSelect");
         }
         EXPECT_EQ(g.dm().layerState[0][DM::Shirt], k.shirtLayer);
-        EXPECT_EQ(record::HasDraft(g.prefs(), 0), k.draftKept);
+        EXPECT_EQ(data::record::HasDraft(g.prefs(), 0), k.draftKept);
         if (!k.draftKept) {
             EXPECT_EQ(DraftKeys(g.prefs()), std::vector<std::string>{});
         }
@@ -195,7 +195,7 @@ TEST(Draft, ADraftBelongsToItsSlotAlone) {
     g.Frames(1);
     EXPECT_FALSE(OfferShown());
     EXPECT_EQ(GameManager::instance->equipState[DM::Background].index, 0);
-    EXPECT_TRUE(record::HasDraft(g.prefs(), 0));
+    EXPECT_TRUE(data::record::HasDraft(g.prefs(), 0));
 }
 
 }  // namespace

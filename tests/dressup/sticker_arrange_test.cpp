@@ -47,13 +47,13 @@ TEST(StickerArrange, TheHandlesShowOnAPressedStickerAndResizeItWithinItsRange) {
     a.Resize(1.5f);
     EXPECT_NEAR(a.Scale(), 1.5f, 0.06f);
     a.Resize(4.f);
-    EXPECT_FLOAT_EQ(a.Scale(), record::kMaxStickerScale);
+    EXPECT_FLOAT_EQ(a.Scale(), data::record::kMaxStickerScale);
     a.Resize(0.05f);
-    EXPECT_FLOAT_EQ(a.Scale(), record::kMinStickerScale);
+    EXPECT_FLOAT_EQ(a.Scale(), data::record::kMinStickerScale);
     EXPECT_FALSE(a.Flipped());
     a.w.Tap(a.Screen(*a.Handle("StickerFlipHandle")));
     EXPECT_TRUE(a.Flipped());
-    EXPECT_FLOAT_EQ(a.Scale(), record::kMinStickerScale) << "mirroring keeps the size";
+    EXPECT_FLOAT_EQ(a.Scale(), data::record::kMinStickerScale) << "mirroring keeps the size";
     a.w.Tap(a.Screen(*a.Handle("StickerFlipHandle")));
     EXPECT_FALSE(a.Flipped());
 
@@ -71,7 +71,7 @@ TEST(StickerArrange, SizeAndMirrorComeBackFromTheRecordAndTravelInThePhotoCode) 
     const float scale = a.Scale();
     ASSERT_TRUE(a.w.gm().SaveCoordi());
     const std::string stored = a.w.prefs.GetString(a.w.Key(0, DM::Pet), "");
-    const auto entries = record::ParseStickers(stored);
+    const auto entries = data::record::ParseStickers(stored);
     ASSERT_EQ(entries.size(), 1u) << stored;
     EXPECT_EQ(entries[0].scale, scale);
     EXPECT_TRUE(entries[0].flip);

@@ -13,7 +13,7 @@
 #include "data/outfit_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace dressup::record;
+    using namespace data::record;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     (void)ParseInt(text);

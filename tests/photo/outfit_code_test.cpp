@@ -6,7 +6,7 @@
 namespace photo {
 namespace {
 
-using dressup::record::OutfitValues;
+using data::record::OutfitValues;
 
 OutfitValues Sample() {
     OutfitValues o;

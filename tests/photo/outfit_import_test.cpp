@@ -40,9 +40,9 @@ std::map<std::string, std::string> Record(GameWorld& g, int slot) {
     std::map<std::string, std::string> out;
     for (int c = 1; c <= 24; ++c) {
         const int code = g.dm().equipCode[size_t(c)];
-        const std::string key = dressup::record::CategoryKey(slot, code);
+        const std::string key = data::record::CategoryKey(slot, code);
         if (g.prefs().HasKey(key)) out[std::to_string(code)] = g.prefs().GetString(key);
-        const std::string layer = dressup::record::LayerKey(slot, code);
+        const std::string layer = data::record::LayerKey(slot, code);
         if (g.prefs().HasKey(layer)) out["layer_" + std::to_string(code)] = g.prefs().GetString(layer);
     }
     return out;
@@ -130,17 +130,17 @@ class ImportFiles : public ::testing::Test {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return p.string();
     }
-    std::vector<uint8_t> Photo(const dressup::record::OutfitValues& o) {
+    std::vector<uint8_t> Photo(const data::record::OutfitValues& o) {
         return testing_support::PngWithTexts({{std::string(kPngKey), EncodeOutfitCode(o)}});
     }
-    dressup::record::OutfitValues With(int c, const std::string& value) {
-        dressup::record::OutfitValues o = fresh;
+    data::record::OutfitValues With(int c, const std::string& value) {
+        data::record::OutfitValues o = fresh;
         o.values[size_t(c)] = value;
         return o;
     }
 
     GameWorld g;
-    dressup::record::OutfitValues fresh;
+    data::record::OutfitValues fresh;
 };
 
 struct Refusal {

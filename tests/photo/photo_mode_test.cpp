@@ -470,14 +470,13 @@ TEST_F(PhotoMode, AnUnwritableCacheMeansNoShareButTheGalleryStillSaves) {
 TEST_F(PhotoMode, StickersStopAtTheLimitThePhotoCodeCarries) {
     std::string longRecord;
     for (std::size_t i = 0; i < kMaxStickers + 50; ++i)
-        dressup::record::AppendSticker(longRecord, "22001", 0.5f, 1);
-    g.prefs().SetString(dressup::record::CategoryKey(0, 22000), longRecord);
+        data::record::AppendSticker(longRecord, "22001", 0.5f, 1);
+    g.prefs().SetString(data::record::CategoryKey(0, 22000), longRecord);
     Open();
     EXPECT_EQ(std::size_t(gm().StickerCount()), kMaxStickers);
     ASSERT_TRUE(gm().SaveCoordi());
-    EXPECT_EQ(
-        dressup::record::ParseStickers(g.prefs().GetString(dressup::record::CategoryKey(0, 22000))).size(),
-        kMaxStickers);
+    EXPECT_EQ(data::record::ParseStickers(g.prefs().GetString(data::record::CategoryKey(0, 22000))).size(),
+              kMaxStickers);
 
     gm().ChangeMenu(DM::Pet);
     g.Frames(1);

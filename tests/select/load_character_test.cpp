@@ -33,7 +33,7 @@ TEST_P(PreviewMatchesDressUp, ForTheSameRecord) {
     GameWorld g;
     if (std::string(p.name) == "FullRecord") PutFullRecord(g.prefs(), 0);
     for (const auto& [c, v] : p.values) Put(g.prefs(), 0, c, v);
-    if (p.shirtLayer) g.prefs().SetString(dressup::record::LayerKey(0, 10000), p.shirtLayer);
+    if (p.shirtLayer) g.prefs().SetString(data::record::LayerKey(0, 10000), p.shirtLayer);
     g.Open("CharacterSelect");
     const nlohmann::json preview = Look(PreviewView(g));
     ASSERT_TRUE(g.Tap("StartButton"));
@@ -80,7 +80,7 @@ TEST(LoadCharacter, SpreadsOneCategoryWithARecordPerFrame) {
     g.dm().characterSlotMax = 5;
     PutFullRecord(g.prefs(), 2);
     for (int c : {3, 7, 10, 13, 15}) Put(g.prefs(), 3, c, c == 7 ? "7003|2" : std::to_string(c * 1000 + 3));
-    g.prefs().SetString(dressup::record::LayerKey(4, 10000), "0");
+    g.prefs().SetString(data::record::LayerKey(4, 10000), "0");
     Put(g.prefs(), 4, 10, "10002");
     g.Open("CharacterSelect");
     EXPECT_EQ(DelayedLoadFrames(g, 2), 24);
@@ -142,7 +142,7 @@ TEST(LoadCharacter, ALayerValueNotInTheWritersFormLeavesTheSwitchAsItWas) {
     GameWorld g;
     for (const char* bad : {"2", "", "on", "-1"}) {
         g.dm().layerState[0][DM::Shirt] = 1;
-        g.prefs().SetString(dressup::record::LayerKey(0, 10000), bad);
+        g.prefs().SetString(data::record::LayerKey(0, 10000), bad);
         Put(g.prefs(), 0, 10, "10002");
         g.Open("CharacterSelect");
         EXPECT_EQ(g.dm().layerState[0][DM::Shirt], 1) << '"' << bad << '"';

@@ -38,7 +38,7 @@ inline std::string SlotSprite(engine::GameObject* preview, const std::string& sl
 }
 
 inline void Put(store::PrefStore& prefs, int slot, int category, const std::string& value) {
-    prefs.SetString(dressup::record::CategoryKey(slot, category * 1000), value);
+    prefs.SetString(data::record::CategoryKey(slot, category * 1000), value);
 }
 
 // A record for all 24 categories with item 2 of each (hair in colour 5), a sticker, and the three
@@ -47,7 +47,7 @@ inline void PutFullRecord(store::PrefStore& prefs, int slot, int shirtLayer = 1)
     for (int c = 1; c <= 24; ++c) {
         const int uid = c * 1000 + 2;
         if (c >= 7 && c <= 9)
-            Put(prefs, slot, c, dressup::record::HairValue(uid, 5));
+            Put(prefs, slot, c, data::record::HairValue(uid, 5));
         else if (c == 12)
             Put(prefs, slot, c, "-1");
         else if (c == 22)
@@ -55,9 +55,9 @@ inline void PutFullRecord(store::PrefStore& prefs, int slot, int shirtLayer = 1)
         else
             Put(prefs, slot, c, std::to_string(uid));
     }
-    prefs.SetString(dressup::record::LayerKey(slot, 10000), std::to_string(shirtLayer));
-    prefs.SetString(dressup::record::LayerKey(slot, 15000), "1");
-    prefs.SetString(dressup::record::LayerKey(slot, 17000), "1");
+    prefs.SetString(data::record::LayerKey(slot, 10000), std::to_string(shirtLayer));
+    prefs.SetString(data::record::LayerKey(slot, 15000), "1");
+    prefs.SetString(data::record::LayerKey(slot, 17000), "1");
 }
 
 }  // namespace charselect::test
