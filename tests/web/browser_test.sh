@@ -19,9 +19,18 @@ if [ -n "$missing" ]; then
   echo "web: no $missing (./dev web makes it)" >&2
   exit 1
 fi
-rc=0
+# The two run side by side (each its own browser, profile and server; they mostly wait on pages),
+# each into its own log and folder (the play test empties web-test/ as it starts), shown whole one
+# after the other.
 env NODE_PATH="$modules" node "$src/tests/web/browser.cjs" --web "$web" --native "$build" --source "$src" \
-  --out "$build/web-test" || rc=1
+  --out "$build/web-test" >"$build/web-browser.log" 2>&1 &
+play=$!
 # Served as a phone meets it: precompressed, throttled, installed, offline, over HTTPS.
-env NODE_PATH="$modules" node "$src/tests/web/load.cjs" --web "$web" --source "$src" --out "$build/web-test/load" || rc=1
+env NODE_PATH="$modules" node "$src/tests/web/load.cjs" --web "$web" --source "$src" --out "$build/web-load" \
+  >"$build/web-load.log" 2>&1 &
+load=$!
+rc=0
+wait $play || rc=1
+wait $load || rc=1
+cat "$build/web-browser.log" "$build/web-load.log"
 exit $rc
