@@ -164,7 +164,7 @@ void RegisterAutomation(engine::Automation& automation, const device::RecordingU
         if (!go.activeInHierarchy()) return std::nullopt;
         return LocateUiObject(go);
     });
-    automation.AddLocator([&automation](engine::GameObject& go) -> std::optional<engine::Vec2> {
+    automation.AddLocator([](engine::GameObject& go) -> std::optional<engine::Vec2> {
         if (!go.activeInHierarchy()) return std::nullopt;
         return LocateWorldObject(go.world(), go);
     });
