@@ -11,32 +11,15 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const http = require('http');
 const puppeteer = require('puppeteer-core');
 
-const {opts, log, sleep, newPhonePage} = require('../tests/web/harness.cjs');
+const {opts, log, sleep, newPhonePage, serveFolder, cssPoint} = require('../tests/web/harness.cjs');
 const webDir = path.resolve(opts.web || 'build-web');
 const chromium = opts.chromium || '/usr/bin/chromium';
 const taps = +(opts.taps || 8);
 const ratios = (opts.ratios || '1,3').split(',').map(Number);
 
-function serve() {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json'};
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(req.url.split('?')[0]);
-    const file = path.join(webDir, url === '/' ? 'index.html' : url);
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+const serve = () => serveFolder(webDir);
 
 async function waitFor(page, fn, ms, what) {
   try {
@@ -46,19 +29,6 @@ async function waitFor(page, fn, ms, what) {
   }
 }
 
-// A named object's touch point in the page's CSS pixels (the letterboxed 720 x 1280 frame).
-async function cssPoint(page, name) {
-  return page.evaluate((name) => {
-    const xy = Module._malloc(8);
-    const found = Module.ccall('dressup_locate', 'number', ['string', 'number'], [name, xy]);
-    const lx = Module.getValue(xy, 'float'), ly = Module.getValue(xy + 4, 'float');
-    Module._free(xy);
-    if (!found) return null;
-    const r = Module.canvas.getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return {x: r.left + (r.width - 720 * s) / 2 + lx * s, y: r.top + (r.height - 1280 * s) / 2 + ly * s};
-  }, name);
-}
 
 const median = (a) => (a.length ? [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)] : NaN);
 const ms = (us) => +(us / 1000).toFixed(2);

@@ -20,12 +20,11 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const http = require('http');
 const zlib = require('zlib');
 const {execFile} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
-const {opts, check, log, sleep, newPhonePage, finish} = require('./harness.cjs');
+const {opts, check, log, sleep, newPhonePage, finish, serveFolder} = require('./harness.cjs');
 const webDir = path.resolve(opts.web), nativeDir = path.resolve(opts.native), sourceDir = path.resolve(opts.source);
 const outDir = path.resolve(opts.out);
 const chromium = opts.chromium || '/usr/bin/chromium';
@@ -35,24 +34,7 @@ fs.rmSync(outDir, {recursive: true, force: true});
 fs.mkdirSync(outDir, {recursive: true});
 
 // Serves the browser build at / and this folder's scripts at /test/.
-function serve() {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(req.url.split('?')[0]);
-    const file = url.startsWith('/test/') ? path.join(testScripts, url.slice(6))
-                                          : path.join(webDir, url === '/' ? 'index.html' : url);
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+const serve = () => serveFolder(webDir, (url) => (url.startsWith('/test/') ? path.join(testScripts, url.slice(6)) : null));
 
 // The tour saves a photo and drops it back on character select by its path: a gallery and a frozen
 // time make that path known, as `./dev run` gives them.

@@ -21,7 +21,7 @@ const http = require('http');
 const {spawn, execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
-const {opts, check, log, sleep, newPhonePage, finish} = require('./harness.cjs');
+const {opts, check, log, sleep, newPhonePage, finish, cssPoint} = require('./harness.cjs');
 const webDir = path.resolve(opts.web), sourceDir = path.resolve(opts.source), outDir = path.resolve(opts.out);
 const chromium = opts.chromium || '/usr/bin/chromium';
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false};
@@ -68,18 +68,6 @@ const sceneAt = (page, name) => page.evaluate((n) => {
   const s = (Module.dressupScenes || []).find((e) => e.scene === n);
   return s ? Math.round(s.at) : null;
 }, name);
-async function cssPoint(page, name) {
-  return page.evaluate((name) => {
-    const xy = Module._malloc(8);
-    const found = Module.ccall('dressup_locate', 'number', ['string', 'number'], [name, xy]);
-    const lx = Module.getValue(xy, 'float'), ly = Module.getValue(xy + 4, 'float');
-    Module._free(xy);
-    if (!found) return null;
-    const r = Module.canvas.getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return {x: r.left + (r.width - 720 * s) / 2 + lx * s, y: r.top + (r.height - 1280 * s) / 2 + ly * s};
-  }, name);
-}
 
 async function main() {
   const build = JSON.parse(fs.readFileSync(path.join(webDir, 'build.json'), 'utf8'));
